@@ -1,0 +1,36 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+std::function<void(const std::string&)>& sink() {
+  static std::function<void(const std::string&)> s;
+  return s;
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+  auto& s = sink();
+  if (!s) return;
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string line;
+  if (n > 0) {
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), fmt, args);
+    line.assign(buf.data(), static_cast<size_t>(n));
+  }
+  va_end(args);
+  s(line);
+}
+
+void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// The typed key-value store the whole run lives in. Values are held in memory and
+// written to a backend (SQLite file, or memory for tests) one transaction per event:
+// the director opens an event before it dispatches a press, a key or a due callback
+// and commits after it. A failed commit keeps the changes in memory and retries.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// One stored value; the alternative held is its type.
+using PrefValue = std::variant<int, float, bool, std::string>;
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+// Where committed values live. Implementations: SqliteStore, MemoryStore.
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+  // Every committed value, read once when the store opens.
+  [[nodiscard]] virtual PrefMap loadAll() = 0;
+  // Writes the changes atomically and durably. Returns "" on success, else a short
+  // reason for the player ("disk full", "read-only", ...); nothing is written then.
+  [[nodiscard]] virtual std::string commit(const PrefMap& changes) = 0;
+};
+
+class Preferences {
+ public:
+  explicit Preferences(std::unique_ptr<StoreBackend> backend);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // The store the game reads and writes; installed by main or the test harness.
+  [[nodiscard]] static Preferences& shared();
+  static void install(Preferences* prefs);
+
+  // Absent keys read 0, 0.0, false and "". A value stored with another type is converted.
+  [[nodiscard]] int getInt(std::string_view key) const;
+  [[nodiscard]] float getFloat(std::string_view key) const;
+  [[nodiscard]] bool getBool(std::string_view key) const;
+  [[nodiscard]] std::string getString(std::string_view key) const;
+  [[nodiscard]] bool has(std::string_view key) const;
+
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setBool(std::string_view key, bool value);
+  void setString(std::string_view key, std::string value);
+
+  // Commits what is pending. Inside an event the commit happens when the event ends,
+  // so an event is never split in two.
+  void flush();
+
+  // Events nest; the outermost end commits.
+  void beginEvent();
+  void endEvent();
+  [[nodiscard]] bool inEvent() const { return eventDepth_ > 0; }
+
+  // True while the last commit failed; problem() tells why.
+  [[nodiscard]] bool unsaved() const { return !problem_.empty(); }
+  [[nodiscard]] const std::string& problem() const { return problem_; }
+  [[nodiscard]] size_t pendingCount() const { return pending_.size(); }
+  // Called with a message when saving starts failing, and with "" when it works again.
+  void setProblemHandler(std::function<void(const std::string&)> handler);
+
+  [[nodiscard]] const PrefMap& values() const { return values_; }
+
+ private:
+  void put(std::string_view key, PrefValue value);
+  void commitNow();
+
+  std::unique_ptr<StoreBackend> backend_;
+  PrefMap values_;
+  PrefMap pending_;
+  int eventDepth_ = 0;
+  std::string problem_;
+  std::function<void(const std::string&)> onProblem_;
+};
+
+// RAII event scope: begin on construction, commit on destruction.
+class PrefsEvent {
+ public:
+  explicit PrefsEvent(Preferences& prefs) : prefs_(prefs) { prefs_.beginEvent(); }
+  ~PrefsEvent() { prefs_.endEvent(); }
+  PrefsEvent(const PrefsEvent&) = delete;
+  PrefsEvent& operator=(const PrefsEvent&) = delete;
+
+ private:
+  Preferences& prefs_;
+};
+
+// Keeps committed values in memory. failNextCommits lets tests simulate a full disk.
+class MemoryStore : public StoreBackend {
+ public:
+  [[nodiscard]] PrefMap loadAll() override { return committed; }
+  [[nodiscard]] std::string commit(const PrefMap& changes) override;
+
+  PrefMap committed;
+  int commits = 0;
+  std::string failWith;  // while non-empty, every commit fails with this reason
+};
+
+}  // namespace engine
