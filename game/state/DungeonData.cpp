@@ -1,0 +1,378 @@
+#include "game/state/DungeonData.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "game/state/ContentTables.h"
+#include "game/state/PlaceTables.h"
+#include "game/state/Random.h"
+
+namespace {
+
+constexpr const char* kJob = "JOB";
+constexpr const char* kLv = "LV";
+constexpr const char* kExp = "EXP";
+constexpr const char* kMaxHp = "MHP";
+constexpr const char* kNowHp = "NHP";
+constexpr const char* kAtk = "ATK";
+constexpr const char* kDef = "DEF";
+constexpr const char* kLuk = "LUK";
+constexpr const char* kWeapon = "WEAPON";
+constexpr const char* kArmor = "ARMOR";
+constexpr const char* kElixir = "ELX";
+constexpr const char* kKeyCount = "KEY";
+constexpr const char* kMoney = "MONEY";
+constexpr const char* kDay = "DAY";
+constexpr const char* kRnd = "RND";
+constexpr const char* kTamashi = "tama2";
+constexpr const char* kRecord = "rec2";
+constexpr const char* kMonsterId = "NMID";
+constexpr const char* kMonsterHp = "NMHP";
+constexpr const char* kMonsterAtk = "NMATK";
+constexpr const char* kBattleText = "BT";
+constexpr const char* kYamiText = "yText";
+constexpr const char* kIzukai = "izukai";
+
+constexpr std::string_view kMissingName = "ERROR";
+constexpr char kLineBreak = '^';
+
+// Levels are reached at expTable entries 1..98.
+constexpr int kFirstThreshold = 1;
+constexpr int kLastThreshold = kExpTableCount - 1;
+
+// Skill uses granted at each battle start, below and from kSkillLevel.
+constexpr int kSkillLevel = 10;
+constexpr int kSkillUsesLow[DungeonData::kSkillSlots] = {3, 1, 1, 1, 2, 1, 0, 1, 0, 1};
+constexpr int kSkillUsesHigh[DungeonData::kSkillSlots] = {9, 2, 1, 1, 5, 2, 1, 2, 1, 1};
+
+// The fountain allows 2..4 drinks a day.
+constexpr int kIzukaiChoices = 3;
+constexpr int kIzukaiMin = 2;
+
+engine::Preferences& store() { return engine::Preferences::shared(); }
+
+int saturate(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::string slotKey(const char* format, int slot) {
+  char key[32];
+  std::snprintf(key, sizeof key, format, slot);
+  return key;
+}
+
+bool validSlot(int slot) { return slot >= 0 && slot < DungeonData::kYamiSlots; }
+
+// Each level adds a fifth of the base. The factor and the product are single precision
+// on purpose: base 15 at level 17 gives 62, not 63.
+int levelScaled(int base, int lv) {
+  const auto factor = static_cast<float>(1.0 + 0.2 * (static_cast<double>(lv) - 1.0));
+  const float product = static_cast<float>(base) * factor;
+  // Only a damaged save can push the product past an int.
+  if (!(product < 2147483648.0f)) return INT_MAX;
+  if (!(product > -2147483648.0f)) return INT_MIN;
+  return static_cast<int>(product);
+}
+
+std::string nameOr(const std::string_view* name) {
+  return std::string(name ? *name : kMissingName);
+}
+
+const MonsterRecord* monster(int index) { return findMonster(index); }
+
+// A shuffle of the game's own: every position swaps with a drawn one. Not uniform,
+// and the map's make-up depends on exactly this form.
+template <typename Container>
+void swapShuffle(Container& codes) {
+  const auto n = static_cast<long>(codes.size());
+  for (long i = 0; i < n; ++i) {
+    std::swap(codes[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(randomDraw() % n)]);
+  }
+}
+
+}  // namespace
+
+// Character.
+
+int DungeonData::getJob() { return store().getInt(kJob); }
+int DungeonData::getLv() { return store().getInt(kLv); }
+void DungeonData::setLv(int lv) { store().setInt(kLv, lv); }
+int DungeonData::getEXP() { return store().getInt(kExp); }
+void DungeonData::setEXP(int exp) { store().setInt(kExp, exp); }
+
+int DungeonData::expPlus(int gained) {
+  const int exp = saturate(static_cast<long long>(getEXP()) + gained);
+  setEXP(exp);
+  // Counts every threshold passed rather than stopping at the first one missed.
+  int level = 1;
+  for (int i = kFirstThreshold; i <= kLastThreshold; ++i) {
+    if (exp >= expTableAt(i)) ++level;
+  }
+  engine::log("now level is : %d", level);
+  if (getLv() >= level) return 0;
+  setLv(level);
+  return 1;
+}
+
+int DungeonData::getReqExp(int index) {
+  return expTableAt(std::clamp(index, kFirstThreshold, kLastThreshold));
+}
+
+int DungeonData::getMaxHP() { return levelScaled(store().getInt(kMaxHp), getLv()); }
+void DungeonData::setMaxHP(int base) { store().setInt(kMaxHp, base); }
+int DungeonData::getNowHP() { return store().getInt(kNowHp); }
+
+void DungeonData::setNowHP(int hp) {
+  const int max = getMaxHP();
+  if (hp <= 0) {
+    hp = 0;
+  } else if (hp > max) {
+    hp = max;
+  }
+  store().setInt(kNowHp, hp);
+}
+
+int DungeonData::getBaseATK() { return levelScaled(store().getInt(kAtk), getLv()); }
+void DungeonData::setBaseATK(int base) { store().setInt(kAtk, base); }
+int DungeonData::getBaseDEF() { return levelScaled(store().getInt(kDef), getLv()); }
+void DungeonData::setBaseDEF(int base) { store().setInt(kDef, base); }
+int DungeonData::getLuk() { return store().getInt(kLuk); }
+void DungeonData::setLuk(int luk) { store().setInt(kLuk, luk); }
+
+// Belongings.
+
+int DungeonData::getWeapon() { return store().getInt(kWeapon); }
+void DungeonData::setWeapon(int weapon) { store().setInt(kWeapon, weapon); }
+int DungeonData::getArmor() { return store().getInt(kArmor); }
+void DungeonData::setArmor(int armor) { store().setInt(kArmor, armor); }
+int DungeonData::getElixor() { return store().getInt(kElixir); }
+void DungeonData::setElixor(int count) { store().setInt(kElixir, std::min(count, kMaxElixir)); }
+int DungeonData::getKey() { return store().getInt(kKeyCount); }
+void DungeonData::setKey(int count) { store().setInt(kKeyCount, std::min(count, kMaxKey)); }
+int DungeonData::getMoney() { return store().getInt(kMoney); }
+void DungeonData::setMoney(int money) { store().setInt(kMoney, money); }
+
+// Run.
+
+void DungeonData::newGame(int job, int life, int attack, int defence, int luck, int money,
+                          int variant) {
+  auto& s = store();
+  s.setInt(kJob, job);
+  s.setInt(kLv, 1);
+  s.setInt(kExp, 0);
+  s.setInt(kMaxHp, life);
+  s.setInt(kNowHp, life);
+  s.setInt(kAtk, attack);
+  s.setInt(kDef, defence);
+  s.setInt(kLuk, luck);
+  s.setInt(kWeapon, 0);
+  s.setInt(kArmor, 0);
+  s.setInt(kElixir, 0);
+  s.setInt(kKeyCount, 0);
+  s.setInt(kMoney, money);
+  s.setInt(kDay, 1);
+  s.setInt(kRnd, variant);
+  s.flush();
+}
+
+int DungeonData::getDay() { return store().getInt(kDay); }
+void DungeonData::setDay(int day) { store().setInt(kDay, day); }
+int DungeonData::getRND() { return store().getInt(kRnd); }
+
+// Across runs.
+
+int DungeonData::getTamashi() { return store().getInt(kTamashi); }
+void DungeonData::setTamashi(int souls) { store().setInt(kTamashi, souls); }
+void DungeonData::addTamashi(int souls) {
+  setTamashi(saturate(static_cast<long long>(getTamashi()) + souls));
+}
+int DungeonData::getRecord() { return store().getInt(kRecord); }
+void DungeonData::setRecord(int days) {
+  if (days > getRecord()) store().setInt(kRecord, days);
+}
+
+// Content lookups.
+
+std::string DungeonData::getJobName(int job) { return nameOr(findJobName(job)); }
+
+std::string DungeonData::getWeaponName(int weapon) {
+  const auto* w = findWeapon(weapon);
+  return nameOr(w ? &w->name : nullptr);
+}
+int DungeonData::getWeaponAtk(int weapon) {
+  const auto* w = findWeapon(weapon);
+  return w ? tableNumber(w->attack) : 0;
+}
+
+std::string DungeonData::getArmorName(int armor) {
+  const auto* a = findArmor(armor);
+  return nameOr(a ? &a->name : nullptr);
+}
+int DungeonData::getArmorDef(int armor) {
+  const auto* a = findArmor(armor);
+  return a ? tableNumber(a->defence) : 0;
+}
+
+int DungeonData::getKakera(int job) { return kakeraAt(job); }
+
+std::string DungeonData::getMonsterName(int index) {
+  const auto* m = monster(index);
+  return nameOr(m ? &m->name : nullptr);
+}
+int DungeonData::getMonsterHP(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->hp) : 0;
+}
+int DungeonData::getMonsterATK(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->atk) : 0;
+}
+int DungeonData::getMonsterDEF(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->def) : 0;
+}
+int DungeonData::getMonsterDEF2(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->def2) : 0;
+}
+int DungeonData::getMonsterType(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->type) : 0;
+}
+int DungeonData::getMonsterZahyo(int index) {
+  const auto* m = monster(index);
+  return m ? tableNumber(m->zahyo) : 0;
+}
+
+int DungeonData::getMonsterEXP(int index) {
+  const auto* m = monster(index);
+  const int base = m ? tableNumber(m->exp) : 0;
+  // The day bonus lags three days behind the level curve.
+  const long long lagged = static_cast<long long>(getDay()) - 3;
+  const int d = static_cast<int>(std::clamp<long long>(lagged, kFirstThreshold, kLastThreshold));
+  return base + expTableAt(d) / 2;
+}
+
+// The enemy of the current battle.
+
+void DungeonData::setNowMonsterID(int index) { store().setInt(kMonsterId, index); }
+int DungeonData::getNowMonsterID() { return store().getInt(kMonsterId); }
+void DungeonData::setNowMonsterHP(int hp) { store().setInt(kMonsterHp, hp); }
+int DungeonData::getNowMonsterHP() { return store().getInt(kMonsterHp); }
+void DungeonData::setNowMonsterATK(int atk) { store().setInt(kMonsterAtk, atk); }
+int DungeonData::getNowMonsterATK() { return store().getInt(kMonsterAtk); }
+
+void DungeonData::setNowBattleText(const std::string& l0, const std::string& l1,
+                                   const std::string& l2, const std::string& l3) {
+  store().setString(kBattleText, l0 + kLineBreak + l1 + kLineBreak + l2 + kLineBreak + l3);
+}
+std::string DungeonData::getNowBattleText() { return store().getString(kBattleText); }
+
+// Skill uses.
+
+void DungeonData::resetSkillNum() {
+  const int* uses = getLv() >= kSkillLevel ? kSkillUsesHigh : kSkillUsesLow;
+  for (int i = 0; i < kSkillSlots; ++i) setSkillNokori(i, uses[i]);
+}
+
+int DungeonData::getSkillNokori(int skill) {
+  if (skill < 0 || skill >= kSkillSlots) return 0;
+  return store().getInt(slotKey("SKL%d", skill));
+}
+
+void DungeonData::setSkillNokori(int skill, int left) {
+  if (skill < 0 || skill >= kSkillSlots) return;
+  store().setInt(slotKey("SKL%d", skill), left);
+}
+
+// The map of the day.
+
+void DungeonData::resetYamis() {
+  resetFoundedData();
+  eventFlagReset();
+  const int day = getDay();
+
+  std::array<int, kYamiSlots> map{};
+  const bool rare = poolNeedsDraw(day) && randomDraw() % 5 == 0;
+  const PlacePool& pool = poolForDay(day, rare);
+  std::vector<int> drawn(pool.codes.begin(), pool.codes.end());
+  swapShuffle(drawn);
+  if (day == 1) {
+    // The beginners' house and the bottom of darkness, then shuffled entries 2..7.
+    map[0] = kBeginnersHouse;
+    map[1] = kYamiNoSoko;
+    for (std::size_t i = 2; i < map.size(); ++i) map[i] = drawn[i];
+  } else {
+    map[0] = kYamiNoSoko;
+    for (std::size_t i = 1; i < map.size(); ++i) map[i] = drawn[i];
+  }
+  swapShuffle(map);
+
+  std::string text;
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    if (i > 0) text += kLineBreak;
+    text += placeName(map[i]);
+  }
+  store().setString(kYamiText, text);
+  for (int i = 0; i < kYamiSlots; ++i) {
+    store().setInt(slotKey("yCode_%d", i), map[static_cast<std::size_t>(i)]);
+  }
+}
+
+int DungeonData::getYamiCode(int slot) {
+  if (!validSlot(slot)) return 0;
+  return store().getInt(slotKey("yCode_%d", slot));
+}
+
+std::string DungeonData::getYamiText() { return store().getString(kYamiText); }
+
+std::array<std::string, DungeonData::kYamiSlots> DungeonData::getYamiNames() {
+  std::array<std::string, kYamiSlots> names;
+  names.fill(std::string(kMissingName));
+  const std::string text = getYamiText();
+  if (text.empty()) return names;
+  std::size_t start = 0;
+  for (auto& name : names) {
+    const std::size_t end = text.find(kLineBreak, start);
+    name = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return names;
+}
+
+bool DungeonData::isFounded(int slot) {
+  if (!validSlot(slot)) return false;
+  return store().getBool(slotKey("Found_%d", slot));
+}
+
+void DungeonData::setFoundedTrue(int slot) {
+  if (!validSlot(slot)) return;
+  store().setBool(slotKey("Found_%d", slot), true);
+}
+
+void DungeonData::resetFoundedData() {
+  engine::log("resetFoundedData");
+  for (int i = 0; i < kYamiSlots; ++i) store().setBool(slotKey("Found_%d", i), false);
+}
+
+std::string DungeonData::getEventName(int code) { return std::string(placeName(code)); }
+
+// Day flags.
+
+void DungeonData::eventFlagReset() {
+  auto& s = store();
+  s.setInt(kIzukai, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
+  for (const auto key : dayFlagKeys()) s.setBool(key, false);
+  s.flush();
+}
+
+void DungeonData::eventFlagOn(const std::string& key) { store().setBool(key, true); }
+bool DungeonData::eventFlagCheck(const std::string& key) { return store().getBool(key); }
+int DungeonData::getIzukai() { return store().getInt(kIzukai); }
+void DungeonData::setIzukai(int drinks) { store().setInt(kIzukai, drinks); }
