@@ -1,0 +1,77 @@
+// Menus and their items. A menu is a plain container; the director hit-tests the
+// items of every shown menu: a touch that starts on an item shows its pressed image
+// while held, and a release inside the item calls its callback (as one event).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class MenuItem : public Node {
+ public:
+  using Callback = std::function<void(MenuItem*)>;
+
+  void setCallback(Callback cb) { callback_ = std::move(cb); }
+  void setEnabled(bool e) { enabled_ = e; }
+  [[nodiscard]] bool isEnabled() const { return enabled_; }
+  [[nodiscard]] bool isSelected() const { return selected_; }
+  virtual void selected() { selected_ = true; }
+  virtual void unselected() { selected_ = false; }
+  // Runs the callback (the director calls it on a release inside the item).
+  void activate();
+
+ private:
+  Callback callback_;
+  bool enabled_ = true;
+  bool selected_ = false;
+};
+
+// An item drawn by two sprites: normal, and pressed while held.
+class MenuItemSprite : public MenuItem {
+ public:
+  [[nodiscard]] static std::shared_ptr<MenuItemSprite> create(std::shared_ptr<Sprite> normal,
+                                                              std::shared_ptr<Sprite> pressed, Callback cb);
+  void selected() override;
+  void unselected() override;
+  [[nodiscard]] Sprite* normalImage() const { return normal_; }
+  [[nodiscard]] Sprite* pressedImage() const { return pressed_; }
+
+ private:
+  Sprite* normal_ = nullptr;
+  Sprite* pressed_ = nullptr;
+};
+
+// A sprite item made from two image files.
+class MenuItemImage {
+ public:
+  [[nodiscard]] static std::shared_ptr<MenuItemSprite> create(const std::string& normalFile,
+                                                              const std::string& pressedFile, MenuItem::Callback cb);
+};
+
+// An item that is a label; it dims slightly while held.
+class MenuItemLabel : public MenuItem {
+ public:
+  [[nodiscard]] static std::shared_ptr<MenuItemLabel> create(std::shared_ptr<Label> label, Callback cb);
+  [[nodiscard]] Label* label() const { return label_; }
+
+ private:
+  Label* label_ = nullptr;
+};
+
+class Menu : public Node {
+ public:
+  [[nodiscard]] static std::shared_ptr<Menu> create() { return std::make_shared<Menu>(); }
+  // Adds an item (z 0 unless given) and returns it.
+  template <class T>
+  T* addItem(std::shared_ptr<T> item, int z = 0) {
+    return addChild(std::move(item), z);
+  }
+};
+
+}  // namespace engine
