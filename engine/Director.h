@@ -63,6 +63,9 @@ class Director {
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   [[nodiscard]] bool isAnimating() const { return animating_; }
+  // Asks the front end to close the game (the run is already saved).
+  void end() { ended_ = true; }
+  [[nodiscard]] bool hasEnded() const { return ended_; }
 
   // ---- input ----
   void touchBegan(Vec2 p);
@@ -118,6 +121,7 @@ class Director {
   std::shared_ptr<Scene> running_;
   std::optional<Transition> transition_;
   bool animating_ = true;
+  bool ended_ = false;
   MenuItem* held_ = nullptr;
   std::weak_ptr<Node> heldRef_;
   std::vector<KeyListener> keyListeners_;
