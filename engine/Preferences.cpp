@@ -1,0 +1,231 @@
+#include "engine/Preferences.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+Preferences* gInstalled = nullptr;
+
+// What the player is told while saving fails; the backend's reason goes in the brackets.
+constexpr const char* kProblemPrefix = "進行状況を保存できません（";
+constexpr const char* kProblemSuffix = "）";
+// Said when a backend throws, which none of ours should.
+constexpr const char* kUnexpectedFailure = "unexpected error";
+
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
+
+std::string_view skipSpace(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])) != 0) ++i;
+  return s.substr(i);
+}
+
+// Reads a leading integer the way atoi does: spaces, a sign, digits, then anything.
+// Out-of-range values saturate instead of being undefined.
+int parseInt(std::string_view text) {
+  std::string_view s = skipSpace(text);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  long long value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// Reads a leading decimal number the way atof does; anything unreadable is 0.
+float parseFloat(std::string_view text) {
+  std::string_view s = skipSpace(text);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  (void)end;
+  if (ec != std::errc()) return 0.0f;
+  return static_cast<float>(value);
+}
+
+bool parseBool(std::string_view text) {
+  std::string_view s = skipSpace(text);
+  if (s.size() >= 4) {
+    std::string head(s.substr(0, 4));
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (head == kTrueText) return true;
+  }
+  return parseFloat(s) != 0.0f;
+}
+
+// Truncates toward zero like the game's own conversions; NaN and out-of-range saturate.
+int floatToInt(float f) {
+  if (std::isnan(f)) return 0;
+  if (f >= static_cast<float>(INT_MAX)) return INT_MAX;
+  if (f <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(f);
+}
+
+std::string floatToText(float f) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, end);
+}
+
+}  // namespace
+
+Preferences::Preferences(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<MemoryStore>();
+  try {
+    values_ = backend_->loadAll();
+  } catch (...) {
+    log("preferences: the store could not be read; starting empty");
+  }
+}
+
+Preferences::~Preferences() {
+  if (gInstalled == this) gInstalled = nullptr;
+  // The screen that would show a problem is gone by now.
+  onProblem_ = nullptr;
+  // A half-finished event is dropped, exactly as a kill would drop it.
+  if (eventDepth_ == 0) commitNow();
+}
+
+Preferences& Preferences::shared() {
+  if (gInstalled != nullptr) return *gInstalled;
+  // Reaching here is a start-up bug; an in-memory store keeps the game from crashing.
+  static Preferences fallback(std::make_unique<MemoryStore>());
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    log("preferences: no store installed; changes are not saved");
+  }
+  return fallback;
+}
+
+void Preferences::install(Preferences* prefs) { gInstalled = prefs; }
+
+int Preferences::getInt(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const PrefValue& v = it->second;
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const float* f = std::get_if<float>(&v)) return floatToInt(*f);
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  return parseInt(std::get<std::string>(v));
+}
+
+float Preferences::getFloat(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const PrefValue& v = it->second;
+  if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+  if (const float* f = std::get_if<float>(&v)) return *f;
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+  return parseFloat(std::get<std::string>(v));
+}
+
+bool Preferences::getBool(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return false;
+  const PrefValue& v = it->second;
+  if (const int* i = std::get_if<int>(&v)) return *i != 0;
+  if (const float* f = std::get_if<float>(&v)) return *f != 0.0f;
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  return parseBool(std::get<std::string>(v));
+}
+
+std::string Preferences::getString(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const PrefValue& v = it->second;
+  if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return floatToText(*f);
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? kTrueText : kFalseText;
+  return std::get<std::string>(v);
+}
+
+bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::setInt(std::string_view key, int value) { put(key, value); }
+void Preferences::setFloat(std::string_view key, float value) { put(key, value); }
+void Preferences::setBool(std::string_view key, bool value) { put(key, value); }
+void Preferences::setString(std::string_view key, std::string value) { put(key, std::move(value)); }
+
+void Preferences::put(std::string_view key, PrefValue value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // already stored or pending
+  values_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  // Outside an event a write is its own transaction, so nothing shown is ever lost.
+  if (eventDepth_ == 0) commitNow();
+}
+
+void Preferences::flush() {
+  // Inside an event the outermost end commits anyway; committing now would split it.
+  if (eventDepth_ == 0) commitNow();
+}
+
+void Preferences::beginEvent() { ++eventDepth_; }
+
+void Preferences::endEvent() {
+  if (eventDepth_ == 0) {
+    log("preferences: endEvent without beginEvent");
+    return;
+  }
+  if (--eventDepth_ == 0) commitNow();
+}
+
+void Preferences::setProblemHandler(std::function<void(const std::string&)> handler) {
+  onProblem_ = std::move(handler);
+}
+
+void Preferences::commitNow() {
+  if (pending_.empty()) return;
+  std::string reason;
+  try {
+    reason = backend_->commit(pending_);
+  } catch (...) {
+    reason = kUnexpectedFailure;
+  }
+  std::string problem;
+  if (reason.empty()) {
+    pending_.clear();
+  } else {
+    // The changes stay pending and go out with the next commit that works.
+    problem = std::string(kProblemPrefix) + reason + kProblemSuffix;
+  }
+  if (problem == problem_) return;
+  problem_ = std::move(problem);
+  if (problem_.empty()) {
+    log("preferences: saving works again");
+  } else {
+    log("preferences: commit failed: %s", reason.c_str());
+  }
+  if (onProblem_) {
+    const auto handler = onProblem_;  // the handler may replace itself
+    handler(problem_);
+  }
+}
+
+std::string MemoryStore::commit(const PrefMap& changes) {
+  if (!failWith.empty()) return failWith;
+  for (const auto& [key, value] : changes) committed.insert_or_assign(key, value);
+  ++commits;
+  return {};
+}
+
+}  // namespace engine
