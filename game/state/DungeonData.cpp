@@ -83,8 +83,6 @@ std::string nameOr(const std::string_view* name) {
   return std::string(name ? *name : kMissingName);
 }
 
-const MonsterRecord* monster(int index) { return findMonster(index); }
-
 // A shuffle of the game's own: every position swaps with a drawn one. Not uniform,
 // and the map's make-up depends on exactly this form.
 template <typename Container>
@@ -221,36 +219,36 @@ int DungeonData::getArmorDef(int armor) {
 int DungeonData::getKakera(int job) { return kakeraAt(job); }
 
 std::string DungeonData::getMonsterName(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return nameOr(m ? &m->name : nullptr);
 }
 int DungeonData::getMonsterHP(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->hp) : 0;
 }
 int DungeonData::getMonsterATK(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->atk) : 0;
 }
 int DungeonData::getMonsterDEF(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->def) : 0;
 }
 int DungeonData::getMonsterDEF2(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->def2) : 0;
 }
 int DungeonData::getMonsterType(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->type) : 0;
 }
 int DungeonData::getMonsterZahyo(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   return m ? tableNumber(m->zahyo) : 0;
 }
 
 int DungeonData::getMonsterEXP(int index) {
-  const auto* m = monster(index);
+  const auto* m = findMonster(index);
   const int base = m ? tableNumber(m->exp) : 0;
   // The day bonus lags three days behind the level curve.
   const long long lagged = static_cast<long long>(getDay()) - 3;
