@@ -1,0 +1,205 @@
+// The adventure screen: the fixed frame with its four-line text box and eight
+// choice buttons, and every scene of a run drawn on it. The class is declared once
+// here; each group of scenes defines its members in its own file (game/screens for
+// the frame, game/events for places, game/battle for battles).
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/Types.h"
+
+namespace engine {
+class MenuItem;
+class Node;
+}  // namespace engine
+
+class GameScene;
+
+// Situation codes with a meaning of their own.
+inline constexpr int kNoScene = -1;      // an empty button: a press only sounds "se_boo.mp3"
+inline constexpr int kHub = 999;         // the map of the day
+inline constexpr int kGameOver = 9999;   // the end of a run
+inline constexpr int kChest = 2010;      // the shared treasure chest
+inline constexpr int kEndBattle = 5555;  // battle command: the fight is over
+
+// Tags and names of the frame (game/screens/GameScene.cpp).
+inline constexpr int kChoiceTag = 7000;       // choice buttons 7000..7007
+inline constexpr int kGearTag = 7010;
+inline constexpr int kChoiceLabelTag = 9800;  // button captions 9800..9807
+inline constexpr int kChoiceCount = 8;
+inline constexpr int kTextZ = 11130;
+inline constexpr int kChoiceLabelZ = 10002;
+inline constexpr const char* kFont = "AozoraMincho-bold.ttf";
+inline constexpr const char* kTextNames[4] = {"text", "text2", "text3", "text4"};
+inline constexpr const char* kWaitLabel = "――";
+inline constexpr const char* kUnexplored = "【未探索地点】";
+
+// One button of a scene given sparsely: button number 1..8 (1..4 the left column
+// from the top, 5..8 the right), its caption and the code it leads to.
+struct Choice {
+  int button;
+  std::string label;
+  int code;
+};
+
+// The dispatcher's table: situation code -> the scene that draws it.
+using SceneHandler = void (GameScene::*)(int code);
+class SceneTable {
+ public:
+  void add(int code, SceneHandler handler) { handlers_[code] = handler; }
+  void add(std::initializer_list<int> codes, SceneHandler handler) {
+    for (int c : codes) handlers_[c] = handler;
+  }
+  [[nodiscard]] SceneHandler find(int code) const {
+    auto it = handlers_.find(code);
+    return it == handlers_.end() ? nullptr : it->second;
+  }
+  [[nodiscard]] size_t size() const { return handlers_.size(); }
+
+ private:
+  std::map<int, SceneHandler> handlers_;
+};
+
+class GameScene : public engine::Layer {
+ public:
+  [[nodiscard]] static std::shared_ptr<engine::Scene> createScene();
+  [[nodiscard]] static std::shared_ptr<GameScene> create();
+  bool init() override;
+
+  // ---------------- scene engine (game/screens/GameScene.cpp) ----------------
+  void setTextBox(const std::string& text);   // shown and remembered for resume
+  void setTextBox2(const std::string& text);  // shown only
+  void deleteTextBox();
+  void setButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3, int c3,
+                  std::string l4, int c4, std::string l5, int c5, std::string l6, int c6, std::string l7, int c7);
+  // Short form: the listed buttons, every other one empty ("" and kNoScene).
+  void setButtons(const std::vector<Choice>& choices);
+  void buttonListener(engine::MenuItem* sender);
+  void btAction(int index);
+  void buttonWait(float seconds);
+  void buttonWait2(float dt);
+  void setTouchableTrue2(float dt);
+  void onKeyPressed(int keyCode);
+  // Creates the eight caption labels from texts (dimming "【未探索地点】" when asked).
+  void makeButtonLabels(const std::array<std::string, kChoiceCount>& labels, bool dimUnexplored);
+  // Creates the four text-box lines without storing them.
+  void makeTextLines(const std::array<std::string, 4>& lines);
+  // Splits a scene text at "^" into at most four lines (missing lines empty).
+  [[nodiscard]] static std::array<std::string, 4> splitText(const std::string& text);
+  void removeButtonLabels();
+
+  // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
+  void event(int code);
+  [[nodiscard]] static const SceneTable& sceneTable();
+  // Forwarders to the day flags.
+  void flagOn(const std::string& key);
+  [[nodiscard]] bool flagCheck(const std::string& key);
+
+  // ---------------- hub and day cycle (game/events/HubAndDay.cpp) ----------------
+  static void addDayCycleScenes(SceneTable& table);
+  void hub(int code);
+  void dayCycle(int code);
+
+  // ---------------- read-outs (game/screens/GameSceneStatus.cpp) ----------------
+  void refreshAll();
+  void refreshMoneyAndKakeraBar();
+  void refreshSouLabel();
+  void refreshHpLabel();
+  void refreshDamageBar();
+  void refreshStatusLabels();
+
+  // ---------------- presentation (game/screens/GameScenePresentation.cpp) ----------------
+  void setBackSprite(const std::string& file);
+  void setSubSprite(const std::string& file);
+  void setParticle(const std::string& file);
+  void refreshFade(int black, int white);
+  void whiteFade(int opacity, float seconds);
+  void blackFade(int opacity, float seconds);
+
+  // ---------------- music and sound (game/screens/GameSceneSound.cpp) ----------------
+  void setBGM(int number);
+  void musicStart(float dt);
+  void playBattleBGM();
+  void playSound(const std::string& file);
+  [[nodiscard]] float getVolume();
+
+  // ---------------- rewards (game/screens/GameSceneRewards.cpp) ----------------
+  void addMoney(int n);
+  void oneElixorGet();
+  void oneKeyGet();
+  void goWeaponGet(int declineCode);
+  void goArmorGet(int declineCode);
+  void addKakera(int n);
+
+  // ---------------- game over (game/screens/GameSceneGameOver.cpp) ----------------
+  void gameover();
+
+  // ---------------- revolver picture (game/screens/GameSceneRoulet.cpp) ----------------
+  void setRoulet(int chambersLeft);
+  void deleteRoulet();
+
+  // ---------------- resume, settings, help (game/screens/GameSceneResume.cpp) ----------------
+  void load();
+  void runSetting();
+  void closeSetting();
+  void runHelp();
+  void remakeHelp();
+  void buttonListener2(engine::MenuItem* sender);
+
+  // ---------------- treasure chest and lairs (game/events/Chest.cpp, Lairs.cpp) ----------------
+  static void addChestScenes(SceneTable& table);
+  static void addLairScenes(SceneTable& table);
+  void goTakarabako(int returnCode);
+  void chest(int code);
+  void lair(int code);
+
+  // ---------------- battle (game/battle/*.cpp) ----------------
+  void BattleStart(int monster, int returnCode);
+  [[nodiscard]] int getMonster();
+  void battle(int code);
+  void battleTurn0(float dt);
+  void battleTurn1(float dt);
+  void battleTurn2(float dt);
+  void battleTurn3(float dt);
+  [[nodiscard]] std::string DefeatBoss(int unused);
+  [[nodiscard]] int culcBaseDMG();
+  [[nodiscard]] int culcHidame();
+  void setBattleButtonRefresh();
+  void setBattleButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3,
+                        int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
+                        std::string l7, int c7);
+  void setBattleBackSprite(const std::string& file);
+  void MakeBattleText(int line);
+
+  // ---------------- tavern stake and card ----------------
+  void setKakekin(int n);
+  [[nodiscard]] int getKakekin();
+  void setCard(int n);
+  [[nodiscard]] int getCard();
+
+  // ---------------- screen state (read by tests and the resume path) ----------------
+  [[nodiscard]] int buttonCode(int index) const { return buttonCodes[index]; }
+  [[nodiscard]] bool isTouchable() const { return touchable; }
+  [[nodiscard]] bool isPlaceChoice() const { return placeChoice; }
+  void setPlaceChoice(bool on) { placeChoice = on; }
+  [[nodiscard]] int currentMusic() const { return currentBgm; }
+
+ private:
+  void makeFrame();
+
+  std::array<int, kChoiceCount> buttonCodes{kNoScene, kNoScene, kNoScene, kNoScene,
+                                            kNoScene, kNoScene, kNoScene, kNoScene};
+  bool touchable = true;
+  bool placeChoice = false;
+  bool quietFirstHub = false;
+  int helpPage = 1;
+  int currentBgm = -1;
+  std::string backPictureFile;
+  std::string subPictureFile;
+  engine::Size visibleSize{960, 600};
+};
