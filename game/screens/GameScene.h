@@ -150,6 +150,8 @@ class GameScene : public engine::Layer {
   void runHelp();
   void remakeHelp();
   void buttonListener2(engine::MenuItem* sender);
+  // The settings panel's entries (tags 7011, 7012, 7014, 7016), routed here by buttonListener.
+  void settingEntry(int tag);
 
   // ---------------- treasure chest and lairs (game/events/Chest.cpp, Lairs.cpp) ----------------
   static void addChestScenes(SceneTable& table);

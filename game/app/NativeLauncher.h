@@ -1,0 +1,8 @@
+// The bridge to the host application: the back key on the adventure screen.
+// On the desktop the host's back action is to close the game (the run is saved).
+#pragma once
+
+class NativeLauncher {
+ public:
+  static void androidBack();
+};
