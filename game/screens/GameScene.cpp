@@ -1,0 +1,307 @@
+// The frame of the adventure screen and its scene engine: the text box, the eight
+// choice buttons, the touch gate, the input hold and the back key, and opening the
+// screen (a new run or a resumed one).
+#include "game/screens/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Preferences.h"
+#include "engine/Sprite.h"
+#include "game/app/AppCCloudPlugin.h"
+#include "game/app/NativeLauncher.h"
+#include "game/screens/TitleScene.h"
+#include "game/state/DungeonData.h"
+
+using engine::Director;
+using engine::Label;
+using engine::Preferences;
+using engine::Sprite;
+
+namespace {
+constexpr const char* kGameSheet = "GSBatch_UntitledSheet.plist";
+constexpr const char* kCreationSheet = "CMBatch_UntitledSheet.plist";
+constexpr int kFrameTag = 108316;
+constexpr int kElixirIconTag = 8412;
+constexpr int kKeyIconTag = 8413;
+constexpr int kAdListTag = 7100;
+constexpr int kToTitleTag = 7101;
+constexpr int kQuitTag = 7016;
+constexpr engine::Color3 kTextColor{40, 40, 40};
+constexpr int kDimmed = 140;
+constexpr double kWaitSlack = 0.03;
+constexpr double kToTitleFade = 1.5;
+constexpr const char* kOpeningText =
+    "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
+    "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
+
+Preferences& prefs() { return Preferences::shared(); }
+
+std::string key(const char* base, int i) { return std::string(base) + std::to_string(i); }
+
+// Row i of a column, from the top.
+float rowY(float height, int row) { return 0.78f * height - 80.0f * static_cast<float>(row); }
+}  // namespace
+
+std::shared_ptr<engine::Scene> GameScene::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+std::shared_ptr<GameScene> GameScene::create() {
+  auto layer = std::make_shared<GameScene>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool GameScene::init() {
+  if (!Layer::init()) return false;
+  Director& director = Director::instance();
+  director.assets().unloadSheet(kCreationSheet);
+  director.assets().loadSheet(kGameSheet);
+  visibleSize = director.visibleSize();
+  touchable = true;
+
+  director.removeAllEventListeners();
+  director.addKeyboardListener(1, [this](int code) { onKeyPressed(code); }, this);
+
+  currentBgm = -1;
+  makeFrame();
+
+  const float volume = 1.0f - prefs().getFloat("VOLUME");
+  director.audio().setMusicVolume(volume);
+  director.audio().setEffectsVolume(volume);
+
+  if (prefs().getBool("isContinue")) {
+    load();
+    refreshAll();
+    return true;
+  }
+  quietFirstHub = true;
+  DungeonData::resetYamis();
+  prefs().setBool("isBattle", false);
+  event(kHub);
+  refreshAll();
+  prefs().setInt("ルレ残", -1);
+  setTextBox(kOpeningText);
+  prefs().setBool("isContinue", true);
+  if (!prefs().getBool("firstgame")) {
+    runHelp();
+    prefs().setBool("firstgame", true);
+  }
+  return true;
+}
+
+void GameScene::makeFrame() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  auto at = [](std::shared_ptr<Sprite> s, float x, float y) {
+    s->setPosition(x, y);
+    return s;
+  };
+
+  addChild(at(Sprite::create("gameback.png"), w / 2, h / 2), 50, kFrameTag);
+  addChild(at(Sprite::createWithSpriteFrameName("hpbar"), w / 2, h / 2), 43, "HP_BAR");
+  addChild(at(Sprite::createWithSpriteFrameName("keppen"), 830, 580), 100)->setScale(0.48f);
+  addChild(at(Sprite::create("kuromaku.png"), w / 2, 350), 13, "黒幕")->setOpacity(0);
+  addChild(at(Sprite::create("siromaku.png"), w / 2, 350), 13, "白幕")->setOpacity(0);
+
+  auto* glint = addChild(at(Sprite::createWithSpriteFrameName("brili"), 0, 570), 44);
+  glint->setOpacity(130);
+  glint->setScale(3.0f);
+  glint->runAction(engine::repeatForever(engine::sequence(
+      {engine::moveBy(1.0, {1000, 0}), engine::moveBy(0, {-1000, 0}), engine::delay(4.5)})));
+
+  addChild(at(Sprite::createWithSpriteFrameName("elixor"), 780, 35), 1000, kElixirIconTag)->setScale(1.0f);
+  addChild(at(Sprite::createWithSpriteFrameName("key"), 860, 35), 1000, kKeyIconTag)->setScale(1.1f);
+
+  auto menu = engine::Menu::create();
+  for (int i = 0; i < kChoiceCount; ++i) {
+    auto plate = Sprite::createWithSpriteFrameName("basebutton");
+    const float pw = plate->contentSize().width;
+    const float x = i < 4 ? pw / 2 : w - pw / 2;
+    const float y = rowY(h, i % 4);
+    addChild(at(std::move(plate), x, y), 1000);
+
+    auto item = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("toumei"),
+                                               Sprite::createWithSpriteFrameName("select"),
+                                               [this](engine::MenuItem* sender) { buttonListener(sender); });
+    item->setPosition(x, y);
+    menu->addItem(std::move(item), 1)->setTag(kChoiceTag + i);
+  }
+  addChild(std::move(menu), 1001);
+
+  auto gearMenu = engine::Menu::create();
+  auto gear = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("gear"),
+                                             Sprite::createWithSpriteFrameName("gear_p"),
+                                             [this](engine::MenuItem* sender) { buttonListener(sender); });
+  gear->setPosition(935, 32);
+  gear->setOpacity(235);
+  gear->setScale(0.72f);
+  gearMenu->addItem(std::move(gear))->setTag(kGearTag);
+  addChild(std::move(gearMenu), 1001);
+}
+
+// ---------------------------------------------------------------- text box
+
+std::array<std::string, 4> GameScene::splitText(const std::string& text) {
+  std::array<std::string, 4> lines;
+  size_t line = 0;
+  size_t start = 0;
+  while (start < text.size() && line < lines.size()) {
+    const size_t caret = text.find('^', start);
+    if (caret == std::string::npos) {
+      lines[line++] = text.substr(start);
+      break;
+    }
+    lines[line++] = text.substr(start, caret - start);
+    start = caret + 1;
+  }
+  return lines;
+}
+
+void GameScene::makeTextLines(const std::array<std::string, 4>& lines) {
+  for (int i = 0; i < 4; ++i) {
+    auto label = Label::createWithTTF(lines[i], kFont, 24);
+    label->setColor(kTextColor);
+    label->setScale(0.95f);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(i));
+    addChild(std::move(label), kTextZ, kTextNames[i]);
+  }
+}
+
+void GameScene::deleteTextBox() {
+  for (const char* name : kTextNames) removeChildByName(name);
+}
+
+void GameScene::setTextBox(const std::string& text) {
+  deleteTextBox();
+  const auto lines = splitText(text);
+  // Log the pieces the text really has, not the empty padding.
+  size_t pieces = text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '^')) + 1;
+  if (!text.empty() && text.back() == '^') --pieces;
+  for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
+  for (int i = 0; i < 4; ++i) prefs().setString(key("TextKey_", i), lines[i]);
+  makeTextLines(lines);
+}
+
+void GameScene::setTextBox2(const std::string& text) {
+  deleteTextBox();
+  makeTextLines(splitText(text));
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameScene::removeButtonLabels() {
+  if (!getChildByTag(kChoiceLabelTag)) return;
+  for (int i = 0; i < kChoiceCount; ++i) removeChildByTag(kChoiceLabelTag + i);
+}
+
+void GameScene::makeButtonLabels(const std::array<std::string, kChoiceCount>& labels, bool dimUnexplored) {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    auto label = Label::createWithTTF(labels[i], kFont, 24);
+    label->setPosition(i < 4 ? 102 : w - 102, rowY(h, i % 4));
+    if (dimUnexplored && labels[i] == kUnexplored) label->setOpacity(kDimmed);
+    addChild(std::move(label), kChoiceLabelZ, kChoiceLabelTag + i);
+  }
+}
+
+void GameScene::setButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3,
+                           int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
+                           std::string l7, int c7) {
+  engine::log("setButtons 1 : %s,%d", l0.c_str(), c0);
+  removeButtonLabels();
+  const std::array<std::string, kChoiceCount> labels{std::move(l0), std::move(l1), std::move(l2), std::move(l3),
+                                                     std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
+  buttonCodes = {c0, c1, c2, c3, c4, c5, c6, c7};
+  for (int i = 0; i < kChoiceCount; ++i) {
+    prefs().setString(key("Btxt_", i), labels[i]);
+    prefs().setInt(key("Bcode_", i), buttonCodes[i]);
+  }
+  makeButtonLabels(labels, true);
+}
+
+void GameScene::setButtons(const std::vector<Choice>& choices) {
+  std::array<std::string, kChoiceCount> l;
+  std::array<int, kChoiceCount> c;
+  c.fill(kNoScene);
+  for (const auto& choice : choices) {
+    if (choice.button < 1 || choice.button > kChoiceCount) continue;
+    l[choice.button - 1] = choice.label;
+    c[choice.button - 1] = choice.code;
+  }
+  setButtons(l[0], c[0], l[1], c[1], l[2], c[2], l[3], c[3], l[4], c[4], l[5], c[5], l[6], c[6], l[7], c[7]);
+}
+
+// ---------------------------------------------------------------- input
+
+void GameScene::buttonListener(engine::MenuItem* sender) {
+  if (!touchable || !sender) return;
+  const int tag = sender->tag();
+  engine::log("TAG_NUM is : %d", tag);
+  if (tag >= kChoiceTag && tag < kChoiceTag + kChoiceCount) {
+    btAction(tag - kChoiceTag);
+  } else if (tag == kGearTag) {
+    playSound("se_pera.mp3");
+    runSetting();
+  } else if (tag == 7011 || tag == 7012 || tag == 7014 || tag == kQuitTag) {
+    settingEntry(tag);
+  } else if (tag == kAdListTag) {
+    AppCCloudPlugin::Ad::openAdListView();
+  } else if (tag == kToTitleTag) {
+    Director::instance().replaceScene(TitleScene::createScene(), kToTitleFade, engine::kBlack);
+  }
+}
+
+void GameScene::btAction(int index) {
+  if (index < 0 || index >= kChoiceCount) return;
+  const int code = buttonCodes[index];
+  if (prefs().getBool("isBattle")) {
+    battle(code);
+    return;
+  }
+  if (placeChoice) {
+    // Only the remembered name is forgotten: the picture and "S_BACK" stay.
+    subPictureFile.clear();
+    DungeonData::setFoundedTrue(index);
+  }
+  placeChoice = false;
+  event(code);
+}
+
+void GameScene::buttonWait(float seconds) {
+  touchable = false;
+  removeButtonLabels();
+  std::array<std::string, kChoiceCount> waits;
+  waits.fill(kWaitLabel);
+  makeButtonLabels(waits, false);
+  scheduleOnce([this] { buttonWait2(0); }, seconds + kWaitSlack, "buttonWait2");
+}
+
+void GameScene::buttonWait2(float /*dt*/) {
+  touchable = true;
+  removeButtonLabels();
+  if (prefs().getBool("isBattle")) {
+    setBattleButtonRefresh();
+    return;
+  }
+  std::array<std::string, kChoiceCount> labels;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    labels[i] = prefs().getString(key("Btxt_", i));
+    buttonCodes[i] = prefs().getInt(key("Bcode_", i));
+  }
+  makeButtonLabels(labels, false);
+}
+
+void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }
+
+void GameScene::onKeyPressed(int keyCode) {
+  if (keyCode == engine::kKeyBack) NativeLauncher::androidBack();
+}

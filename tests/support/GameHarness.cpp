@@ -1,0 +1,35 @@
+#include "tests/support/GameHarness.h"
+
+#include "engine/Label.h"
+#include "game/state/DungeonData.h"
+
+void GameHarness::openGame() {
+  auto scene = GameScene::createScene();
+  game = scene->children().empty() ? nullptr : dynamic_cast<GameScene*>(scene->children().front().get());
+  run(std::move(scene));
+}
+
+void GameHarness::newRun(int job, int life, int atk, int def, int luk, int money, int rnd) {
+  DungeonData::newGame(job, life, atk, def, luk, money, rnd);
+  openGame();
+}
+
+bool GameHarness::choose(int button) { return press(kChoiceTag + button - 1); }
+
+std::array<std::string, 4> GameHarness::text() const {
+  std::array<std::string, 4> out;
+  for (int i = 0; i < 4; ++i) out[i] = labelText(kTextNames[i]);
+  return out;
+}
+
+std::array<std::string, 8> GameHarness::labels() const {
+  std::array<std::string, 8> out;
+  for (int i = 0; i < 8; ++i) out[i] = labelText(kChoiceLabelTag + i);
+  return out;
+}
+
+std::array<int, 8> GameHarness::codes() const {
+  std::array<int, 8> out{};
+  for (int i = 0; i < 8; ++i) out[i] = game ? game->buttonCode(i) : kNoScene;
+  return out;
+}
