@@ -1,0 +1,65 @@
+// Small tools shared by the preference store tests: a temporary directory that cleans
+// up after itself, whole-file reads and writes, and a backend that forwards to a
+// MemoryStore the test keeps, so what was committed can be seen after the store is gone.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/Preferences.h"
+
+namespace storetest {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    // Tests make folders read-only; give them back before removing.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
+      ::chmod(entry.path().c_str(), 0755);
+    }
+    ::chmod(path_.c_str(), 0755);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Forwards to a MemoryStore owned by the test.
+class ForwardingStore : public engine::StoreBackend {
+ public:
+  explicit ForwardingStore(engine::MemoryStore& target) : target_(target) {}
+  [[nodiscard]] engine::PrefMap loadAll() override { return target_.loadAll(); }
+  [[nodiscard]] std::string commit(const engine::PrefMap& changes) override { return target_.commit(changes); }
+
+ private:
+  engine::MemoryStore& target_;
+};
+
+}  // namespace storetest
