@@ -9,11 +9,15 @@
 
 #include "engine/Preferences.h"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace engine {
 
 struct SqliteOptions {
   int busyTimeoutMs = 200;
-  int maxPageCount = 0;  // > 0 caps the file size (used to simulate a full disk)
+  int maxPageCount = 0;   // > 0 caps the file size (used to simulate a full disk)
+  bool readOnly = false;  // open without ever writing, as for a read-only file
 };
 
 struct StoreOpenResult {
@@ -31,5 +35,37 @@ struct StoreOpenResult {
 };
 
 [[nodiscard]] StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& options = {});
+
+// One open connection to the file, made by openSqliteStore. It holds the file's lock
+// for as long as it lives, so a second running copy cannot write the same save.
+class SqliteStore : public StoreBackend {
+ public:
+  // Takes over an open, checked connection. Read-only when the file cannot be written;
+  // tableMissing when an empty file could not be given its table yet.
+  SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  [[nodiscard]] PrefMap loadAll() override;
+  [[nodiscard]] std::string commit(const PrefMap& changes) override;
+
+  // Caps the file at this many pages; 0 lifts the cap (how a full disk is simulated).
+  void setMaxPageCount(int pages);
+  [[nodiscard]] bool readOnly() const { return readOnly_; }
+
+ private:
+  std::string writeAll(const PrefMap& changes);
+  void rollbackIfOpen();
+  void finalizeStatements();
+
+  sqlite3* db_;
+  PrefMap loaded_;
+  bool readOnly_;
+  bool tableMissing_;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* end_ = nullptr;
+};
 
 }  // namespace engine

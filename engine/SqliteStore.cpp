@@ -1,0 +1,655 @@
+#include "engine/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+// The probe row grows the file by a page or two and is gone again before the commit;
+// its key starts with a control character, which no key of the game does.
+constexpr const char* kProbeInsert =
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (char(1) || 'probe', 'string', zeroblob(?1))";
+constexpr const char* kProbeDelete = "DELETE FROM prefs WHERE key = char(1) || 'probe'";
+
+// What the "kind" column says; a player reading the file with the sqlite3 tool sees these.
+constexpr const char* kKindInt = "int";
+constexpr const char* kKindFloat = "float";
+constexpr const char* kKindBool = "bool";
+constexpr const char* kKindString = "string";
+
+// SQLite's own default cap, used to lift a simulated full disk.
+constexpr int kUncappedPages = 1073741823;
+// The files SQLite keeps beside a database; a moved-aside store takes them along.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxMoveAttempts = 100;
+
+// Short reasons the player is shown while saving fails.
+constexpr const char* kDiskFull = "disk full";
+constexpr const char* kReadOnlyReason = "read-only";
+constexpr const char* kIoError = "I/O error";
+constexpr const char* kLockedReason = "locked";
+constexpr const char* kDamaged = "file damaged";
+constexpr const char* kNoMemory = "out of memory";
+
+std::string reasonFor(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return kReadOnlyReason;
+    case SQLITE_IOERR:
+      return (rc == SQLITE_IOERR_NOMEM) ? kNoMemory : kIoError;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return kLockedReason;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return kDamaged;
+    case SQLITE_NOMEM:
+      return kNoMemory;
+    default:
+      return sqlite3_errstr(rc);
+  }
+}
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// How one attempt at opening the file ended.
+enum class Verdict { Ok, Unsaved, Corrupt, Locked, ReadOnly, Failed };
+
+struct Attempt {
+  Verdict verdict = Verdict::Failed;
+  std::unique_ptr<SqliteStore> store;
+  std::string reason;  // why, for every verdict but Ok
+};
+
+Attempt fail(Verdict verdict, std::string reason) { return Attempt{verdict, nullptr, std::move(reason)}; }
+
+// Sorts an error met while reading the file.
+Verdict readFailure(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Verdict::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Verdict::Corrupt;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return Verdict::ReadOnly;
+    default:
+      return Verdict::Failed;
+  }
+}
+
+// The operating system's words when it has any, else SQLite's.
+std::string openFailure(sqlite3* db, int rc) {
+  const int err = (db != nullptr) ? sqlite3_system_errno(db) : 0;
+  return (err != 0) ? std::string(std::strerror(err)) : std::string(sqlite3_errstr(rc));
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void rollback(sqlite3* db) {
+  if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+}
+
+// A damaged file is closed without folding its log into it: it is kept as found.
+void closeUntouched(DbPtr db) {
+  if (!db) return;
+  rollback(db.get());
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// Runs a statement and hands back the first column of its first row.
+int queryText(sqlite3* db, const char* sql, std::string* out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(st.get(), 0);
+    if (out != nullptr) *out = (text != nullptr) ? reinterpret_cast<const char*>(text) : "";
+    return SQLITE_OK;
+  }
+  if (out != nullptr) out->clear();
+  return (rc == SQLITE_DONE) ? SQLITE_OK : rc;
+}
+
+int clampToInt(sqlite3_int64 v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+float toFloat(double d) {
+  if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return d > 0 ? HUGE_VALF : -HUGE_VALF;
+  return static_cast<float>(d);
+}
+
+// One row as the game sees it. A hand-edited row with an unknown kind is taken by
+// the type SQLite holds it in; a NULL there means no value.
+bool rowValue(sqlite3_stmt* st, PrefValue* value) {
+  const auto* kindText = sqlite3_column_text(st, 1);
+  const std::string kind = (kindText != nullptr) ? reinterpret_cast<const char*>(kindText) : "";
+  const int storage = sqlite3_column_type(st, 2);
+  auto text = [st] {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    return (p != nullptr) ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : std::string();
+  };
+  if (kind == kKindInt) {
+    *value = clampToInt(sqlite3_column_int64(st, 2));
+  } else if (kind == kKindFloat) {
+    *value = toFloat(sqlite3_column_double(st, 2));
+  } else if (kind == kKindBool) {
+    *value = sqlite3_column_int64(st, 2) != 0;
+  } else if (kind == kKindString) {
+    *value = text();
+  } else if (storage == SQLITE_INTEGER) {
+    *value = clampToInt(sqlite3_column_int64(st, 2));
+  } else if (storage == SQLITE_FLOAT) {
+    *value = toFloat(sqlite3_column_double(st, 2));
+  } else if (storage == SQLITE_NULL) {
+    return false;
+  } else {
+    *value = text();
+  }
+  return true;
+}
+
+int readRows(sqlite3* db, PrefMap* out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  PrefMap rows;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    if (key == nullptr) continue;
+    PrefValue value;
+    if (!rowValue(st.get(), &value)) continue;
+    rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0))),
+                          std::move(value));
+  }
+  if (rc != SQLITE_DONE) return rc;
+  *out = std::move(rows);
+  return SQLITE_OK;
+}
+
+// What the file holds, as far as the store is concerned.
+enum class Layout { Ours, Empty, Foreign, Wrong };
+
+int readLayout(sqlite3* db, Layout* layout) {
+  std::string objects;
+  int rc = queryText(db, "SELECT count(*) FROM sqlite_schema", &objects);
+  if (rc != SQLITE_OK) return rc;
+  std::string type;
+  rc = queryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", &type);
+  if (rc != SQLITE_OK) return rc;
+  if (type.empty()) {
+    *layout = (objects == "0") ? Layout::Empty : Layout::Foreign;
+    return SQLITE_OK;
+  }
+  if (type != "table") {
+    *layout = Layout::Wrong;
+    return SQLITE_OK;
+  }
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  static constexpr const char* kColumns[] = {"key", "kind", "value"};
+  size_t n = 0;
+  bool same = true;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const bool isKey = sqlite3_column_int(st.get(), 1) != 0;
+    if (n >= std::size(kColumns) || name == nullptr || sqlite3_stricmp(name, kColumns[n]) != 0 ||
+        isKey != (n == 0)) {
+      same = false;
+    }
+    ++n;
+  }
+  if (rc != SQLITE_DONE) return rc;
+  *layout = (same && n == std::size(kColumns)) ? Layout::Ours : Layout::Wrong;
+  return SQLITE_OK;
+}
+
+// The checks every open runs inside its first transaction: the file is a sound
+// database, it is ours (or empty, and then gets its table when it can), and every
+// row reads. On Ok, *rows holds the store's values.
+Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissing, std::string* why) {
+  *tableMissing = false;
+  std::string check;
+  int rc = queryText(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errstr(rc);
+    return readFailure(rc);
+  }
+  if (check != "ok") {
+    *why = "integrity check failed";
+    return Verdict::Corrupt;
+  }
+  Layout layout = Layout::Wrong;
+  rc = readLayout(db, &layout);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errstr(rc);
+    return readFailure(rc);
+  }
+  switch (layout) {
+    case Layout::Ours:
+      break;
+    case Layout::Foreign:
+      *why = "not a save file (no prefs table)";
+      return Verdict::Corrupt;
+    case Layout::Wrong:
+      *why = "another table layout";
+      return Verdict::Corrupt;
+    case Layout::Empty:
+      if (!writable) {
+        *tableMissing = true;
+        rows->clear();
+        return Verdict::Ok;
+      }
+      rc = exec(db, kCreateTable);
+      if (rc != SQLITE_OK) {
+        // Full or unwritable: the store opens empty and makes its table at the first commit.
+        *why = reasonFor(rc);
+        *tableMissing = true;
+        rows->clear();
+        return Verdict::Unsaved;
+      }
+      break;
+  }
+  rc = readRows(db, rows);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errstr(rc);
+    return readFailure(rc);
+  }
+  return Verdict::Ok;
+}
+
+// A write that needs a new page, undone in the same transaction: a read-only or full
+// store is found now, not at the first commit of play.
+int probeWrite(sqlite3* db) {
+  std::string pageSize;
+  int rc = queryText(db, "PRAGMA page_size", &pageSize);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v2(db, kProbeInsert, -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_bind_int(st.get(), 1, std::atoi(pageSize.c_str()) + 1);
+  rc = sqlite3_step(st.get());
+  if (rc != SQLITE_DONE) return rc;
+  return exec(db, kProbeDelete);
+}
+
+Attempt openWritable(const std::string& path, const SqliteOptions& options) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) {
+    // Could not create it: a file that exists may still be readable.
+    return fail((rc & 0xff) == SQLITE_CANTOPEN ? Verdict::ReadOnly : Verdict::Failed, openFailure(raw, rc));
+  }
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return fail(Verdict::ReadOnly, kReadOnlyReason);
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
+
+  // Exclusive before the first access holds the lock until close, so a second copy of
+  // the game is refused, and keeps the log's index in memory (no -shm file).
+  exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE");
+  exec(db.get(), "PRAGMA synchronous = FULL");
+  if (options.maxPageCount > 0) {
+    exec(db.get(), ("PRAGMA max_page_count = " + std::to_string(options.maxPageCount)).c_str());
+  }
+
+  // Nothing is written before the file is known to be ours: a damaged or foreign file
+  // is moved aside exactly as it was found.
+  rc = exec(db.get(), "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    const Verdict v = readFailure(rc);
+    std::string reason = (v == Verdict::Corrupt) ? sqlite3_errstr(rc) : openFailure(db.get(), rc);
+    if (v == Verdict::Corrupt) closeUntouched(std::move(db));
+    return fail(v, std::move(reason));
+  }
+  PrefMap rows;
+  bool tableMissing = false;
+  std::string why;
+  Verdict v = checkAndLoad(db.get(), true, &rows, &tableMissing, &why);
+  if (v != Verdict::Ok && v != Verdict::Unsaved) {
+    closeUntouched(std::move(db));
+    return fail(v, why);
+  }
+  if (v == Verdict::Ok) {
+    rc = probeWrite(db.get());
+    if (rc == SQLITE_OK) rc = exec(db.get(), "COMMIT");
+    if (rc != SQLITE_OK) {
+      v = Verdict::Unsaved;
+      why = reasonFor(rc);
+    }
+  }
+  if (v == Verdict::Unsaved) {
+    rollback(db.get());
+    // The table may have been made in the transaction just undone.
+    std::string type;
+    if (queryText(db.get(), "SELECT type FROM sqlite_schema WHERE name = 'prefs'", &type) == SQLITE_OK &&
+        type.empty()) {
+      tableMissing = true;
+    }
+  }
+  // A new file starts in rollback-journal mode; the switch is a no-op for one already in WAL.
+  std::string mode;
+  rc = queryText(db.get(), "PRAGMA journal_mode = WAL", &mode);
+  if (rc == SQLITE_OK && mode != "wal") {
+    log("preferences: journal mode is %s, not wal", mode.c_str());
+  } else if (rc != SQLITE_OK) {
+    log("preferences: cannot switch to WAL: %s", sqlite3_errstr(rc));
+  }
+  Attempt a;
+  a.verdict = v;
+  a.reason = why;
+  a.store = std::make_unique<SqliteStore>(db.release(), std::move(rows), false, tableMissing);
+  return a;
+}
+
+// A path in SQLite's URI form, for the immutable open.
+std::string fileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+Attempt openReadOnlyAs(const std::string& name, int extraFlags, const SqliteOptions& options) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) return fail(Verdict::Failed, openFailure(raw, rc));
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
+  rc = exec(db.get(), "BEGIN");
+  if (rc != SQLITE_OK) return fail(Verdict::Failed, sqlite3_errstr(rc));
+  PrefMap rows;
+  bool tableMissing = false;
+  std::string why;
+  const Verdict v = checkAndLoad(db.get(), false, &rows, &tableMissing, &why);
+  if (v != Verdict::Ok) {
+    closeUntouched(std::move(db));
+    // Nothing of the file could be read: a read-only open has no other way in.
+    return fail(v == Verdict::ReadOnly ? Verdict::Failed : v, why);
+  }
+  rollback(db.get());
+  Attempt a;
+  a.verdict = Verdict::Unsaved;
+  a.reason = kReadOnlyReason;
+  a.store = std::make_unique<SqliteStore>(db.release(), std::move(rows), true, tableMissing);
+  return a;
+}
+
+Attempt openReadOnly(const std::string& path, const SqliteOptions& options) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return fail(Verdict::Failed, std::strerror(ENOENT));
+  // An exclusive lock needs a writable descriptor, so a read-only file is read without
+  // locks. Changes still in its log can only be read with SQLite's shared index; when
+  // that cannot be made either, the file is read as it stands.
+  if (fs::file_size(path + "-wal", ec) > 0 && !ec) {
+    Attempt a = openReadOnlyAs(path, 0, options);
+    if (a.verdict != Verdict::Failed) return a;
+  }
+  return openReadOnlyAs(fileUri(path), SQLITE_OPEN_URI, options);
+}
+
+Attempt openOnce(const std::string& path, const SqliteOptions& options) {
+  if (!options.readOnly) {
+    Attempt a = openWritable(path, options);
+    if (a.verdict != Verdict::ReadOnly) return a;
+  }
+  return openReadOnly(path, options);
+}
+
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+bool anyExists(const std::string& base) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(base, ec))) return true;
+  for (const char* suffix : kCompanionSuffixes) {
+    if (fs::exists(fs::symlink_status(base + suffix, ec))) return true;
+  }
+  return false;
+}
+
+// Renames the file and the files SQLite keeps beside it to <path>.corrupt-<time>,
+// never over an existing file. Returns the new name, or "" with *error set.
+std::string moveAside(const std::string& path, std::string* error) {
+  const std::string stem = path + ".corrupt-" + timestamp();
+  std::string target;
+  for (int i = 1; i <= kMaxMoveAttempts && target.empty(); ++i) {
+    const std::string candidate = (i == 1) ? stem : stem + "-" + std::to_string(i);
+    if (!anyExists(candidate)) target = candidate;
+  }
+  if (target.empty()) {
+    *error = "no free name beside it";
+    return {};
+  }
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) {
+    *error = ec.message();
+    return {};
+  }
+  // A log left beside a fresh store would be replayed into it, so each must go too.
+  for (const char* suffix : kCompanionSuffixes) {
+    if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+    fs::rename(path + suffix, target + suffix, ec);
+    if (ec) {
+      *error = ec.message();
+      return {};
+    }
+  }
+  return target;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing)
+    : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing) {}
+
+SqliteStore::~SqliteStore() {
+  finalizeStatements();
+  if (db_ != nullptr) {
+    rollback(db_);
+    sqlite3_close_v2(db_);
+  }
+}
+
+void SqliteStore::finalizeStatements() {
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(end_);
+  begin_ = upsert_ = end_ = nullptr;
+}
+
+PrefMap SqliteStore::loadAll() {
+  // The values read while the file was checked at open, then the file itself.
+  if (!loaded_.empty()) return std::exchange(loaded_, {});
+  PrefMap rows;
+  if (tableMissing_) return rows;
+  const int rc = readRows(db_, &rows);
+  if (rc != SQLITE_OK) log("preferences: reading the store failed: %s", sqlite3_errstr(rc));
+  return rows;
+}
+
+std::string SqliteStore::commit(const PrefMap& changes) {
+  if (changes.empty()) return {};
+  if (readOnly_) return kReadOnlyReason;
+  std::string reason = writeAll(changes);
+  if (!reason.empty()) rollbackIfOpen();
+  return reason;
+}
+
+std::string SqliteStore::writeAll(const PrefMap& changes) {
+  int rc = SQLITE_OK;
+  if (begin_ == nullptr) {
+    rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &end_, nullptr);
+    if (rc != SQLITE_OK) {
+      finalizeStatements();
+      return reasonFor(rc);
+    }
+  }
+  rc = sqlite3_step(begin_);
+  sqlite3_reset(begin_);
+  if (rc != SQLITE_DONE) return reasonFor(rc);
+  if (tableMissing_) {
+    rc = exec(db_, kCreateTable);
+    if (rc != SQLITE_OK) return reasonFor(rc);
+  }
+  if (upsert_ == nullptr) {
+    rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return reasonFor(rc);
+  }
+  for (const auto& [key, value] : changes) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
+      sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
+      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else if (const bool* b = std::get_if<bool>(&value)) {
+      sqlite3_bind_text(upsert_, 2, kKindBool, -1, SQLITE_STATIC);
+      sqlite3_bind_int(upsert_, 3, *b ? 1 : 0);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
+      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (rc != SQLITE_DONE) return reasonFor(rc);
+  }
+  rc = sqlite3_step(end_);
+  sqlite3_reset(end_);
+  if (rc != SQLITE_DONE) return reasonFor(rc);
+  tableMissing_ = false;
+  return {};
+}
+
+void SqliteStore::rollbackIfOpen() {
+  rollback(db_);
+  if (tableMissing_) {
+    // The table made in the undone transaction is gone; so is what the statement was made for.
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+  }
+}
+
+void SqliteStore::setMaxPageCount(int pages) {
+  if (readOnly_) return;
+  const int cap = (pages > 0) ? pages : kUncappedPages;
+  exec(db_, ("PRAGMA max_page_count = " + std::to_string(cap)).c_str());
+}
+
+StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& options) {
+  StoreOpenResult result;
+  Attempt a = openOnce(path, options);
+  std::string recovery;
+  if (a.verdict == Verdict::Corrupt) {
+    const std::string why = a.reason;
+    std::string error;
+    const std::string moved = moveAside(path, &error);
+    if (moved.empty()) {
+      result.status = StoreOpenResult::Status::Failed;
+      result.message = "the save file is damaged (" + why + ") and could not be moved aside (" + error + "): " + path;
+      return result;
+    }
+    log("preferences: %s was unreadable (%s); moved to %s", path.c_str(), why.c_str(), moved.c_str());
+    result.movedTo = moved;
+    recovery = "the save file could not be read (" + why + "); it was moved to " + moved + " and a new save was started";
+    a = openOnce(path, options);
+  }
+
+  switch (a.verdict) {
+    case Verdict::Ok:
+      result.status = recovery.empty() ? StoreOpenResult::Status::Ok : StoreOpenResult::Status::Recovered;
+      result.message = recovery;
+      break;
+    case Verdict::Unsaved:
+      if (recovery.empty()) {
+        result.status = StoreOpenResult::Status::Unsaved;
+        result.message = "progress is not being saved (" + a.reason + "): " + path;
+      } else {
+        result.status = StoreOpenResult::Status::Recovered;
+        result.message = recovery + ", but progress is not being saved (" + a.reason + ")";
+      }
+      break;
+    case Verdict::Locked:
+      result.status = StoreOpenResult::Status::Locked;
+      result.message = "another copy of the game is already running with this save: " + path;
+      break;
+    case Verdict::Corrupt:
+    case Verdict::ReadOnly:
+    case Verdict::Failed:
+      result.status = StoreOpenResult::Status::Failed;
+      result.message = "cannot open the save file (" + a.reason + "): " + path;
+      if (!recovery.empty()) result.message = recovery + ", but " + result.message;
+      break;
+  }
+  result.backend = std::move(a.store);
+  return result;
+}
+
+}  // namespace engine
