@@ -99,6 +99,10 @@ class GameScene : public engine::Layer {
   // Forwarders to the day flags.
   void flagOn(const std::string& key);
   [[nodiscard]] bool flagCheck(const std::string& key);
+  // A scene text with numbers filled in, printf style ("%dつ手にする").
+  [[nodiscard]] static std::string formatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+  // The end of a scene that killed: its death text and one button, to the game over.
+  void showDeath(const std::string& text, int button, const std::string& label);
 
   // ---------------- hub and day cycle (game/events/HubAndDay.cpp) ----------------
   static void addDayCycleScenes(SceneTable& table);

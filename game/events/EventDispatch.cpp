@@ -1,0 +1,76 @@
+// The dispatcher of the adventure screen: a situation code selects the one scene
+// that draws it. Each group of places registers its own codes in the scene table;
+// a code nobody registered is logged and changes nothing.
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+
+namespace {
+// The two blocks of codes that have scenes; anything else is never looked up.
+constexpr int kPlacesFirst = kHub;
+constexpr int kPlacesLast = 1451;
+constexpr int kNightFirst = 1990;
+constexpr int kNightLast = 2012;
+
+bool hasSceneRange(int code) {
+  return (code >= kPlacesFirst && code <= kPlacesLast) || (code >= kNightFirst && code <= kNightLast);
+}
+}  // namespace
+
+const SceneTable& GameScene::sceneTable() {
+  static const SceneTable table = [] {
+    SceneTable t;
+    addDayCycleScenes(t);
+    addChestScenes(t);
+    addLairScenes(t);
+    return t;
+  }();
+  return table;
+}
+
+void GameScene::event(int code) {
+  engine::log("event : %d", code);
+  if (code == kGameOver) {
+    gameover();
+    return;
+  }
+  if (code == kNoScene) {
+    playSound("se_boo.mp3");
+    return;
+  }
+  const SceneHandler handler = hasSceneRange(code) ? sceneTable().find(code) : nullptr;
+  if (!handler) {
+    engine::log("event ERROR code = %d", code);
+    return;
+  }
+  (this->*handler)(code);
+}
+
+void GameScene::flagOn(const std::string& key) { DungeonData::eventFlagOn(key); }
+
+bool GameScene::flagCheck(const std::string& key) { return DungeonData::eventFlagCheck(key); }
+
+std::string GameScene::formatText(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, fmt, args);
+  va_end(args);
+  std::string out;
+  if (size > 0) {
+    out.resize(static_cast<size_t>(size) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, again);
+    out.resize(static_cast<size_t>(size));
+  }
+  va_end(again);
+  return out;
+}
+
+void GameScene::showDeath(const std::string& text, int button, const std::string& label) {
+  setTextBox(text);
+  setButtons({{button, label, kGameOver}});
+}
