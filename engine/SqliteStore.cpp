@@ -434,7 +434,7 @@ Attempt openReadOnlyAs(const std::string& name, int extraFlags, const SqliteOpti
 
 Attempt openReadOnly(const std::string& path, const SqliteOptions& options) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return fail(Verdict::Failed, std::strerror(ENOENT));
+  if (!fs::exists(path, ec)) return fail(Verdict::Failed, ec ? ec.message() : std::strerror(ENOENT));
   // An exclusive lock needs a writable descriptor, so a read-only file is read without
   // locks. Changes still in its log can only be read with SQLite's shared index; when
   // that cannot be made either, the file is read as it stands.

@@ -1,0 +1,212 @@
+// What one event costs on disk, two ways: the game's SQLite store (one WAL transaction,
+// synchronous=FULL) against the usual mobile preference file, where every flush writes
+// the whole map as XML to a temporary file, fsyncs it and renames it over the old one.
+// Both write the same 40 keys of a ~250-key map shaped like the game's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Preferences.h"
+#include "engine/SqliteStore.h"
+
+namespace {
+
+constexpr int kMapKeys = 250;
+constexpr int kEventKeys = 40;
+constexpr int kDayFlags = 42;
+
+// A scratch folder under the system's temporary directory, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  [[nodiscard]] bool ok() const { return !path_.empty(); }
+  [[nodiscard]] std::string file(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+
+// The keys of a run in progress: character, belongings, scene snapshot, battle, map of
+// the day and day flags, then per-place counters up to the size of a long-played save.
+engine::PrefMap gameLikeMap() {
+  engine::PrefMap m;
+  for (const char* k : {"JOB", "LV", "EXP", "MHP", "NHP", "ATK", "DEF", "LUK", "WEAPON", "ARMOR", "ELX", "KEY",
+                        "MONEY", "DAY", "RND", "tama2", "rec2", "BGM", "f_black", "f_white", "NMID", "NMHP",
+                        "NMATK", "JumpCode", "bato0", "bato1", "bato2", "bato3", "izukai", "mukuro", "dizumi",
+                        "boxkey", "kake", "card", "宝箱", "ルレ残", "アイテム"}) {
+    m[k] = 12;
+  }
+  for (const char* k : {"isContinue", "isBattle", "firstgame", "awake", "sakebi", "ルーレット"}) m[k] = true;
+  m["VOLUME"] = 0.5f;
+  for (int i = 1; i <= 5; ++i) m[numbered("CC_", i)] = true;
+  for (int i = 0; i < 4; ++i) m[numbered("TextKey_", i)] = std::string("薄暗い霧の向こうから、何かがこちらを見ている。");
+  for (int i = 0; i < 8; ++i) {
+    m[numbered("Btxt_", i)] = std::string("調べる");
+    m[numbered("Bcode_", i)] = 1000 + i;
+    m[numbered("BBtxt_", i)] = std::string("攻撃");
+    m[numbered("BBcode_", i)] = 5000 + i;
+    m[numbered("yText_", i)] = std::string("【闇の底】");
+    m[numbered("yCode_", i)] = 1990;
+    m[numbered("Found_", i)] = false;
+  }
+  for (int i = 0; i < 10; ++i) m[numbered("SKL", i)] = 3;
+  for (int i = 0; i < kDayFlags; ++i) m[numbered("flag_", i)] = false;
+  m["M_BACK"] = std::string("b_3.jpg");
+  m["S_BACK"] = std::string("s_4.png");
+  m["BT"] = std::string("【スケルトン】の攻撃！^12のダメージを受けた。^反撃した！^【スケルトン】に20のダメージ。");
+  m["yText"] = std::string("今日の闇");
+  for (int i = 0; static_cast<int>(m.size()) < kMapKeys; ++i) m[numbered("place_", i)] = i;
+  return m;
+}
+
+// What one press of a button typically rewrites: the scene snapshot, life and money,
+// the found marks and the chest.
+std::vector<std::string> eventKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 4; ++i) keys.push_back(numbered("TextKey_", i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Btxt_", i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Bcode_", i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Found_", i));
+  for (const char* k : {"M_BACK", "S_BACK", "f_black", "f_white", "BGM", "NHP", "MONEY", "EXP", "LV", "ELX", "KEY",
+                        "宝箱"}) {
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+// The value an event writes to a key: the key's own type, changing with the event.
+engine::PrefValue eventValue(const engine::PrefValue& old, int event) {
+  if (std::holds_alternative<int>(old)) return event;
+  if (std::holds_alternative<float>(old)) return static_cast<float>(event % 3) * 0.5f;
+  if (std::holds_alternative<bool>(old)) return event % 2 == 0;
+  return std::string("闇の中で何かが動いた。") + std::to_string(event);
+}
+
+void BM_SqliteEvent(benchmark::State& state) {
+  ScratchDir dir;
+  engine::StoreOpenResult opened = engine::openSqliteStore(dir.file("save.db"));
+  if (!dir.ok() || opened.status != engine::StoreOpenResult::Status::Ok) {
+    state.SkipWithError(opened.message.c_str());
+    return;
+  }
+  engine::Preferences prefs(std::move(opened.backend));
+  const engine::PrefMap base = gameLikeMap();
+  {
+    engine::PrefsEvent seed(prefs);
+    for (const auto& [k, v] : base) {
+      if (const int* i = std::get_if<int>(&v)) prefs.setInt(k, *i);
+      if (const float* f = std::get_if<float>(&v)) prefs.setFloat(k, *f);
+      if (const bool* b = std::get_if<bool>(&v)) prefs.setBool(k, *b);
+      if (const std::string* s = std::get_if<std::string>(&v)) prefs.setString(k, *s);
+    }
+  }
+  const std::vector<std::string> keys = eventKeys();
+  int event = 0;
+  for (auto _ : state) {
+    ++event;
+    engine::PrefsEvent e(prefs);
+    for (const std::string& k : keys) {
+      const engine::PrefValue v = eventValue(base.at(k), event);
+      if (const int* i = std::get_if<int>(&v)) prefs.setInt(k, *i);
+      if (const float* f = std::get_if<float>(&v)) prefs.setFloat(k, *f);
+      if (const bool* b = std::get_if<bool>(&v)) prefs.setBool(k, *b);
+      if (const std::string* s = std::get_if<std::string>(&v)) prefs.setString(k, *s);
+    }
+  }
+  if (prefs.unsaved()) state.SkipWithError(prefs.problem().c_str());
+  state.counters["keys"] = static_cast<double>(prefs.values().size());
+}
+
+void appendEscaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string toXml(const engine::PrefMap& map) {
+  std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+  for (const auto& [k, v] : map) {
+    std::string name;
+    appendEscaped(name, k);
+    if (const int* i = std::get_if<int>(&v)) {
+      out += "    <int name=\"" + name + "\" value=\"" + std::to_string(*i) + "\" />\n";
+    } else if (const float* f = std::get_if<float>(&v)) {
+      out += "    <float name=\"" + name + "\" value=\"" + std::to_string(*f) + "\" />\n";
+    } else if (const bool* b = std::get_if<bool>(&v)) {
+      out += "    <boolean name=\"" + name + "\" value=\"" + (*b ? "true" : "false") + "\" />\n";
+    } else {
+      out += "    <string name=\"" + name + "\">";
+      appendEscaped(out, std::get<std::string>(v));
+      out += "</string>\n";
+    }
+  }
+  return out + "</map>\n";
+}
+
+// Writes the whole file beside the old one, makes it durable, then swaps it in.
+bool replaceFile(const std::string& path, const std::string& tmp, const std::string& text) {
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = (::fsync(fd) == 0) && ok;
+  ok = (::close(fd) == 0) && ok;
+  return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void BM_XmlFileRewrite(benchmark::State& state) {
+  ScratchDir dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string path = dir.file("prefs.xml");
+  const std::string tmp = dir.file("prefs.xml.tmp");
+  engine::PrefMap map = gameLikeMap();
+  const engine::PrefMap base = map;
+  const std::vector<std::string> keys = eventKeys();
+  size_t bytes = 0;
+  int event = 0;
+  for (auto _ : state) {
+    ++event;
+    for (const std::string& k : keys) map[k] = eventValue(base.at(k), event);
+    const std::string xml = toXml(map);
+    bytes = xml.size();
+    if (!replaceFile(path, tmp, xml)) {
+      state.SkipWithError("writing the preference file failed");
+      return;
+    }
+  }
+  state.counters["keys"] = static_cast<double>(map.size());
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+// Wall time: both are bound by fsync, which a CPU clock does not see.
+BENCHMARK(BM_SqliteEvent)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlFileRewrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
