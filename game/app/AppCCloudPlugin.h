@@ -1,5 +1,6 @@
 // Desktop stand-in for the advertising and leaderboard SDK: start-up settings are
-// kept and logged, the quit confirmation ends the game cleanly, the rest only logs.
+// kept and logged, the quit confirmation ends the game cleanly (the run is already
+// saved), and the list of recommended apps and the leaderboard only log. Nothing waits.
 #pragma once
 
 #include <string>
@@ -9,6 +10,11 @@ class AppCCloudPlugin {
   static void setOptions(int options);
   static void setMK_iOS(const std::string& mediaKey);
   static void start();
+
+  // What start-up handed over (the desktop has no SDK to hand it to).
+  [[nodiscard]] static int options();
+  [[nodiscard]] static const std::string& mediaKey();
+  [[nodiscard]] static bool started();
 
   class Ad {
    public:

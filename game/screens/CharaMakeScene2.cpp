@@ -1,0 +1,426 @@
+#include "game/screens/CharaMakeScene2.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Preferences.h"
+#include "engine/Sprite.h"
+#include "game/app/AppCCloudPlugin.h"
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+#include "game/state/Random.h"
+
+using engine::Director;
+using engine::Label;
+using engine::Sprite;
+
+namespace {
+constexpr const char* kCreationSheet = "CMBatch_UntitledSheet.plist";
+constexpr const char* kNumberFont = "ao-22.fnt";
+constexpr const char* kSoulFont = "white-tamasi.fnt";
+constexpr const char* kSoulRefresh = "makeAndRemakeTamashi";
+constexpr double kPageSlide = 0.2;
+constexpr float kPageOffset = 2000;
+constexpr double kStartFade = 3.5;
+constexpr int kBurstZ = 30000;
+constexpr int kDialogZ = 20000;
+constexpr int kSoulZ = 50;
+constexpr engine::Color3 kCautionColor{20, 20, 20};
+
+// The background text's endless flicker: (seconds, opacity reached).
+struct Flicker {
+  double seconds;
+  int opacity;
+};
+constexpr Flicker kTextFlicker[] = {
+    {0.2, 230},
+    {0.1, 250},
+    {0.3, 220},
+    {0.4, 240},
+    {0.8, 250},
+    {0.2, 230},
+    {0.1, 210},
+    {0.3, 220},
+};
+
+// The five number labels: text before and after the number, position.
+struct NumberLine {
+  const char* before;
+  const char* after;
+  float x;
+  float y;
+};
+constexpr NumberLine kNumberLines[] = {
+    {"【所持金】 ", " G", 40, 230},
+    {"【生命力】 ", "", 40, 175},
+    {"【攻撃力】 ", "", 40, 120},
+    {"【防御力】 ", "", 240, 120},
+    {"【　運　】 ", "", 240, 175},
+};
+
+// The sum of one draw per die, drawn left to right (the order of draws is part of the
+// rules, and the operands of + are not evaluated in a fixed order).
+int roll(std::initializer_list<int> dice) {
+  int sum = 0;
+  for (int sides : dice) sum += static_cast<int>(randomDraw() % sides);
+  return sum;
+}
+
+void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+std::string numbered(const char* base, int i) { return base + std::to_string(i); }
+
+// Slot s of the job page, four to a row.
+engine::Vec2 slotPosition(int s, float width) {
+  return {120 + static_cast<float>(s % 4) * width / 4, s < 4 ? 360.0f : 130.0f};
+}
+}  // namespace
+
+std::shared_ptr<engine::Scene> CharaMakeScene2::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+std::shared_ptr<CharaMakeScene2> CharaMakeScene2::create() {
+  auto layer = std::make_shared<CharaMakeScene2>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool CharaMakeScene2::init() {
+  if (!Layer::init()) return false;
+  Director& director = Director::instance();
+  director.assets().loadSheet(kCreationSheet);
+  visibleSize = director.visibleSize();
+  director.removeAllEventListeners();
+  director.addKeyboardListener(1, [this](int code) { onKeyPressed(code); }, this);
+  job = 0;
+
+  mainLayer = addChild(engine::Layer::create(), 0);
+  mainLayer->setPosition(0, 0);
+  jobLayer = addChild(engine::Layer::create(), 0, kJobPageTag);
+  jobLayer->setPosition(kPageOffset, 0);
+  // A page out of view is not drawn, so none of its buttons can be reached.
+  jobLayer->setVisible(false);
+
+  makeBackGround();
+  makeSubLayer();
+  setCharaLock();
+  makeandremakeLock();
+  makeButtons();
+  makeAndRemakeTamashi(0);
+  touchable = true;
+  dice();
+  updateScreen();
+  schedule([this] { makeAndRemakeTamashi(1.0f); }, 1.0, kSoulRefresh);
+  return true;
+}
+
+void CharaMakeScene2::makeBackGround() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  auto back = Sprite::create("CharaBack2.jpg");
+  back->setPosition(w / 2, h / 2);
+  mainLayer->addChild(std::move(back), 0, 10);
+
+  auto text = Sprite::createWithSpriteFrameName("CharaBackText");
+  text->setPosition(w / 2, h / 2);
+  std::vector<engine::ActionPtr> flicker;
+  for (const auto& f : kTextFlicker) flicker.push_back(engine::fadeTo(f.seconds, f.opacity));
+  text->runAction(engine::repeatForever(engine::sequence(std::move(flicker))));
+  mainLayer->addChild(std::move(text), 1);
+
+  auto smoke = engine::ParticleSystem::create("smoker.plist");
+  smoke->setPosition(w / 2, 0);
+  mainLayer->addChild(std::move(smoke), 1);
+
+  makeJobPictures();
+}
+
+void CharaMakeScene2::makeJobPictures() {
+  mainLayer->removeChildByName("jobspr");
+  mainLayer->removeChildByName("jobtxt");
+  auto picture = Sprite::createWithSpriteFrameName(numbered("job", job));
+  picture->setPosition(760, 390);
+  picture->setOpacity(0);
+  picture->runAction(engine::fadeIn(0.5));
+  mainLayer->addChild(std::move(picture), 2, "jobspr");
+
+  auto about = Sprite::createWithSpriteFrameName(numbered("CharaMake_", job));
+  about->setPosition(visibleSize.width / 2 - 95, visibleSize.height / 2 + 30);
+  about->setScale(1.2f);
+  about->setOpacity(0);
+  about->runAction(engine::fadeIn(0.5));
+  mainLayer->addChild(std::move(about), 3, "jobtxt");
+}
+
+void CharaMakeScene2::makeSubLayer() {
+  auto back = Sprite::create("titleback.jpg");
+  back->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  jobLayer->addChild(std::move(back), 0);
+  for (int s = 0; s < kSlots; ++s) {
+    auto picture = Sprite::createWithSpriteFrameName(numbered("job", s));
+    picture->setPosition(slotPosition(s, visibleSize.width));
+    picture->setScale(0.75f);
+    jobLayer->addChild(std::move(picture), 5);
+  }
+}
+
+void CharaMakeScene2::setCharaLock() {
+  unlocked[0] = true;
+  for (int s = 1; s < kSlots; ++s) unlocked[s] = engine::Preferences::shared().getBool(numbered("CC_", s));
+}
+
+void CharaMakeScene2::makeandremakeLock() {
+  for (int s = 0; s < kSlots; ++s) {
+    jobLayer->removeChildByTag(kLockTag + s);
+    jobLayer->removeChildByTag(kCostTag + s);
+    jobLayer->removeChildByTag(kCostBadgeTag + s);
+  }
+  jobLayer->removeChildByTag(kSlotMenuTag);
+
+  auto menu = engine::Menu::create();
+  for (int s = 0; s < kSlots; ++s) {
+    const engine::Vec2 at = slotPosition(s, visibleSize.width);
+    auto select = engine::MenuItemImage::create("select_off.png", "select_on.png",
+                                                [this](engine::MenuItem* sender) { buttonListener(sender); });
+    select->setPosition(at);
+    select->setScale(0.75f);
+    select->setTag(kSlotTag + s);
+    menu->addItem(std::move(select));
+    if (unlocked[s]) continue;
+
+    auto lock = Sprite::createWithSpriteFrameName("lock");
+    lock->setPosition(at);
+    jobLayer->addChild(std::move(lock), 50, kLockTag + s);
+    if (s >= kJobs) continue;  // slots 6 and 7 are pictures only, never for sale
+    auto badge = Sprite::create("keppen.png");
+    badge->setScale(0.5f);
+    badge->setPosition(at.x - 50, at.y - 50);
+    jobLayer->addChild(std::move(badge), 50, kCostBadgeTag + s);
+    auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(s)));
+    cost->setColor(engine::kWhite);
+    cost->setScale(1.2f);
+    cost->setAnchorPoint({0, 0});
+    cost->setPosition(at.x - 20, at.y - 70);
+    jobLayer->addChild(std::move(cost), 50, kCostTag + s);
+  }
+  jobLayer->addChild(std::move(menu), 6, kSlotMenuTag);
+}
+
+void CharaMakeScene2::makeButtons() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  auto button = [this](const char* frame, int tag, float x, float y) {
+    auto item = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame),
+                                               Sprite::createWithSpriteFrameName(std::string(frame) + "_p"),
+                                               [this](engine::MenuItem* sender) { buttonListener(sender); });
+    item->setPosition(x, y);
+    item->setTag(tag);
+    return item;
+  };
+  auto menu = engine::Menu::create();
+  menu->addItem(button("btn_dice", kDiceTag, 0.15f * w, 0.07f * h));
+  menu->addItem(button("btn_yami", kStartTag, 0.5f * w, 0.05f * h));
+  menu->addItem(button("btn_job", kJobTag, 0.85f * w, 0.07f * h));
+  menu->setOpacity(0);
+  menu->runAction(engine::fadeIn(0.5));
+  mainLayer->addChild(std::move(menu), 4);
+}
+
+void CharaMakeScene2::dice() {
+  money = roll({15}) + 5;
+  attack = roll({4, 3, 3}) + 1;
+  defence = roll({4, 4, 3}) + 1;
+  luck = roll({2}) + 1;
+  life = roll({6, 6, 6}) + 4;
+  variant = roll({4});
+  switch (job) {
+    case 0:
+      luck += roll({5}) + 15;
+      life += roll({4});
+      break;
+    case 1:
+      life += roll({8});
+      attack += 4;
+      defence += roll({8});
+      luck += roll({5}) + 3;
+      break;
+    case 2:
+      life += roll({5, 5}) + 25;
+      attack += roll({5, 5}) + 1;
+      defence += roll({10, 10}) + 8;
+      luck += roll({3});
+      money = roll({5});  // the athlete starts poor: replaced, not added
+      break;
+    case 3:
+      life += roll({9}) + 8;
+      defence += roll({5});
+      money += roll({20});
+      luck += roll({9});
+      break;
+    case 4:
+      life += roll({10, 5}) + 20;
+      attack += roll({10}) + 10;
+      defence += roll({15}) + 10;
+      luck += roll({5});
+      break;
+    case 5:
+      life += roll({10, 15}) + 25;
+      attack += roll({10, 10}) + 5;
+      defence += roll({15}) + 15;
+      break;
+    default:
+      break;
+  }
+}
+
+void CharaMakeScene2::updateScreen() {
+  const int values[] = {money, life, attack, defence, luck};
+  for (int i = 0; i < 5; ++i) {
+    mainLayer->removeChildByTag(kNumberTag + i);
+    const auto& line = kNumberLines[i];
+    auto label = Label::createWithBMFont(kNumberFont, line.before + std::to_string(values[i]) + line.after);
+    label->setAnchorPoint({0, 0});
+    label->setScale(1.35f);
+    label->setOpacity(190);
+    label->setPosition(line.x, line.y);
+    mainLayer->addChild(std::move(label), 5, kNumberTag + i);
+  }
+}
+
+void CharaMakeScene2::updateJob() {
+  makeJobPictures();
+  dice();
+  updateScreen();
+}
+
+void CharaMakeScene2::showJobPage() {
+  playSe("se_button.mp3");
+  mainLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
+                                         engine::callFunc([this] { mainLayer->setVisible(false); })}));
+  jobLayer->stopAllActions();
+  jobLayer->setPosition(0, 0);
+  jobLayer->setVisible(true);
+}
+
+void CharaMakeScene2::returnMainLayer() {
+  playSe("se_button.mp3");
+  jobLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
+                                        engine::callFunc([this] { jobLayer->setVisible(false); })}));
+  mainLayer->stopAllActions();
+  mainLayer->setPosition(0, 0);
+  mainLayer->setVisible(true);
+  updateJob();
+}
+
+void CharaMakeScene2::UnlockCharacterClick(int slot) {
+  engine::log("unlock chara %d", slot);
+  if (slot < 1 || slot >= kJobs) return;
+  if (unlocked[slot]) {
+    job = slot;
+    returnMainLayer();
+    return;
+  }
+  const int cost = DungeonData::getKakera(slot);
+  if (DungeonData::getTamashi() < cost) {
+    cautionNotAbleToUnlock(slot);
+    return;
+  }
+  DungeonData::addTamashi(-cost);
+  auto burst = Sprite::createWithSpriteFrameName("whiteburst");
+  burst->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  burst->setScale(0);
+  burst->runAction(engine::sequence(
+      {engine::spawn({engine::scaleTo(1.0, 30.0f), engine::fadeOut(1.0)}), engine::removeSelf()}));
+  addChild(std::move(burst), kBurstZ, "burst");
+  playSe("se_open.mp3");
+  engine::Preferences::shared().setBool(numbered("CC_", slot), true);
+  setCharaLock();
+  makeandremakeLock();
+}
+
+void CharaMakeScene2::cautionNotAbleToUnlock(int slot) {
+  playSe("se_pera.mp3");
+  touchable = false;
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  auto caution = Sprite::create("caution0.png");
+  caution->setPosition(w / 2, h / 2);
+  addChild(std::move(caution), kDialogZ, kCautionTag);
+
+  auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(slot)));
+  cost->setColor(kCautionColor);
+  cost->setPosition(w / 2, h / 2 - 20);
+  addChild(std::move(cost), kDialogZ + 1, kCautionCostTag);
+
+  auto close = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("btn_x"),
+                                              Sprite::createWithSpriteFrameName("btn_x_p"),
+                                              [this](engine::MenuItem* sender) { deleteDialog(sender); });
+  close->setPosition(w / 2 + 210, h / 2 + 110);
+  close->setTag(kCautionCloseTag);
+  auto menu = engine::Menu::create();
+  menu->addItem(std::move(close));
+  addChild(std::move(menu), kDialogZ + 2, kCautionMenuTag);
+}
+
+void CharaMakeScene2::deleteDialog(engine::MenuItem* /*sender*/) {
+  playSe("se_pera.mp3");
+  for (int tag : {kCautionTag, kCautionCostTag, kCautionMenuTag}) removeChildByTag(tag);
+  touchable = true;
+}
+
+void CharaMakeScene2::makeAndRemakeTamashi(float /*dt*/) {
+  removeChildByTag(kSoulBadgeTag);
+  removeChildByTag(kSoulLabelTag);
+  const float w = visibleSize.width;
+  auto badge = Sprite::create("keppen.png");
+  badge->setPosition(w - 150, 550);
+  badge->setScale(0.6f);
+  addChild(std::move(badge), kSoulZ, kSoulBadgeTag);
+  auto balance = Label::createWithBMFont(kSoulFont, "x " + std::to_string(DungeonData::getTamashi()));
+  balance->setColor(engine::kWhite);
+  balance->setAnchorPoint({0, 0});
+  balance->setPosition(w - 125, 531);
+  addChild(std::move(balance), kSoulZ, kSoulLabelTag);
+}
+
+void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
+  if (!touchable || !sender) return;
+  const int tag = sender->tag();
+  if (tag == kDiceTag) {
+    engine::log("ダイス");
+    playSe("se_dice.mp3");
+    dice();
+    updateScreen();
+  } else if (tag == kStartTag) {
+    touchable = false;
+    Director& director = Director::instance();
+    director.audio().stopMusic();
+    playSe("se_walkaway.mp3");
+    unschedule(kSoulRefresh);
+    DungeonData::newGame(job, life, attack, defence, luck, money, variant);
+    // "isContinue" is still false, so the adventure screen starts the run.
+    director.replaceScene(GameScene::createScene(), kStartFade, engine::kBlack);
+  } else if (tag == kJobTag) {
+    showJobPage();
+  } else if (tag == kSlotTag) {
+    job = 0;
+    returnMainLayer();
+  } else if (tag > kSlotTag && tag < kSlotTag + kJobs) {
+    UnlockCharacterClick(tag - kSlotTag);
+  } else if (tag >= kSlotTag + kJobs && tag < kSlotTag + kSlots) {
+    playSe("se_boo.mp3");
+  }
+}
+
+void CharaMakeScene2::onKeyPressed(int keyCode) {
+  if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
+}

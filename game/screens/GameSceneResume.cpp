@@ -1,0 +1,274 @@
+// Three services beside the scenes of the adventure screen: rebuilding the last screen
+// from the scene snapshot when a run is continued, the settings panel behind the gear,
+// and the seven help pages.
+#include <array>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Preferences.h"
+#include "engine/Sprite.h"
+#include "game/app/AppCCloudPlugin.h"
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+
+using engine::Preferences;
+using engine::Sprite;
+
+namespace {
+// Back picture, chest and battle nodes.
+constexpr int kBackTag = 9700;
+constexpr int kBackZ = 10;
+constexpr int kSubTag = 9708;
+constexpr const char* kChestName = "箱";
+constexpr int kChestZ = 9000;
+constexpr int kChestClosed = 1;
+constexpr int kChestOpen = 2;
+constexpr int kNoRoulette = -1;
+constexpr const char* kBattleBack = "bttleback.jpg";
+constexpr const char* kMobName = "spr_mob";
+constexpr int kMobZ = 15;
+constexpr engine::Color3 kMobColor{220, 220, 220};
+
+// Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
+constexpr const char* kPanelName = "z0";
+constexpr int kPanelMenuTag = 9191;
+constexpr float kPanelLift = 1500;
+constexpr engine::Color3 kPanelTextColor{40, 40, 40};
+constexpr int kContinueTag = 7011;
+constexpr int kHelpTag = 7012;
+constexpr int kVolumeTag = 7014;
+constexpr int kQuitTag = 7016;
+
+// Help overlay.
+constexpr int kHelpBaseTag = 50000;
+constexpr int kHelpPageTag = 50001;
+constexpr int kHelpMenuTag = 50002;
+constexpr int kHelpNextTag = 12000;
+constexpr int kHelpBackTag = 12001;
+constexpr int kHelpPages = 7;
+
+Preferences& prefs() { return Preferences::shared(); }
+
+std::string key(const char* base, int i) { return base + std::to_string(i); }
+
+// Button captions and codes as a snapshot stored them ("Btxt_"/"Bcode_" or the battle's).
+std::array<std::string, kChoiceCount> readButtons(const char* textKey, const char* codeKey,
+                                                  std::array<int, kChoiceCount>& codes) {
+  std::array<std::string, kChoiceCount> labels;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    labels[i] = prefs().getString(key(textKey, i));
+    codes[i] = prefs().getInt(key(codeKey, i));
+  }
+  return labels;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- resume
+
+void GameScene::load() {
+  engine::log("load -start");
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+
+  if (prefs().getBool("isBattle")) {
+    engine::log("load -isBattle");
+    removeChildByTag(kBackTag);
+    removeChildByTag(kSubTag);
+    backPictureFile = kBattleBack;
+    auto back = Sprite::create(kBattleBack);
+    back->setPosition(w / 2, 350);
+    addChild(std::move(back), kBackZ, kBackTag);
+    refreshFade(0, 0);
+
+    removeChildByName(kMobName);
+    const int monster = DungeonData::getNowMonsterID();
+    auto mob = Sprite::create("mob_" + std::to_string(monster) + ".png");
+    mob->setColor(kMobColor);
+    mob->setPosition(w / 2, 330.0f + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
+    addChild(std::move(mob), kMobZ, kMobName);
+    setParticle("smoker.plist");
+    playBattleBGM();
+
+    removeButtonLabels();
+    makeButtonLabels(readButtons("BBtxt_", "BBcode_", buttonCodes), false);
+    setTextBox2(DungeonData::getNowBattleText());
+    // The enemy had already fallen when the run was left.
+    if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kMobName);
+    engine::log("load -end");
+    return;
+  }
+
+  engine::log("load -isNotBattle");
+  refreshFade(prefs().getInt("f_black"), prefs().getInt("f_white"));
+
+  deleteTextBox();
+  std::array<std::string, 4> lines;
+  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(key("TextKey_", i));
+  makeTextLines(lines);
+
+  removeButtonLabels();
+  makeButtonLabels(readButtons("Btxt_", "Bcode_", buttonCodes), true);
+
+  setBGM(prefs().getInt("BGM"));
+
+  // The screen starts with no picture names, so both pictures are drawn afresh.
+  setBackSprite(prefs().getString("M_BACK"));
+  setSubSprite(prefs().getString("S_BACK"));
+
+  const int chest = prefs().getInt("宝箱");
+  if (chest == kChestOpen || chest == kChestClosed) {
+    auto box = Sprite::create(chest == kChestOpen ? "hako_o.png" : "hako_c.png");
+    box->setPosition(w / 2, h / 2 + 60);
+    addChild(std::move(box), kChestZ, kChestName);
+  }
+
+  const int chambers = prefs().getInt("ルレ残");
+  if (chambers != kNoRoulette) setRoulet(chambers);
+  engine::log("load -end");
+}
+
+// ---------------------------------------------------------------- settings
+
+void GameScene::runSetting() {
+  // One panel at a time: the layer must never be moved down twice.
+  if (getChildByName(kPanelName)) return;
+  const float w = visibleSize.width;
+  auto panel = Sprite::create("caution.png");
+  panel->setPosition(w / 2, visibleSize.height / 2 + kPanelLift);
+  addChild(std::move(panel), 1, kPanelName);
+
+  const int audible = static_cast<int>((1.0 - static_cast<double>(prefs().getFloat("VOLUME"))) * 100.0);
+  struct Entry {
+    int tag;
+    std::string text;
+    float y;
+  };
+  const Entry entries[] = {
+      {kContinueTag, "ゲームを続ける", 1970},
+      {kHelpTag, "ヘルプ", 1790},
+      {kVolumeTag, "音量 : " + std::to_string(audible), 1710},
+      {kQuitTag, "ゲーム終了", 1630},
+  };
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  for (const auto& e : entries) {
+    auto label = engine::Label::createWithTTF(e.text, kFont, 50);
+    label->setColor(kPanelTextColor);
+    auto item = engine::MenuItemLabel::create(std::move(label),
+                                              [this](engine::MenuItem* sender) { buttonListener(sender); });
+    item->setScale(0.7f);
+    item->setPosition(w / 2, e.y);
+    item->setTag(e.tag);
+    menu->addItem(std::move(item));
+  }
+  addChild(std::move(menu), 100, kPanelMenuTag);
+  setPosition(position() + engine::Vec2{0, -kPanelLift});
+}
+
+void GameScene::closeSetting() {
+  if (!getChildByName(kPanelName)) return;
+  removeChildByName(kPanelName);
+  removeChildByTag(kPanelMenuTag);
+  setPosition(position() + engine::Vec2{0, kPanelLift});
+}
+
+void GameScene::settingEntry(int tag) {
+  switch (tag) {
+    case kContinueTag:
+      playSound("se_pera.mp3");
+      closeSetting();
+      break;
+    case kHelpTag:
+      playSound("se_pera.mp3");
+      closeSetting();
+      runHelp();
+      break;
+    case kVolumeTag: {
+      playSound("se_button.mp3");
+      closeSetting();
+      // The audible volume goes 100 -> 50 -> 0 -> 100.
+      const float audible = 1.0f - prefs().getFloat("VOLUME");
+      float next = 0.0f;
+      if (audible == 1.0f)
+        next = 0.5f;
+      else if (audible == 0.5f)
+        next = 1.0f;
+      prefs().setFloat("VOLUME", next);
+      auto& audio = engine::Director::instance().audio();
+      audio.setMusicVolume(1.0f - next);
+      audio.setEffectsVolume(1.0f - next);
+      runSetting();
+      break;
+    }
+    case kQuitTag:
+      AppCCloudPlugin::Ad::showCutinFinish();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- help
+
+void GameScene::runHelp() {
+  helpPage = 1;
+  touchable = false;
+  auto base = Sprite::create("help_base.png");
+  base->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(std::move(base), kHelpBaseTag, kHelpBaseTag);
+  remakeHelp();
+}
+
+void GameScene::remakeHelp() {
+  if (getChildByTag(kHelpPageTag)) {
+    removeChildByTag(kHelpPageTag);
+    removeChildByTag(kHelpMenuTag);
+  }
+  const float w = visibleSize.width;
+  const bool last = helpPage == kHelpPages;
+  auto onPress = [this](engine::MenuItem* sender) { buttonListener2(sender); };
+  auto next = engine::MenuItemImage::create(last ? "bt_sta.png" : "bt_next.png", last ? "bt_sta_p.png" : "bt_next_p.png",
+                                            onPress);
+  next->setTag(kHelpNextTag);
+  next->setPosition(w / 2 + 200, 95);
+  auto back = engine::MenuItemImage::create("bt_back.png", "bt_back_p.png", onPress);
+  back->setTag(kHelpBackTag);
+  back->setPosition(w / 2 - 200, 95);
+  if (helpPage == 1) back->setOpacity(100);
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  menu->addItem(std::move(next));
+  menu->addItem(std::move(back));
+  addChild(std::move(menu), kHelpMenuTag, kHelpMenuTag);
+
+  auto page = Sprite::create("help" + std::to_string(helpPage) + ".png");
+  page->setPosition(w / 2, visibleSize.height / 2 + 20);
+  addChild(std::move(page), kHelpPageTag, kHelpPageTag);
+}
+
+void GameScene::buttonListener2(engine::MenuItem* sender) {
+  if (!sender) return;
+  const int tag = sender->tag();
+  engine::log("TAG_NUM is : %d", tag);
+  if (tag == kHelpNextTag) {
+    playSound("se_pera.mp3");
+    if (helpPage >= kHelpPages) {
+      for (int t : {kHelpBaseTag, kHelpPageTag, kHelpMenuTag}) removeChildByTag(t);
+      touchable = true;
+      return;
+    }
+    ++helpPage;
+    remakeHelp();
+  } else if (tag == kHelpBackTag) {
+    if (helpPage <= 1) {
+      playSound("se_boo.mp3");
+      return;
+    }
+    playSound("se_pera.mp3");
+    --helpPage;
+    remakeHelp();
+  }
+}
