@@ -1,0 +1,102 @@
+// The layers behind a scene's text: the drifting back picture, the sub picture, the
+// particle effect and the black and white curtains. Pictures and curtain opacities
+// are saved so resume shows the same scene; particles are not.
+#include <string>
+
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Preferences.h"
+#include "engine/Sprite.h"
+#include "game/screens/GameScene.h"
+
+namespace {
+constexpr int kBackTag = 9700;
+constexpr int kBackZ = 10;
+constexpr int kParticleTag = 66666;
+constexpr int kParticleZ = 12;
+constexpr int kSubTag = 9708;
+constexpr int kSubZ = 14;
+constexpr float kPictureY = 350;
+constexpr float kBackScale = 1.2f;
+constexpr double kPictureFadeIn = 0.5;
+constexpr float kDrift = 55;
+constexpr double kDriftSeconds = 15;
+constexpr double kDriftRest = 3;
+constexpr float kCurtainSeconds = 0.6f;
+constexpr const char* kBlackCurtain = "黒幕";
+constexpr const char* kWhiteCurtain = "白幕";
+
+engine::Preferences& prefs() { return engine::Preferences::shared(); }
+
+// Opacities wrap like a byte, as the scenes' values have always been read.
+int curtainOpacity(int opacity) { return static_cast<int>(static_cast<unsigned char>(opacity)); }
+}  // namespace
+
+void GameScene::setBackSprite(const std::string& file) {
+  engine::log("setBackSprite : %s", file.c_str());
+  if (file == backPictureFile) return;  // the picture shown keeps drifting
+  removeChildByTag(kBackTag);
+  backPictureFile = file;
+  prefs().setString("M_BACK", file);
+
+  auto picture = engine::Sprite::create(file);
+  picture->setPosition(visibleSize.width / 2, kPictureY);
+  picture->setScale(kBackScale);
+  picture->setOpacity(0);
+  auto* shown = addChild(std::move(picture), kBackZ, kBackTag);
+  shown->runAction(engine::fadeIn(kPictureFadeIn));
+  shown->runAction(engine::repeatForever(engine::sequence({
+      engine::moveBy(kDriftSeconds, {-kDrift, 0}),
+      engine::delay(kDriftRest),
+      engine::moveBy(kDriftSeconds, {kDrift, 0}),
+      engine::delay(kDriftRest),
+  })));
+}
+
+void GameScene::setSubSprite(const std::string& file) {
+  engine::log("setSubSprite : %s", file.c_str());
+  if (file.empty()) {
+    engine::log("test1");
+    removeChildByTag(kSubTag);
+    prefs().setString("S_BACK", "");
+    subPictureFile.clear();
+    return;
+  }
+  if (file == subPictureFile) {
+    engine::log("test2");
+    return;
+  }
+  engine::log("test3");
+  removeChildByTag(kSubTag);
+  subPictureFile = file;
+  prefs().setString("S_BACK", file);
+
+  auto picture = engine::Sprite::create(file);
+  picture->setPosition(visibleSize.width / 2, kPictureY);
+  picture->setOpacity(0);
+  addChild(std::move(picture), kSubZ, kSubTag)->runAction(engine::fadeIn(kPictureFadeIn));
+}
+
+void GameScene::setParticle(const std::string& file) {
+  removeChildByTag(kParticleTag);
+  if (file.empty()) return;
+  auto effect = engine::ParticleSystem::create(file);
+  effect->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 100);
+  addChild(std::move(effect), kParticleZ, kParticleTag);
+}
+
+void GameScene::refreshFade(int black, int white) {
+  prefs().setInt("f_white", white);
+  prefs().setInt("f_black", black);
+  whiteFade(white, kCurtainSeconds);
+  blackFade(black, kCurtainSeconds);
+}
+
+void GameScene::whiteFade(int opacity, float seconds) {
+  if (auto* curtain = getChildByName(kWhiteCurtain)) curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
+}
+
+void GameScene::blackFade(int opacity, float seconds) {
+  if (auto* curtain = getChildByName(kBlackCurtain)) curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
+}
