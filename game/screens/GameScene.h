@@ -181,6 +181,23 @@ class GameScene : public engine::Layer {
                         std::string l7, int c7);
   void setBattleBackSprite(const std::string& file);
   void MakeBattleText(int line);
+  // The commands of a battle and the turn they produce (game/battle/BattleFlow.cpp,
+  // BattleSkills.cpp); a turn is resolved and stored at the press, then replayed.
+  struct BattleTurn;
+  void normalAttack();
+  void drinkElixir();
+  void flee(int code);
+  void jobSkill(int code);
+  void weaponSkill(int code);
+  void playTurn(const BattleTurn& turn);
+  // The reward line of a defeated enemy as line 3, with its step effect and end buttons.
+  void addReward(BattleTurn& turn, bool afterDefeatLine);
+  // The one button that ends the battle, shown at once; cancels the pending buttonWait2.
+  void endOfBattle(const std::string& label, int code);
+  // The life label and bar cover drawn for a given life (the heal and drain effects).
+  void showLife(int life);
+  // Life after a heal or drain, before the counterattack lowers it.
+  int shownLife = 0;
 
   // ---------------- tavern stake and card ----------------
   void setKakekin(int n);
