@@ -23,9 +23,9 @@ constexpr int kWake = 1996;
 constexpr int kRetireAsk = 1997;
 constexpr int kRetire = 1998;
 
-constexpr int kAmbushEvery = 5;     // days 5, 10, 15, ... are ambushed in their sleep
+constexpr int kAmbushEvery = 5;  // days 5, 10, 15, ... are ambushed in their sleep
 constexpr int kAmbushMonsterShift = 3;
-constexpr int kCursedBlade = 60;    // "★妖刀ムラマサ": rest heals only a little
+constexpr int kCursedBlade = 60;  // "★妖刀ムラマサ": rest heals only a little
 constexpr double kRestHeal = 0.9;
 constexpr double kCursedRestHeal = 0.1;
 constexpr int kRetireSoulsPerDay = 3;
@@ -153,10 +153,10 @@ void GameScene::dayCycle(int code) {
       DungeonData::addTamashi(day);
       refreshAll();
       playSound("se_kakera.mp3");
-      setTextBox(formatText(
-          "【闇の欠片】を%dつ手にする夢を見た。^しかし手に入れると同時、欠片は砕けて散った。^"
-          "欠片は白い光になって世界に溶けた。^そこで、お前の目が覚めたのだった。",
-          day));
+      setTextBox(
+          formatText("【闇の欠片】を%dつ手にする夢を見た。^しかし手に入れると同時、欠片は砕けて散った。^"
+                     "欠片は白い光になって世界に溶けた。^そこで、お前の目が覚めたのだった。",
+                     day));
       setButtons({{5, "起きる", kWake}});
       break;
     }
@@ -210,7 +210,8 @@ void GameScene::dayCycle(int code) {
       const int souls = kRetireSoulsPerDay * DungeonData::getDay();
       DungeonData::addTamashi(souls);
       refreshAll();
-      setTextBox(formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));
+      setTextBox(
+          formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));
       setButtons({{5, "終わる", kGameOver}});
       break;
     }
