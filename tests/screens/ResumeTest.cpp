@@ -1,0 +1,235 @@
+// Resume: the adventure screen rebuilt from the scene snapshot — text, buttons,
+// pictures, curtains, music, chest, roulette, and a battle in progress.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/state/DungeonData.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+using Lines = std::array<std::string, 4>;
+using Labels = std::array<std::string, 8>;
+using Codes = std::array<int, 8>;
+
+constexpr int kOrdinaryMonster = 3;  // type 0
+constexpr int kRareMonster = 51;     // type 10
+
+struct ResumeTest : ::testing::Test {
+  GameHarness h;
+  void SetUp() override { h.prefs.setBool("firstgame", true); }
+
+  // A snapshot as a run leaves it, written straight into the store.
+  void snapshot(const Labels& labels, const Codes& codes, const Lines& lines) {
+    h.prefs.setBool("isContinue", true);
+    for (int i = 0; i < 8; ++i) {
+      h.prefs.setString("Btxt_" + std::to_string(i), labels[i]);
+      h.prefs.setInt("Bcode_" + std::to_string(i), codes[i]);
+    }
+    for (int i = 0; i < 4; ++i) h.prefs.setString("TextKey_" + std::to_string(i), lines[i]);
+  }
+  engine::Sprite* sprite(int tag) const { return h.findAs<engine::Sprite>(tag); }
+  engine::Sprite* sprite(std::string_view name) const { return h.findAs<engine::Sprite>(name); }
+  bool musicStarted(const std::string& file) const {
+    const auto started = h.audio.musicStarted();
+    return std::find(started.begin(), started.end(), file) != started.end();
+  }
+};
+
+TEST_F(ResumeTest, TheLastRememberedTextComesBackNotTheShortReply) {
+  h.newRun();
+  h.game->setTextBox("店の奥に男がいる。^何か買うか？");
+  h.game->setButtons({{1, "【未探索地点】", 1000}, {4, "買う", 1201}, {8, "闇に戻る", 999}});
+  h.game->setTextBox2("お金が足りない……。");
+  ASSERT_EQ(h.text(), (Lines{"お金が足りない……。", "", "", ""}));
+
+  h.openGame();
+  EXPECT_TRUE(h.logged("load -start"));
+  EXPECT_TRUE(h.logged("load -isNotBattle"));
+  EXPECT_TRUE(h.logged("load -end"));
+  EXPECT_EQ(h.text(), (Lines{"店の奥に男がいる。", "何か買うか？", "", ""}));
+  EXPECT_EQ(h.labels(), (Labels{"【未探索地点】", "", "", "買う", "", "", "", "闇に戻る"}));
+  EXPECT_EQ(h.codes(), (Codes{1000, -1, -1, 1201, -1, -1, -1, 999}));
+  // Unexplored places come back dimmed; other captions at full strength.
+  EXPECT_EQ(h.find(kChoiceLabelTag)->opacity(), 140);
+  EXPECT_EQ(h.find(kChoiceLabelTag + 3)->opacity(), 255);
+  EXPECT_EQ(h.findAll("text").size(), 1u);
+  EXPECT_EQ(h.findAll(kChoiceLabelTag).size(), 1u);
+  // Nothing was replayed: the hub's scene did not run again.
+  EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "event : 999"), 1);
+}
+
+TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
+  snapshot({"進む"}, {1001, -1, -1, -1, -1, -1, -1, -1}, {"霧の中", "", "", ""});
+  h.prefs.setString("M_BACK", "b_3.jpg");
+  h.prefs.setString("S_BACK", "s_2.png");
+  h.prefs.setInt("f_black", 120);
+  h.prefs.setInt("f_white", 40);
+  h.prefs.setInt("BGM", 5);
+  h.prefs.setInt("ルレ残", -1);
+  h.openGame();
+  h.advance(1.5);
+
+  auto* back = sprite(9700);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->imageName(), "b_3.jpg");
+  EXPECT_EQ(back->zOrder(), 10);
+  EXPECT_FLOAT_EQ(back->scale(), 1.2f);
+  EXPECT_EQ(back->opacity(), 255);
+  auto* sub = sprite(9708);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->imageName(), "s_2.png");
+  EXPECT_EQ(sub->zOrder(), 14);
+  EXPECT_EQ(h.find("黒幕")->opacity(), 120);
+  EXPECT_EQ(h.find("白幕")->opacity(), 40);
+  EXPECT_TRUE(musicStarted("bgm_5.mp3"));
+  EXPECT_EQ(h.game->currentMusic(), 5);
+  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode("rou"));
+  EXPECT_EQ(h.text(), (Lines{"霧の中", "", "", ""}));
+}
+
+TEST_F(ResumeTest, NoSubPictureWhenNoneWasShown) {
+  snapshot({}, {-1, -1, -1, -1, -1, -1, -1, -1}, {});
+  h.prefs.setString("M_BACK", "b_0.jpg");
+  h.prefs.setInt("ルレ残", -1);
+  h.openGame();
+  EXPECT_NE(sprite(9700), nullptr);
+  EXPECT_FALSE(h.hasNode(9708));
+}
+
+TEST_F(ResumeTest, ChestAndRouletteComeBack) {
+  const struct {
+    int chest;
+    const char* chestPicture;  // nullptr: none
+    int chambers;
+    const char* roulettePicture;
+  } cases[] = {
+      {0, nullptr, -1, nullptr},
+      {1, "hako_c.png", 6, "rou0.png"},
+      {2, "hako_o.png", 4, "rou2.png"},
+      {1, "hako_c.png", 0, "rou6.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chest * 10 + c.chambers);
+    GameHarness fresh;
+    fresh.prefs.setBool("firstgame", true);
+    fresh.prefs.setBool("isContinue", true);
+    fresh.prefs.setString("M_BACK", "b_1.jpg");
+    fresh.prefs.setInt("宝箱", c.chest);
+    fresh.prefs.setInt("ルレ残", c.chambers);
+    fresh.openGame();
+    fresh.advance(1.0);
+    auto* box = fresh.findAs<engine::Sprite>("箱");
+    if (c.chestPicture) {
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->imageName(), c.chestPicture);
+      EXPECT_EQ(box->position(), (engine::Vec2{480, 360}));
+      EXPECT_EQ(box->zOrder(), 9000);
+    } else {
+      EXPECT_EQ(box, nullptr);
+    }
+    auto* revolver = fresh.findAs<engine::Sprite>("rou");
+    if (c.roulettePicture) {
+      ASSERT_NE(revolver, nullptr);
+      EXPECT_EQ(revolver->imageName(), c.roulettePicture);
+    } else {
+      EXPECT_EQ(revolver, nullptr);
+    }
+  }
+}
+
+TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
+  const struct {
+    int monster;
+    int life;
+    const char* music;
+  } cases[] = {
+      {kOrdinaryMonster, 12, "bgm_30.mp3"},
+      {kRareMonster, 3, "bgm_31.mp3"},
+      {kOrdinaryMonster, 0, "bgm_30.mp3"},  // the enemy had already fallen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.monster * 100 + c.life);
+    GameHarness fresh;
+    fresh.prefs.setBool("firstgame", true);
+    fresh.prefs.setBool("isContinue", true);
+    fresh.prefs.setBool("isBattle", true);
+    // What the scene before the battle left must not show through.
+    fresh.prefs.setString("M_BACK", "b_4.jpg");
+    fresh.prefs.setString("S_BACK", "s_1.png");
+    fresh.prefs.setInt("f_black", 200);
+    fresh.prefs.setString("Btxt_0", "逃げる");
+    fresh.prefs.setInt("Bcode_0", 1003);
+    fresh.prefs.setString("TextKey_0", "何かがいる。");
+    const Labels battle{"通常攻撃", "", "", "", "エリクサー(2)", "", "", "逃走"};
+    const Codes codes{5000, -1, -1, -1, 5001, -1, -1, 5002};
+    for (int i = 0; i < 8; ++i) {
+      fresh.prefs.setString("BBtxt_" + std::to_string(i), battle[i]);
+      fresh.prefs.setInt("BBcode_" + std::to_string(i), codes[i]);
+    }
+    DungeonData::setNowMonsterID(c.monster);
+    DungeonData::setNowMonsterHP(c.life);
+    DungeonData::setNowBattleText("ミイラが現れた！", "お前の攻撃。", "3 のダメージを与えた。", "");
+    fresh.openGame();
+    EXPECT_TRUE(fresh.logged("load -isBattle"));
+    EXPECT_FALSE(fresh.logged("load -isNotBattle"));
+    fresh.advance(1.5);
+
+    auto* back = fresh.findAs<engine::Sprite>(9700);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->imageName(), "bttleback.jpg");
+    EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
+    EXPECT_EQ(fresh.findAll(9700).size(), 1u);
+    EXPECT_FALSE(fresh.hasNode(9708));
+    EXPECT_EQ(fresh.find("黒幕")->opacity(), 0);
+
+    auto* mob = fresh.findAs<engine::Sprite>("spr_mob");
+    if (c.life > 0) {
+      ASSERT_NE(mob, nullptr);
+      EXPECT_EQ(mob->imageName(), "mob_" + std::to_string(c.monster) + ".png");
+      EXPECT_EQ(mob->color(), (engine::Color3{220, 220, 220}));
+      EXPECT_EQ(mob->position(), (engine::Vec2{480, 330}));
+      EXPECT_EQ(mob->zOrder(), 15);
+    } else {
+      EXPECT_EQ(mob, nullptr);
+    }
+    auto* smoke = fresh.findAs<engine::ParticleSystem>(66666);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->file(), "smoker.plist");
+    EXPECT_EQ(smoke->position(), (engine::Vec2{480, 400}));
+
+    EXPECT_EQ(fresh.labels(), battle);
+    EXPECT_EQ(fresh.codes(), codes);
+    EXPECT_EQ(fresh.find(kChoiceLabelTag)->opacity(), 255);
+    EXPECT_EQ(fresh.text(), (Lines{"ミイラが現れた！", "お前の攻撃。", "3 のダメージを与えた。", ""}));
+    const auto started = fresh.audio.musicStarted();
+    EXPECT_EQ(started, (std::vector<std::string>{c.music}));
+    // The battle's text is shown only: the remembered scene text stays as it was.
+    EXPECT_EQ(fresh.prefs.getString("TextKey_0"), "何かがいる。");
+  }
+}
+
+TEST_F(ResumeTest, ChoosingAPlaceAfterAResumeDoesNotMarkItFound) {
+  h.newRun();
+  // On the first screen of a run, choosing a place marks it.
+  ASSERT_TRUE(h.game->isPlaceChoice());
+  {
+    GameHarness control;
+    control.prefs.setBool("firstgame", true);
+    control.newRun();
+    ASSERT_TRUE(control.choose(2));
+    EXPECT_TRUE(DungeonData::isFounded(1));
+  }
+  engine::Preferences::install(&h.prefs);
+  engine::Director::install(&h.director);
+
+  h.openGame();
+  EXPECT_FALSE(h.game->isPlaceChoice());
+  ASSERT_TRUE(h.choose(2));
+  EXPECT_FALSE(DungeonData::isFounded(1));
+}
+}  // namespace
