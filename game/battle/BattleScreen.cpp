@@ -1,0 +1,106 @@
+// The battle screen on the adventure frame: the battle background, the enemy picture
+// and its smoke, the battle buttons with their use counts (kept for resume), the
+// lines of a turn one at a time, and the life read-outs drawn for a healed value.
+#include <cmath>
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/battle/BattleRules.h"
+#include "game/state/DungeonData.h"
+
+namespace {
+constexpr int kBackTag = 9700;
+constexpr int kBackZ = 10;
+constexpr float kBackY = 350;
+constexpr const char* kEnemyName = "spr_mob";
+constexpr int kEnemyZ = 15;
+constexpr float kEnemyY = 330;
+constexpr engine::Color3 kEnemyColor{220, 220, 220};
+constexpr int kSmokeTag = 66666;
+constexpr int kSmokeZ = 12;
+
+constexpr engine::Color3 kLineColor{40, 40, 40};
+constexpr float kLineScale = 0.95f;
+
+constexpr const char* kLifeLabel = "HpLabel";
+constexpr const char* kLifeBar = "damabar";
+constexpr int kLifeLabelZ = 1000;
+constexpr int kLifeBarZ = 46;
+constexpr float kBarLeft = 185.0f;
+constexpr double kBarLength = 585.0;
+}  // namespace
+
+void GameScene::setBattleButtonRefresh() {
+  const battle::ButtonSet b = battle::battleButtonSet();
+  setBattleButtons(b.labels[0], b.codes[0], b.labels[1], b.codes[1], b.labels[2], b.codes[2], b.labels[3],
+                   b.codes[3], b.labels[4], b.codes[4], b.labels[5], b.codes[5], b.labels[6], b.codes[6],
+                   b.labels[7], b.codes[7]);
+}
+
+void GameScene::setBattleButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2,
+                                 std::string l3, int c3, std::string l4, int c4, std::string l5, int c5,
+                                 std::string l6, int c6, std::string l7, int c7) {
+  removeButtonLabels();
+  battle::ButtonSet set;
+  set.labels = {std::move(l0), std::move(l1), std::move(l2), std::move(l3),
+                std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
+  set.codes = {c0, c1, c2, c3, c4, c5, c6, c7};
+  buttonCodes = set.codes;
+  battle::storeBattleButtons(set);
+  makeButtonLabels(set.labels, false);
+}
+
+void GameScene::setBattleBackSprite(const std::string& file) {
+  engine::log("setBackSprite : %s", file.c_str());
+  removeChildByTag(kBackTag);
+  backPictureFile = file;
+  auto back = engine::Sprite::create(file);
+  back->setPosition(visibleSize.width * 0.5f, kBackY);
+  addChild(std::move(back), kBackZ, kBackTag);
+  refreshFade(100, 0);
+
+  removeChildByName(kEnemyName);
+  const int monster = DungeonData::getNowMonsterID();
+  auto enemy = engine::Sprite::create("mob_" + std::to_string(monster) + ".png");
+  enemy->setColor(kEnemyColor);
+  enemy->setPosition(visibleSize.width * 0.5f, kEnemyY + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
+  addChild(std::move(enemy), kEnemyZ, kEnemyName);
+
+  removeChildByTag(kSmokeTag);
+  auto smoke = engine::ParticleSystem::create("smoker.plist");
+  smoke->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f + 100);
+  addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+
+  playBattleBGM();
+}
+
+void GameScene::MakeBattleText(int line) {
+  if (line < 0 || line > 3) return;
+  const auto parts = splitText(DungeonData::getNowBattleText());
+  removeChildByName(kTextNames[line]);
+  auto label = engine::Label::createWithTTF(parts[static_cast<size_t>(line)], kFont, 24);
+  label->setColor(kLineColor);
+  label->setScale(kLineScale);
+  label->setAnchorPoint({0, 0.5f});
+  label->setPosition(visibleSize.width * 0.5f - 230, 160.0f - 40.0f * static_cast<float>(line));
+  addChild(std::move(label), kTextZ, kTextNames[line]);
+}
+
+void GameScene::showLife(int life) {
+  const int maximum = DungeonData::getMaxHP();
+  removeChildByName(kLifeLabel);
+  auto label = engine::Label::createWithBMFont("num-fnt.fnt", formatText(" %d / %d ", life, maximum));
+  label->setPosition(visibleSize.width * 0.5f, 531);
+  label->setScale(1.1f);
+  addChild(std::move(label), kLifeLabelZ, kLifeLabel);
+
+  removeChildByName(kLifeBar);
+  // A broken save with no maximum shows an empty bar rather than dividing by zero.
+  const float ratio = maximum > 0 ? static_cast<float>(life) / static_cast<float>(maximum) : 0.0f;
+  auto cover = engine::Sprite::create("damagebar.png");
+  cover->setAnchorPoint({0, 0.5f});
+  cover->setPosition(kBarLeft + static_cast<float>(std::trunc(static_cast<double>(ratio) * kBarLength)), 533);
+  addChild(std::move(cover), kLifeBarZ, kLifeBar);
+}
