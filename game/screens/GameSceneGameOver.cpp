@@ -76,5 +76,6 @@ void GameScene::gameover() {
   days->setPosition(w / 2 - 300, h / 2);
   days->setOpacity(0);
   addChild(std::move(days), kDaysLabelZ)
-      ->runAction(engine::sequence({engine::delay(kDaysLabelPause), engine::fadeTo(kDaysLabelFade, kDaysLabelOpacity)}));
+      ->runAction(
+          engine::sequence({engine::delay(kDaysLabelPause), engine::fadeTo(kDaysLabelFade, kDaysLabelOpacity)}));
 }

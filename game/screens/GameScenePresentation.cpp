@@ -94,9 +94,11 @@ void GameScene::refreshFade(int black, int white) {
 }
 
 void GameScene::whiteFade(int opacity, float seconds) {
-  if (auto* curtain = getChildByName(kWhiteCurtain)) curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
+  if (auto* curtain = getChildByName(kWhiteCurtain))
+    curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
 }
 
 void GameScene::blackFade(int opacity, float seconds) {
-  if (auto* curtain = getChildByName(kBlackCurtain)) curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
+  if (auto* curtain = getChildByName(kBlackCurtain))
+    curtain->runAction(engine::fadeTo(seconds, curtainOpacity(opacity)));
 }

@@ -55,8 +55,7 @@ void GameScene::refreshMoneyAndKakeraBar() {
     removeChildByName("MoneyLabel");
     removeChildByName("TamasiLabel");
   }
-  addChild(readout(kNumberFont, num(DungeonData::getMoney()), {70, 579}, 1.05f, kLeftMiddle), kReadoutZ,
-           "MoneyLabel");
+  addChild(readout(kNumberFont, num(DungeonData::getMoney()), {70, 579}, 1.05f, kLeftMiddle), kReadoutZ, "MoneyLabel");
   addChild(readout(kSoulFont, num(DungeonData::getTamashi()), {860, 579}, 1.05f, kLeftMiddle), kReadoutZ,
            "TamasiLabel");
 }
@@ -99,7 +98,8 @@ void GameScene::refreshStatusLabels() {
   add(readout(kStatsFont, "JOB : ", {10, 137}, 1.05f, kLeftMiddle));
   add(readout(kNameFont, DungeonData::getJobName(DungeonData::getJob()), {75, 137}, 1.2f, kLeftMiddle));
   add(readout(kStatsFont, "Lv : " + num(DungeonData::getLv()), {20, 170}, 1.2f, kLeftMiddle));
-  add(readout(kStatsFont, "ATK: " + num(DungeonData::getBaseATK()) + " + " + num(DungeonData::getWeaponAtk(weapon)) + " ",
+  add(readout(kStatsFont,
+              "ATK: " + num(DungeonData::getBaseATK()) + " + " + num(DungeonData::getWeaponAtk(weapon)) + " ",
               {15, 102}, 1.0f, kLeftMiddle));
   add(readout(kStatsFont, "DEF: " + num(DungeonData::getBaseDEF()) + " + " + num(DungeonData::getArmorDef(armor)) + " ",
               {15, 74}, 1.0f, kLeftMiddle));
