@@ -3,6 +3,8 @@
 // and what is saved for resume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "tests/support/GameHarness.h"
@@ -187,4 +189,28 @@ TEST_F(GameScenePresentationTest, ResumeShowsTheSamePicturesAndCurtains) {
   EXPECT_EQ(sub()->imageName(), "s_4.png");
   EXPECT_EQ(h.find("黒幕")->opacity(), 250);
   EXPECT_EQ(h.find("白幕")->opacity(), 40);
+}
+
+TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndMusic) {
+  // The hub of a new run.
+  EXPECT_EQ(back()->imageName(), "b_0.jpg");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.audio.currentMusic(), "bgm_0.mp3");
+  EXPECT_EQ(sub(), nullptr);
+
+  const auto codes = h.codes();
+  const auto darkness = std::find(codes.begin(), codes.end(), 1990);
+  ASSERT_NE(darkness, codes.end());
+  ASSERT_TRUE(h.choose(static_cast<int>(darkness - codes.begin()) + 1));
+  EXPECT_EQ(back()->imageName(), "b_12.jpg");
+  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_12.jpg");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->elapsed(), 0.0);  // restarted
+  h.advance(1.0);
+  EXPECT_EQ(h.audio.currentMusic(), "bgm_9.mp3");
+
+  h.advance(1.0);
+  ASSERT_TRUE(h.choose(5));  // to sleep
+  h.advance(0.6);
+  EXPECT_EQ(h.find("黒幕")->opacity(), 200);
+  EXPECT_EQ(h.prefs.getInt("f_black"), 200);
 }
