@@ -2,6 +2,7 @@
 // days survived are offered as the best record, and the screen is cleared for the
 // game over picture with its two buttons (the title, and recommended applications).
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
+#include "game/app/MusicFade.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -39,7 +41,14 @@ void GameScene::gameover() {
   prefs.flush();
 
   playSound("se_ketei.mp3");
-  engine::Director::instance().audio().playMusic("bgm_dead.mp3", false);
+  // A scene's music change still under way (its fade-out and the pending start of the
+  // new track) would silence or replace the dead march: it ends here.
+  unschedule("musicStart");
+  for (auto action : std::vector(runningActions()))
+    if (dynamic_cast<MusicFade*>(action.get())) stopAction(action.get());
+  auto& audio = engine::Director::instance().audio();
+  audio.setMusicVolume(getVolume());
+  audio.playMusic("bgm_dead.mp3", false);
 
   removeAllChildren();
 

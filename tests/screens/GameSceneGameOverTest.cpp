@@ -151,3 +151,14 @@ TEST_F(GameSceneGameOverTest, ABattleInProgressEndsTheSameWay) {
   EXPECT_NE(daysLabel(), nullptr);
   EXPECT_TRUE(h.prefs.getBool("isBattle"));  // the next new run clears it
 }
+
+TEST_F(GameSceneGameOverTest, AMusicChangeUnderWayDoesNotDrownTheDeadMarch) {
+  // A death scene sets its music and the player presses at once.
+  h.game->setBGM(99);
+  h.advance(0.2);
+  die();
+  h.advance(3.0);
+  EXPECT_EQ(h.audio.musicStarted(), (std::vector<std::string>{"bgm_dead.mp3"}));
+  EXPECT_EQ(h.audio.currentMusic(), "bgm_dead.mp3");
+  EXPECT_FLOAT_EQ(h.audio.musicVolume(), 1.0f);
+}
