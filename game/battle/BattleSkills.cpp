@@ -65,8 +65,8 @@ constexpr Refusal kWeaponRefusals[] = {
     {"居合の構えを取る！^っく………駄目だ、肩が痛いッ！^これ以上できない……！", false},     // 5208
 };
 
-std::string name() { return battle::enemyName(); }
-std::string fmt(const char* line, int n) { return GameScene::formatText(line, name().c_str(), n); }
+std::string foe() { return battle::enemyName(); }
+std::string fmt(const char* line, int n) { return GameScene::formatText(line, foe().c_str(), n); }
 
 bool hits(int needed) { return randomDraw() % 100 + DungeonData::getLuk() >= needed; }
 
@@ -246,7 +246,7 @@ void GameScene::jobSkill(int code) {
       turn.effects[1] = 6;
       turn.effects[2] = 6;
       if (DungeonData::getNowMonsterHP() <= 0) {
-        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", name().c_str(), static_cast<int>(blow));
+        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
         addReward(turn, false);
       } else {
         turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", static_cast<int>(blow));

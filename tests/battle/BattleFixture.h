@@ -55,6 +55,7 @@ struct BattleFixture : ::testing::Test {
 
   // A new character on the given day, the opening fades and music settled.
   void start(int job = 0, int life = 20, int atk = 5, int def = 5, int luk = 5, int day = 1) {
+    h.prefs.setBool("isContinue", false);  // a new run even when the test starts again
     h.newRun(job, life, atk, def, luk);
     DungeonData::setDay(day);
     h.advance(5);
