@@ -1,5 +1,6 @@
 // The title screen: the record line, the menu with and without a run, deleting the
-// character, the ways on (character creation, the resumed run) and the ways out.
+// character, the ways on (character creation, the resumed run) and the ways out; and
+// the start-up that opens it, with the desktop stand-ins of the platform bridges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "engine/Menu.h"
 #include "engine/testing/Harness.h"
 #include "game/app/AppCCloudPlugin.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/NativeLauncher.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/TitleScene.h"
@@ -240,5 +243,44 @@ TEST_F(TitleTest, BackgroundDriftsTogetherAndTheLogoSettlesAndFlickers) {
   // One round takes 5.3 s and starts again from the top.
   h.advance(5.3);
   EXPECT_EQ(logo->opacity(), 210);
+}
+}  // namespace
+
+namespace {
+TEST(StartUp, LaunchStartsTheAdStandInAndOpensTheTitle) {
+  engine::testing::Harness h;
+  AppDelegate app;
+  EXPECT_TRUE(app.applicationDidFinishLaunching());
+  ASSERT_NE(h.director.runningScene(), nullptr);
+  EXPECT_NE(dynamic_cast<TitleScene*>(h.director.runningScene()->children().front().get()), nullptr);
+  EXPECT_EQ(AppCCloudPlugin::options(), 4097);
+  const std::string key = AppCCloudPlugin::mediaKey();
+  EXPECT_EQ(key.size(), 40u);
+  EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_TRUE(AppCCloudPlugin::started());
+  EXPECT_EQ(h.audio.currentMusic(), "bgm_title.mp3");
+
+  // In the background nothing moves and the music pauses; it all comes back after.
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(h.director.isAnimating());
+  EXPECT_TRUE(h.audio.isMusicPaused());
+  const double before = h.now();
+  h.advance(1.0);
+  EXPECT_EQ(h.now(), before);
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(h.director.isAnimating());
+  EXPECT_TRUE(h.audio.isMusicPlaying());
+}
+
+TEST(StartUp, BridgesOnlyLogExceptTheWaysOut) {
+  engine::testing::Harness h;
+  h.run(engine::Scene::create());
+  AppCCloudPlugin::Ad::openAdListView();
+  AppCCloudPlugin::Gamers::setLeaderBoard(1636, 3);
+  AppCCloudPlugin::Gamers::showGamersView();
+  EXPECT_FALSE(h.director.hasEnded());
+  EXPECT_TRUE(h.logged("AppCCloudPlugin ad list"));
+  NativeLauncher::androidBack();
+  EXPECT_TRUE(h.director.hasEnded());
 }
 }  // namespace
