@@ -220,6 +220,7 @@ void cry(GameScene& g, Turn& turn, const char* sound, const char* flag, const ch
 }  // namespace
 
 void GameScene::jobSkill(int code) {
+  if (code < battle::kJobSkillFirst || code > battle::kJobSkillLast) return;
   const JobSkill& skill = kJobSkills[code - battle::kJobSkillFirst];
   Refusal refusal = skill.refusal;
   // The two skills of level 10 say why they are out of reach below it.
@@ -295,6 +296,7 @@ void GameScene::jobSkill(int code) {
 }
 
 void GameScene::weaponSkill(int code) {
+  if (code < battle::kWeaponSkillFirst || code > battle::kWeaponSkillLast) return;
   if (!spend(*this, kWeaponSlot, kWeaponRefusals[code - battle::kWeaponSkillFirst])) return;
 
   Turn turn;
