@@ -23,8 +23,6 @@ engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 int stepEffect(int line) { return prefs().getInt("bato" + std::to_string(line)); }
 
-void stopMusic() { engine::Director::instance().audio().stopMusic(); }
-
 // Runs an action on the node if it is still there.
 void act(Node* node, engine::ActionPtr action) {
   if (node) node->runAction(std::move(action));
@@ -130,7 +128,7 @@ void GameScene::battleTurn1(float /*dt*/) {
     case 2:  // the enemy struck first and killed
       MakeBattleText(1);
       engine::log("te００１");
-      stopMusic();
+      stopMusicNow();
       prefs().setBool("isContinue", false);
       endOfBattle(battle::kDeadLabel, kGameOver);
       engine::log("te００１end");
@@ -244,7 +242,7 @@ void GameScene::battleTurn2(float /*dt*/) {
       refreshDamageBar();
       refreshHpLabel();
       act(getChildByName("HP_BAR"), blink(0.8, 20));
-      stopMusic();
+      stopMusicNow();
       endOfBattle(battle::kDeadLabel, kGameOver);
       prefs().setBool("isContinue", false);
       playSound("se_hidan.mp3");
@@ -281,7 +279,7 @@ void GameScene::battleTurn3(float /*dt*/) {
       refreshDamageBar();
       refreshHpLabel();
       act(getChildByName("HP_BAR"), blink(0.8, 20));
-      stopMusic();
+      stopMusicNow();
       endOfBattle(battle::kDeadLabel, kGameOver);
       prefs().setBool("isContinue", false);
       playSound("se_hidan.mp3");
@@ -306,7 +304,7 @@ void GameScene::battleTurn3(float /*dt*/) {
     case 6:  // a rare enemy or a shopkeeper: a long farewell, then silence
       MakeBattleText(3);
       act(enemy, engine::sequence({engine::spawn({engine::blink(4.0, 30), engine::fadeOut(4.0)}), engine::removeSelf()}));
-      stopMusic();
+      stopMusicNow();
       endOfBattle("やった！", kEndBattle);
       playSound("se_enemykill.mp3");
       break;

@@ -130,6 +130,10 @@ class GameScene : public engine::Layer {
   void musicStart(float dt);
   void playBattleBGM();
   void playSound(const std::string& file);
+  // Ends a music change under way (its fade and the pending start of the new track).
+  void cancelMusicChange();
+  // Silences the music at once, with no change left pending (a death).
+  void stopMusicNow();
   [[nodiscard]] float getVolume();
 
   // ---------------- rewards (game/screens/GameSceneRewards.cpp) ----------------

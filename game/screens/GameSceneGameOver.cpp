@@ -2,7 +2,6 @@
 // days survived are offered as the best record, and the screen is cleared for the
 // game over picture with its two buttons (the title, and recommended applications).
 #include <string>
-#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -10,7 +9,6 @@
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
-#include "game/app/MusicFade.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -43,9 +41,7 @@ void GameScene::gameover() {
   playSound("se_ketei.mp3");
   // A scene's music change still under way (its fade-out and the pending start of the
   // new track) would silence or replace the dead march: it ends here.
-  unschedule("musicStart");
-  for (auto action : std::vector(runningActions()))
-    if (dynamic_cast<MusicFade*>(action.get())) stopAction(action.get());
+  cancelMusicChange();
   auto& audio = engine::Director::instance().audio();
   audio.setMusicVolume(getVolume());
   audio.playMusic("bgm_dead.mp3", false);

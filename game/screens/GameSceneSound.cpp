@@ -2,6 +2,7 @@
 // out for a second before the new one fades in, and one volume setting ("VOLUME",
 // an attenuation) applies to music and effects alike.
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Preferences.h"
@@ -41,6 +42,17 @@ void GameScene::playBattleBGM() {
   if (currentBgm == kKeepInBattleBgm) return;
   const bool rare = DungeonData::getMonsterType(DungeonData::getNowMonsterID()) == kRareMonsterType;
   setBGM(rare ? kRareBattleBgm : kBattleBgm);
+}
+
+void GameScene::cancelMusicChange() {
+  unschedule(kMusicStartKey);
+  for (const auto& action : std::vector(runningActions()))
+    if (dynamic_cast<MusicFade*>(action.get())) stopAction(action.get());
+}
+
+void GameScene::stopMusicNow() {
+  cancelMusicChange();
+  audio().stopMusic();
 }
 
 void GameScene::playSound(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }

@@ -203,6 +203,16 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   EXPECT_FALSE(h.prefs.getBool("isContinue"));
 }
 
+TEST_F(BattleFlowTest, ADeathRightAfterTheBattleStartsLeavesTheMusicSilent) {
+  start(0, 1);
+  h.game->BattleStart(kWolf, kBottom);  // the battle music is still fading in
+  DungeonData::setNowMonsterATK(2);
+  ScriptedRandom rnd(attackDraws(0, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  at(3);
+  EXPECT_FALSE(h.audio.isMusicPlaying());  // the pending battle track never starts
+}
+
 TEST_F(BattleFlowTest, KilledByTheCounterattackDiesAtStepThree) {
   start(0, 1);
   fight(kWolf);
