@@ -35,6 +35,13 @@ std::optional<double> Scheduler::nextDue() const {
   return best;
 }
 
+std::optional<double> Scheduler::nextOneShotDue() const {
+  std::optional<double> best;
+  for (const auto& e : entries_)
+    if (e.interval <= 0 && (!best || e.due < *best)) best = e.due;
+  return best;
+}
+
 std::optional<std::function<void()>> Scheduler::popDue(double time) {
   auto best = entries_.end();
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {

@@ -27,6 +27,9 @@ class Scheduler {
   void setNow(double t) { now_ = t; }
   // Earliest due time, if anything is scheduled.
   [[nodiscard]] std::optional<double> nextDue() const;
+  // Earliest due time of a one-shot callback; repeating ones never run out, so a
+  // front end that skips ahead to the next moment of input waits only for these.
+  [[nodiscard]] std::optional<double> nextOneShotDue() const;
   // Pops the first entry due at or before `time`; repeating entries are re-armed.
   [[nodiscard]] std::optional<std::function<void()>> popDue(double time);
 
