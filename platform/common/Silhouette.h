@@ -1,0 +1,24 @@
+// A dark shape built from simple parts (ellipses, limbs, polygons) and drawn with a
+// thin rim of light on one side, the way figures read against fog. Creatures and
+// people of the stand-in art are made of these.
+#pragma once
+
+#include <vector>
+
+#include "platform/common/Canvas.h"
+
+class Silhouette {
+ public:
+  void add(std::vector<Pt> contour) { parts_.push_back(std::move(contour)); }
+  void ellipse(float cx, float cy, float rx, float ry) { add(Canvas::ellipsePoints(cx, cy, rx, ry, 36)); }
+  // A limb from a to b, thick at a and thinner at b.
+  void limb(Pt a, Pt b, float widthA, float widthB);
+  // A chain of limbs through the points, tapering from the first width to the last.
+  void chain(const std::vector<Pt>& pts, float widthA, float widthB);
+
+  // The rim first, shifted towards the light, then the body over it.
+  void draw(Canvas& c, const Rgba& body, const Rgba& rim, Pt light = {-1.6f, -1.4f}) const;
+
+ private:
+  std::vector<std::vector<Pt>> parts_;
+};

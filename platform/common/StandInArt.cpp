@@ -1,0 +1,69 @@
+#include "platform/common/StandInArt.h"
+
+#include <cctype>
+
+#include "platform/common/BackdropPainter.h"
+#include "platform/common/CreaturePainter.h"
+#include "platform/common/FigurePainter.h"
+#include "platform/common/Palette.h"
+#include "platform/common/ParticleEffect.h"
+#include "platform/common/UiPainter.h"
+
+namespace {
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+}  // namespace
+
+std::uint64_t StandInArt::seedOf(std::string_view name) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return ParticleEffect::mix(h, name.size(), 0xA57);
+}
+
+int StandInArt::numberIn(std::string_view name) {
+  size_t i = 0;
+  while (i < name.size() && !std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == name.size()) return -1;
+  int n = 0;
+  for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) n = n * 10 + (name[i] - '0');
+  return n;
+}
+
+Canvas StandInArt::paint(const std::string& name, engine::Size size, float scale, GlyphSource* glyphs) {
+  Canvas c(size.width, size.height, scale, glyphs);
+  const std::uint64_t seed = seedOf(name);
+  if (startsWith(name, "mob_")) {
+    CreaturePainter::paint(c, numberIn(name), seed);
+  } else if (startsWith(name, "s_") || name == "e_1.png") {
+    FigurePainter::paintSubPicture(c, name, seed);
+  } else if (startsWith(name, "job") && name.size() == 4) {
+    FigurePainter::paintJob(c, numberIn(name), seed);
+  } else if (BackdropPainter::paints(name)) {
+    BackdropPainter::paint(c, name, seed);
+  } else {
+    UiPainter::paint(c, name, seed);
+  }
+  return c;
+}
+
+Canvas StandInArt::particle(int look, float size, float scale) {
+  Canvas c(size, size, scale);
+  const float r = size / 2;
+  if (look == ParticleEffect::kLookSpark) {
+    c.glow(r, r, r, r, palette::kWhite.withAlpha(0.9f));
+    c.glow(r, r, r * 0.35f, r * 0.35f, palette::kWhite);
+  } else if (look == ParticleEffect::kLookFlame) {
+    c.glow(r, r, r, r, palette::kWhite.withAlpha(0.85f));
+    c.glow(r, r * 1.1f, r * 0.55f, r * 0.7f, palette::kWhite.withAlpha(0.6f));
+  } else {
+    // A ragged puff: a soft disc broken up by noise, kept inside the disc.
+    c.glow(r, r, r, r, palette::kWhite.withAlpha(0.8f));
+    c.fog(0x5101, size / 5, palette::kWhite.withAlpha(0.5f), 0.6f);
+    Canvas mask(size, size, scale);
+    mask.glow(r, r, r, r, palette::kWhite);
+    c.multiplyAlpha(mask);
+  }
+  return c;
+}

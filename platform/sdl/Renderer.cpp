@@ -1,0 +1,262 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Log.h"
+#include "game/screens/GameScene.h"
+
+using engine::Affine;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr float kHeldLabelShade = 0.7f;
+constexpr Uint8 kHoverLight = 30;
+constexpr float kBannerHeight = 26;
+constexpr float kBannerText = 16;
+constexpr SDL_Color kBannerColor{110, 12, 20, 230};
+constexpr float kMaxDensity = 2;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
+
+SDL_Color tint(engine::Color3 c, float opacity, float shade = 1) {
+  return {channel(c.r * shade), channel(c.g * shade), channel(c.b * shade), channel(opacity * 255)};
+}
+
+SDL_Color multiply(engine::Color3 a, engine::Color3 b, float opacity) {
+  return {channel(a.r * b.r / 255.0f), channel(a.g * b.g / 255.0f), channel(a.b * b.b / 255.0f), channel(opacity * 255)};
+}
+
+float worldScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+// Stand-ins are painted at whole or half steps of density, so a resize by a few pixels
+// does not repaint them all.
+float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f, kMaxDensity); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
+    : renderer_(renderer), text_(text), images_(images) {
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const Uint32 px = 0xFFFFFFFFu;
+  SDL_UpdateTexture(white_, nullptr, &px, 4);
+  // "One minus destination colour, zero": what lies behind turns into its negative.
+  const SDL_BlendMode invert =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetTextureBlendMode(white_, invert) == 0) invertMode_ = invert;
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  engine::log("renderer: inverting colour layers %s", invertMode_ != SDL_BLENDMODE_INVALID ? "by blending" : "by reading back");
+  resize();
+}
+
+Renderer::~Renderer() {
+  SDL_DestroyTexture(white_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void Renderer::resize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  box_ = Letterbox::fit(w, h);
+  images_.setDensity(densityFor(box_.scale));
+}
+
+void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const Affine& world, float x, float y,
+                    float w, float h, SDL_Color color, SDL_BlendMode blend) {
+  if (!texture || w == 0 || h == 0) return;
+  // Corners top-left, top-right, bottom-right, bottom-left (local y up).
+  const Vec2 local[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+  const float sprite[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = box_.toPixel(world.apply(local[i]));
+    float su = sprite[i][0], sv = sprite[i][1];
+    // A frame stored turned a quarter clockwise: its top edge lies along the right.
+    if (rotated) {
+      const float t = su;
+      su = 1 - sv;
+      sv = t;
+    }
+    v[i].position = {p.x, p.y};
+    v[i].color = color;
+    v[i].tex_coord = {uv.x + su * uv.w, uv.y + sv * uv.h};
+  }
+  SDL_BlendMode previous;
+  SDL_GetTextureBlendMode(texture, &previous);
+  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
+  SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
+  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
+}
+
+void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float opacity) {
+  const engine::Size size = s->contentSize();
+  const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
+  quad(img.texture, img.uv, img.rotated, world, 0, 0, size.width, size.height, tint(s->color(), opacity));
+}
+
+void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
+  if (l->string().empty()) return;
+  const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
+  const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
+  const float ppp = box_.scale * worldScale(world);
+  const float height = l->contentSize().height;
+  if (l->isBitmapFont()) {
+    if (const TextRenderer::BitmapFont* bf = text_.bitmapFont(l->fontName())) {
+      const auto layout = bf->file.layout(l->string());
+      const SDL_Color c = tint(l->color(), opacity, shade);
+      for (const auto& g : layout.glyphs) {
+        if (g.glyph->page < 0 || static_cast<size_t>(g.glyph->page) >= bf->pages.size()) continue;
+        SDL_Texture* page = bf->pages[static_cast<size_t>(g.glyph->page)];
+        int pw = 1, ph = 1;
+        SDL_QueryTexture(page, nullptr, nullptr, &pw, &ph);
+        const SDL_FRect uv{static_cast<float>(g.glyph->x) / static_cast<float>(pw), static_cast<float>(g.glyph->y) / static_cast<float>(ph),
+                           static_cast<float>(g.glyph->width) / static_cast<float>(pw), static_cast<float>(g.glyph->height) / static_cast<float>(ph)};
+        quad(page, uv, false, world, static_cast<float>(g.x), height - static_cast<float>(g.y + g.glyph->height),
+             static_cast<float>(g.glyph->width), static_cast<float>(g.glyph->height), c);
+      }
+      return;
+    }
+    const TextRenderer::Text* t = text_.styled(l->fontName(), l->string(), ppp);
+    if (!t) return;
+    const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
+    const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, multiply(style.color, shaded, opacity));
+    return;
+  }
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), l->string(), ppp);
+  if (!t) return;
+  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+  quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, tint(l->color(), opacity, shade));
+}
+
+void Renderer::invertRegion(const Affine& world, engine::Size size) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const Vec2 corner : {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{0, size.height}, Vec2{size.width, size.height}}) {
+    const Vec2 p = box_.toPixel(world.apply(corner));
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  SDL_Rect r{static_cast<int>(std::max(minX, box_.x)), static_cast<int>(std::max(minY, box_.y)), 0, 0};
+  r.w = static_cast<int>(std::min(maxX, box_.x + box_.width)) - r.x;
+  r.h = static_cast<int>(std::min(maxY, box_.y + box_.height)) - r.y;
+  if (r.w <= 0 || r.h <= 0) return;
+  std::vector<Uint32> pixels(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), r.w * 4) != 0) return;
+  for (Uint32& p : pixels) p = 0xFF000000u | (~p & 0x00FFFFFFu);
+  if (!scratch_ || scratchW_ < r.w || scratchH_ < r.h) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(scratchW_, r.w);
+    scratchH_ = std::max(scratchH_, r.h);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+    if (!scratch_) return;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  }
+  const SDL_Rect src{0, 0, r.w, r.h};
+  SDL_UpdateTexture(scratch_, &src, pixels.data(), r.w * 4);
+  SDL_RenderCopy(renderer_, scratch_, &src, &r);
+}
+
+void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& world, float opacity) {
+  const engine::Size size = layer->contentSize();
+  if (layer->blendMode() == engine::BlendMode::InvertDestination) {
+    // The blend ignores the layer's alpha: full strength whatever its opacity.
+    if (invertMode_ != SDL_BLENDMODE_INVALID) {
+      quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
+    } else {
+      invertRegion(world, size);
+    }
+    return;
+  }
+  quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), opacity));
+}
+
+void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
+  const ParticleParams& params = images_.particleParams(p->file());
+  ParticleEffect::evaluate(params, p->elapsed(), particles_);
+  if (particles_.empty()) return;
+  const ImageLibrary::Image& img = images_.particle(params);
+  if (!img.texture) return;
+  const float scale = worldScale(world) * box_.scale;
+  const engine::Color3 c = p->color();
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& q : particles_) {
+    const Vec2 centre = box_.toPixel(world.apply({q.x, q.y}));
+    const float half = q.size * scale / 2;
+    const float a = q.spin * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(a) * half, sn = std::sin(a) * half;
+    const SDL_Color col{channel(q.color.r * static_cast<float>(c.r)), channel(q.color.g * static_cast<float>(c.g)),
+                        channel(q.color.b * static_cast<float>(c.b)), channel(q.color.a * opacity * 255)};
+    const int base = static_cast<int>(vertices_.size());
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& k : corners) {
+      SDL_Vertex v;
+      v.position = {centre.x + k[0] * cs - k[1] * sn, centre.y + k[0] * sn + k[1] * cs};
+      v.color = col;
+      v.tex_coord = {img.uv.x + (k[0] + 1) / 2 * img.uv.w, img.uv.y + (k[1] + 1) / 2 * img.uv.h};
+      vertices_.push_back(v);
+    }
+    for (int i : kQuadIndices) indices_.push_back(base + i);
+  }
+  const SDL_BlendMode blend = params.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(img.texture, blend);
+  SDL_RenderGeometry(renderer_, img.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOpacity) {
+  if (!node->isVisible()) return;
+  const float opacity = parentOpacity * static_cast<float>(node->opacity()) / 255.0f;
+  if (opacity <= 0) return;
+  const Affine world = parent.then(node->localTransform());
+  const auto& kids = node->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawNode(kids[i].get(), world, opacity);
+  if (auto* s = dynamic_cast<const engine::Sprite*>(node)) {
+    drawSprite(s, world, opacity);
+  } else if (auto* l = dynamic_cast<const engine::Label*>(node)) {
+    drawLabel(l, world, opacity);
+  } else if (auto* c = dynamic_cast<const engine::LayerColor*>(node)) {
+    drawColorLayer(c, world, opacity);
+  } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) {
+    drawParticles(p, world, opacity);
+  }
+  for (; i < kids.size(); ++i) drawNode(kids[i].get(), world, opacity);
+}
+
+void Renderer::drawBanner(const std::string& banner) {
+  const Affine id;
+  const float top = engine::kDesignSize.height;
+  quad(white_, {0, 0, 1, 1}, false, id, 0, top - kBannerHeight, engine::kDesignSize.width, kBannerHeight, kBannerColor);
+  const TextRenderer::Text* t = text_.trueType(kFont, kBannerText, banner, box_.scale);
+  if (!t) return;
+  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+  quad(t->texture, {0, 0, 1, 1}, false, id, (engine::kDesignSize.width - w) / 2, top - (kBannerHeight + h) / 2, w, h,
+       SDL_Color{255, 240, 240, 255});
+}
+
+void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
+                      static_cast<int>(box_.height)};
+  SDL_RenderSetClipRect(renderer_, &view);
+  if (engine::Scene* scene = director.visibleScene()) drawNode(scene, Affine{}, 1);
+  if (const int fade = director.transitionOverlay(); fade > 0)
+    quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
+         tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));
+  if (hover)
+    quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
+         hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
+  if (!banner.empty()) drawBanner(banner);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_.endFrame();
+  images_.endFrame();
+}

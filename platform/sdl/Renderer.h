@@ -1,0 +1,62 @@
+// Draws what the director holds into the window: the visible scene (the old one in the
+// first half of a fade, the new one after) walked in z order with each node's
+// transform, cascading opacity, tint and blend, then the fade's colour, the hover
+// light and the banner for the player. Design space is letterboxed into the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/ParticleEffect.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/TextRenderer.h"
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Fits the design surface into the renderer's output; call when the size changes.
+  void resize();
+  [[nodiscard]] const Letterbox& letterbox() const { return box_; }
+
+  // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
+  void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
+
+  [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
+
+ private:
+  void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
+  void drawSprite(const engine::Sprite* s, const engine::Affine& world, float opacity);
+  void drawLabel(const engine::Label* l, const engine::Affine& world, float opacity);
+  void drawColorLayer(const engine::LayerColor* layer, const engine::Affine& world, float opacity);
+  void drawParticles(const engine::ParticleSystem* p, const engine::Affine& world, float opacity);
+  // A textured quad: local rect (x, y, w, h) of a node (y up) through its world transform.
+  void quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const engine::Affine& world, float x, float y,
+            float w, float h, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  void invertRegion(const engine::Affine& world, engine::Size size);
+  void drawBanner(const std::string& text);
+
+  SDL_Renderer* renderer_;
+  TextRenderer& text_;
+  ImageLibrary& images_;
+  Letterbox box_;
+  SDL_Texture* white_ = nullptr;
+  SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
+  int scratchW_ = 0, scratchH_ = 0;
+  SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
+  std::vector<Particle> particles_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};

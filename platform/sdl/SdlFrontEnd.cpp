@@ -1,0 +1,347 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "game/screens/GameScene.h"
+#include "platform/common/Letterbox.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/tty/GameSession.h"
+#include "platform/tty/InputClock.h"
+#include "platform/tty/ScreenReader.h"
+#include "platform/tty/TtyFrontEnd.h"
+
+namespace {
+
+constexpr const char* kTitle = "黒霧";
+constexpr double kFrame = 1.0 / 60;
+constexpr double kLongestFrame = 0.1;
+constexpr float kScreenShare = 0.9f;  // of the usable screen the first window may take
+constexpr float kSizeStep = 0.5f;
+constexpr int kMinWidth = 480, kMinHeight = 300;
+constexpr Uint32 kMinimisedSleepMs = 50;
+constexpr double kNoticeSeconds = 8;
+constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
+
+std::string trim(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  size_t b = 0;
+  while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+  return s.substr(b);
+}
+
+// Choice buttons 1..8 from the number row or the keypad.
+int choiceKey(SDL_Keycode key) {
+  if (key >= SDLK_1 && key <= SDLK_8) return static_cast<int>(key - SDLK_1) + 1;
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_8) return static_cast<int>(key - SDLK_KP_1) + 1;
+  return 0;
+}
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
+  scripted_ = !options_.inputFile.empty() || !options_.screenshot.empty();
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoOpen_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool SdlFrontEnd::open(std::string& why) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touches arrive as touches only; the window turns them into design-space touches itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  videoOpen_ = true;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+  int w = options_.width, h = options_.height;
+  if (w == 0 || h == 0) {
+    SDL_Rect usable{0, 0, static_cast<int>(engine::kDesignSize.width), static_cast<int>(engine::kDesignSize.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float k = kSizeStep;
+    while (engine::kDesignSize.width * (k + kSizeStep) <= static_cast<float>(usable.w) * kScreenShare &&
+           engine::kDesignSize.height * (k + kSizeStep) <= static_cast<float>(usable.h) * kScreenShare)
+      k += kSizeStep;
+    w = static_cast<int>(engine::kDesignSize.width * k);
+    h = static_cast<int>(engine::kDesignSize.height * k);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  // A script runs as fast as it can; play waits for the screen's refresh.
+  const Uint32 sync = scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    engine::log("window: %dx%d, %s renderer%s", w, h, info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+  return true;
+}
+
+engine::Vec2 SdlFrontEnd::windowToDesign(float x, float y) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const Letterbox box = Letterbox::fit(ow, oh);
+  return box.toDesign({x * static_cast<float>(ow) / static_cast<float>(ww), y * static_cast<float>(oh) / static_cast<float>(wh)});
+}
+
+engine::Vec2 SdlFrontEnd::fingerToDesign(float nx, float ny) const {
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return Letterbox::fit(ow, oh).toDesign({nx * static_cast<float>(ow), ny * static_cast<float>(oh)});
+}
+
+void SdlFrontEnd::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlFrontEnd::saveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  // The picture is opaque whatever the renderer left in the alpha channel.
+  if (ok) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    ok = IMG_SavePNG(s, path.c_str()) == 0;
+  }
+  if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), SDL_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void SdlFrontEnd::pressChoice(GameSession& session, int number) {
+  const ScreenView view = ScreenReader::read(session.director());
+  if (engine::MenuItem* item = view.choices[static_cast<size_t>(number - 1)]) session.director().pressItem(item);
+}
+
+int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
+                     const std::string& dataDir, const std::string& notice) {
+  std::deque<std::string> script;
+  if (!options_.inputFile.empty()) {
+    std::ifstream in(options_.inputFile);
+    if (!in) {
+      std::fprintf(stderr, "kurogiri: cannot read the input file %s\n", options_.inputFile.c_str());
+      return kExitUsage;
+    }
+    for (std::string line; std::getline(in, line);)
+      if (std::string t = trim(line); !t.empty() && t[0] != '#') script.push_back(t);
+  }
+
+  SdlAudio audio;
+  if (options_.mute) {
+    engine::log("audio: muted");
+  } else if (std::string why; !audio.open(why)) {
+    engine::log("audio: no sound device (%s); playing in silence", why.c_str());
+  }
+  GameSession session(std::move(backend), audio, assetDirs);
+  audio.useAssets(&session.assets());
+  engine::Director& director = session.director();
+
+  TextRenderer text(renderer_, session.assets());
+  text.open(kFont);
+  engine::Label::setMeasurer(
+      [&text](const std::string& font, float size, const std::string& s) { return text.measure(font, size, s); });
+  ImageLibrary images(renderer_, session.assets(), &text);
+  Renderer view(renderer_, text, images);
+
+  std::string problem;
+  std::string banner = notice;
+  double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
+  session.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
+  session.start();
+
+  int exitCode = kExitOk;
+  bool running = true;
+  bool minimised = false;
+  bool mouseDown = false;
+  std::optional<SDL_FingerID> finger;
+  engine::Vec2 pointer{-1, -1};
+  int framesLeft = options_.frames;
+  long frames = 0;
+  double clock = 0;  // seconds the window has been open, for the banner
+  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+
+  while (running) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+            minimised = true;
+            session.delegate().applicationDidEnterBackground();
+          }
+          if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && minimised) {
+            minimised = false;
+            session.delegate().applicationWillEnterForeground();
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT && !scripted_) {
+            mouseDown = true;
+            director.touchBegan(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          pointer = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          if (mouseDown) director.touchMoved(pointer);
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+            mouseDown = false;
+            director.touchEnded(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          }
+          break;
+        case SDL_FINGERDOWN:
+          if (!finger && !scripted_) {
+            finger = e.tfinger.fingerId;
+            director.touchBegan(fingerToDesign(e.tfinger.x, e.tfinger.y));
+          }
+          break;
+        case SDL_FINGERMOTION:
+          if (finger == e.tfinger.fingerId) director.touchMoved(fingerToDesign(e.tfinger.x, e.tfinger.y));
+          break;
+        case SDL_FINGERUP:
+          if (finger == e.tfinger.fingerId) {
+            finger.reset();
+            director.touchEnded(fingerToDesign(e.tfinger.x, e.tfinger.y));
+          }
+          break;
+        case SDL_KEYDOWN: {
+          const SDL_Keycode key = e.key.keysym.sym;
+          if (e.key.repeat) break;
+          if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            toggleFullscreen();
+          } else if (key == SDLK_F12) {
+            char stamp[32];
+            const std::time_t now = std::time(nullptr);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+            const std::string path = (std::filesystem::path(dataDir) / ("screenshot-" + std::string(stamp) + ".png")).string();
+            view.draw(director, nullptr, "");
+            if (saveScreenshot(path)) {
+              engine::log("screenshot: %s", path.c_str());
+              banner = kScreenshotSaved;
+              bannerUntil = clock + 2;
+            }
+          } else if (const int n = choiceKey(key); n > 0 && !scripted_) {
+            pressChoice(session, n);
+          }
+          break;
+        }
+        case SDL_KEYUP:
+          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !scripted_)
+            director.keyReleased(engine::kKeyBack);
+          break;
+        default: break;
+      }
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) * tick;
+    last = now;
+    if (scripted_) dt = kFrame;
+    dt = std::min(dt, kLongestFrame);
+    clock += dt;
+    director.tick(dt);
+    if (director.hasEnded()) break;
+
+    bool takePicture = false;
+    if (scripted_ && InputClock::ready(director)) {
+      if (!script.empty()) {
+        const std::string line = script.front();
+        script.pop_front();
+        bool ok = true;
+        if (line == TtyFrontEnd::kBackWord) {
+          director.keyReleased(engine::kKeyBack);
+        } else {
+          engine::MenuItem* item = ScreenReader::read(director).find(line);
+          ok = item && director.pressItem(item);
+        }
+        if (!ok) {
+          std::fprintf(stderr, "kurogiri: the input line \"%s\" names nothing on the screen\n", line.c_str());
+          exitCode = kExitFailed;
+          running = false;
+        }
+      } else if (!options_.screenshot.empty()) {
+        takePicture = --framesLeft <= 0;
+      } else {
+        scripted_ = false;  // the script is done: the player goes on from here
+      }
+    }
+
+    if (!minimised) {
+      const engine::MenuItem* hover = nullptr;
+      if (!mouseDown && !scripted_)
+        for (engine::MenuItem* item : director.reachableItems())
+          if (item->worldBoundingBox().contains(pointer)) {
+            hover = item;
+            break;
+          }
+      SDL_SetCursor(hover ? hand : arrow);
+      const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
+      view.draw(director, hover, shown);
+      ++frames;
+      if (takePicture) {
+        if (!saveScreenshot(options_.screenshot)) exitCode = kExitFailed;
+        running = false;
+      }
+      SDL_RenderPresent(renderer_);
+    }
+    if (minimised) {
+      SDL_Delay(kMinimisedSleepMs);
+    } else if (!scripted_) {
+      // Vsync paces the loop; without it (or on a faster screen) keep to 60 a second.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
+      if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+    }
+  }
+  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted", frames, text.textsRendered(),
+              images.standInsPainted());
+  SDL_FreeCursor(hand);
+  SDL_FreeCursor(arrow);
+  engine::Label::setMeasurer({});
+  return exitCode;
+}

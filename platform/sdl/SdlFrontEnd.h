@@ -1,0 +1,50 @@
+// The window front end (SDL2): a resizable, high-DPI window first sized to a whole or
+// half multiple of 960 × 600 that fits the screen, letterboxed; vsync'd at 60 frames a
+// second; mouse and touch as design-space touches; keys 1–8 press the choice buttons
+// through the same path as a click; Esc and the back key are the back key; F11 or
+// Alt+Enter toggles fullscreen; F12 saves a screenshot in the data folder; minimising
+// pauses the game. With --input it plays a script on the virtual clock, and with
+// --screenshot it saves the screen once the script is done and closes.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Preferences.h"
+#include "engine/Types.h"
+#include "platform/tty/CommandLine.h"
+
+class GameSession;
+
+class SdlFrontEnd {
+ public:
+  explicit SdlFrontEnd(Options options);
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // Opens the window; false with the reason when no display can be used.
+  bool open(std::string& why);
+  // Plays until the window closes or the game quits; returns the exit code.
+  int run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
+          const std::string& dataDir, const std::string& notice);
+
+  static constexpr int kExitFailed = 1;  // a script line named nothing, or the picture could not be saved
+
+ private:
+  [[nodiscard]] engine::Vec2 windowToDesign(float x, float y) const;
+  [[nodiscard]] engine::Vec2 fingerToDesign(float nx, float ny) const;
+  void toggleFullscreen();
+  bool saveScreenshot(const std::string& path);
+  void pressChoice(GameSession& session, int number);
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoOpen_ = false;
+  bool scripted_ = false;
+};

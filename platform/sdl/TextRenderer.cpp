@@ -1,0 +1,287 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr long kKeepFrames = 600;   // a text not drawn for ten seconds is let go
+constexpr long kSweepEvery = 60;
+constexpr float kOutlinePoints = 1.5f;
+constexpr SDL_Color kFill{255, 255, 255, 255};
+constexpr SDL_Color kOutline{12, 12, 18, 255};
+constexpr int kMaxPixelSize = 512;
+
+struct StyleRow {
+  const char* font;
+  TextRenderer::BitmapStyle style;
+};
+
+// Bitmap fonts drawn with the TrueType face: numbers gold-white, statistics pale,
+// the title large.
+constexpr StyleRow kStyles[] = {
+    {"num-fnt.fnt", {26, {255, 232, 170}}},
+    {"white-tamasi.fnt", {26, {236, 236, 246}}},
+    {"sou-f.fnt", {26, {226, 218, 196}}},
+    {"stats-f.fnt", {20, {198, 204, 224}}},
+    {"weapon-f.fnt", {20, {224, 212, 184}}},
+    {"title-fnt.fnt", {52, {236, 232, 242}}},
+    {"ao-22.fnt", {22, {192, 208, 240}}},
+};
+constexpr TextRenderer::BitmapStyle kDefaultStyle{24, {255, 255, 255}};
+
+bool isBitmapName(const std::string& font) { return font.size() > 4 && font.substr(font.size() - 4) == ".fnt"; }
+
+int pixelSize(float points, float pixelsPerPoint) {
+  return std::clamp(static_cast<int>(std::lround(points * pixelsPerPoint)), 1, kMaxPixelSize);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (char ch : text) {
+    if (ch == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  lines.push_back(cur);
+  return lines;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const engine::AssetCatalog& assets)
+    : renderer_(renderer), assets_(assets), locator_(assets) {
+  ttfOpen_ = TTF_Init() == 0;
+  if (!ttfOpen_) engine::log("font: cannot start the font library: %s", TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [key, e] : cache_) SDL_DestroyTexture(e.text.texture);
+  for (auto& [name, font] : bitmapFonts_)
+    if (font)
+      for (SDL_Texture* page : font->pages) SDL_DestroyTexture(page);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  if (ttfOpen_) TTF_Quit();
+}
+
+TextRenderer::BitmapStyle TextRenderer::styleOf(const std::string& fnt) {
+  for (const auto& row : kStyles)
+    if (fnt == row.font) return row.style;
+  return kDefaultStyle;
+}
+
+bool TextRenderer::open(const std::string& mainFont) {
+  if (!ttfOpen_) return false;
+  if (auto path = assets_.findFile(mainFont)) {
+    main_ = FontFace{*path, 0, mainFont};
+    engine::log("font: %s from %s", mainFont.c_str(), path->c_str());
+  } else {
+    main_ = locator_.find(mainFont);
+    if (main_)
+      engine::log("font: %s is not in the assets; using %s (%s, face %d)", mainFont.c_str(), main_->description.c_str(),
+                  main_->path.c_str(), main_->index);
+  }
+  if (main_ && !open(*main_, static_cast<int>(kDefaultStyle.size), 0)) main_.reset();
+  if (!main_) engine::log("font: no usable font for %s; text is not drawn", mainFont.c_str());
+  faces_[mainFont] = main_;
+  return main_.has_value();
+}
+
+std::optional<FontFace> TextRenderer::faceFor(const std::string& font) {
+  if (isBitmapName(font)) return main_;
+  if (auto it = faces_.find(font); it != faces_.end()) return it->second;
+  std::optional<FontFace> face = main_;
+  if (auto path = assets_.findFile(font)) {
+    face = FontFace{*path, 0, font};
+    if (!open(*face, 24, 0)) face = main_;
+  }
+  faces_[font] = face;
+  return face;
+}
+
+TTF_Font* TextRenderer::open(const FontFace& face, int px, int outline) {
+  const auto key = std::make_tuple(face.path, face.index, px, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), px, face.index);
+  if (!f) {
+    engine::log("font: cannot open %s: %s", face.path.c_str(), TTF_GetError());
+  } else {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+engine::Size TextRenderer::measure(const std::string& font, float size, const std::string& text) {
+  float points = size;
+  float extra = 0;
+  if (size <= 0) {
+    if (const BitmapFont* bf = bitmapFont(font)) {
+      const auto layout = bf->file.layout(text);
+      return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    }
+    points = styleOf(font).size;
+    extra = 2 * kOutlinePoints;
+  }
+  const auto face = faceFor(font);
+  TTF_Font* f = face ? open(*face, pixelSize(points, 1), 0) : nullptr;
+  if (!f) return engine::Label::estimate(font, size, text);
+  int widest = 0;
+  const auto lines = splitLines(text);
+  for (const auto& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+  }
+  const float scale = points / static_cast<float>(pixelSize(points, 1));
+  return {static_cast<float>(widest) * scale + extra,
+          static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size())) * scale + extra};
+}
+
+SDL_Surface* TextRenderer::renderSurface(TTF_Font* font, const std::string& text) {
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kFill, 0);
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int outline, const std::string& text,
+                                               float pixelsPerPoint) {
+  Key key{face.path + "#" + std::to_string(face.index), px, outline, text};
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.text;
+  }
+  TTF_Font* fill = open(face, px, 0);
+  if (!fill) return nullptr;
+  SDL_Surface* surface = renderSurface(fill, text);
+  if (surface && outline > 0) {
+    TTF_Font* edge = open(face, px, outline);
+    SDL_Surface* back = edge ? TTF_RenderUTF8_Blended_Wrapped(edge, text.c_str(), kOutline, 0) : nullptr;
+    SDL_Surface* out = back ? SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (back) SDL_FreeSurface(back);
+    if (out) {
+      SDL_Rect at{outline, outline, surface->w, surface->h};
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(surface, nullptr, out, &at);
+      SDL_FreeSurface(surface);
+      surface = out;
+    }
+  }
+  if (!surface) return nullptr;
+  Entry e;
+  e.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.text.width = surface->w;
+  e.text.height = surface->h;
+  e.text.pixelsPerPoint = pixelsPerPoint;
+  e.lastUsed = frame_;
+  SDL_FreeSurface(surface);
+  if (!e.text.texture) return nullptr;
+  SDL_SetTextureBlendMode(e.text.texture, SDL_BLENDMODE_BLEND);
+  ++rendered_;
+  auto [it, inserted] = cache_.emplace(std::move(key), e);
+  return &it->second.text;
+}
+
+const TextRenderer::Text* TextRenderer::trueType(const std::string& font, float size, const std::string& text,
+                                                 float pixelsPerPoint) {
+  if (text.empty() || size <= 0) return nullptr;
+  const auto face = faceFor(font);
+  if (!face) return nullptr;
+  const int px = pixelSize(size, pixelsPerPoint);
+  return cached(*face, px, 0, text, static_cast<float>(px) / size);
+}
+
+const TextRenderer::Text* TextRenderer::styled(const std::string& fnt, const std::string& text, float pixelsPerPoint) {
+  if (text.empty() || !main_) return nullptr;
+  const BitmapStyle style = styleOf(fnt);
+  const int px = pixelSize(style.size, pixelsPerPoint);
+  const float ppp = static_cast<float>(px) / style.size;
+  const int outline = std::max(1, static_cast<int>(std::lround(kOutlinePoints * ppp)));
+  return cached(*main_, px, outline, text, ppp);
+}
+
+const TextRenderer::BitmapFont* TextRenderer::bitmapFont(const std::string& fnt) {
+  if (auto it = bitmapFonts_.find(fnt); it != bitmapFonts_.end()) return it->second.get();
+  std::unique_ptr<BitmapFont> font;
+  if (auto path = assets_.findFile(fnt)) {
+    std::ifstream in(*path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (auto file = BitmapFontFile::parse(ss.str())) {
+      font = std::make_unique<BitmapFont>(BitmapFont{std::move(*file), {}});
+      const auto dir = std::filesystem::path(*path).parent_path();
+      for (const auto& page : font->file.pages()) {
+        std::string pagePath = (dir / page).string();
+        if (!std::filesystem::is_regular_file(pagePath))
+          if (auto found = assets_.findFile(page)) pagePath = *found;
+        SDL_Texture* t = IMG_LoadTexture(renderer_, pagePath.c_str());
+        if (!t) {
+          engine::log("font: %s names a page %s that cannot be read; drawing it with the TrueType face", fnt.c_str(),
+                      page.c_str());
+          for (SDL_Texture* p : font->pages) SDL_DestroyTexture(p);
+          font.reset();
+          break;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        font->pages.push_back(t);
+      }
+    } else {
+      engine::log("font: %s is not a bitmap font file; drawing it with the TrueType face", path->c_str());
+    }
+  }
+  const BitmapFont* raw = font.get();
+  bitmapFonts_[fnt] = std::move(font);
+  return raw;
+}
+
+bool TextRenderer::render(const std::string& text, float pixelSize, GlyphMask& out) {
+  if (!main_ || text.empty()) return false;
+  TTF_Font* f = open(*main_, std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize), 0);
+  if (!f) return false;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), kFill);
+  if (!s) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return false;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x)
+      out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+          static_cast<std::uint8_t>(row[x] >> 24);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+void TextRenderer::endFrame() {
+  ++frame_;
+  if (frame_ % kSweepEvery != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.text.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,114 @@
+// The kurogiri executable: reads the command line, seeds the game's random source,
+// opens the save in the data folder and plays in a window when a display is there,
+// in the terminal otherwise.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/tty/CommandLine.h"
+#include "platform/tty/DataDirectory.h"
+#include "platform/tty/GameSession.h"
+#include "platform/tty/TtyFrontEnd.h"
+
+namespace {
+
+constexpr int kExitNoWindow = 1;
+
+void say(const std::string& line) { std::fprintf(stderr, "kurogiri: %s\n", line.c_str()); }
+
+std::string programDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+bool displayAvailable() {
+  for (const char* var : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
+bool colourTerminal() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR") && term && std::string(term) != "dumb";
+}
+
+int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
+                   const std::string& notice) {
+  engine::BasicAudio silent;
+  GameSession session(std::move(backend), silent, assetDirs);
+  TtyFrontEnd::Style style;
+  style.scripted = !isatty(STDIN_FILENO);
+  style.color = colourTerminal();
+  TtyFrontEnd tty(session.director(), std::cin, std::cout, style);
+  session.prefs().setProblemHandler([&tty](const std::string& line) { tty.notice(line); });
+  tty.notice(notice);
+  session.start();
+  return tty.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine::Result parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    say(parsed.error);
+    return kExitUsage;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::cout << CommandLine::usage();
+    return kExitOk;
+  }
+  if (o.version) {
+    std::cout << CommandLine::version();
+    return kExitOk;
+  }
+
+  // The game never seeds its random source; this is the one place that does.
+  if (o.seed) {
+    srand48(*o.seed);
+  } else {
+    srand48(static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count()));
+  }
+  if (o.verbose) engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+
+  const DataDirectory::Result dir = DataDirectory::resolve(o.dataDir, [](const char* name) { return std::getenv(name); });
+  if (!dir.error.empty()) {
+    say(dir.error);
+    return kExitUsage;
+  }
+  if (std::string problem = DataDirectory::prepare(dir.path); !problem.empty()) {
+    say(problem);
+    return kExitUsage;
+  }
+  GameSession::SaveResult save = GameSession::openSave(dir.path);
+  if (save.exitCode != kExitOk) {
+    say(save.error);
+    return save.exitCode;
+  }
+  if (!save.notice.empty()) say(save.notice);
+  const auto assetDirs = GameSession::assetFolders(o.assetsDir, dir.path, programDir());
+  if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir))
+    say("no assets folder " + o.assetsDir + "; drawing stand-ins for every picture");
+
+  const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
+  if (!o.tty && (displayAvailable() || windowWanted)) {
+    SdlFrontEnd window(o);
+    std::string why;
+    if (window.open(why)) return window.run(std::move(save.backend), assetDirs, dir.path, save.notice);
+    if (windowWanted) {
+      say("cannot open a window: " + why);
+      return kExitNoWindow;
+    }
+    engine::log("window: %s; playing in the terminal", why.c_str());
+  }
+  return playInTerminal(std::move(save.backend), assetDirs, save.notice);
+}

@@ -1,0 +1,46 @@
+// The command line of the kurogiri executable: what a player may ask for (terminal or
+// window, seed, data and asset folders, fullscreen, sound, diagnostics) and the few
+// options that let a script drive the window and keep a picture of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;    // a bad option, or a folder the game cannot use
+inline constexpr int kExitRunning = 3;  // another running copy holds the save
+
+struct Options {
+  bool tty = false;
+  std::optional<long> seed;
+  std::string dataDir;    // empty: the default data folder
+  std::string assetsDir;  // empty: the default asset folders
+  bool fullscreen = false;
+  bool mute = false;
+  bool verbose = false;
+  bool help = false;
+  bool version = false;
+  // Window only: play the lines of this file as input (as typed in the terminal).
+  std::string inputFile;
+  // Window only: write a PNG of the screen once the input has been played, then quit.
+  std::string screenshot;
+  int frames = 2;  // frames drawn after the input before the picture is taken
+  // Window only: first window size in screen points (0: fit the screen).
+  int width = 0;
+  int height = 0;
+};
+
+class CommandLine {
+ public:
+  struct Result {
+    Options options;
+    std::string error;  // one line for the player; empty when the line was understood
+  };
+
+  // Reads the arguments after the program name. "--name value" and "--name=value" both work.
+  [[nodiscard]] static Result parse(const std::vector<std::string>& args);
+  [[nodiscard]] static std::string usage();
+  [[nodiscard]] static std::string version();
+};

@@ -1,0 +1,41 @@
+#include "platform/tty/DataDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env& env) {
+  if (!flag.empty()) return {flag, ""};
+  // The base directory specification ignores a relative XDG_DATA_HOME.
+  if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
+    return {(fs::path(xdg) / kAppFolder).string(), ""};
+  std::string home;
+  if (const char* h = env("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) return {"", "no data folder: set HOME or XDG_DATA_HOME, or give --data-dir DIR"};
+  return {(fs::path(home) / ".local" / "share" / kAppFolder).string(), ""};
+}
+
+std::string DataDirectory::prepare(const std::string& dir) {
+  std::error_code ec;
+  const fs::path p(dir);
+  if (fs::exists(p, ec)) {
+    if (!fs::is_directory(p, ec)) return "cannot use data folder " + dir + ": it is not a folder";
+  } else {
+    fs::create_directories(p, ec);
+    if (ec) return "cannot create data folder " + dir + ": " + ec.message();
+  }
+  if (access(p.c_str(), R_OK | W_OK | X_OK) != 0)
+    return "cannot use data folder " + dir + ": " + std::strerror(errno);
+  return "";
+}
+
+std::string DataDirectory::storePath(const std::string& dir) { return (fs::path(dir) / kStoreFile).string(); }

@@ -1,0 +1,76 @@
+#include "platform/tty/GameSession.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/SqliteStore.h"
+#include "platform/tty/CommandLine.h"
+#include "platform/tty/DataDirectory.h"
+
+namespace fs = std::filesystem;
+
+GameSession::SaveResult GameSession::openSave(const std::string& dataDir) {
+  SaveResult r;
+  const std::string path = DataDirectory::storePath(dataDir);
+  engine::StoreOpenResult opened = engine::openSqliteStore(path);
+  using Status = engine::StoreOpenResult::Status;
+  switch (opened.status) {
+    case Status::Ok:
+      break;
+    case Status::Recovered:
+    case Status::Unsaved:
+      r.notice = opened.message;
+      break;
+    case Status::Locked:
+      r.exitCode = kExitRunning;
+      r.error = opened.message.empty() ? "the game is already running with the save " + path : opened.message;
+      return r;
+    case Status::Failed:
+      r.exitCode = kExitUsage;
+      r.error = opened.message.empty() ? "cannot open the save " + path : opened.message;
+      return r;
+  }
+  r.backend = std::move(opened.backend);
+  engine::log("store: %s", path.c_str());
+  return r;
+}
+
+std::vector<std::string> GameSession::assetFolders(const std::string& flag, const std::string& dataDir,
+                                                   const std::string& programDir) {
+  if (!flag.empty()) return {flag};
+  std::vector<std::string> dirs;
+  if (!dataDir.empty()) dirs.push_back((fs::path(dataDir) / "assets").string());
+  if (!programDir.empty()) {
+    dirs.push_back((fs::path(programDir) / "assets").string());
+    dirs.push_back((fs::path(programDir) / ".." / "share" / DataDirectory::kAppFolder / "assets").string());
+  }
+#ifdef KUROGIRI_SOURCE_ASSETS
+  // A build run from its own tree finds the art dropped into the checkout.
+  dirs.push_back(KUROGIRI_SOURCE_ASSETS);
+#endif
+  return dirs;
+}
+
+GameSession::GameSession(std::unique_ptr<engine::StoreBackend> backend, engine::Audio& audio,
+                         const std::vector<std::string>& assetDirs)
+    : prefs_(std::move(backend)), director_(prefs_, audio, assets_) {
+  for (const auto& dir : assetDirs) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) {
+      assets_.addSearchPath(dir);
+      engine::log("assets: %s", dir.c_str());
+    } else {
+      engine::log("assets: %s is missing; stand-ins are drawn for what it would hold", dir.c_str());
+    }
+  }
+  engine::Preferences::install(&prefs_);
+  engine::Director::install(&director_);
+}
+
+GameSession::~GameSession() {
+  prefs_.setProblemHandler({});
+  prefs_.flush();
+  director_.removeAllEventListeners();
+}
+
+void GameSession::start() { delegate_.applicationDidFinishLaunching(); }

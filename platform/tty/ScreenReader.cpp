@@ -1,0 +1,270 @@
+#include "platform/tty/ScreenReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/LayerColor.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "game/screens/GameScene.h"
+#include "platform/common/ImageCaptions.h"
+#include "platform/common/PictureText.h"
+
+using engine::Label;
+using engine::MenuItem;
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kLetters = 26;
+
+std::string trim(const std::string& s) {
+  const char* ws = " \t\n\r";
+  const auto b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return "";
+  const auto e = s.find_last_not_of(ws);
+  std::string out = s.substr(b, e - b + 1);
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  return out;
+}
+
+bool insideItem(const Node* n) {
+  for (const Node* p = n->parent(); p; p = p->parent())
+    if (dynamic_cast<const MenuItem*>(p)) return true;
+  return false;
+}
+
+bool onScreen(Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= engine::kDesignSize.width && p.y <= engine::kDesignSize.height;
+}
+
+// Something on its way in or out (a fade in progress) counts as shown even at opacity 0.
+bool changing(const Node* n) {
+  for (const Node* p = n; p; p = p->parent())
+    if (p->numberOfRunningActions() > 0) return true;
+  return false;
+}
+
+std::string letterKey(int index) {
+  std::string key;
+  do {
+    key.insert(key.begin(), static_cast<char>('a' + index % kLetters));
+    index = index / kLetters - 1;
+  } while (index >= 0);
+  return key;
+}
+
+// Every shown node in the order it is drawn: children behind the node (z < 0), the
+// node, then the others.
+class DrawOrder {
+ public:
+  explicit DrawOrder(Node* root) {
+    if (root) visit(root);
+  }
+
+  [[nodiscard]] const std::vector<Node*>& nodes() const { return nodes_; }
+  [[nodiscard]] int orderOf(const Node* n) const {
+    auto it = order_.find(n);
+    return it == order_.end() ? -1 : it->second;
+  }
+  // Whether a large, opaque picture is drawn after `order` over the point.
+  [[nodiscard]] bool covered(int order, Vec2 p) const {
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [&](const auto& o) { return o.first > order && o.second.contains(p); });
+  }
+
+ private:
+  void visit(Node* n) {
+    if (!n->isVisible()) return;
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) visit(kids[i].get());
+    add(n);
+    for (; i < kids.size(); ++i) visit(kids[i].get());
+  }
+
+  void add(Node* n) {
+    const int order = static_cast<int>(nodes_.size());
+    nodes_.push_back(n);
+    order_[n] = order;
+    const bool picture = dynamic_cast<engine::Sprite*>(n) != nullptr;
+    const auto* layer = dynamic_cast<engine::LayerColor*>(n);
+    const bool veil = layer && layer->blendMode() == engine::BlendMode::Normal;
+    if ((!picture && !veil) || insideItem(n) || n->displayedOpacity() < ScreenReader::kOverlayOpacity) return;
+    const Rect box = n->worldBoundingBox();
+    const float screen = engine::kDesignSize.width * engine::kDesignSize.height;
+    if (box.width * box.height >= ScreenReader::kOverlayShare * screen) overlays_.emplace_back(order, box);
+  }
+
+  std::vector<Node*> nodes_;
+  std::map<const Node*, int> order_;
+  std::vector<std::pair<int, Rect>> overlays_;
+};
+
+// A label the player can read now: shown, on screen, not hidden under a dialog.
+bool readable(const DrawOrder& order, const Label* label) {
+  const Vec2 c = label->worldBoundingBox().center();
+  if (!onScreen(c) || order.covered(order.orderOf(label), c)) return false;
+  return label->displayedOpacity() > 0 || changing(label);
+}
+
+// The words on an image button: its own picture's caption, else the captions of the
+// pictures and labels laid over or under its centre.
+std::string imageCaption(const DrawOrder& order, const engine::MenuItemSprite* item) {
+  const Vec2 c = item->worldBoundingBox().center();
+  if (const engine::Sprite* normal = item->normalImage()) {
+    std::string own = ImageCaptions::forImage(normal->imageName());
+    if (!own.empty()) return own;
+  }
+  std::string parts;
+  for (Node* n : order.nodes()) {
+    if (n == item || insideItem(n) || !n->worldBoundingBox().contains(c)) continue;
+    if (const auto* s = dynamic_cast<const engine::Sprite*>(n)) parts += ImageCaptions::forImage(s->imageName());
+    if (const auto* l = dynamic_cast<const Label*>(n); l && l->displayedOpacity() > 0) parts += trim(l->string());
+  }
+  return parts.empty() ? ImageCaptions::kUnnamed : parts;
+}
+
+std::string itemCaption(const DrawOrder& order, const MenuItem* item) {
+  if (const auto* l = dynamic_cast<const engine::MenuItemLabel*>(item)) {
+    std::string text = l->label() ? trim(l->label()->string()) : "";
+    return text.empty() ? ImageCaptions::kUnnamed : text;
+  }
+  if (const auto* s = dynamic_cast<const engine::MenuItemSprite*>(item)) return imageCaption(order, s);
+  return ImageCaptions::kUnnamed;
+}
+
+}  // namespace
+
+MenuItem* ScreenView::find(const std::string& line) const {
+  const std::string want = trim(line);
+  if (want.empty()) return nullptr;
+  std::string lower = want;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
+  for (const auto& it : items)
+    if (it.key == lower) return it.item;
+  // A choice button with an empty caption is not listed, but its number still presses it.
+  if (lower.size() == 1 && lower[0] >= '1' && lower[0] < '1' + kChoices)
+    if (MenuItem* choice = choices[static_cast<size_t>(lower[0] - '1')]) return choice;
+  for (const auto& it : items)
+    if (it.caption == want) return it.item;
+  return nullptr;
+}
+
+ScreenView ScreenReader::read(const engine::Director& director) {
+  ScreenView view;
+  Node* root = director.visibleScene();
+  const DrawOrder order(root);
+
+  std::array<std::string, 4> lines;
+  std::array<bool, 4> hasLine{};
+  std::array<std::string, ScreenView::kChoices> captions;
+  std::array<bool, ScreenView::kChoices> hasCaption{};
+  struct Readout {
+    Vec2 at;
+    float left;
+    std::string text;
+  };
+  std::vector<Readout> readouts;
+  struct Icon {
+    Vec2 at;
+    std::string word;
+  };
+  std::vector<Icon> icons;
+
+  for (Node* n : order.nodes()) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n); sprite && !insideItem(sprite)) {
+      const Vec2 c = sprite->worldBoundingBox().center();
+      if (!onScreen(c) || order.covered(order.orderOf(sprite), c)) continue;
+      if (sprite->displayedOpacity() <= 0 && !changing(sprite)) continue;
+      for (auto& line : PictureText::of(sprite->imageName())) view.pictures.push_back(std::move(line));
+      if (std::string word = PictureText::iconWord(sprite->imageName()); !word.empty()) icons.push_back({c, word});
+      continue;
+    }
+    const auto* label = dynamic_cast<const Label*>(n);
+    if (!label || insideItem(label) || !readable(order, label)) continue;
+    const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), label->name());
+    if (line != std::end(kTextNames)) {
+      const auto i = static_cast<size_t>(line - std::begin(kTextNames));
+      lines[i] = label->string();
+      hasLine[i] = true;
+      continue;
+    }
+    const int k = label->tag() - kChoiceLabelTag;
+    if (k >= 0 && k < ScreenView::kChoices) {
+      captions[static_cast<size_t>(k)] = trim(label->string());
+      hasCaption[static_cast<size_t>(k)] = true;
+      continue;
+    }
+    std::string text = trim(label->string());
+    const Rect box = label->worldBoundingBox();
+    if (!text.empty()) readouts.push_back({box.center(), box.x, std::move(text)});
+  }
+
+  size_t last = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (hasLine[i] && !lines[i].empty()) last = i + 1;
+  for (size_t i = 0; i < last; ++i) view.text.push_back(lines[i]);
+
+  // A count beside its icon reads with the icon's word: "魔法の鍵 : 3".
+  for (auto& r : readouts)
+    for (const auto& icon : icons)
+      if (std::abs(icon.at.y - r.at.y) <= kRowTolerance && icon.at.x >= r.left - kIconReach &&
+          icon.at.x <= r.left + kIconOverlap) {
+        r.text = icon.word + " " + r.text;
+        break;
+      }
+  const float top = engine::kDesignSize.height * kTopBand;
+  const float middle = engine::kDesignSize.width / 2;
+  auto region = [&](const Readout& r) { return r.at.y > top ? 0 : r.at.x < middle ? 1 : 2; };
+  std::stable_sort(readouts.begin(), readouts.end(), [&](const Readout& a, const Readout& b) {
+    if (region(a) != region(b)) return region(a) < region(b);
+    return a.at.y > b.at.y;
+  });
+  for (size_t i = 0; i < readouts.size();) {
+    size_t j = i;
+    while (j < readouts.size() && region(readouts[j]) == region(readouts[i]) &&
+           readouts[i].at.y - readouts[j].at.y <= kRowTolerance)
+      ++j;
+    std::vector<Readout> row(readouts.begin() + static_cast<long>(i), readouts.begin() + static_cast<long>(j));
+    std::stable_sort(row.begin(), row.end(), [](const Readout& a, const Readout& b) { return a.at.x < b.at.x; });
+    std::string joined;
+    for (const auto& r : row) joined += (joined.empty() ? "" : "  ") + r.text;
+    view.readouts.push_back(joined);
+    i = j;
+  }
+
+  struct Candidate {
+    MenuItem* item;
+    Vec2 at;
+  };
+  std::vector<Candidate> others;
+  for (MenuItem* item : director.reachableItems()) {
+    if (!item->isShown()) continue;
+    const Vec2 c = item->worldBoundingBox().center();
+    if (!onScreen(c) || order.covered(order.orderOf(item), c)) continue;
+    const int k = item->tag() - kChoiceTag;
+    if (k >= 0 && k < ScreenView::kChoices && !view.choices[static_cast<size_t>(k)]) {
+      view.choices[static_cast<size_t>(k)] = item;
+      continue;
+    }
+    others.push_back({item, c});
+  }
+  for (size_t k = 0; k < view.choices.size(); ++k) {
+    MenuItem* item = view.choices[k];
+    if (!item) continue;
+    std::string caption = hasCaption[k] ? captions[k] : itemCaption(order, item);
+    if (!caption.empty()) view.items.push_back({item, std::to_string(k + 1), std::move(caption)});
+  }
+  std::stable_sort(others.begin(), others.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.at.y != b.at.y) return a.at.y > b.at.y;
+    return a.at.x < b.at.x;
+  });
+  int letter = 0;
+  for (const auto& c : others) view.items.push_back({c.item, letterKey(letter++), itemCaption(order, c.item)});
+  return view;
+}

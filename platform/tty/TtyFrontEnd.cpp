@@ -1,0 +1,161 @@
+#include "platform/tty/TtyFrontEnd.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <istream>
+#include <vector>
+#include <ostream>
+
+#include "platform/tty/CommandLine.h"
+#include "platform/tty/InputClock.h"
+
+namespace {
+
+constexpr const char* kRule = "========================================";
+constexpr const char* kThinRule = "----------------------------------------";
+constexpr const char* kDim = "\x1b[2m";
+constexpr const char* kKeyColor = "\x1b[1;33m";
+constexpr const char* kReadoutColor = "\x1b[36m";
+constexpr const char* kReset = "\x1b[0m";
+constexpr const char* kPrompt = "> ";
+constexpr int kPollMs = 16;
+constexpr double kLongestFrame = 0.25;
+constexpr size_t kReadChunk = 4096;
+
+std::string trimLine(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  size_t b = 0;
+  while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+  return s.substr(b);
+}
+
+// Blank lines and "#" comments let a script explain itself.
+bool ignorable(const std::string& line) { return line.empty() || line[0] == '#'; }
+
+}  // namespace
+
+TtyFrontEnd::TtyFrontEnd(engine::Director& director, std::istream& in, std::ostream& out, Style style)
+    : director_(director), in_(in), out_(out), style_(style) {}
+
+std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
+  auto paint = [&](const char* code, const std::string& text) {
+    return color ? std::string(code) + text + kReset : text;
+  };
+  std::vector<std::string> items;
+  for (const auto& item : view.items) items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + item.caption);
+  std::vector<std::string> readouts;
+  for (const auto& row : view.readouts) readouts.push_back(paint(kReadoutColor, row));
+  // The text box, the words on pictures, the read-outs and the choices, ruled apart.
+  const std::vector<std::string>* sections[] = {&view.text, &view.pictures, &readouts, &items};
+  std::string s = paint(kDim, kRule) + "\n";
+  bool first = true;
+  for (const auto* section : sections) {
+    if (section->empty()) continue;
+    if (!first) s += paint(kDim, kThinRule) + "\n";
+    first = false;
+    for (const auto& line : *section) s += line + "\n";
+  }
+  return s;
+}
+
+void TtyFrontEnd::notice(const std::string& line) {
+  if (line.empty()) return;
+  out_ << "！ " << line << "\n";
+  out_.flush();
+}
+
+bool TtyFrontEnd::show(bool force) {
+  const std::string screen = format(ScreenReader::read(director_), style_.color);
+  if (!force && screen == lastShown_) return false;
+  lastShown_ = screen;
+  out_ << screen;
+  out_.flush();
+  return true;
+}
+
+bool TtyFrontEnd::apply(const std::string& line) {
+  if (line == kBackWord) {
+    director_.keyReleased(engine::kKeyBack);
+    return true;
+  }
+  const ScreenView view = ScreenReader::read(director_);
+  engine::MenuItem* item = view.find(line);
+  return item && director_.pressItem(item);
+}
+
+int TtyFrontEnd::run() { return style_.scripted ? runScripted() : runTyped(); }
+
+int TtyFrontEnd::runScripted() {
+  InputClock::advanceToInput(director_);
+  show(true);
+  std::string raw;
+  while (!director_.hasEnded() && std::getline(in_, raw)) {
+    const std::string line = trimLine(raw);
+    if (ignorable(line)) continue;
+    out_ << kPrompt << line << "\n";
+    if (!apply(line)) {
+      out_ << kNoSuchChoice << line << "\n";
+      continue;
+    }
+    InputClock::advanceToInput(director_);
+    if (director_.hasEnded()) break;
+    if (!show(false)) out_ << kNothingHappens << "\n";
+  }
+  out_.flush();
+  return kExitOk;
+}
+
+int TtyFrontEnd::runTyped() {
+  using Clock = std::chrono::steady_clock;
+  std::deque<std::string> lines;
+  std::string partial;
+  bool ended = false;
+  bool waiting = false;  // a screen is shown and the prompt printed
+  auto last = Clock::now();
+  while (!director_.hasEnded()) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (!ended && poll(&fd, 1, kPollMs) > 0) {
+      char buf[kReadChunk];
+      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) {
+        ended = true;
+      } else {
+        partial.append(buf, static_cast<size_t>(n));
+        for (auto nl = partial.find('\n'); nl != std::string::npos; nl = partial.find('\n')) {
+          lines.push_back(trimLine(partial.substr(0, nl)));
+          partial.erase(0, nl + 1);
+        }
+      }
+    }
+    const auto now = Clock::now();
+    const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+    last = now;
+    director_.tick(dt);
+    if (director_.hasEnded() || !InputClock::ready(director_)) continue;
+    if (show(false) || !waiting) {
+      out_ << kPrompt;
+      out_.flush();
+      waiting = true;
+    }
+    // Lines typed during a hold wait for it to end, as a tap would have to.
+    while (!lines.empty()) {
+      const std::string line = lines.front();
+      lines.pop_front();
+      if (ignorable(line)) continue;
+      if (!apply(line)) {
+        out_ << kNoSuchChoice << line << "\n" << kPrompt;
+        out_.flush();
+        continue;
+      }
+      waiting = false;
+      break;
+    }
+    if (ended && lines.empty() && waiting) break;
+  }
+  out_ << "\n";
+  out_.flush();
+  return kExitOk;
+}
