@@ -1,0 +1,111 @@
+// The terminal front end played through the real executable: a whole day scripted on
+// standard input prints the game's own texts and choices, the same for the same seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "engine/SqliteStore.h"
+
+namespace {
+
+constexpr const char* kSeed = "20240611";
+constexpr int kBottomOfDarkness = 1990;
+
+// Title → character creation → the seven help pages → the first hub.
+const std::vector<std::string> kToFirstHub = {"スタート", "闇へ", "次へ", "次へ", "次へ",
+                                              "次へ", "次へ", "次へ", "はじめる"};
+
+std::string script(const std::vector<std::string>& lines) {
+  std::string s = "# one day in the dark\n";
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+ProgramRun play(const TempDir& dir, const std::vector<std::string>& lines) {
+  return runProgram({"--tty", "--seed", kSeed, "--data-dir", dir / "data"}, script(lines));
+}
+
+bool hasLine(const ProgramRun& run, const std::string& line) {
+  const auto lines = run.outLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Where the bottom of darkness lies on the day's map, read from the save the run left.
+int slotOfBottom(const TempDir& dir) {
+  auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
+  if (!opened.backend) return -1;
+  const engine::PrefMap values = opened.backend->loadAll();
+  for (int slot = 0; slot < 8; ++slot) {
+    auto it = values.find("yCode_" + std::to_string(slot));
+    if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == kBottomOfDarkness)
+      return slot + 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST(TerminalRun, AWholeDayPrintsTheGamesTextsAndIsTheSameForTheSameSeed) {
+  TempDir probe;
+  ASSERT_EQ(play(probe, kToFirstHub).exitCode, 0);
+  const int slot = slotOfBottom(probe);
+  ASSERT_GE(slot, 1) << "the day's map has no bottom of darkness";
+
+  std::vector<std::string> day = kToFirstHub;
+  day.insert(day.end(), {std::to_string(slot), "ここで眠ろう……", "眠る", "一休みする", "起きる", "2日目の闇へ"});
+  TempDir first, second;
+  const ProgramRun a = play(first, day);
+  const ProgramRun b = play(second, day);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, b.out) << "two runs with the same seed and input differ";
+  EXPECT_EQ(a.out.find("その選択肢はない"), std::string::npos) << a.out;
+  EXPECT_EQ(a.out.find('\x1b'), std::string::npos) << "colour codes on a pipe";
+
+  for (const char* line : {
+           // the title and character creation
+           "最高生存記録……  なし", "[1] スタート", "[2] 闇へ",
+           // the opening text over the first hub, the hub's eight unexplored places and the read-outs
+           "茫漠とした黒い霧が この世界を覆い尽くしていた。", "認めるしかないようだ。ここが居場所と――。",
+           "闇をかき分けて今、お前はこの世を歩き出す。", "野垂れ死ぬ理由など無い。生きる。一日でも長く。",
+           "[1] 【未探索地点】", "[8] 【未探索地点】", "[a] 設定",
+           // the bottom of darkness
+           "お前は闇の底に辿り着いた……。", "漆黒の闇、しかし不思議とお前の心が安らぐ。",
+           "安らかな眠気がお前をいざなおうとしている。", "（※眠ると１日経過します!!）", "[1] もう少し探索する",
+           "[5] ここで眠ろう……",
+           // sleep, the dream, waking
+           "[5] 眠る", "[1] 闇を取り除く", "[5] 一休みする", "[8] 引退する", "[5] 起きる", "[5] 2日目の闇へ",
+           // the second day's hub: a hint under every hub text
+           "【ヒント】未探索のエリアがあるようだ。"})
+    EXPECT_TRUE(hasLine(a, line)) << "missing: " << line << "\n" << a.out;
+
+  // The day read-out moves on from day 1 to day 2.
+  const auto day1 = a.out.find("1 日目");
+  const auto day2 = a.out.rfind("2 日目");
+  ASSERT_NE(day1, std::string::npos);
+  ASSERT_NE(day2, std::string::npos);
+  EXPECT_LT(day1, a.out.find("> 2日目の闇へ"));
+  EXPECT_GT(day2, a.out.find("> 2日目の闇へ"));
+}
+
+TEST(TerminalRun, ALineThatNamesNothingSaysSoAndTheGameGoesOn) {
+  TempDir dir;
+  const ProgramRun run = play(dir, {"つづき", "back", "スタート"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(hasLine(run, "> つづき"));
+  EXPECT_TRUE(hasLine(run, "その選択肢はない: つづき"));
+  // The title's back key asks the stand-in SDK to quit, which ends the program cleanly.
+  EXPECT_EQ(run.out.find("> スタート"), std::string::npos) << run.out;
+}
+
+TEST(TerminalRun, EndOfInputEndsTheProgramAndTheRunResumesNextTime) {
+  TempDir dir;
+  ASSERT_EQ(play(dir, kToFirstHub).exitCode, 0);
+  const ProgramRun again = play(dir, {});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_TRUE(hasLine(again, "[1] ロード")) << again.out;
+  const ProgramRun resumed = play(dir, {"ロード"});
+  EXPECT_TRUE(hasLine(resumed, "野垂れ死ぬ理由など無い。生きる。一日でも長く。")) << resumed.out;
+}

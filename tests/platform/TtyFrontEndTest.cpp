@@ -1,0 +1,112 @@
+// The terminal front end on a small screen: what it prints, and how a line of input
+// becomes a press, the back key or a note that nothing matched.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "platform/tty/TtyFrontEnd.h"
+
+using engine::Label;
+using engine::MenuItem;
+
+namespace {
+
+class TtyTest : public ::testing::Test {
+ protected:
+  TtyTest() {
+    h.run(scene);
+    auto menu = engine::Menu::create();
+    auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("toumei"), nullptr,
+                                               [this](MenuItem*) { onPress(); });
+    item->setPosition(102, 468);
+    item->setTag(7000);
+    menu->addItem(std::move(item));
+    scene->addChild(std::move(menu), 1001);
+    setCaption("進む");
+    setText("最初の文。");
+    h.director.addKeyboardListener(1, [this](int code) { keys.push_back(code); });
+  }
+
+  void setCaption(const std::string& s) {
+    scene->removeChildByTag(9800);
+    auto l = Label::createWithTTF(s, "AozoraMincho-bold.ttf", 24);
+    l->setPosition(102, 468);
+    scene->addChild(std::move(l), 10002, 9800);
+  }
+  void setText(const std::string& s) {
+    scene->removeChildByName("text");
+    auto l = Label::createWithTTF(s, "AozoraMincho-bold.ttf", 24);
+    l->setAnchorPoint({0, 0.5f});
+    l->setPosition(250, 160);
+    scene->addChild(std::move(l), 11130, "text");
+  }
+  // A press shows the next text after a hold, as a scene with an input hold does.
+  void onPress() {
+    ++presses;
+    setCaption("――");
+    scene->scheduleOnce(
+        [this] {
+          setText("次の文。");
+          setCaption("進む");
+        },
+        2.0, "hold");
+  }
+
+  std::string play(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    TtyFrontEnd tty(h.director, in, out, {});
+    EXPECT_EQ(tty.run(), 0);
+    return out.str();
+  }
+
+  engine::testing::Harness h;
+  std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+  int presses = 0;
+  std::vector<int> keys;
+};
+
+}  // namespace
+
+TEST_F(TtyTest, PrintsEachNewScreenAfterTheHoldAndEchoesTheInput) {
+  const std::string out = play("# a comment\n\n1\n進む\n");
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(out,
+            "========================================\n"
+            "最初の文。\n"
+            "----------------------------------------\n"
+            "[1] 進む\n"
+            "> 1\n"
+            "========================================\n"
+            "次の文。\n"
+            "----------------------------------------\n"
+            "[1] 進む\n"
+            "> 進む\n"
+            "（変化なし）\n");
+  EXPECT_DOUBLE_EQ(h.director.now(), 4.0) << "the virtual clock ran through both holds";
+}
+
+TEST_F(TtyTest, BackIsTheBackKeyAndAnUnknownLineSaysSo) {
+  const std::string out = play("back\n進めない\n");
+  EXPECT_EQ(keys, std::vector<int>{engine::kKeyBack});
+  EXPECT_NE(out.find("その選択肢はない: 進めない\n"), std::string::npos) << out;
+  EXPECT_EQ(presses, 0);
+}
+
+TEST_F(TtyTest, StopsWhenTheGameQuits) {
+  scene->schedule([this] { h.director.end(); }, 1.0, "quit");
+  scene->scheduleOnce([] {}, 0.5, "soon");
+  const std::string out = play("1\n1\n1\n");
+  EXPECT_LE(presses, 1);
+}
+
+TEST_F(TtyTest, ColourOnlyWhenAsked) {
+  const ScreenView v = ScreenReader::read(h.director);
+  EXPECT_EQ(TtyFrontEnd::format(v, false).find('\x1b'), std::string::npos);
+  EXPECT_NE(TtyFrontEnd::format(v, true).find("\x1b["), std::string::npos);
+}

@@ -1,0 +1,135 @@
+// The window front end played through the real executable under SDL's offscreen video
+// driver: a script of presses, then a PNG of the frame whose pixels must hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "PngReader.h"
+#include "RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+constexpr const char* kToFirstHub = "スタート\n闇へ\n次へ\n次へ\n次へ\n次へ\n次へ\n次へ\nはじめる\n";
+
+struct Shot {
+  ProgramRun run;
+  std::optional<PngImage> png;
+};
+
+Shot shoot(const TempDir& dir, const std::string& input, const std::string& size, std::vector<std::string> extra = {},
+           int frames = 2) {
+  std::ofstream(dir / "input.txt") << input;
+  std::vector<std::string> args{"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt",
+                                "--screenshot", dir / "shot.png", "--size", size, "--frames", std::to_string(frames)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  Shot s{runProgram(args, "", kOffscreen), std::nullopt};
+  std::string why;
+  s.png = readPng(dir / "shot.png", &why);
+  return s;
+}
+
+// A design point (origin bottom left) in a picture letterboxed from 960 × 600.
+PngImage::Pixel designPixel(const PngImage& img, float x, float y) {
+  const float scale = std::min(static_cast<float>(img.width) / 960.0f, static_cast<float>(img.height) / 600.0f);
+  const float left = (static_cast<float>(img.width) - 960 * scale) / 2, top = (static_cast<float>(img.height) - 600 * scale) / 2;
+  return img.at(static_cast<int>(left + x * scale), static_cast<int>(top + (600 - y) * scale));
+}
+
+bool black(PngImage::Pixel p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+bool pale(PngImage::Pixel p) { return p.r > 170 && p.g > 160 && p.b > 130; }
+
+long textsRendered(const std::string& err) {
+  std::smatch m;
+  static const std::regex kLine("(\\d+) frames, (\\d+) texts rendered");
+  return std::regex_search(err, m, kLine) ? std::stol(m[2]) : -1;
+}
+
+}  // namespace
+
+TEST(WindowRun, TheAdventureScreenIsLetterboxedWithAPaleTextBox) {
+  TempDir dir;
+  const Shot s = shoot(dir, kToFirstHub, "1200x600");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
+  ASSERT_TRUE(s.png) << "no picture";
+  // The window's pixels may be more than its points on a high-density screen.
+  ASSERT_EQ(s.png->width * 600, s.png->height * 1200);
+  const PngImage& img = *s.png;
+  // Bars left and right of the 960 × 600 surface are black.
+  for (int y : {5, img.height / 2, img.height - 5}) {
+    EXPECT_TRUE(black(img.at(3, y))) << y;
+    EXPECT_TRUE(black(img.at(img.width - 4, y))) << y;
+  }
+  // The text box is pale parchment around its dark text.
+  for (auto [x, y] : {std::pair{236.0f, 184.0f}, {784.0f, 14.0f}, {500.0f, 180.0f}, {236.0f, 14.0f}})
+    EXPECT_TRUE(pale(designPixel(img, x, y))) << x << "," << y;
+  // Its text is dark: some pixel along the first line is.
+  bool darkText = false;
+  for (float x = 250; x < 600 && !darkText; x += 1) {
+    const auto p = designPixel(img, x, 160);
+    darkText = p.r < 90 && p.g < 90 && p.b < 90;
+  }
+  EXPECT_TRUE(darkText);
+  // The life bar is full (crimson) and the scene window darker than the text box.
+  const auto bar = designPixel(img, 300, 530);
+  EXPECT_GT(bar.r, 120);
+  EXPECT_LT(bar.g, 90);
+  const auto scene = designPixel(img, 480, 300);
+  EXPECT_LT(scene.r + scene.g + scene.b, 300);
+}
+
+TEST(WindowRun, ATallWindowHasBarsAboveAndBelow) {
+  TempDir dir;
+  const Shot s = shoot(dir, "", "600x900", {}, 30);
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
+  ASSERT_TRUE(s.png);
+  const PngImage& img = *s.png;
+  for (int x : {5, img.width / 2, img.width - 5}) {
+    EXPECT_TRUE(black(img.at(x, 3))) << x;
+    EXPECT_TRUE(black(img.at(x, img.height - 4))) << x;
+  }
+  // The title is drawn in between: the logo's pale letters lie around the middle.
+  bool lit = false;
+  for (int x = 0; x < img.width && !lit; ++x) lit = pale(designPixel(img, static_cast<float>(x) * 960 / static_cast<float>(img.width), 250));
+  EXPECT_TRUE(lit);
+}
+
+TEST(WindowRun, TextIsRenderedOnceNotEveryFrame) {
+  TempDir shortRun, longRun;
+  const Shot a = shoot(shortRun, kToFirstHub, "960x600", {"--verbose"}, 2);
+  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 240);
+  ASSERT_EQ(a.run.exitCode, 0) << a.run.err;
+  ASSERT_EQ(b.run.exitCode, 0) << b.run.err;
+  const long fewFrames = textsRendered(a.run.err), manyFrames = textsRendered(b.run.err);
+  ASSERT_GT(fewFrames, 0) << a.run.err;
+  EXPECT_EQ(fewFrames, manyFrames) << "four more seconds of the same screen rendered text again";
+}
+
+TEST(WindowRun, AMissingFontFallsBackToASystemFaceAndSaysWhich) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "assets/fonts");
+  const Shot plain = shoot(dir, "", "960x600", {"--verbose", "--assets", dir / "assets"});
+  ASSERT_EQ(plain.run.exitCode, 0) << plain.run.err;
+  EXPECT_NE(plain.run.err.find("font: AozoraMincho-bold.ttf is not in the assets; using "), std::string::npos)
+      << plain.run.err;
+
+  // A font file that is not a font: said so, and the system face is used instead.
+  std::ofstream(dir / "assets/fonts/AozoraMincho-bold.ttf") << "not a font";
+  TempDir again;
+  const Shot broken = shoot(again, "", "960x600", {"--verbose", "--assets", dir / "assets"});
+  ASSERT_EQ(broken.run.exitCode, 0) << broken.run.err;
+  EXPECT_NE(broken.run.err.find("cannot be read"), std::string::npos) << broken.run.err;
+  EXPECT_NE(broken.run.err.find("is not in the assets; using "), std::string::npos) << broken.run.err;
+}
+
+TEST(WindowRun, AScriptLineThatNamesNothingFailsTheRun) {
+  TempDir dir;
+  const Shot s = shoot(dir, "どこにもない\n", "960x600");
+  EXPECT_EQ(s.run.exitCode, 1);
+  EXPECT_NE(s.run.err.find("どこにもない"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
