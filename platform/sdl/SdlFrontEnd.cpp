@@ -289,8 +289,12 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
     if (director.hasEnded()) break;
 
     bool takePicture = false;
+    // A script draws each screen it reaches and the frames before the picture; the
+    // frames of the fades between are skipped, which keeps a scripted run quick.
+    bool draw = !scripted_ || script.empty();
     if (scripted_ && InputClock::ready(director)) {
       if (!script.empty()) {
+        draw = true;
         const std::string line = script.front();
         script.pop_front();
         bool ok = true;
@@ -312,7 +316,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       }
     }
 
-    if (!minimised) {
+    if (!minimised && draw) {
       const engine::MenuItem* hover = nullptr;
       if (!mouseDown && !scripted_)
         for (engine::MenuItem* item : director.reachableItems())

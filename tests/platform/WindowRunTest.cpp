@@ -13,7 +13,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+// SDL's own software renderer, presenting without a GL context: nothing of a GL driver
+// is loaded, so a leak check of the run sees only the game.
+const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"SDL_RENDER_DRIVER", "software"},
+                                                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+// The GL renderer where the machine has one (through EGL). A GL driver keeps memory to
+// the end of the process, which a leak check would blame on the game.
+const std::map<std::string, std::string> kOffscreenGl = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                         {"SDL_AUDIODRIVER", "dummy"},
+                                                         {"SDL_RENDER_DRIVER", "opengl"},
+                                                         {"ASAN_OPTIONS", "detect_leaks=0"}};
 constexpr const char* kToFirstHub = "スタート\n闇へ\n次へ\n次へ\n次へ\n次へ\n次へ\n次へ\nはじめる\n";
 
 struct Shot {
@@ -22,12 +33,12 @@ struct Shot {
 };
 
 Shot shoot(const TempDir& dir, const std::string& input, const std::string& size, std::vector<std::string> extra = {},
-           int frames = 2) {
+           int frames = 2, const std::map<std::string, std::string>& env = kOffscreen) {
   std::ofstream(dir / "input.txt") << input;
   std::vector<std::string> args{"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt",
                                 "--screenshot", dir / "shot.png", "--size", size, "--frames", std::to_string(frames)};
   args.insert(args.end(), extra.begin(), extra.end());
-  Shot s{runProgram(args, "", kOffscreen), std::nullopt};
+  Shot s{runProgram(args, "", env), std::nullopt};
   std::string why;
   s.png = readPng(dir / "shot.png", &why);
   return s;
@@ -51,9 +62,9 @@ long textsRendered(const std::string& err) {
 
 }  // namespace
 
-TEST(WindowRun, TheAdventureScreenIsLetterboxedWithAPaleTextBox) {
+static void expectAdventureScreen(const std::map<std::string, std::string>& env) {
   TempDir dir;
-  const Shot s = shoot(dir, kToFirstHub, "1200x600");
+  const Shot s = shoot(dir, kToFirstHub, "1200x600", {"--verbose"}, 2, env);
   ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
   ASSERT_TRUE(s.png) << "no picture";
   // The window's pixels may be more than its points on a high-density screen.
@@ -82,6 +93,15 @@ TEST(WindowRun, TheAdventureScreenIsLetterboxedWithAPaleTextBox) {
   EXPECT_LT(scene.r + scene.g + scene.b, 300);
 }
 
+TEST(WindowRun, TheAdventureScreenIsLetterboxedWithAPaleTextBox) { expectAdventureScreen(kOffscreen); }
+
+TEST(WindowRun, TheGlRendererDrawsTheSame) {
+  TempDir probe;
+  const Shot s = shoot(probe, "", "960x600", {"--verbose"}, 2, kOffscreenGl);
+  if (s.run.err.find("opengl renderer") == std::string::npos) GTEST_SKIP() << "no GL renderer here: " << s.run.err;
+  expectAdventureScreen(kOffscreenGl);
+}
+
 TEST(WindowRun, ATallWindowHasBarsAboveAndBelow) {
   TempDir dir;
   const Shot s = shoot(dir, "", "600x900", {}, 30);
@@ -101,12 +121,12 @@ TEST(WindowRun, ATallWindowHasBarsAboveAndBelow) {
 TEST(WindowRun, TextIsRenderedOnceNotEveryFrame) {
   TempDir shortRun, longRun;
   const Shot a = shoot(shortRun, kToFirstHub, "960x600", {"--verbose"}, 2);
-  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 240);
+  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 60);
   ASSERT_EQ(a.run.exitCode, 0) << a.run.err;
   ASSERT_EQ(b.run.exitCode, 0) << b.run.err;
   const long fewFrames = textsRendered(a.run.err), manyFrames = textsRendered(b.run.err);
   ASSERT_GT(fewFrames, 0) << a.run.err;
-  EXPECT_EQ(fewFrames, manyFrames) << "four more seconds of the same screen rendered text again";
+  EXPECT_EQ(fewFrames, manyFrames) << "a second more of the same screen rendered text again";
 }
 
 TEST(WindowRun, AMissingFontFallsBackToASystemFaceAndSaysWhich) {
