@@ -192,7 +192,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   bool running = true;
   bool minimised = false;
   bool mouseDown = false;
-  std::optional<SDL_FingerID> finger;
+  bool fingerDown = false;  // one finger at a time is a touch
+  SDL_FingerID finger = 0;
   engine::Vec2 pointer{-1, -1};
   int framesLeft = options_.frames;
   long frames = 0;
@@ -236,17 +237,18 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           }
           break;
         case SDL_FINGERDOWN:
-          if (!finger && !scripted_) {
+          if (!fingerDown && !scripted_) {
+            fingerDown = true;
             finger = e.tfinger.fingerId;
             director.touchBegan(fingerToDesign(e.tfinger.x, e.tfinger.y));
           }
           break;
         case SDL_FINGERMOTION:
-          if (finger == e.tfinger.fingerId) director.touchMoved(fingerToDesign(e.tfinger.x, e.tfinger.y));
+          if (fingerDown && finger == e.tfinger.fingerId) director.touchMoved(fingerToDesign(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_FINGERUP:
-          if (finger == e.tfinger.fingerId) {
-            finger.reset();
+          if (fingerDown && finger == e.tfinger.fingerId) {
+            fingerDown = false;
             director.touchEnded(fingerToDesign(e.tfinger.x, e.tfinger.y));
           }
           break;
