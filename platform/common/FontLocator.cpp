@@ -71,8 +71,7 @@ std::optional<FontFace> FontLocator::choose(const std::vector<Entry>& entries) {
   return FontFace{best->file, best->index, best->family + " " + best->style};
 }
 
-std::optional<FontFace> FontLocator::find(const std::string& fontName) {
-  if (auto path = assets_.findFile(fontName)) return FontFace{*path, 0, fontName};
+std::optional<FontFace> FontLocator::systemFace() {
   if (!system_) system_ = choose(systemFonts());
   return *system_;
 }

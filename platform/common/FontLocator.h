@@ -1,14 +1,13 @@
-// Finds the fonts the game's text is drawn with: a file of the font's own name in the
-// assets ("AozoraMincho-bold.ttf" in assets/fonts/), else a bold Japanese Mincho from
-// the system's font list (Noto Serif CJK JP Bold first, then any Japanese serif, then
-// any Japanese face), always a real face, never a synthetic bold.
+// Finds a system font for the game's text when the assets do not hold the font it
+// names: a bold Japanese Mincho from fontconfig's list (Noto Serif CJK JP Bold first,
+// then any Japanese serif, then any Japanese face), always a real face, never a
+// synthetic bold.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/AssetCatalog.h"
 
 struct FontFace {
   std::string path;
@@ -26,10 +25,9 @@ class FontLocator {
     std::string style;
   };
 
-  explicit FontLocator(const engine::AssetCatalog& assets) : assets_(assets) {}
-
-  // The face for a TrueType font name; nullopt when the machine has no usable font.
-  [[nodiscard]] std::optional<FontFace> find(const std::string& fontName);
+  // The system face that stands in for a font the assets do not hold; nullopt when the
+  // machine has no usable font. The list is read once.
+  [[nodiscard]] std::optional<FontFace> systemFace();
 
   // The best Japanese face among the system's fonts.
   [[nodiscard]] static std::optional<FontFace> choose(const std::vector<Entry>& entries);
@@ -37,6 +35,5 @@ class FontLocator {
   [[nodiscard]] static std::vector<Entry> systemFonts();
 
  private:
-  const engine::AssetCatalog& assets_;
   std::optional<std::optional<FontFace>> system_;
 };

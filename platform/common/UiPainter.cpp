@@ -78,11 +78,12 @@ void frame(Canvas& c, std::uint64_t seed) {
   c.roundRect(bx - 2, by - 2, bw + 4, bh + 4, 4, kIronLight.withAlpha(0.4f));
   // One crimson accent at each top corner of the window.
   for (float x : {wx - 6, wx + ww + 6}) c.polygon({{x, wy - 14}, {x + 7, wy - 6}, {x, wy + 2}, {x - 7, wy - 6}}, kCrimson);
-  c.erase(Canvas::roundRectPoints(wx, wy, ww, wh, 6));
-  c.erase(Canvas::roundRectPoints(bx, by, bw, bh, 3));
   // The text box: pale parchment, its text is dark grey.
   parchment(c, UiPainter::kTextBoxLeft, down(UiPainter::kTextBoxTop), UiPainter::kTextBoxRight - UiPainter::kTextBoxLeft,
             UiPainter::kTextBoxTop - UiPainter::kTextBoxBottom, seed);
+  // Cut last, so nothing painted after leaks into the scene.
+  c.erase(Canvas::roundRectPoints(wx, wy, ww, wh, 6));
+  c.erase(Canvas::roundRectPoints(bx, by, bw, bh, 3));
 }
 
 void lifeBar(Canvas& c) {

@@ -63,7 +63,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const engine::AssetCatalog& assets)
-    : renderer_(renderer), assets_(assets), locator_(assets) {
+    : renderer_(renderer), assets_(assets) {
   ttfOpen_ = TTF_Init() == 0;
   if (!ttfOpen_) engine::log("font: cannot start the font library: %s", TTF_GetError());
 }
@@ -87,14 +87,22 @@ bool TextRenderer::open(const std::string& mainFont) {
   if (!ttfOpen_) return false;
   if (auto path = assets_.findFile(mainFont)) {
     main_ = FontFace{*path, 0, mainFont};
-    engine::log("font: %s from %s", mainFont.c_str(), path->c_str());
-  } else {
-    main_ = locator_.find(mainFont);
-    if (main_)
+    if (open(*main_, static_cast<int>(kDefaultStyle.size), 0)) {
+      engine::log("font: %s from %s", mainFont.c_str(), path->c_str());
+    } else {
+      engine::log("font: %s cannot be read; looking for a system font", path->c_str());
+      main_.reset();
+    }
+  }
+  if (!main_) {
+    main_ = locator_.systemFace();
+    if (main_ && open(*main_, static_cast<int>(kDefaultStyle.size), 0)) {
       engine::log("font: %s is not in the assets; using %s (%s, face %d)", mainFont.c_str(), main_->description.c_str(),
                   main_->path.c_str(), main_->index);
+    } else {
+      main_.reset();
+    }
   }
-  if (main_ && !open(*main_, static_cast<int>(kDefaultStyle.size), 0)) main_.reset();
   if (!main_) engine::log("font: no usable font for %s; text is not drawn", mainFont.c_str());
   faces_[mainFont] = main_;
   return main_.has_value();

@@ -60,6 +60,34 @@ long textsRendered(const std::string& err) {
   return std::regex_search(err, m, kLine) ? std::stol(m[2]) : -1;
 }
 
+// An uncompressed 24-bit BMP of one colour. The image loader reads a picture by its
+// content, so it may carry the game's ".png" name.
+void writeBmp(const std::string& path, int w, int h, PngImage::Pixel c) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const int size = 54 + row * h;
+  std::string b(static_cast<size_t>(size), '\0');
+  auto put32 = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t o = static_cast<size_t>(54 + y * row + x * 3);
+      b[o] = static_cast<char>(c.b);
+      b[o + 1] = static_cast<char>(c.g);
+      b[o + 2] = static_cast<char>(c.r);
+    }
+  std::ofstream(path, std::ios::binary) << b;
+}
+
 }  // namespace
 
 static void expectAdventureScreen(const std::map<std::string, std::string>& env) {
@@ -144,6 +172,35 @@ TEST(WindowRun, AMissingFontFallsBackToASystemFaceAndSaysWhich) {
   ASSERT_EQ(broken.run.exitCode, 0) << broken.run.err;
   EXPECT_NE(broken.run.err.find("cannot be read"), std::string::npos) << broken.run.err;
   EXPECT_NE(broken.run.err.find("is not in the assets; using "), std::string::npos) << broken.run.err;
+}
+
+TEST(WindowRun, AssetFilesOfTheGamesNamesAreDrawnWhenPresent) {
+  TempDir dir;
+  const fs::path assets = dir.path() / "assets";
+  fs::create_directories(assets / "images");
+  // A plain picture (in a subfolder), a frame cut from its sprite sheet, a bitmap font.
+  writeBmp((assets / "images/gameback.png").string(), 960, 600, {20, 160, 40});
+  writeBmp((assets / "sheet.png").string(), 256, 128, {30, 60, 220});
+  std::ofstream(assets / "GSBatch_UntitledSheet.plist")
+      << "<plist><dict><key>frames</key><dict><key>basebutton.png</key><dict><key>frame</key>"
+         "<string>{{0,0},{204,70}}</string></dict></dict><key>metadata</key><dict>"
+         "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+  writeBmp((assets / "numpage.png").string(), 64, 64, {230, 20, 230});
+  std::string fnt = "info face=\"n\" size=20\ncommon lineHeight=24 base=20 scaleW=64 scaleH=64 pages=1\n"
+                    "page id=0 file=\"numpage.png\"\n";
+  for (int ch : {32, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57})
+    fnt += "char id=" + std::to_string(ch) + " x=0 y=0 width=18 height=22 xoffset=0 yoffset=1 xadvance=18 page=0\n";
+  std::ofstream(assets / "num-fnt.fnt") << fnt;
+
+  const Shot s = shoot(dir, kToFirstHub, "960x600", {"--assets", assets.string()});
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
+  ASSERT_TRUE(s.png);
+  const auto frame = designPixel(*s.png, 236, 184);
+  EXPECT_TRUE(frame.g > 130 && frame.r < 60) << frame.r << "," << frame.g << "," << frame.b;
+  const auto plate = designPixel(*s.png, 10, 468);
+  EXPECT_TRUE(plate.b > 180 && plate.r < 80) << plate.r << "," << plate.g << "," << plate.b;
+  const auto life = designPixel(*s.png, 480, 531);  // the life numbers in the bitmap font
+  EXPECT_TRUE(life.r > 180 && life.b > 180 && life.g < 80) << life.r << "," << life.g << "," << life.b;
 }
 
 TEST(WindowRun, AScriptLineThatNamesNothingFailsTheRun) {
