@@ -196,6 +196,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   SDL_FingerID finger = 0;
   engine::Vec2 pointer{-1, -1};
   int framesLeft = options_.frames;
+  double readySince = -1;
   long frames = 0;
   double clock = 0;  // seconds the window has been open, for the banner
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -294,8 +295,15 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
     // A script draws each screen it reaches and the frames before the picture; the
     // frames of the fades between are skipped, which keeps a scripted run quick.
     bool draw = !scripted_ || script.empty();
-    if (scripted_ && InputClock::ready(director)) {
+    if (!InputClock::ready(director)) {
+      readySince = -1;
+    } else if (readySince < 0) {
+      readySince = director.now();
+    }
+    // As in the terminal, a line is played once the screen has settled.
+    if (scripted_ && readySince >= 0 && director.now() - readySince + engine::kTimeEpsilon >= InputClock::kSettle) {
       if (!script.empty()) {
+        readySince = -1;
         draw = true;
         const std::string line = script.front();
         script.pop_front();

@@ -8,12 +8,18 @@ bool InputClock::ready(engine::Director& director) {
 
 double InputClock::advanceToInput(engine::Director& director, double limit) {
   const double start = director.now();
-  while (!ready(director) && !director.hasEnded() && director.isAnimating()) {
-    const double spent = director.now() - start;
-    if (spent >= limit) break;
-    double step = director.inTransition() ? kFrame : limit - spent;
+  auto left = [&] { return limit - (director.now() - start); };
+  while (!director.hasEnded() && director.isAnimating() && left() > 0) {
+    if (ready(director)) {
+      // The settling moment may start something new (a callback of a repeating timer
+      // could schedule a hold); then wait for that as well.
+      director.tick(std::min(kSettle, left()));
+      if (ready(director)) break;
+      continue;
+    }
+    double step = director.inTransition() ? kFrame : left();
     if (auto due = director.scheduler().nextOneShotDue()) step = std::min(step, std::max(*due - director.now(), kMinStep));
-    director.tick(std::min(step, limit - spent));
+    director.tick(std::min(step, left()));
   }
   return director.now() - start;
 }

@@ -114,6 +114,7 @@ int TtyFrontEnd::runTyped() {
   std::string partial;
   bool ended = false;
   bool waiting = false;  // a screen is shown and the prompt printed
+  double readySince = -1;
   auto last = Clock::now();
   while (!director_.hasEnded()) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -134,7 +135,14 @@ int TtyFrontEnd::runTyped() {
     const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
     last = now;
     director_.tick(dt);
-    if (director_.hasEnded() || !InputClock::ready(director_)) continue;
+    if (director_.hasEnded()) break;
+    if (!InputClock::ready(director_)) {
+      readySince = -1;
+      continue;
+    }
+    if (readySince < 0) readySince = director_.now();
+    // Let the screen settle (a page sliding in) before it is printed.
+    if (director_.now() - readySince < InputClock::kSettle) continue;
     if (show(false) || !waiting) {
       out_ << kPrompt;
       out_.flush();
@@ -151,6 +159,7 @@ int TtyFrontEnd::runTyped() {
         continue;
       }
       waiting = false;
+      readySince = -1;
       break;
     }
     if (ended && lines.empty() && waiting) break;

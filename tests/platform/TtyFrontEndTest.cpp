@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "platform/tty/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 using engine::Label;
@@ -88,7 +89,8 @@ TEST_F(TtyTest, PrintsEachNewScreenAfterTheHoldAndEchoesTheInput) {
             "[1] 進む\n"
             "> 進む\n"
             "（変化なし）\n");
-  EXPECT_DOUBLE_EQ(h.director.now(), 4.0) << "the virtual clock ran through both holds";
+  // Both holds, and a settling moment after each screen.
+  EXPECT_NEAR(h.director.now(), 4.0 + 3 * InputClock::kSettle, 1e-9);
 }
 
 TEST_F(TtyTest, BackIsTheBackKeyAndAnUnknownLineSaysSo) {

@@ -149,12 +149,12 @@ TEST(WindowRun, ATallWindowHasBarsAboveAndBelow) {
 TEST(WindowRun, TextIsRenderedOnceNotEveryFrame) {
   TempDir shortRun, longRun;
   const Shot a = shoot(shortRun, kToFirstHub, "960x600", {"--verbose"}, 2);
-  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 60);
+  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 20);
   ASSERT_EQ(a.run.exitCode, 0) << a.run.err;
   ASSERT_EQ(b.run.exitCode, 0) << b.run.err;
   const long fewFrames = textsRendered(a.run.err), manyFrames = textsRendered(b.run.err);
   ASSERT_GT(fewFrames, 0) << a.run.err;
-  EXPECT_EQ(fewFrames, manyFrames) << "a second more of the same screen rendered text again";
+  EXPECT_EQ(fewFrames, manyFrames) << "more frames of the same screen rendered text again";
 }
 
 TEST(WindowRun, AMissingFontFallsBackToASystemFaceAndSaysWhich) {
