@@ -92,11 +92,11 @@ void writeBmp(const std::string& path, int w, int h, PngImage::Pixel c) {
 
 static void expectAdventureScreen(const std::map<std::string, std::string>& env) {
   TempDir dir;
-  const Shot s = shoot(dir, kToFirstHub, "1200x600", {"--verbose"}, 2, env);
+  const Shot s = shoot(dir, kToFirstHub, "900x450", {"--verbose"}, 2, env);
   ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
   ASSERT_TRUE(s.png) << "no picture";
   // The window's pixels may be more than its points on a high-density screen.
-  ASSERT_EQ(s.png->width * 600, s.png->height * 1200);
+  ASSERT_EQ(s.png->width * 450, s.png->height * 900);
   const PngImage& img = *s.png;
   // Bars left and right of the 960 × 600 surface are black.
   for (int y : {5, img.height / 2, img.height - 5}) {
@@ -148,8 +148,8 @@ TEST(WindowRun, ATallWindowHasBarsAboveAndBelow) {
 
 TEST(WindowRun, TextIsRenderedOnceNotEveryFrame) {
   TempDir shortRun, longRun;
-  const Shot a = shoot(shortRun, kToFirstHub, "960x600", {"--verbose"}, 2);
-  const Shot b = shoot(longRun, kToFirstHub, "960x600", {"--verbose"}, 20);
+  const Shot a = shoot(shortRun, kToFirstHub, "480x300", {"--verbose"}, 2);
+  const Shot b = shoot(longRun, kToFirstHub, "480x300", {"--verbose"}, 20);
   ASSERT_EQ(a.run.exitCode, 0) << a.run.err;
   ASSERT_EQ(b.run.exitCode, 0) << b.run.err;
   const long fewFrames = textsRendered(a.run.err), manyFrames = textsRendered(b.run.err);
@@ -192,7 +192,7 @@ TEST(WindowRun, AssetFilesOfTheGamesNamesAreDrawnWhenPresent) {
     fnt += "char id=" + std::to_string(ch) + " x=0 y=0 width=18 height=22 xoffset=0 yoffset=1 xadvance=18 page=0\n";
   std::ofstream(assets / "num-fnt.fnt") << fnt;
 
-  const Shot s = shoot(dir, kToFirstHub, "960x600", {"--assets", assets.string()});
+  const Shot s = shoot(dir, kToFirstHub, "480x300", {"--assets", assets.string()});
   ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
   ASSERT_TRUE(s.png);
   const auto frame = designPixel(*s.png, 236, 184);
