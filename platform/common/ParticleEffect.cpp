@@ -84,9 +84,9 @@ ParticleParams ParticleEffect::standIn(std::string_view file) {
     p.gravityY = -30;
     p.sourceVarX = 560;
     p.sourceVarY = 320;
-    p.startSize = 7;
-    p.startSizeVar = 3;
-    p.endSize = 3;
+    p.startSize = 10;
+    p.startSizeVar = 4;
+    p.endSize = 4;
     p.endSizeVar = 1;
     p.startColor = {0.78f, 0.82f, 1.0f, 0.9f};
     p.startColorVar = {0.1f, 0.1f, 0.0f, 0.1f};

@@ -48,7 +48,7 @@ int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vec
   style.scripted = !isatty(STDIN_FILENO);
   style.color = colourTerminal();
   TtyFrontEnd tty(session.director(), std::cin, std::cout, style);
-  session.prefs().setProblemHandler([&tty](const std::string& line) { tty.notice(line); });
+  tty.reportSaving(session.prefs());
   tty.notice(notice);
   session.start();
   return tty.run();

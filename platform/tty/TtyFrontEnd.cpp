@@ -67,6 +67,10 @@ void TtyFrontEnd::notice(const std::string& line) {
   out_.flush();
 }
 
+void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
+  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? kSavingAgain : line); });
+}
+
 bool TtyFrontEnd::show(bool force) {
   const std::string screen = format(ScreenReader::read(director_), style_.color);
   if (!force && screen == lastShown_) return false;

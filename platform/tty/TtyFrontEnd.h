@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Preferences.h"
 #include "platform/tty/ScreenReader.h"
 
 class TtyFrontEnd {
@@ -27,12 +28,16 @@ class TtyFrontEnd {
 
   // A line for the player outside the screen (the save cannot be written, ...).
   void notice(const std::string& line);
+  // Prints the store's "progress is not being saved" lines as they come, and a line
+  // when saving works again.
+  void reportSaving(engine::Preferences& prefs);
 
   [[nodiscard]] static std::string format(const ScreenView& view, bool color);
 
   static constexpr const char* kBackWord = "back";
   static constexpr const char* kNothingHappens = "（変化なし）";
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
+  static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 
  private:
   int runScripted();

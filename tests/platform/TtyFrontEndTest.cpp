@@ -107,6 +107,24 @@ TEST_F(TtyTest, StopsWhenTheGameQuits) {
   EXPECT_LE(presses, 1);
 }
 
+TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
+  std::istringstream in;
+  std::ostringstream out;
+  TtyFrontEnd tty(h.director, in, out, {});
+  tty.reportSaving(h.prefs);
+  // The back key writes the run; the first time the disk is full.
+  h.director.addKeyboardListener(0, [this](int) { h.prefs.setInt("DAY", h.prefs.getInt("DAY") + 1); });
+  h.store->failWith = "disk full";
+  h.director.keyReleased(engine::kKeyBack);
+  h.store->failWith.clear();
+  h.director.keyReleased(engine::kKeyBack);
+  const std::string text = out.str();
+  const auto failed = text.find("！ 進行状況を保存できません（disk full）\n");
+  ASSERT_NE(failed, std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("！ ") + TtyFrontEnd::kSavingAgain + "\n", failed), std::string::npos) << text;
+  EXPECT_EQ(h.store->committed.at("DAY"), engine::PrefValue{2}) << "what failed was written with the next event";
+}
+
 TEST_F(TtyTest, ColourOnlyWhenAsked) {
   const ScreenView v = ScreenReader::read(h.director);
   EXPECT_EQ(TtyFrontEnd::format(v, false).find('\x1b'), std::string::npos);
