@@ -280,8 +280,8 @@ void gameOver(Canvas& c, std::uint64_t seed) {
   c.glow(W * 0.5f, H * 0.95f, W * 0.5f, H * 0.4f, kCrimson.withAlpha(0.5f));
   ridge(c, seed, H * 0.8f, H * 0.05f, W * 0.1f, kVoid);
   // A grave marker.
-  c.rect(W * 0.3f, H * 0.45f, W * 0.018f, H * 0.38f, kVoid);
-  c.rect(W * 0.3f - W * 0.03f, H * 0.53f, W * 0.078f, H * 0.03f, kVoid);
+  c.rect(W * 0.56f, H * 0.45f, W * 0.018f, H * 0.38f, kVoid);
+  c.rect(W * 0.56f - W * 0.03f, H * 0.53f, W * 0.078f, H * 0.03f, kVoid);
   c.fog(seed ^ 1, H * 0.18f, Rgba{0.35f, 0.1f, 0.14f, 0.4f}, 0.5f);
 }
 

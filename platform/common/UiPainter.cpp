@@ -195,8 +195,8 @@ void dialog(Canvas& c, std::uint64_t seed) {
   const float W = c.width(), H = c.height();
   c.fill(kVoid.withAlpha(0.72f));
   parchment(c, W / 2 - 280, H / 2 - 220, 560, 440, seed);
-  c.rect(W / 2 - 240, H / 2 - 190, 480, 1.5f, kCrimson.withAlpha(0.7f));
-  c.rect(W / 2 - 240, H / 2 + 188, 480, 1.5f, kCrimson.withAlpha(0.7f));
+  c.rect(W / 2 - 260, H / 2 - 210, 520, 1.5f, kCrimson.withAlpha(0.7f));
+  c.rect(W / 2 - 260, H / 2 + 208, 520, 1.5f, kCrimson.withAlpha(0.7f));
 }
 
 void deleteQuestion(Canvas& c) {
