@@ -21,7 +21,7 @@ class SdlAudio : public engine::BasicAudio {
 
   // Opens the audio device; false (and silence) when there is none.
   bool open(std::string& why);
-  // Where the named files are looked for (the session's catalogue, made after the audio).
+  // Where the named files are looked for (the host's catalogue, made after the audio).
   void useAssets(const engine::AssetCatalog* assets) { assets_ = assets; }
 
   void preloadMusic(const std::string& file) override;

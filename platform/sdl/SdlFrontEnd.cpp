@@ -17,7 +17,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextRenderer.h"
-#include "platform/tty/GameSession.h"
+#include "platform/tty/GameHost.h"
 #include "platform/tty/InputClock.h"
 #include "platform/tty/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
@@ -147,9 +147,9 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   return ok;
 }
 
-void SdlFrontEnd::pressChoice(GameSession& session, int number) {
-  const ScreenView view = ScreenReader::read(session.director());
-  if (engine::MenuItem* item = view.choices[static_cast<size_t>(number - 1)]) session.director().pressItem(item);
+void SdlFrontEnd::pressChoice(GameHost& host, int number) {
+  const ScreenView view = ScreenReader::read(host.director());
+  if (engine::MenuItem* item = view.choices[static_cast<size_t>(number - 1)]) host.director().pressItem(item);
 }
 
 int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
@@ -171,22 +171,22 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   } else if (std::string why; !audio.open(why)) {
     engine::log("audio: no sound device (%s); playing in silence", why.c_str());
   }
-  GameSession session(std::move(backend), audio, assetDirs);
-  audio.useAssets(&session.assets());
-  engine::Director& director = session.director();
+  GameHost host(std::move(backend), audio, assetDirs);
+  audio.useAssets(&host.assets());
+  engine::Director& director = host.director();
 
-  TextRenderer text(renderer_, session.assets());
+  TextRenderer text(renderer_, host.assets());
   text.open(kFont);
   engine::Label::setMeasurer(
       [&text](const std::string& font, float size, const std::string& s) { return text.measure(font, size, s); });
-  ImageLibrary images(renderer_, session.assets(), &text);
+  ImageLibrary images(renderer_, host.assets(), &text);
   Renderer view(renderer_, text, images);
 
   std::string problem;
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
-  session.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
-  session.start();
+  host.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
+  host.start();
 
   int exitCode = kExitOk;
   bool running = true;
@@ -214,11 +214,11 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
-            session.delegate().applicationDidEnterBackground();
+            host.delegate().applicationDidEnterBackground();
           }
           if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && minimised) {
             minimised = false;
-            session.delegate().applicationWillEnterForeground();
+            host.delegate().applicationWillEnterForeground();
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -270,7 +270,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
               bannerUntil = clock + 2;
             }
           } else if (const int n = choiceKey(key); n > 0 && !scripted_) {
-            pressChoice(session, n);
+            pressChoice(host, n);
           }
           break;
         }

@@ -18,7 +18,7 @@
 #include "engine/Types.h"
 #include "platform/tty/CommandLine.h"
 
-class GameSession;
+class GameHost;
 
 class SdlFrontEnd {
  public:
@@ -40,7 +40,7 @@ class SdlFrontEnd {
   [[nodiscard]] engine::Vec2 fingerToDesign(float nx, float ny) const;
   void toggleFullscreen();
   bool saveScreenshot(const std::string& path);
-  void pressChoice(GameSession& session, int number);
+  void pressChoice(GameHost& host, int number);
 
   Options options_;
   SDL_Window* window_ = nullptr;

@@ -14,7 +14,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/tty/CommandLine.h"
 #include "platform/tty/DataDirectory.h"
-#include "platform/tty/GameSession.h"
+#include "platform/tty/GameHost.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
@@ -43,14 +43,14 @@ bool colourTerminal() {
 int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
                    const std::string& notice) {
   engine::BasicAudio silent;
-  GameSession session(std::move(backend), silent, assetDirs);
+  GameHost host(std::move(backend), silent, assetDirs);
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
   style.color = colourTerminal();
-  TtyFrontEnd tty(session.director(), std::cin, std::cout, style);
-  tty.reportSaving(session.prefs());
+  TtyFrontEnd tty(host.director(), std::cin, std::cout, style);
+  tty.reportSaving(host.prefs());
   tty.notice(notice);
-  session.start();
+  host.start();
   return tty.run();
 }
 
@@ -89,13 +89,13 @@ int main(int argc, char** argv) {
     say(problem);
     return kExitUsage;
   }
-  GameSession::SaveResult save = GameSession::openSave(dir.path);
+  GameHost::SaveResult save = GameHost::openSave(dir.path);
   if (save.exitCode != kExitOk) {
     say(save.error);
     return save.exitCode;
   }
   if (!save.notice.empty()) say(save.notice);
-  const auto assetDirs = GameSession::assetFolders(o.assetsDir, dir.path, programDir());
+  const auto assetDirs = GameHost::assetFolders(o.assetsDir, dir.path, programDir());
   if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir))
     say("no assets folder " + o.assetsDir + "; drawing stand-ins for every picture");
 

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env& env) {
   if (!flag.empty()) return {flag, ""};
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // A relative XDG_DATA_HOME is to be ignored, as XDG asks.
   if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
     return {(fs::path(xdg) / kAppFolder).string(), ""};
   std::string home;

@@ -14,7 +14,7 @@
 #include "engine/Preferences.h"
 #include "game/app/AppDelegate.h"
 
-class GameSession {
+class GameHost {
  public:
   struct SaveResult {
     int exitCode = 0;    // kExitOk unless the game must not start
@@ -31,11 +31,11 @@ class GameSession {
   [[nodiscard]] static std::vector<std::string> assetFolders(const std::string& flag, const std::string& dataDir,
                                                              const std::string& programDir);
 
-  GameSession(std::unique_ptr<engine::StoreBackend> backend, engine::Audio& audio,
+  GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio& audio,
               const std::vector<std::string>& assetDirs);
-  ~GameSession();
-  GameSession(const GameSession&) = delete;
-  GameSession& operator=(const GameSession&) = delete;
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
 
   // Shows the title screen.
   void start();

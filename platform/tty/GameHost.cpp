@@ -1,4 +1,4 @@
-#include "platform/tty/GameSession.h"
+#include "platform/tty/GameHost.h"
 
 #include <filesystem>
 
@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-GameSession::SaveResult GameSession::openSave(const std::string& dataDir) {
+GameHost::SaveResult GameHost::openSave(const std::string& dataDir) {
   SaveResult r;
   const std::string path = DataDirectory::storePath(dataDir);
   engine::StoreOpenResult opened = engine::openSqliteStore(path);
@@ -35,7 +35,7 @@ GameSession::SaveResult GameSession::openSave(const std::string& dataDir) {
   return r;
 }
 
-std::vector<std::string> GameSession::assetFolders(const std::string& flag, const std::string& dataDir,
+std::vector<std::string> GameHost::assetFolders(const std::string& flag, const std::string& dataDir,
                                                    const std::string& programDir) {
   if (!flag.empty()) return {flag};
   std::vector<std::string> dirs;
@@ -51,7 +51,7 @@ std::vector<std::string> GameSession::assetFolders(const std::string& flag, cons
   return dirs;
 }
 
-GameSession::GameSession(std::unique_ptr<engine::StoreBackend> backend, engine::Audio& audio,
+GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio& audio,
                          const std::vector<std::string>& assetDirs)
     : prefs_(std::move(backend)), director_(prefs_, audio, assets_) {
   for (const auto& dir : assetDirs) {
@@ -67,10 +67,10 @@ GameSession::GameSession(std::unique_ptr<engine::StoreBackend> backend, engine::
   engine::Director::install(&director_);
 }
 
-GameSession::~GameSession() {
+GameHost::~GameHost() {
   prefs_.setProblemHandler({});
   prefs_.flush();
   director_.removeAllEventListeners();
 }
 
-void GameSession::start() { delegate_.applicationDidFinishLaunching(); }
+void GameHost::start() { delegate_.applicationDidFinishLaunching(); }
