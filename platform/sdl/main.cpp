@@ -11,7 +11,9 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#ifndef KUROGIRI_NO_WINDOW
 #include "platform/sdl/SdlFrontEnd.h"
+#endif
 #include "platform/tty/CommandLine.h"
 #include "platform/tty/DataDirectory.h"
 #include "platform/tty/GameHost.h"
@@ -101,9 +103,13 @@ int main(int argc, char** argv) {
 
   const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
   if (!o.tty && (displayAvailable() || windowWanted)) {
+#ifndef KUROGIRI_NO_WINDOW
     SdlFrontEnd window(o);
     std::string why;
     if (window.open(why)) return window.run(std::move(save.backend), assetDirs, dir.path, save.notice);
+#else
+    const std::string why = "this build has no window";
+#endif
     if (windowWanted) {
       say("cannot open a window: " + why);
       return kExitNoWindow;

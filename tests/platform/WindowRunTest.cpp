@@ -9,6 +9,9 @@
 #include "PngReader.h"
 #include "RunProgram.h"
 
+// A build without the window has nothing here to test.
+#ifndef KUROGIRI_NO_WINDOW
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -210,3 +213,5 @@ TEST(WindowRun, AScriptLineThatNamesNothingFailsTheRun) {
   EXPECT_NE(s.run.err.find("どこにもない"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
 }
+
+#endif  // KUROGIRI_NO_WINDOW
