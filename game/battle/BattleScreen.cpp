@@ -54,12 +54,17 @@ void GameScene::setBattleButtons(std::string l0, int c0, std::string l1, int c1,
 
 void GameScene::setBattleBackSprite(const std::string& file) {
   engine::log("setBackSprite : %s", file.c_str());
+  drawBattleStage(file);
+  refreshFade(100, 0);
+  playBattleBGM();
+}
+
+void GameScene::drawBattleStage(const std::string& file) {
   removeChildByTag(kBackTag);
   backPictureFile = file;
   auto back = engine::Sprite::create(file);
   back->setPosition(visibleSize.width * 0.5f, kBackY);
   addChild(std::move(back), kBackZ, kBackTag);
-  refreshFade(100, 0);
 
   removeChildByName(kEnemyName);
   const int monster = DungeonData::getNowMonsterID();
@@ -72,8 +77,6 @@ void GameScene::setBattleBackSprite(const std::string& file) {
   auto smoke = engine::ParticleSystem::create("smoker.plist");
   smoke->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f + 100);
   addChild(std::move(smoke), kSmokeZ, kSmokeTag);
-
-  playBattleBGM();
 }
 
 void GameScene::MakeBattleText(int line) {

@@ -184,6 +184,8 @@ class GameScene : public engine::Layer {
                         int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
                         std::string l7, int c7);
   void setBattleBackSprite(const std::string& file);
+  // The battle's background, the enemy picture and its smoke (battle start and resume).
+  void drawBattleStage(const std::string& file);
   void MakeBattleText(int line);
   // The commands of a battle and the turn they produce (game/battle/BattleFlow.cpp,
   // BattleSkills.cpp); a turn is resolved and stored at the press, then replayed.

@@ -19,8 +19,6 @@ using engine::Sprite;
 
 namespace {
 // Back picture, chest and battle nodes.
-constexpr int kBackTag = 9700;
-constexpr int kBackZ = 10;
 constexpr int kSubTag = 9708;
 constexpr const char* kChestName = "箱";
 constexpr int kChestZ = 9000;
@@ -29,8 +27,6 @@ constexpr int kChestOpen = 2;
 constexpr int kNoRoulette = -1;
 constexpr const char* kBattleBack = "bttleback.jpg";
 constexpr const char* kMobName = "spr_mob";
-constexpr int kMobZ = 15;
-constexpr engine::Color3 kMobColor{220, 220, 220};
 
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr const char* kPanelName = "z0";
@@ -75,21 +71,9 @@ void GameScene::load() {
 
   if (prefs().getBool("isBattle")) {
     engine::log("load -isBattle");
-    removeChildByTag(kBackTag);
     removeChildByTag(kSubTag);
-    backPictureFile = kBattleBack;
-    auto back = Sprite::create(kBattleBack);
-    back->setPosition(w / 2, 350);
-    addChild(std::move(back), kBackZ, kBackTag);
+    drawBattleStage(kBattleBack);
     refreshFade(0, 0);
-
-    removeChildByName(kMobName);
-    const int monster = DungeonData::getNowMonsterID();
-    auto mob = Sprite::create("mob_" + std::to_string(monster) + ".png");
-    mob->setColor(kMobColor);
-    mob->setPosition(w / 2, 330.0f + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
-    addChild(std::move(mob), kMobZ, kMobName);
-    setParticle("smoker.plist");
     playBattleBGM();
 
     removeButtonLabels();
