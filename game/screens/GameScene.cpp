@@ -292,12 +292,16 @@ void GameScene::buttonWait2(float /*dt*/) {
     setBattleButtonRefresh();
     return;
   }
+  makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), false);
+}
+
+std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* textKey, const char* codeKey) {
   std::array<std::string, kChoiceCount> labels;
   for (int i = 0; i < kChoiceCount; ++i) {
-    labels[i] = prefs().getString(key("Btxt_", i));
-    buttonCodes[i] = prefs().getInt(key("Bcode_", i));
+    labels[i] = prefs().getString(key(textKey, i));
+    buttonCodes[i] = prefs().getInt(key(codeKey, i));
   }
-  makeButtonLabels(labels, false);
+  return labels;
 }
 
 void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }

@@ -92,6 +92,9 @@ class GameScene : public engine::Layer {
   // Splits a scene text at "^" into at most four lines (missing lines empty).
   [[nodiscard]] static std::array<std::string, 4> splitText(const std::string& text);
   void removeButtonLabels();
+  // Reads the eight stored captions and codes ("Btxt_"/"Bcode_", or the battle's) into
+  // buttonCodes and returns the captions.
+  std::array<std::string, kChoiceCount> readStoredButtons(const char* textKey, const char* codeKey);
 
   // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
   void event(int code);

@@ -50,16 +50,6 @@ Preferences& prefs() { return Preferences::shared(); }
 
 std::string key(const char* base, int i) { return base + std::to_string(i); }
 
-// Button captions and codes as a snapshot stored them ("Btxt_"/"Bcode_" or the battle's).
-std::array<std::string, kChoiceCount> readButtons(const char* textKey, const char* codeKey,
-                                                  std::array<int, kChoiceCount>& codes) {
-  std::array<std::string, kChoiceCount> labels;
-  for (int i = 0; i < kChoiceCount; ++i) {
-    labels[i] = prefs().getString(key(textKey, i));
-    codes[i] = prefs().getInt(key(codeKey, i));
-  }
-  return labels;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- resume
@@ -77,7 +67,7 @@ void GameScene::load() {
     playBattleBGM();
 
     removeButtonLabels();
-    makeButtonLabels(readButtons("BBtxt_", "BBcode_", buttonCodes), false);
+    makeButtonLabels(readStoredButtons("BBtxt_", "BBcode_"), false);
     setTextBox2(DungeonData::getNowBattleText());
     // The enemy had already fallen when the run was left.
     if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kMobName);
@@ -94,7 +84,7 @@ void GameScene::load() {
   makeTextLines(lines);
 
   removeButtonLabels();
-  makeButtonLabels(readButtons("Btxt_", "Bcode_", buttonCodes), true);
+  makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), true);
 
   setBGM(prefs().getInt("BGM"));
 
