@@ -20,16 +20,6 @@ constexpr float kEnemyY = 330;
 constexpr engine::Color3 kEnemyColor{220, 220, 220};
 constexpr int kSmokeTag = 66666;
 constexpr int kSmokeZ = 12;
-
-constexpr engine::Color3 kLineColor{40, 40, 40};
-constexpr float kLineScale = 0.95f;
-
-constexpr const char* kLifeLabel = "HpLabel";
-constexpr const char* kLifeBar = "damabar";
-constexpr int kLifeLabelZ = 1000;
-constexpr int kLifeBarZ = 46;
-constexpr float kBarLeft = 185.0f;
-constexpr double kBarLength = 585.0;
 }  // namespace
 
 void GameScene::setBattleButtonRefresh() {
@@ -83,27 +73,10 @@ void GameScene::MakeBattleText(int line) {
   if (line < 0 || line > 3) return;
   const auto parts = splitText(DungeonData::getNowBattleText());
   removeChildByName(kTextNames[line]);
-  auto label = engine::Label::createWithTTF(parts[static_cast<size_t>(line)], kFont, 24);
-  label->setColor(kLineColor);
-  label->setScale(kLineScale);
-  label->setAnchorPoint({0, 0.5f});
-  label->setPosition(visibleSize.width * 0.5f - 230, 160.0f - 40.0f * static_cast<float>(line));
-  addChild(std::move(label), kTextZ, kTextNames[line]);
+  makeTextLine(line, parts[static_cast<size_t>(line)]);
 }
 
 void GameScene::showLife(int life) {
-  const int maximum = DungeonData::getMaxHP();
-  removeChildByName(kLifeLabel);
-  auto label = engine::Label::createWithBMFont("num-fnt.fnt", formatText(" %d / %d ", life, maximum));
-  label->setPosition(visibleSize.width * 0.5f, 531);
-  label->setScale(1.1f);
-  addChild(std::move(label), kLifeLabelZ, kLifeLabel);
-
-  removeChildByName(kLifeBar);
-  // A broken save with no maximum shows an empty bar rather than dividing by zero.
-  const float ratio = maximum > 0 ? static_cast<float>(life) / static_cast<float>(maximum) : 0.0f;
-  auto cover = engine::Sprite::create("damagebar.png");
-  cover->setAnchorPoint({0, 0.5f});
-  cover->setPosition(kBarLeft + static_cast<float>(std::trunc(static_cast<double>(ratio) * kBarLength)), 533);
-  addChild(std::move(cover), kLifeBarZ, kLifeBar);
+  showLifeLabel(life);
+  showLifeBar(life);
 }

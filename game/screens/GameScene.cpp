@@ -164,15 +164,18 @@ std::array<std::string, 4> GameScene::splitText(const std::string& text) {
   return lines;
 }
 
+void GameScene::makeTextLine(int line, const std::string& text) {
+  if (line < 0 || line > 3) return;
+  auto label = Label::createWithTTF(text, kFont, 24);
+  label->setColor(kTextColor);
+  label->setScale(0.95f);
+  label->setAnchorPoint({0, 0.5f});
+  label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(line));
+  addChild(std::move(label), kTextZ, kTextNames[line]);
+}
+
 void GameScene::makeTextLines(const std::array<std::string, 4>& lines) {
-  for (int i = 0; i < 4; ++i) {
-    auto label = Label::createWithTTF(lines[i], kFont, 24);
-    label->setColor(kTextColor);
-    label->setScale(0.95f);
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(i));
-    addChild(std::move(label), kTextZ, kTextNames[i]);
-  }
+  for (int i = 0; i < 4; ++i) makeTextLine(i, lines[i]);
 }
 
 void GameScene::deleteTextBox() {

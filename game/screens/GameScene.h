@@ -87,6 +87,8 @@ class GameScene : public engine::Layer {
   void onKeyPressed(int keyCode);
   // Creates the eight caption labels from texts (dimming "【未探索地点】" when asked).
   void makeButtonLabels(const std::array<std::string, kChoiceCount>& labels, bool dimUnexplored);
+  // Creates text-box line 0..3 (the caller removes the old one).
+  void makeTextLine(int line, const std::string& text);
   // Creates the four text-box lines without storing them.
   void makeTextLines(const std::array<std::string, 4>& lines);
   // Splits a scene text at "^" into at most four lines (missing lines empty).
@@ -118,6 +120,9 @@ class GameScene : public engine::Layer {
   void refreshSouLabel();
   void refreshHpLabel();
   void refreshDamageBar();
+  // The life numbers and the life bar cover for a given life (a heal shown step by step).
+  void showLifeLabel(int life);
+  void showLifeBar(int life);
   void refreshStatusLabels();
 
   // ---------------- presentation (game/screens/GameScenePresentation.cpp) ----------------

@@ -67,15 +67,18 @@ void GameScene::refreshSouLabel() {
   addChild(std::move(day), kReadoutZ, "SouLabel");
 }
 
-void GameScene::refreshHpLabel() {
+void GameScene::refreshHpLabel() { showLifeLabel(DungeonData::getNowHP()); }
+
+void GameScene::refreshDamageBar() { showLifeBar(DungeonData::getNowHP()); }
+
+void GameScene::showLifeLabel(int life) {
   removeChildByName("HpLabel");
-  const std::string text = " " + num(DungeonData::getNowHP()) + " / " + num(DungeonData::getMaxHP()) + " ";
+  const std::string text = " " + num(life) + " / " + num(DungeonData::getMaxHP()) + " ";
   addChild(readout(kNumberFont, text, {visibleSize.width * 0.5f, 531}, 1.1f), kReadoutZ, "HpLabel");
 }
 
-void GameScene::refreshDamageBar() {
+void GameScene::showLifeBar(int life) {
   removeChildByName("damabar");
-  const int life = DungeonData::getNowHP();
   const int maximum = DungeonData::getMaxHP();
   // A broken save with no maximum shows an empty bar rather than dividing by zero.
   const float ratio = maximum > 0 ? static_cast<float>(life) / static_cast<float>(maximum) : 0.0f;
