@@ -26,6 +26,14 @@ const SceneTable& GameScene::sceneTable() {
     addDayCycleScenes(t);
     addChestScenes(t);
     addLairScenes(t);
+    addKindManScenes(t);
+    addFountainScenes(t);
+    addTrapScenes(t);
+    addSmithScenes(t);
+    addChurchScenes(t);
+    addTavernScenes(t);
+    addSamuraiScenes(t);
+    addHouseScenes(t);
     return t;
   }();
   return table;

@@ -176,6 +176,30 @@ class GameScene : public engine::Layer {
   void chest(int code);
   void lair(int code);
 
+  // ---------------- kind man's house (game/events/KindMan.cpp) ----------------
+  static void addKindManScenes(SceneTable& table);
+
+  // ---------------- fountains and the fallen adventurer (game/events/Fountains.cpp) ----------------
+  static void addFountainScenes(SceneTable& table);
+
+  // ---------------- trap fields (game/events/TrapFields.cpp) ----------------
+  static void addTrapScenes(SceneTable& table);
+
+  // ---------------- garbage dump, blacksmith and armourer (game/events/SmithAndDump.cpp) ----------------
+  static void addSmithScenes(SceneTable& table);
+
+  // ---------------- church, training ground and apothecary (game/events/Church.cpp) ----------------
+  static void addChurchScenes(SceneTable& table);
+
+  // ---------------- tavern and its games (game/events/Tavern.cpp) ----------------
+  static void addTavernScenes(SceneTable& table);
+
+  // ---------------- samurai, vault, horde and clerics (game/events/Samurai.cpp) ----------------
+  static void addSamuraiScenes(SceneTable& table);
+
+  // ---------------- houses (game/events/Houses.cpp) ----------------
+  static void addHouseScenes(SceneTable& table);
+
   // ---------------- battle (game/battle/*.cpp) ----------------
   void BattleStart(int monster, int returnCode);
   [[nodiscard]] int getMonster();

@@ -1,0 +1,4 @@
+// The houses.
+#include "game/screens/GameScene.h"
+
+void GameScene::addHouseScenes(SceneTable& /*table*/) {}
