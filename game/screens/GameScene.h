@@ -184,6 +184,14 @@ class GameScene : public engine::Layer {
 
   // ---------------- trap fields (game/events/TrapFields.cpp) ----------------
   static void addTrapScenes(SceneTable& table);
+  void trapField(int code);
+  void trapEntry(int entry, const char* flag, bool legTrap);
+  void trapKey(const char* flag);
+  // Getting free by force: experience for the day, the flag set, back to the map.
+  void trapEscape(const char* flag, bool legTrap);
+  void trapForceBomb(int entry, const char* flag);
+  void trapExplosion(const char* flag, double blast);
+  void trapStruggle(int entry, const char* flag, bool second);
 
   // ---------------- garbage dump, blacksmith and armourer (game/events/SmithAndDump.cpp) ----------------
   static void addSmithScenes(SceneTable& table);
