@@ -178,6 +178,7 @@ class GameScene : public engine::Layer {
 
   // ---------------- kind man's house (game/events/KindMan.cpp) ----------------
   static void addKindManScenes(SceneTable& table);
+  void kindMan(int code);
 
   // ---------------- fountains and the fallen adventurer (game/events/Fountains.cpp) ----------------
   static void addFountainScenes(SceneTable& table);
