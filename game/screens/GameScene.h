@@ -199,6 +199,9 @@ class GameScene : public engine::Layer {
 
   // ---------------- church, training ground and apothecary (game/events/Church.cpp) ----------------
   static void addChurchScenes(SceneTable& table);
+  void church(int code);
+  void trainingGround(int code);
+  void apothecary(int code);
 
   // ---------------- tavern and its games (game/events/Tavern.cpp) ----------------
   static void addTavernScenes(SceneTable& table);
