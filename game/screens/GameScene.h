@@ -182,6 +182,9 @@ class GameScene : public engine::Layer {
 
   // ---------------- fountains and the fallen adventurer (game/events/Fountains.cpp) ----------------
   static void addFountainScenes(SceneTable& table);
+  void fountain(int code);
+  void strangeFountain(int code);
+  void remains(int code);
 
   // ---------------- trap fields (game/events/TrapFields.cpp) ----------------
   static void addTrapScenes(SceneTable& table);
@@ -208,6 +211,13 @@ class GameScene : public engine::Layer {
 
   // ---------------- samurai, vault, horde and clerics (game/events/Samurai.cpp) ----------------
   static void addSamuraiScenes(SceneTable& table);
+  void samurai(int code);
+  void vault(int code);
+  void horde(int code);
+  // The true cleric (1290..1296) and the false one (1300..1308) share their scenes.
+  void cleric(int code);
+  // What lies by a beaten cleric: a key, an elixir or gold (the big find starts at base).
+  void clericSearch(int base);
 
   // ---------------- houses (game/events/Houses.cpp) ----------------
   static void addHouseScenes(SceneTable& table);
