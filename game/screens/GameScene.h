@@ -199,6 +199,11 @@ class GameScene : public engine::Layer {
 
   // ---------------- garbage dump, blacksmith and armourer (game/events/SmithAndDump.cpp) ----------------
   static void addSmithScenes(SceneTable& table);
+  void garbageDump(int code);
+  // One search of the heap: the outcome of a draw of 0..999.
+  void garbageSearch(long r);
+  // The weapon smithy (1131..1150) and the armourer's hut (1151..1170) share their scenes.
+  void smithy(int code);
 
   // ---------------- church, training ground and apothecary (game/events/Church.cpp) ----------------
   static void addChurchScenes(SceneTable& table);
