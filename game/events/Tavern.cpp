@@ -1,4 +1,443 @@
-// The tavern and its games.
-#include "game/screens/GameScene.h"
+// The tavern and its games: a drink that heals once a day, the revolver game against a
+// stranger (all gold doubled, or the end of the run) and high and low against a dealer,
+// whose stake doubles with every right guess. Every diversion the player survives ends
+// at the tavern menu.
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
 
-void GameScene::addTavernScenes(SceneTable& /*table*/) {}
+#include "engine/Actions.h"
+#include "engine/Preferences.h"
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+#include "game/state/Random.h"
+
+namespace {
+constexpr int kTavern = 1210;
+constexpr int kEnter = 1211;
+constexpr int kDrinkOrder = 1212;
+constexpr int kDrink = 1213;
+constexpr int kTavernMenu = 1214;
+constexpr int kStranger = 1215;
+constexpr int kRevolverRules = 1216;
+constexpr int kRevolverConfirm = 1217;
+constexpr int kRevolverYes = 1218;
+constexpr int kRevolverLoad = 1219;
+constexpr int kRevolverWon = 1240;
+constexpr int kDealer = 1241;
+constexpr int kCardRules1 = 1242;
+constexpr int kCardRules2 = 1243;
+constexpr int kCardRules3 = 1244;
+constexpr int kCardFee = 1245;
+constexpr int kFirstCard = 1246;
+constexpr int kGuessStronger = 1247;
+constexpr int kGuessWeaker = 1248;
+constexpr int kCardGoOn = 1249;
+constexpr int kCardTake = 1250;
+constexpr int kCardStrongest = 1251;
+constexpr int kCardWoman = 1252;
+
+constexpr int kTavernMusic = 8;
+constexpr int kDreadMusic = 99;
+constexpr double kDrinkHeal = 0.75;
+constexpr int kFullCylinder = 6;
+constexpr float kSpinSeconds = 0.5F;
+constexpr float kSpinDegrees = 60;
+
+constexpr int kCardFeeGold = 10;
+constexpr int kCards = 13;
+// From this stake on the dealer's draw is no longer fair.
+constexpr int kRiggedStake = 80;
+constexpr int kBanterDraw = 20;
+
+constexpr std::array<const char*, kCards> kCardNames = {"2", "3", "4",  "5", "6", "7", "8",
+                                                        "9", "10", "J", "Q", "K", "A"};
+
+// The revolver after "はい": each scene that turns the cylinder, then a pull.
+struct Spin {
+  int code;
+  const char* text;
+  const char* label;
+};
+constexpr Spin kSpins[] = {
+    {1220, "お前は人差し指に神経を集中させた。^確率は、６分の１――。", "引き金を引く"},
+    {1222, "男^「やれる…やれるぞ私…。^ ここまで闇の世界を生きてきのだし！」", "待つ"},
+    {1224, "男^「出る……私にはわかる！^ 弾は出る！弾は、出る――ッ！」", "引き金を引く"},
+    {1226, "男^「やれる…やれるぞ私…。^ まだ確率的にそこまででないのだ！」", "待つ"},
+    {1228, "男^「出ろォォォ！ ^出てくれェェェ弾ァァアァ！」^確率は……２分の１……ッ！", "引き金を引く"},
+    {1230, "男^「と、思うでしょ……！？ ^でも出ない。でも出ないんだナァ！」", "待つ"},
+};
+
+// A pull: the chambers before it (a hit when the draw modulo them is 0), whose turn it
+// is, and what is shown when the chamber is empty.
+struct Pull {
+  int code;
+  int chambers;
+  bool player;
+  const char* missText;
+  const char* missLabel;
+};
+constexpr Pull kPulls[] = {
+    {1221, 6, true, "（※ふぅ！　不発だった……！）^^男^「そんな……私の番か……ッ」", "そうだ"},
+    {1223, 5, false, "男^「ヌフ…ヌフフフフ！ ^ホホ……ホホホホホ！^ さぁ君の番だ…君の番だぞ次は！」", "構える"},
+    {1225, 4, true, "（※ふぅ！　不発だった……！）^^男^「そんな……また私の番かッ」", "そうだ"},
+    {1227, 3, false, "男^「フォホ！ ^フォホォォォォォ！^ さぁ今度こそ君の番だ…次は出るッ！」", "構える"},
+    {1229, 2, true, "（※ふぅ！　不発だった……！）^^男^「あれ……え？　あと何発？」", "あと１発だ…"},
+    {1231, 1, false, "", ""},  // the last chamber always fires
+};
+
+const char* cardName(int card) {
+  // The face-up card comes from the store: an edited save must not read past the names.
+  return card >= 0 && card < kCards ? kCardNames[static_cast<size_t>(card)] : "";
+}
+
+engine::Preferences& prefs() { return engine::Preferences::shared(); }
+}  // namespace
+
+void GameScene::addTavernScenes(SceneTable& table) {
+  table.add({kTavern, kEnter, kDrinkOrder, kDrink, kTavernMenu}, &GameScene::tavern);
+  table.add({kStranger, kRevolverRules, kRevolverConfirm, kRevolverYes, kRevolverLoad, kRevolverWon},
+            &GameScene::revolver);
+  for (const Spin& spin : kSpins) table.add(spin.code, &GameScene::revolver);
+  for (const Pull& pull : kPulls) table.add(pull.code, &GameScene::revolver);
+  table.add({kDealer, kCardRules1, kCardRules2, kCardRules3, kCardFee, kFirstCard, kGuessStronger, kGuessWeaker,
+             kCardGoOn, kCardTake, kCardStrongest, kCardWoman},
+            &GameScene::highAndLow);
+}
+
+// ---------------------------------------------------------------- stake and card
+
+void GameScene::setKakekin(int n) { prefs().setInt("kake", n); }
+int GameScene::getKakekin() { return prefs().getInt("kake"); }
+void GameScene::setCard(int n) { prefs().setInt("card", n); }
+int GameScene::getCard() { return prefs().getInt("card"); }
+
+// ---------------------------------------------------------------- the tavern and the drink
+
+void GameScene::tavernMenu() {
+  setButtons({{1, "一杯もらう", kDrinkOrder}, {5, "ルーレット", kStranger}, {6, "ハイ＆ロー", kDealer}, {8, "闇に戻る", kHub}});
+}
+
+void GameScene::tavern(int code) {
+  switch (code) {
+    case kTavern:
+      playSound("se_walk0.mp3");
+      setBGM(kTavernMusic);
+      refreshFade(60, 0);
+      setBackSprite("h_6.jpg");
+      setSubSprite("");
+      setParticle("smoker.plist");
+      setTextBox("微かに酒の香りがする。^酒樽が並んでいることから酒場で間違いない。^静かではあるが、中には何人もいるようだ。");
+      setButtons({{1, "中へ入る", kEnter}, {8, "闇に戻る", kHub}});
+      break;
+
+    case kEnter:
+      playSound("se_door.mp3");
+      setBGM(kTavernMusic);
+      refreshFade(10, 0);
+      setBackSprite("h_7.jpg");
+      setSubSprite("");
+      setParticle("");
+      setTextBox("カウンターにはマスターが。^他にも何人か客が座っていた。^特に会話はなく、暗い雰囲気が漂っている。");
+      tavernMenu();
+      break;
+
+    case kDrinkOrder:
+      if (flagCheck("sake")) {
+        playSound("se_arrest.mp3");
+        setTextBox2("うっぷ……。^今日はこれ以上は飲めそうにないのだ……。");
+      } else if (DungeonData::getMoney() <= 0) {
+        playSound("se_boo.mp3");
+        setTextBox("マスターにコインを投げようとした。^……しかしお前は今、一文無しだったのだ。");
+      } else {
+        // The day's drink counts once it is poured, whether or not it is drunk.
+        flagOn("sake");
+        playSound("se_bin2.mp3");
+        DungeonData::setMoney(DungeonData::getMoney() - 1);
+        setTextBox(
+            "カウンターに腰掛けてコインを投げる。^髭面のマスターは何も言わずに瓶とグラスを^お前のテーブルに置いた。^"
+            "……酒場の空気が変わることはない。");
+        setButtons({{1, "飲む", kDrink}});
+      }
+      break;
+
+    case kDrink:
+      playSound("se_potion.mp3");
+      DungeonData::setNowHP(static_cast<int>(static_cast<double>(DungeonData::getNowHP()) +
+                                             static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
+      refreshAll();
+      setTextBox("――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");
+      setButtons({{1, "席を立つ", kTavernMenu}});
+      break;
+
+    case kTavernMenu: {
+      playSound("se_walk2.mp3");
+      setBGM(kTavernMusic);
+      refreshFade(0, 50);
+      setBackSprite("h_7.jpg");
+      setSubSprite("");
+      setParticle("");
+      const long r = randomDraw();
+      if (r % 2 != 0) {
+        setTextBox("お前は誰かに話しかけることもできるし、^この酒場を抜け出すこともできる。");
+      } else {
+        setTextBox("誰一人として言葉を発さない。^別に敵対的というわけではない。^…………言うなればそう、無関心だ。");
+      }
+      tavernMenu();
+      break;
+    }
+
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- the revolver
+
+void GameScene::revolver(int code) {
+  switch (code) {
+    case kStranger:
+      playSound("vo_18.mp3");
+      setSubSprite("s_6.png");
+      setTextBox(
+          "男^「やぁ御仁……わかるよ。^ 君も金が欲しくてしかたがないのだろう？^ 賭けようじゃないか。ルーレットしよう」");
+      setButtons({{1, "やる", kRevolverConfirm}, {4, "ルールは？", kRevolverRules}, {5, "立ち去る", kTavernMenu}});
+      return;
+
+    case kRevolverRules:
+      playSound("vo_19.mp3");
+      setTextBox2(
+          "男^「有り金の全てを賭けて一発勝負さ？^　もしも君が勝ったら持ち金が２倍^ だが負けた場合は…クク言うまでもないね」");
+      return;
+
+    case kRevolverConfirm:
+      playSound("vo_19.mp3");
+      setTextBox(
+          "男^「クク…善いね。それでこそ闇世界の住人だ。^しかし最後にもう一度だけ確認だ。^……本当にルーレットをやるんだね？」");
+      setButtons({{1, "はい", kRevolverYes}, {5, "立ち去る", kTavernMenu}});
+      return;
+
+    case kRevolverYes:
+      playSound("vo_20.mp3");
+      setTextBox("男^「え……ほ、本当にやるのかい？^ い……いいでしょう。私も男だ。 ^まずは私のコインを投げる。");
+      setButtons({{1, "待つ", kRevolverLoad}});
+      return;
+
+    case kRevolverLoad:
+      playSound("se_koinn.mp3");
+      playSound("vo_19.mp3");
+      setTextBox("男^「き……君からだ。 ^さぁ、とっトリガーを引きたまえよ…」");
+      prefs().setInt("ルレ残", kFullCylinder);
+      setRoulet(kFullCylinder);
+      setButtons({{1, "構える", kSpins[0].code}});
+      return;
+
+    case kRevolverWon: {
+      playSound("se_warai.mp3");
+      deleteRoulet();
+      // The game is over: a resume must not bring the revolver back onto the tavern.
+      prefs().setInt("ルレ残", -1);
+      const int gain = DungeonData::getMoney();
+      setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
+      addMoney(gain);
+      tavernMenu();
+      return;
+    }
+
+    default:
+      break;
+  }
+
+  for (const Spin& spin : kSpins) {
+    if (spin.code != code) continue;
+    if (engine::Node* cylinder = getChildByName("rou")) cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
+    playSound("se_kamae.mp3");
+    setTextBox(spin.text);
+    setButtons({{5, spin.label, code + 1}});
+    return;
+  }
+  for (const Pull& pull : kPulls) {
+    if (pull.code == code) revolverPull(pull.code, pull.chambers, pull.player, pull.missText, pull.missLabel);
+  }
+}
+
+void GameScene::revolverPull(int code, int chambers, bool player, const char* missText, const char* missLabel) {
+  const int left = chambers - 1;
+  const bool hit = chambers == 1 || randomDraw() % chambers == 0;
+  if (!hit) {
+    playSound("se_kara.mp3");
+    prefs().setInt("ルレ残", left);
+    setRoulet(prefs().getInt("ルレ残"));
+    setTextBox(missText);
+    setButtons({{1, missLabel, code + 1}});
+    return;
+  }
+  playSound("se_burst.mp3");
+  if (player) {
+    setBGM(kDreadMusic);
+    refreshFade(250, 0);
+    prefs().setInt("ルレ残", left);
+    setRoulet(left);
+    DungeonData::setNowHP(0);
+    refreshAll();
+    showDeath("あ……", 8, "終わった…");
+    return;
+  }
+  setSubSprite("");  // the stranger is gone
+  prefs().setInt("ルレ残", left);
+  setRoulet(left);
+  setTextBox("男^「あが……ぱ……っ」^硝煙の香りがお前の鼻先を撫でた。^どうやら、勝利したようだった……。");
+  setButtons({{1, "ふぅ……", kRevolverWon}});
+}
+
+// ---------------------------------------------------------------- high and low
+
+void GameScene::highAndLow(int code) {
+  switch (code) {
+    case kDealer:
+      setSubSprite("s_7.png");
+      playSound("vo_21.mp3");
+      setTextBox("女？^「ハァイ……わかるわよ。^　ハイ＆ローをやりたいのよね？」");
+      setButtons({{1, "やる", kCardFee}, {4, "ルールは？", kCardRules1}, {5, "立ち去る", kTavernMenu}});
+      break;
+
+    case kCardRules1:
+      playSound("vo_23.mp3");
+      setTextBox(
+          "女？^「ハイ・ローは古典的なカードゲームわよ。^場に提示されているカードの数よりも^強いか弱いかを予想する簡単な遊び…」");
+      setButtons({{5, "続きを", kCardRules2}});
+      break;
+
+    case kCardRules2:
+      playSound("vo_21.mp3");
+      setTextBox("女？^「参加費は10G…連勝すると賞金が上がるわ。^2、4、8、16G…って具合にね^ただし外したら全部がパァわよ」");
+      setButtons({{5, "続きを", kCardRules3}});
+      break;
+
+    case kCardRules3:
+      playSound("vo_23.mp3");
+      setTextBox(
+          "女？^「カードの強さは、Aが一番強いわ^続いてK、Q、J、10、9、8…最弱が2ね^どう？　試しにやってみる？」");
+      setButtons({{1, "やってみる", kCardFee}, {5, "やめとく", kTavernMenu}});
+      break;
+
+    case kCardFee:
+      if (DungeonData::getMoney() < kCardFeeGold) {
+        refreshAll();
+        playSound("vo_24.mp3");
+        deleteTextBox();
+        setTextBox("女？^「おい金がたんねぇよ。出直してきな…」^^※参加費は10Gです。");
+        break;
+      }
+      playSound("vo_23.mp3");
+      addMoney(-kCardFeeGold);
+      setKakekin(1);
+      setTextBox(
+          "女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
+      setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard, "カード5",
+                 kFirstCard, "カード6", kFirstCard, "カード7", kFirstCard, "カード8", kFirstCard);
+      break;
+
+    case kFirstCard: {
+      setKakekin(1);
+      playSound("se_pera.mp3");
+      playSound("vo_21.mp3");
+      const int first = static_cast<int>(randomDraw() % kCards);
+      setCard(first);
+      setTextBox(formatText(
+          "女？^「最初のカードは【 %s 】ね……^次のカードはコレより強い？　弱い？」^（現在の賭金…1G）", cardName(first)));
+      setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
+      break;
+    }
+
+    case kGuessStronger:
+    case kGuessWeaker:
+      cardGuess(code == kGuessStronger);
+      break;
+
+    case kCardGoOn: {
+      playSound("vo_23.mp3");
+      const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
+      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
+      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
+      const long r = randomDraw() % kBanterDraw;
+      std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
+      if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
+      if (r == 0) choices.push_back({4, "最強は私だ", kCardStrongest});
+      setButtons(choices);
+      break;
+    }
+
+    case kCardTake: {
+      addMoney(getKakekin());
+      playSound("vo_21.mp3");
+      const std::string won = formatText("お前は%dGを勝ち取ったのだ…", getKakekin());
+      setTextBox(formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
+      setKakekin(0);
+      setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
+      break;
+    }
+
+    case kCardStrongest:
+    case kCardWoman: {
+      playSound("vo_22.mp3");
+      const std::string faceUp = formatText("…場に出ているカードは【 %s 】だ。", cardName(getCard()));
+      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
+      if (code == kCardStrongest) {
+        setTextBox2(formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
+      } else {
+        setTextBox2(formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
+      }
+      break;
+    }
+
+    default:
+      break;
+  }
+}
+
+void GameScene::cardGuess(bool stronger) {
+  const int card = getCard();
+  const int stake = getKakekin();
+  int next = static_cast<int>(randomDraw() % kCards);
+  if (stake >= kRiggedStake) {
+    // A high stake turns the deck against the guess.
+    if (stronger) {
+      const long a = randomDraw() % 5;
+      const long b = randomDraw() % 4;
+      next = static_cast<int>(a + b);
+    } else {
+      const long a = randomDraw() % 6;
+      const long b = randomDraw() % 5;
+      next = static_cast<int>(a + b + 3);
+    }
+  }
+
+  if (stronger ? next > card : next < card) {
+    playSound("se_coin.mp3");
+    playSound("se_pera.mp3");
+    playSound("vo_21.mp3");
+    // A stake past the largest int would wrap to a loss of sign: it stops at the top.
+    const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
+    setKakekin(doubled);
+    setTextBox(formatText(
+        "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",
+        cardName(next), doubled));
+    setCard(next);
+    setButtons({{1, "続ける", kCardGoOn}, {8, "下りる", kCardTake}});
+  } else if (next == card) {
+    playSound("se_pera.mp3");
+    playSound("vo_23.mp3");
+    const std::string shown = formatText("「カードは…あら【 %s 】。引き分けね。", cardName(next));
+    const std::string kept = formatText("（現在の賭金…%dG）", stake);
+    setTextBox(formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
+    setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
+  } else {
+    playSound("se_pera.mp3");
+    playSound("vo_22.mp3");
+    const std::string shown = formatText("「カードは…あら残念、【 %s 】わよ。", cardName(next));
+    setTextBox(formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
+    setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
+  }
+}

@@ -213,6 +213,14 @@ class GameScene : public engine::Layer {
 
   // ---------------- tavern and its games (game/events/Tavern.cpp) ----------------
   static void addTavernScenes(SceneTable& table);
+  void tavern(int code);
+  void tavernMenu();
+  void revolver(int code);
+  // One pull of the trigger with the given chambers left before it (the last always fires).
+  void revolverPull(int code, int chambers, bool player, const char* missText, const char* missLabel);
+  void highAndLow(int code);
+  // A guess of high and low against the face-up card, with the stake held.
+  void cardGuess(bool stronger);
 
   // ---------------- samurai, vault, horde and clerics (game/events/Samurai.cpp) ----------------
   static void addSamuraiScenes(SceneTable& table);
