@@ -143,17 +143,18 @@ void GameScene::strangeFountain(int code) {
           setButtons({{5, "次へ", kStrangeFountain}});
         } else {
           setBGM(kDeathMusic);
-          showDeath(formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！",
-                               damage),
-                    5, "終わった…");
+          showDeath(
+              formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！", damage),
+              5, "終わった…");
         }
       } else if (outcome < kHealBelow) {
         const int heal = drawHeal(kStrangeHeal);
         addLife(heal);
         refreshAll();
-        setTextBox(formatText(
-            "その水を喉へと流し込んだ。^水は神秘の力を持っていたようだ。^お前の身体の傷が癒えていく。^%dのLIFEが回復した。",
-            heal));
+        setTextBox(
+            formatText("その水を喉へと流し込んだ。^水は神秘の力を持っていたようだ。^"
+                       "お前の身体の傷が癒えていく。^%dのLIFEが回復した。",
+                       heal));
         setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
         DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 1);
@@ -221,9 +222,10 @@ void GameScene::remains(int code) {
               static_cast<long long>(kGoldPerDay) * DungeonData::getDay() - randomDraw() % kGoldSpread;
           const int g = static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX));
           addMoney(g);
-          setTextBox(formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
-                                "誰だって地獄までは金を持っていけないものだ。^……%dゴールド手に入れた。",
-                                g));
+          setTextBox(
+              formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
+                         "誰だって地獄までは金を持っていけないものだ。^……%dゴールド手に入れた。",
+                         g));
           back();
           break;
         }

@@ -159,7 +159,8 @@ TEST_F(FountainsTest, StrangeFountainOutcomesAtTheirThresholds) {
     EXPECT_EQ(h.audio.effects()[0], "se_potion.mp3");
     switch (c.expect) {
       case kPoison:
-        EXPECT_EQ(h.text(), (Lines{kPoisonPrefix[0], kPoisonPrefix[1], std::to_string(c.shown) + "のダメージを受けた！", ""}));
+        EXPECT_EQ(h.text(),
+                  (Lines{kPoisonPrefix[0], kPoisonPrefix[1], std::to_string(c.shown) + "のダメージを受けた！", ""}));
         EXPECT_EQ(DungeonData::getNowHP(), 30 - c.shown);
         EXPECT_EQ(h.audio.effects(), (Sounds{"se_potion.mp3", "se_daan.mp3"}));
         EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "次へ", "", "", ""}));
@@ -240,33 +241,40 @@ TEST_F(FountainsTest, RemainsCanBeSearchedOrPrayedOverOnceADay) {
 }
 
 TEST_F(FountainsTest, SearchingTheRemains) {
+  const Lines keyKept = {"これは……【魔法の鍵】だ。", "あらゆるものの錠前を開けられるという。", "",
+                         "お前はそれをポケットに押し込んだ…。"};
+  const Lines keyThrown = {"これは……【魔法の鍵】だ！", "あらゆるものの錠前を開けられるという。",
+                           "だが、これ以上は持っていても仕方あるまい。", "お前はそれを投げ捨てた。"};
+  const Lines elixirKept = {"エリクサーを手に入れた！", "", "", ""};
+  const Lines elixirLeft = {"エリクサーだ……！", "だが残念、これ以上持つことはできない。", "", ""};
+  const Lines stash = {"……。", "エリクサーが1つ。", "魔法の鍵が2本……。", "……持てるだけ持って行こう……。"};
+  const Sounds keySounds = {"se_sagasu.mp3", "se_key.mp3"};
+  const Sounds elixirSounds = {"se_sagasu.mp3", "se_bin.mp3"};
+  const Sounds stashSounds = {"se_sagasu.mp3", "se_key.mp3", "se_bin.mp3"};
+  struct Stock {
+    int keys;
+    int elixirs;
+  };
   const struct {
     long find;
-    int keys, elixirs;        // before
-    int keysAfter, elixirsAfter;
-    Lines text;
-    Sounds sounds;
+    Stock before;
+    Stock after;
+    const Lines& text;
+    const Sounds& sounds;
   } cases[] = {
-      {2, 0, 0, 1, 0,
-       {"これは……【魔法の鍵】だ。", "あらゆるものの錠前を開けられるという。", "", "お前はそれをポケットに押し込んだ…。"},
-       {"se_sagasu.mp3", "se_key.mp3"}},
-      {2, 9, 0, 9, 0,
-       {"これは……【魔法の鍵】だ！", "あらゆるものの錠前を開けられるという。", "だが、これ以上は持っていても仕方あるまい。",
-        "お前はそれを投げ捨てた。"},
-       {"se_sagasu.mp3", "se_key.mp3"}},
-      {1, 0, 0, 0, 1, {"エリクサーを手に入れた！", "", "", ""}, {"se_sagasu.mp3", "se_bin.mp3"}},
-      {1, 0, 5, 0, 5, {"エリクサーだ……！", "だが残念、これ以上持つことはできない。", "", ""}, {"se_sagasu.mp3", "se_bin.mp3"}},
-      {0, 0, 0, 2, 1, {"……。", "エリクサーが1つ。", "魔法の鍵が2本……。", "……持てるだけ持って行こう……。"},
-       {"se_sagasu.mp3", "se_key.mp3", "se_bin.mp3"}},
+      {2, {0, 0}, {1, 0}, keyKept, keySounds},
+      {2, {9, 0}, {9, 0}, keyThrown, keySounds},
+      {1, {0, 0}, {0, 1}, elixirKept, elixirSounds},
+      {1, {0, 5}, {0, 5}, elixirLeft, elixirSounds},
+      {0, {0, 0}, {2, 1}, stash, stashSounds},
       // Full pockets keep what fits, and the text still tells of the whole find.
-      {0, 8, 5, 9, 5, {"……。", "エリクサーが1つ。", "魔法の鍵が2本……。", "……持てるだけ持って行こう……。"},
-       {"se_sagasu.mp3", "se_key.mp3", "se_bin.mp3"}},
+      {0, {8, 5}, {9, 5}, stash, stashSounds},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.find << " " << c.keys << " " << c.elixirs);
+    SCOPED_TRACE(testing::Message() << c.find << " " << c.before.keys << " " << c.before.elixirs);
     start(40);
-    DungeonData::setKey(c.keys);
-    DungeonData::setElixor(c.elixirs);
+    DungeonData::setKey(c.before.keys);
+    DungeonData::setElixor(c.before.elixirs);
     h.game->event(1104);
     h.audio.clear();
     ScriptedRandom rnd({c.find});
@@ -276,8 +284,8 @@ TEST_F(FountainsTest, SearchingTheRemains) {
     EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
     EXPECT_EQ(h.text(), c.text);
     EXPECT_EQ(h.audio.effects(), c.sounds);
-    EXPECT_EQ(DungeonData::getKey(), c.keysAfter);
-    EXPECT_EQ(DungeonData::getElixor(), c.elixirsAfter);
+    EXPECT_EQ(DungeonData::getKey(), c.after.keys);
+    EXPECT_EQ(DungeonData::getElixor(), c.after.elixirs);
     EXPECT_EQ(h.labels(), kOnlyBack);
     EXPECT_EQ(h.codes(), kOnlyBackCodes);
   }
