@@ -2,10 +2,6 @@
 // stranger (all gold doubled, or the end of the run) and high and low against a dealer,
 // whose stake doubles with every right guess. Every diversion the player survives ends
 // at the tavern menu.
-#include <array>
-#include <climits>
-#include <string>
-#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Preferences.h"
@@ -26,17 +22,6 @@ constexpr int kRevolverYes = 1218;
 constexpr int kRevolverLoad = 1219;
 constexpr int kRevolverWon = 1240;
 constexpr int kDealer = 1241;
-constexpr int kCardRules1 = 1242;
-constexpr int kCardRules2 = 1243;
-constexpr int kCardRules3 = 1244;
-constexpr int kCardFee = 1245;
-constexpr int kFirstCard = 1246;
-constexpr int kGuessStronger = 1247;
-constexpr int kGuessWeaker = 1248;
-constexpr int kCardGoOn = 1249;
-constexpr int kCardTake = 1250;
-constexpr int kCardStrongest = 1251;
-constexpr int kCardWoman = 1252;
 
 constexpr int kTavernMusic = 8;
 constexpr int kDreadMusic = 99;
@@ -44,15 +29,6 @@ constexpr double kDrinkHeal = 0.75;
 constexpr int kFullCylinder = 6;
 constexpr float kSpinSeconds = 0.5F;
 constexpr float kSpinDegrees = 60;
-
-constexpr int kCardFeeGold = 10;
-constexpr int kCards = 13;
-// From this stake on the dealer's draw is no longer fair.
-constexpr int kRiggedStake = 80;
-constexpr int kBanterDraw = 20;
-
-constexpr std::array<const char*, kCards> kCardNames = {"2", "3", "4",  "5", "6", "7", "8",
-                                                        "9", "10", "J", "Q", "K", "A"};
 
 // The revolver after "はい": each scene that turns the cylinder, then a pull.
 struct Spin {
@@ -87,11 +63,6 @@ constexpr Pull kPulls[] = {
     {1231, 1, false, "", ""},  // the last chamber always fires
 };
 
-const char* cardName(int card) {
-  // The face-up card comes from the store: an edited save must not read past the names.
-  return card >= 0 && card < kCards ? kCardNames[static_cast<size_t>(card)] : "";
-}
-
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
@@ -101,22 +72,16 @@ void GameScene::addTavernScenes(SceneTable& table) {
             &GameScene::revolver);
   for (const Spin& spin : kSpins) table.add(spin.code, &GameScene::revolver);
   for (const Pull& pull : kPulls) table.add(pull.code, &GameScene::revolver);
-  table.add({kDealer, kCardRules1, kCardRules2, kCardRules3, kCardFee, kFirstCard, kGuessStronger, kGuessWeaker,
-             kCardGoOn, kCardTake, kCardStrongest, kCardWoman},
-            &GameScene::highAndLow);
+  addCardScenes(table);
 }
-
-// ---------------------------------------------------------------- stake and card
-
-void GameScene::setKakekin(int n) { prefs().setInt("kake", n); }
-int GameScene::getKakekin() { return prefs().getInt("kake"); }
-void GameScene::setCard(int n) { prefs().setInt("card", n); }
-int GameScene::getCard() { return prefs().getInt("card"); }
 
 // ---------------------------------------------------------------- the tavern and the drink
 
 void GameScene::tavernMenu() {
-  setButtons({{1, "一杯もらう", kDrinkOrder}, {5, "ルーレット", kStranger}, {6, "ハイ＆ロー", kDealer}, {8, "闇に戻る", kHub}});
+  setButtons({{1, "一杯もらう", kDrinkOrder},
+              {5, "ルーレット", kStranger},
+              {6, "ハイ＆ロー", kDealer},
+              {8, "闇に戻る", kHub}});
 }
 
 void GameScene::tavern(int code) {
@@ -128,7 +93,8 @@ void GameScene::tavern(int code) {
       setBackSprite("h_6.jpg");
       setSubSprite("");
       setParticle("smoker.plist");
-      setTextBox("微かに酒の香りがする。^酒樽が並んでいることから酒場で間違いない。^静かではあるが、中には何人もいるようだ。");
+      setTextBox(
+          "微かに酒の香りがする。^酒樽が並んでいることから酒場で間違いない。^静かではあるが、中には何人もいるようだ。");
       setButtons({{1, "中へ入る", kEnter}, {8, "闇に戻る", kHub}});
       break;
 
@@ -167,7 +133,8 @@ void GameScene::tavern(int code) {
       DungeonData::setNowHP(static_cast<int>(static_cast<double>(DungeonData::getNowHP()) +
                                              static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
       refreshAll();
-      setTextBox("――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");
+      setTextBox(
+          "――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");
       setButtons({{1, "席を立つ", kTavernMenu}});
       break;
 
@@ -208,13 +175,15 @@ void GameScene::revolver(int code) {
     case kRevolverRules:
       playSound("vo_19.mp3");
       setTextBox2(
-          "男^「有り金の全てを賭けて一発勝負さ？^　もしも君が勝ったら持ち金が２倍^ だが負けた場合は…クク言うまでもないね」");
+          "男^「有り金の全てを賭けて一発勝負さ？^　もしも君が勝ったら持ち金が２倍^ "
+          "だが負けた場合は…クク言うまでもないね」");
       return;
 
     case kRevolverConfirm:
       playSound("vo_19.mp3");
       setTextBox(
-          "男^「クク…善いね。それでこそ闇世界の住人だ。^しかし最後にもう一度だけ確認だ。^……本当にルーレットをやるんだね？」");
+          "男^「クク…善いね。それでこそ闇世界の住人だ。^しかし最後にもう一度だけ確認だ。^"
+          "……本当にルーレットをやるんだね？」");
       setButtons({{1, "はい", kRevolverYes}, {5, "立ち去る", kTavernMenu}});
       return;
 
@@ -251,7 +220,8 @@ void GameScene::revolver(int code) {
 
   for (const Spin& spin : kSpins) {
     if (spin.code != code) continue;
-    if (engine::Node* cylinder = getChildByName("rou")) cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
+    if (engine::Node* cylinder = getChildByName("rou"))
+      cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
     playSound("se_kamae.mp3");
     setTextBox(spin.text);
     setButtons({{5, spin.label, code + 1}});
@@ -289,155 +259,4 @@ void GameScene::revolverPull(int code, int chambers, bool player, const char* mi
   setRoulet(left);
   setTextBox("男^「あが……ぱ……っ」^硝煙の香りがお前の鼻先を撫でた。^どうやら、勝利したようだった……。");
   setButtons({{1, "ふぅ……", kRevolverWon}});
-}
-
-// ---------------------------------------------------------------- high and low
-
-void GameScene::highAndLow(int code) {
-  switch (code) {
-    case kDealer:
-      setSubSprite("s_7.png");
-      playSound("vo_21.mp3");
-      setTextBox("女？^「ハァイ……わかるわよ。^　ハイ＆ローをやりたいのよね？」");
-      setButtons({{1, "やる", kCardFee}, {4, "ルールは？", kCardRules1}, {5, "立ち去る", kTavernMenu}});
-      break;
-
-    case kCardRules1:
-      playSound("vo_23.mp3");
-      setTextBox(
-          "女？^「ハイ・ローは古典的なカードゲームわよ。^場に提示されているカードの数よりも^強いか弱いかを予想する簡単な遊び…」");
-      setButtons({{5, "続きを", kCardRules2}});
-      break;
-
-    case kCardRules2:
-      playSound("vo_21.mp3");
-      setTextBox("女？^「参加費は10G…連勝すると賞金が上がるわ。^2、4、8、16G…って具合にね^ただし外したら全部がパァわよ」");
-      setButtons({{5, "続きを", kCardRules3}});
-      break;
-
-    case kCardRules3:
-      playSound("vo_23.mp3");
-      setTextBox(
-          "女？^「カードの強さは、Aが一番強いわ^続いてK、Q、J、10、9、8…最弱が2ね^どう？　試しにやってみる？」");
-      setButtons({{1, "やってみる", kCardFee}, {5, "やめとく", kTavernMenu}});
-      break;
-
-    case kCardFee:
-      if (DungeonData::getMoney() < kCardFeeGold) {
-        refreshAll();
-        playSound("vo_24.mp3");
-        deleteTextBox();
-        setTextBox("女？^「おい金がたんねぇよ。出直してきな…」^^※参加費は10Gです。");
-        break;
-      }
-      playSound("vo_23.mp3");
-      addMoney(-kCardFeeGold);
-      setKakekin(1);
-      setTextBox(
-          "女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
-      setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard, "カード5",
-                 kFirstCard, "カード6", kFirstCard, "カード7", kFirstCard, "カード8", kFirstCard);
-      break;
-
-    case kFirstCard: {
-      setKakekin(1);
-      playSound("se_pera.mp3");
-      playSound("vo_21.mp3");
-      const int first = static_cast<int>(randomDraw() % kCards);
-      setCard(first);
-      setTextBox(formatText(
-          "女？^「最初のカードは【 %s 】ね……^次のカードはコレより強い？　弱い？」^（現在の賭金…1G）", cardName(first)));
-      setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
-      break;
-    }
-
-    case kGuessStronger:
-    case kGuessWeaker:
-      cardGuess(code == kGuessStronger);
-      break;
-
-    case kCardGoOn: {
-      playSound("vo_23.mp3");
-      const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
-      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
-      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
-      const long r = randomDraw() % kBanterDraw;
-      std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
-      if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
-      if (r == 0) choices.push_back({4, "最強は私だ", kCardStrongest});
-      setButtons(choices);
-      break;
-    }
-
-    case kCardTake: {
-      addMoney(getKakekin());
-      playSound("vo_21.mp3");
-      const std::string won = formatText("お前は%dGを勝ち取ったのだ…", getKakekin());
-      setTextBox(formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
-      setKakekin(0);
-      setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
-      break;
-    }
-
-    case kCardStrongest:
-    case kCardWoman: {
-      playSound("vo_22.mp3");
-      const std::string faceUp = formatText("…場に出ているカードは【 %s 】だ。", cardName(getCard()));
-      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
-      if (code == kCardStrongest) {
-        setTextBox2(formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
-      } else {
-        setTextBox2(formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
-      }
-      break;
-    }
-
-    default:
-      break;
-  }
-}
-
-void GameScene::cardGuess(bool stronger) {
-  const int card = getCard();
-  const int stake = getKakekin();
-  int next = static_cast<int>(randomDraw() % kCards);
-  if (stake >= kRiggedStake) {
-    // A high stake turns the deck against the guess.
-    if (stronger) {
-      const long a = randomDraw() % 5;
-      const long b = randomDraw() % 4;
-      next = static_cast<int>(a + b);
-    } else {
-      const long a = randomDraw() % 6;
-      const long b = randomDraw() % 5;
-      next = static_cast<int>(a + b + 3);
-    }
-  }
-
-  if (stronger ? next > card : next < card) {
-    playSound("se_coin.mp3");
-    playSound("se_pera.mp3");
-    playSound("vo_21.mp3");
-    // A stake past the largest int would wrap to a loss of sign: it stops at the top.
-    const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
-    setKakekin(doubled);
-    setTextBox(formatText(
-        "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",
-        cardName(next), doubled));
-    setCard(next);
-    setButtons({{1, "続ける", kCardGoOn}, {8, "下りる", kCardTake}});
-  } else if (next == card) {
-    playSound("se_pera.mp3");
-    playSound("vo_23.mp3");
-    const std::string shown = formatText("「カードは…あら【 %s 】。引き分けね。", cardName(next));
-    const std::string kept = formatText("（現在の賭金…%dG）", stake);
-    setTextBox(formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
-    setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
-  } else {
-    playSound("se_pera.mp3");
-    playSound("vo_22.mp3");
-    const std::string shown = formatText("「カードは…あら残念、【 %s 】わよ。", cardName(next));
-    setTextBox(formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
-    setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
-  }
 }

@@ -218,6 +218,8 @@ class GameScene : public engine::Layer {
   void revolver(int code);
   // One pull of the trigger with the given chambers left before it (the last always fires).
   void revolverPull(int code, int chambers, bool player, const char* missText, const char* missLabel);
+  // High and low (game/events/TavernCards.cpp).
+  static void addCardScenes(SceneTable& table);
   void highAndLow(int code);
   // A guess of high and low against the face-up card, with the stake held.
   void cardGuess(bool stronger);

@@ -24,7 +24,8 @@ const Labels kMenuLabels = {"一杯もらう", "", "", "", "ルーレット", "�
 const Codes kMenuCodes = {1212, -1, -1, -1, 1215, 1241, -1, 999};
 const Lines kDrunk = {"うっぷ……。", "今日はこれ以上は飲めそうにないのだ……。", "", ""};
 const Lines kPenniless = {"マスターにコインを投げようとした。", "……しかしお前は今、一文無しだったのだ。", "", ""};
-const Lines kStrangerDown = {"男", "「あが……ぱ……っ」", "硝煙の香りがお前の鼻先を撫でた。", "どうやら、勝利したようだった……。"};
+const Lines kStrangerDown = {"男", "「あが……ぱ……っ」", "硝煙の香りがお前の鼻先を撫でた。",
+                             "どうやら、勝利したようだった……。"};
 const Lines kShot = {"あ……", "", "", ""};
 
 Labels only(int button, const std::string& label) {
@@ -212,8 +213,9 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     int spin;
     const char* spinLabel;
     const char* missLabel;
-  } turns[] = {{1220, "引き金を引く", "そうだ"}, {1222, "待つ", "構える"},  {1224, "引き金を引く", "そうだ"},
-               {1226, "待つ", "構える"},       {1228, "引き金を引く", "あと１発だ…"}, {1230, "待つ", ""}};
+  } turns[] = {{1220, "引き金を引く", "そうだ"},      {1222, "待つ", "構える"},
+               {1224, "引き金を引く", "そうだ"},      {1226, "待つ", "構える"},
+               {1228, "引き金を引く", "あと１発だ…"}, {1230, "待つ", ""}};
   int left = 6;
   for (const auto& t : turns) {
     SCOPED_TRACE(t.spin);
@@ -314,7 +316,7 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
   } cases[] = {
       {1221, 0, true}, {1221, 5, false}, {1221, 12, true}, {1221, 13, false},  // the player, 6 chambers
       {1223, 5, true}, {1223, 4, false}, {1223, 6, false},                     // the stranger, 5
-      {1227, 3, true}, {1227, 2, false},                                        // the stranger, 3
+      {1227, 3, true}, {1227, 2, false},                                       // the stranger, 3
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pull << " draw " << c.draw);
@@ -420,13 +422,15 @@ TEST_F(HighAndLow, TheFeeIsTenGoldAndNothingIsTakenWithLess) {
   EXPECT_EQ(DungeonData::getMoney(), 0);
   EXPECT_EQ(h.game->getKakekin(), 1);
   EXPECT_EQ(h.audio.effects(), (Sounds{"vo_23.mp3", "se_coin.mp3"}));
-  EXPECT_EQ(h.labels(), (Labels{"カード1", "カード2", "カード3", "カード4", "カード5", "カード6", "カード7", "カード8"}));
+  EXPECT_EQ(h.labels(),
+            (Labels{"カード1", "カード2", "カード3", "カード4", "カード5", "カード6", "カード7", "カード8"}));
   EXPECT_EQ(h.codes(), (Codes{1246, 1246, 1246, 1246, 1246, 1246, 1246, 1246}));
 
   ScriptedRandom rnd({12});
   h.audio.clear();
   ASSERT_TRUE(h.choose(7));
-  EXPECT_EQ(h.text(), (Lines{"女？", "「最初のカードは【 A 】ね……", "次のカードはコレより強い？　弱い？」", "（現在の賭金…1G）"}));
+  EXPECT_EQ(h.text(), (Lines{"女？", "「最初のカードは【 A 】ね……", "次のカードはコレより強い？　弱い？」",
+                             "（現在の賭金…1G）"}));
   EXPECT_EQ(h.game->getCard(), 12);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_pera.mp3", "vo_21.mp3"}));
   EXPECT_EQ(h.labels(), (Labels{"強い！", "", "", "", "弱い！", "", "", ""}));
@@ -516,9 +520,9 @@ TEST_F(HighAndLow, AHighStakeTurnsTheDeckAgainstTheGuess) {
       {128, 5, 1, {12, 7, 9}, -1},  // 2 + 1 in the other order
       {128, 7, 1, {12, 9, 7}, 7},   // a 9 is never beaten: a draw at best
       // Weaker from 128: mod 6, then mod 5, plus three.
-      {128, 3, 5, {0, 0, 0}, 3},     // a 5 is never beaten: a draw at best
-      {128, 8, 5, {0, 1, 2}, 6},     // 1 + 2 + 3
-      {128, 8, 5, {0, 11, 9}, -1},   // 5 + 4 + 3 = 12
+      {128, 3, 5, {0, 0, 0}, 3},    // a 5 is never beaten: a draw at best
+      {128, 8, 5, {0, 1, 2}, 6},    // 1 + 2 + 3
+      {128, 8, 5, {0, 11, 9}, -1},  // 5 + 4 + 3 = 12
       // Below 80 the one fair draw stands.
       {64, 5, 1, {12}, 12},
       {64, 8, 5, {0}, 0},
@@ -549,8 +553,14 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
     int code;
     Lines reply;
   } cases[] = {
-      {0, "最強は私だ", 1251, {"女？", "「……そういうのいいから」", "…場に出ているカードは【 J 】だ。", "（現在の賭金…8G）"}},
-      {21, "本当に女か？", 1252, {"女？", "「もちろん、そうわよ」", "…場に出ているカードは【 J 】だ。", "（現在の賭金…8G）"}},
+      {0,
+       "最強は私だ",
+       1251,
+       {"女？", "「……そういうのいいから」", "…場に出ているカードは【 J 】だ。", "（現在の賭金…8G）"}},
+      {21,
+       "本当に女か？",
+       1252,
+       {"女？", "「もちろん、そうわよ」", "…場に出ているカードは【 J 】だ。", "（現在の賭金…8G）"}},
       {2, "", -1, {}},
   };
   for (const auto& c : cases) {
@@ -560,7 +570,8 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
     h.game->event(1249);
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h.audio.effects(), Sounds{"vo_23.mp3"});
-    const Lines asked = {"女？", "「場のカードは【 J 】わよ。", "次のカードはこれより強い？弱い？", "（現在の賭金…8G）"};
+    const Lines asked = {"女？", "「場のカードは【 J 】わよ。", "次のカードはこれより強い？弱い？",
+                         "（現在の賭金…8G）"};
     EXPECT_EQ(h.text(), asked);
     EXPECT_EQ(h.labels(), (Labels{"強い！", "", "", c.label, "弱い！", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, c.code, 1248, -1, -1, -1}));
