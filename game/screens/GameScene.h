@@ -236,6 +236,13 @@ class GameScene : public engine::Layer {
 
   // ---------------- houses (game/events/Houses.cpp) ----------------
   static void addHouseScenes(SceneTable& table);
+  // The spider house and the sick man's (game/events/HousesEmpty.cpp).
+  static void addEmptyHouseScenes(SceneTable& table);
+  void hermitHouse(int code);
+  // Stealing from the hermit: unnoticed (nothing, or gold) or caught by him.
+  void hermitTheft();
+  void spiderHouse(int code);
+  void sickManHouse(int code);
 
   // ---------------- battle (game/battle/*.cpp) ----------------
   void BattleStart(int monster, int returnCode);

@@ -1,0 +1,281 @@
+// The two houses without a light in the window: the one where a giant spider waits
+// above three hiding places, and the one where a sick man begs for an elixir and
+// repays it with a stronger body unless his chest was taken first.
+#include "engine/Preferences.h"
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+
+namespace {
+// The spider house.
+constexpr int kSpiderHouse = 1420;
+constexpr int kSpiderKnock = 1421;
+constexpr int kSpiderDoor = 1422;
+constexpr int kSpiderLivingRoom = 1423;
+constexpr int kSpiderFight = 1424;
+constexpr int kSpiderAfter = 1425;
+constexpr int kSpiderWebs = 1426;
+constexpr int kWardrobe = 1427;
+constexpr int kCupboard = 1428;
+constexpr int kKitchen = 1429;
+
+// The sick man's house.
+constexpr int kSickHouse = 1440;
+constexpr int kSickKnock = 1441;
+constexpr int kSickDoor = 1442;
+constexpr int kSickMan = 1443;
+constexpr int kSickChest = 1444;
+constexpr int kGiveElixir = 1445;
+constexpr int kThanks = 1446;
+constexpr int kAnswer = 1447;
+constexpr int kBlessLife = 1448;
+constexpr int kBlessAttack = 1449;
+constexpr int kBlessDefence = 1450;
+constexpr int kSleeps = 1451;
+
+constexpr int kSpiderMonster = 70;
+constexpr int kQuietMusic = 2;
+constexpr int kSilence = 0;
+constexpr const char* kEmptyHousePicture = "h_9.jpg";
+constexpr const char* kSmoke = "smoker.plist";
+
+constexpr const char* kKnockNoAnswer = "お前はドアを二度三度と叩いた。^しかし返事はなく、中で物音などもしないのだ。";
+constexpr const char* kDoorOpens =
+    "鍵は掛かっていないようだ。^お前はゆっくりとドアを開いた。^……それでも何も反応がない……。^こういう家もあるのだろうが……。";
+constexpr const char* kNobodyHome = "闇にひっそりと民家がたたずんでいた。^窓に灯りはなく、中に人の気配はない。^留守……だろうか……？";
+constexpr const char* kBlessingFmt = "男は呪文を唱える……！^「ヴォァァァ！」不思議――ッ！^お前の%sの基礎値が上昇した！";
+
+engine::Preferences& prefs() { return engine::Preferences::shared(); }
+}  // namespace
+
+void GameScene::addEmptyHouseScenes(SceneTable& table) {
+  table.add({kSpiderHouse, kSpiderKnock, kSpiderDoor, kSpiderLivingRoom, kSpiderFight, kSpiderAfter, kSpiderWebs,
+             kWardrobe, kCupboard, kKitchen},
+            &GameScene::spiderHouse);
+  table.add({kSickHouse, kSickKnock, kSickDoor, kSickMan, kSickChest, kGiveElixir, kThanks, kAnswer, kBlessLife,
+             kBlessAttack, kBlessDefence, kSleeps},
+            &GameScene::sickManHouse);
+}
+
+void GameScene::spiderHouse(int code) {
+  const auto searchMenu = [this] {
+    setButtons({{1, "タンスをあさる", kWardrobe}, {2, "戸棚をあさる", kCupboard}, {3, "台所をあさる", kKitchen},
+                {8, "闇へ戻る", kHub}});
+  };
+
+  switch (code) {
+    case kSpiderHouse:
+      setBackSprite(kEmptyHousePicture);
+      setSubSprite("");
+      setParticle(kSmoke);
+      setBGM(kQuietMusic);
+      playSound("se_walk0.mp3");
+      if (flagCheck("minka2")) {
+        setTextBox("巨大蜘蛛など二度と見たくない……。");
+        setButtons({{1, "中に入る", kSpiderWebs}, {8, "闇へ戻る", kHub}});
+      } else {
+        setTextBox(kNobodyHome);
+        setButtons({{1, "ノックする", kSpiderKnock}, {2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
+      }
+      break;
+
+    case kSpiderKnock:
+      playSound("se_knock.mp3");
+      setTextBox2(kKnockNoAnswer);
+      setButtons({{2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
+      break;
+
+    case kSpiderDoor:
+      playSound("se_door2.mp3");
+      refreshFade(200, 0);
+      setTextBox(kDoorOpens);
+      setButtons({{1, "居間を探す", kSpiderLivingRoom}, {8, "闇へ戻る", kHub}});
+      break;
+
+    case kSpiderLivingRoom:
+      playSound("se_sagasu.mp3");
+      setBGM(kSilence);
+      playSound("se_horror.mp3");
+      setSubSprite("s_12.png");
+      setTextBox("ガザザザ――ッ！^居間の奥で何かが動いた――ッ！^天井を何かが這う、来るッ！^あの脚は――");
+      setButtons({{5, "巨大蜘蛛ッ！", kSpiderFight}});
+      break;
+
+    case kSpiderFight:
+      flagOn("minka2");
+      BattleStart(kSpiderMonster, kSpiderAfter);
+      break;
+
+    case kSpiderAfter:
+      setBackSprite(kEmptyHousePicture);
+      setSubSprite("");
+      setParticle("");
+      setBGM(kQuietMusic);
+      refreshFade(100, 0);
+      setTextBox(
+          "住人は巨大蜘蛛の犠牲になったようだ……。^何とも恐ろしい世界だ。^だがどんな世界だって似たようなものだろう。^"
+          "きっと蜘蛛が何かに置き変わるだけだ。");
+      searchMenu();
+      break;
+
+    case kSpiderWebs:
+      refreshFade(100, 0);
+      setParticle("");
+      playSound("se_door2.mp3");
+      setTextBox("いたるところに蜘蛛の巣が張られている。^触れれば逃れられまい……。");
+      searchMenu();
+      break;
+
+    case kWardrobe:
+      playSound("se_sagasu.mp3");
+      if (flagCheck("min2_key")) {
+        setTextBox2("もうここには何もない……。");
+      } else {
+        flagOn("min2_key");
+        oneKeyGet();
+      }
+      break;
+
+    case kCupboard:
+      playSound("se_sagasu.mp3");
+      if (flagCheck("min2_taka")) {
+        setTextBox2("この辺りは探し尽くした……。");
+      } else {
+        flagOn("min2_taka");
+        goTakarabako(kSpiderWebs);
+      }
+      break;
+
+    case kKitchen:
+      playSound("se_sagasu.mp3");
+      if (flagCheck("min2_el")) {
+        setTextBox2("もう何もない……。");
+      } else {
+        flagOn("min2_el");
+        oneElixorGet();
+      }
+      break;
+
+    default:
+      break;
+  }
+}
+
+void GameScene::sickManHouse(int code) {
+  switch (code) {
+    case kSickHouse:
+      setBackSprite(kEmptyHousePicture);
+      setSubSprite("");
+      setParticle(kSmoke);
+      setBGM(kQuietMusic);
+      playSound("se_walk0.mp3");
+      if (flagCheck("minka3")) {
+        playSound("se_door.mp3");
+        setTextBox("民家がある。だが不思議だ。^お前はこの家に入ろうという気を起こせない。^何か、呪文をかけられたのかもしれない……。");
+        setButtons({{8, "闇へ戻る", kHub}});
+      } else {
+        setTextBox(kNobodyHome);
+        setButtons({{1, "ノックする", kSickKnock}, {2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
+      }
+      break;
+
+    case kSickKnock:
+      playSound("se_knock.mp3");
+      setTextBox2(kKnockNoAnswer);
+      setButtons({{2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
+      break;
+
+    case kSickDoor:
+      playSound("se_door2.mp3");
+      refreshFade(200, 0);
+      setTextBox(kDoorOpens);
+      setButtons({{1, "居間を探す", kSickMan}, {8, "闇へ戻る", kHub}});
+      break;
+
+    case kSickMan:
+      playSound("vo_28.mp3");
+      refreshFade(100, 0);
+      setSubSprite("s_13.png");
+      setTextBox("そこには男がうずくまっていた。^^男^「たのむ…エリクサー…おれい…かならず…」");
+      setButtons({{1, "エリクサーを渡す", kGiveElixir}, {5, "タンスをあさる", kSickChest}, {8, "闇へ戻る", kHub}});
+      break;
+
+    case kSickChest:
+      if (flagCheck("min3_1")) {
+        playSound("se_sagasu.mp3");
+        setTextBox("もう何もなさそうだ……。");
+      } else {
+        flagOn("min3_1");
+        goTakarabako(kSickMan);
+      }
+      break;
+
+    case kGiveElixir:
+      if (DungeonData::getElixor() > 0) {
+        DungeonData::setElixor(DungeonData::getElixor() - 1);
+        playSound("se_bin.mp3");
+        setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
+        setButtons({{5, "次へ", kThanks}});
+      } else {
+        playSound("se_soubi.mp3");
+        setTextBox2("だが、無いのだ……。");
+      }
+      break;
+
+    case kThanks:
+      setSubSprite("s_14.png");
+      playSound("vo_29.mp3");
+      setTextBox("男^「感謝……オレ……死ぬ所だった……^……何か、お礼、したい……」");
+      setButtons({{5, "次へ", kAnswer}});
+      break;
+
+    case kAnswer:
+      // A man whose chest was emptied answers with anger instead of magic.
+      if (flagCheck("min3_1")) {
+        flagOn("minka3");
+        playSound("se_arrest.mp3");
+        playSound("vo_30.mp3");
+        setTextBox("男^「けど…オマエ…オレの宝箱…奪った…!!^怒り！ ソレ、お礼の、代わり！！^お礼、オシマイ……カエレ！」");
+        setButtons({{8, "闇に戻る", kHub}});
+      } else {
+        setTextBox("男^「オレ、魔法、つかえる。すごい、使える。^えらべ。オレ、オマエ、強くする！^なに、つよくしたい？」");
+        playSound("vo_30.mp3");
+        setButtons({{1, "生命力", kBlessLife}, {2, "攻撃力", kBlessAttack}, {3, "防御力", kBlessDefence}});
+      }
+      break;
+
+    // The blessing raises the stored base value, not the level-scaled statistic.
+    case kBlessLife:
+      playSound("se_vamp2.mp3");
+      setTextBox(formatText(kBlessingFmt, "生命力"));
+      DungeonData::setMaxHP(prefs().getInt("MHP") + 1);
+      refreshAll();
+      setButtons({{5, "次へ", kSleeps}});
+      break;
+
+    case kBlessAttack:
+      playSound("se_vamp2.mp3");
+      setTextBox(formatText(kBlessingFmt, "攻撃力"));
+      DungeonData::setBaseATK(prefs().getInt("ATK") + 1);
+      refreshAll();
+      setButtons({{5, "次へ", kSleeps}});
+      break;
+
+    case kBlessDefence:
+      playSound("se_vamp2.mp3");
+      setTextBox(formatText(kBlessingFmt, "防御力"));
+      DungeonData::setBaseDEF(prefs().getInt("DEF") + 1);
+      refreshAll();
+      setButtons({{5, "次へ", kSleeps}});
+      break;
+
+    case kSleeps:
+      flagOn("minka3");
+      playSound("vo_30.mp3");
+      setTextBox("男^「オレ、つかれた！　寝る！^お礼、オシマイ……カエレ！」");
+      setButtons({{8, "闇へ戻る", kHub}});
+      break;
+
+    default:
+      break;
+  }
+}
