@@ -32,6 +32,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 #include "engine/SqliteStore.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
@@ -125,6 +126,9 @@ void settle(Director& director, const GameScene& game) {
   }
 }
 
+// The tavern's way in, its menu's revolver, and the stranger's two questions.
+bool isWayToRevolver(int code) { return code == 1211 || code == 1215 || code == 1217 || code == 1218; }
+
 // The walk: a random button that leads somewhere; 0 when the screen offers none.
 int pickButton(const Screen& s, std::mt19937& rng) {
   std::vector<int> choices;
@@ -133,6 +137,9 @@ int pickButton(const Screen& s, std::mt19937& rng) {
   if (choices.empty()) return 0;
   // In a battle mostly attack, so that fights are won and lost rather than fled.
   if (Preferences::shared().getBool("isBattle") && choices.front() == 1 && rng() % 10 < 7) return 1;
+  // In the tavern mostly on into the revolver game, so that it is cut off in the middle too.
+  for (int b : choices)
+    if (isWayToRevolver(s.codes[b - 1]) && rng() % 10 < 4) return b;
   return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(rng)];
 }
 
@@ -340,6 +347,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
   EXPECT_GE(seen[Where::Hub], 10);
   EXPECT_GE(seen[Where::Place], 10);
   EXPECT_GE(seen[Where::Battle], 10);
+  EXPECT_GE(seen[Where::Tavern], 1);
 }
 
 // ------------------------------------------------------------ every commit
@@ -359,12 +367,24 @@ void restore(Preferences& prefs, const engine::PrefMap& values) {
 }
 
 // The screen a fresh start shows on a store as committed; nullopt when no run is left.
-std::optional<Screen> resumeFrom(const engine::PrefMap& committed) {
+// The revolver picture it shows, if any, goes to revolver.
+std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* revolver = nullptr) {
   GameHarness fresh;
   restore(fresh.prefs, committed);
   if (!fresh.prefs.getBool("isContinue")) return std::nullopt;
   fresh.openGame();
+  if (revolver) {
+    auto* picture = fresh.findAs<engine::Sprite>("rou");
+    *revolver = picture ? picture->imageName() : "";
+  }
   return capture(*fresh.game);
+}
+
+// The chambers left of a revolver game in progress in a committed store, or -1.
+int chambersIn(const engine::PrefMap& committed) {
+  const auto it = committed.find("ルレ残");
+  const int* left = it == committed.end() ? nullptr : std::get_if<int>(&it->second);
+  return left ? *left : -1;
 }
 
 // One press of the walk: the store at each of its commits and once it has settled.
@@ -429,7 +449,7 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
     }
   }
 
-  size_t cuts = 0, timedCuts = 0, battleCuts = 0;
+  size_t cuts = 0, timedCuts = 0, battleCuts = 0, revolverCuts = 0;
   for (size_t p = 0; p < presses.size(); ++p) {
     const Press& press = presses[p];
     SCOPED_TRACE("press " + std::to_string(p) + " led to " + ::testing::PrintToString(press.settled));
@@ -452,7 +472,13 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
       const auto battle = press.cuts[c].find("isBattle");
       if (battle != press.cuts[c].end())
         if (const bool* on = std::get_if<bool>(&battle->second)) battleCuts += *on;
-      const std::optional<Screen> cutOff = resumeFrom(press.cuts[c]);
+      std::string revolver;
+      const std::optional<Screen> cutOff = resumeFrom(press.cuts[c], &revolver);
+      // Cut off during the revolver game, the cylinder comes back with the chambers left.
+      if (const int left = chambersIn(press.cuts[c]); cutOff && left >= 0) {
+        ++revolverCuts;
+        EXPECT_EQ(revolver, "rou" + std::to_string(6 - left) + ".png") << "cut " << c;
+      }
       const char* where = press.timed[c] ? " (a timed effect)" : " (the press)";
       if (finished) {
         ASSERT_TRUE(cutOff.has_value()) << "cut " << c << where << ": the run was lost";
@@ -472,8 +498,9 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
     if (::testing::Test::HasFailure()) return;
   }
   std::cout << presses.size() << " presses, " << cuts << " commits cut, " << battleCuts << " in battles, "
-            << timedCuts << " made by timed effects\n";
+            << timedCuts << " made by timed effects, " << revolverCuts << " in the revolver game\n";
   EXPECT_GT(cuts, 300u);
   EXPECT_GT(battleCuts, 30u);
+  EXPECT_GT(revolverCuts, 0u);
 }
 }  // namespace
