@@ -3,6 +3,7 @@
 // the dealer's draw that turns against a high stake.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -585,4 +586,13 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
   }
 }
 
+TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {
+  faceUp(0, 1 << 30);
+  ScriptedRandom rnd({0, 1, 0});  // the rigged draw gives 1 + 0: stronger than a 2
+  ASSERT_TRUE(h.choose(1));
+  EXPECT_EQ(h.game->getKakekin(), INT_MAX);
+  EXPECT_EQ(h.text()[3], "現在の賭金……" + std::to_string(INT_MAX) + "G");
+  ASSERT_TRUE(h.choose(8));
+  EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
+}
 }  // namespace
