@@ -326,10 +326,15 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
       rig.openGame(unused);
     }
     const Screen resumed = capture(*rig.game);
+    // A short reply (shown, not remembered) may stand on the screen the run was left on;
+    // then the buttons come back exactly and the text is the run's last remembered one,
+    // which it showed earlier.
+    const bool textShown =
+        isElixirText(resumed.text) ||
+        std::any_of(candidates.begin(), candidates.end(), [&](const Screen& c) { return c.text == resumed.text; });
     bool whole = false;
     for (const auto& c : candidates)
-      whole |= c.running && (c == resumed || (isElixirText(resumed.text) && c.labels == resumed.labels &&
-                                               c.codes == resumed.codes));
+      whole |= c.running && (c == resumed || (textShown && c.labels == resumed.labels && c.codes == resumed.codes));
     EXPECT_TRUE(whole) << "resumed: " << resumed << "\nlast shown: " << (shown.empty() ? Screen{} : shown.back())
                        << "\nbefore it: " << (shown.size() < 2 ? Screen{} : shown[shown.size() - 2]);
     seen[whereIs(resumed, rig.prefs->getBool("isBattle"), rig.prefs->getInt("ルレ残") != -1)]++;
