@@ -2,7 +2,6 @@
 // that draws it. Each group of places registers its own codes in the scene table;
 // a code nobody registered is logged and changes nothing.
 #include <cstdarg>
-#include <cstdio>
 
 #include "engine/Log.h"
 #include "game/screens/GameScene.h"
@@ -64,17 +63,8 @@ bool GameScene::flagCheck(const std::string& key) { return DungeonData::eventFla
 std::string GameScene::formatText(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, fmt, args);
+  std::string out = engine::vformat(fmt, args);
   va_end(args);
-  std::string out;
-  if (size > 0) {
-    out.resize(static_cast<size_t>(size) + 1);
-    std::vsnprintf(out.data(), out.size(), fmt, again);
-    out.resize(static_cast<size_t>(size));
-  }
-  va_end(again);
   return out;
 }
 
