@@ -2,7 +2,8 @@
 # Installs the built game into a scratch prefix (and, with --package, builds the .deb and
 # unpacks it) and checks what a user gets: the FHS layout, a valid desktop entry and
 # metainfo, icons of the sizes their folders say, a man page that matches --help, and a
-# program that runs from there with its data found beside it.
+# program that runs from there with its data found beside it. The window runs on SDL's
+# own software renderer: no GL driver is loaded, so a leak check sees only the game.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION [--package]
 set -euo pipefail
 build=$1 source=$2 version=$3 package=${4:-}
@@ -57,7 +58,7 @@ check_tree() {  # the installed tree under $1 (its usr-like prefix)
   [ -f "$data/kurogiri.sqlite3" ] || fail "the terminal run left no save"
 
   local log
-  log=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$p/bin/kurogiri" --verbose --data-dir "$data" \
+  log=$(SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "$p/bin/kurogiri" --verbose --data-dir "$data" \
         --screenshot "$work/shot.png" 2>&1) || fail "the window run failed: $log"
   [ "$(head -c 4 "$work/shot.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "no screenshot"
   local assets
