@@ -2,6 +2,7 @@
 // the damage the enemy deals. The order of the draws is part of the rules.
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -16,12 +17,12 @@ constexpr double kCapPerDay = 0.01;
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-int GameScene::culcBaseDMG() {
+int culcBaseDMG() {
   const int weapon = DungeonData::getWeaponAtk(DungeonData::getWeapon());
   const int base = DungeonData::getBaseATK();
   float b = static_cast<float>(base);
   if (weapon != 0) {
-    b = static_cast<float>(base * (weapon / 100.0 + 1.0) + static_cast<double>(battle::drawBelow(weapon)) + 1.0);
+    b = static_cast<float>(base * (weapon / 100.0 + 1.0) + static_cast<double>(combat::drawBelow(weapon)) + 1.0);
   }
   if (prefs().getBool("awake")) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
   if (prefs().getBool("sakebi")) b = static_cast<float>(b + kWarCryBonus);
@@ -30,7 +31,7 @@ int GameScene::culcBaseDMG() {
   return static_cast<int>(t + 1);
 }
 
-int GameScene::culcHidame() {
+int culcHidame() {
   const int attack = DungeonData::getNowMonsterATK();
   const int defence = DungeonData::getBaseDEF();
   // A defence below 1 never comes from the character's statistics; it guards nothing.
@@ -49,10 +50,10 @@ int GameScene::culcHidame() {
 
   const int day = DungeonData::getDay();
   // A weak enemy still scratches.
-  if (x < 1.0f) return static_cast<int>(battle::drawBelow(day) / 2 + 1);
+  if (x < 1.0f) return static_cast<int>(combat::drawBelow(day) / 2 + 1);
 
   const int maximum = DungeonData::getMaxHP();
-  if (battle::enemyType() == battle::kShopkeeper) {
+  if (combat::enemyType() == combat::kShopkeeper) {
     x = static_cast<float>(maximum * kShopkeeperBlow);
     engine::log("鍛冶屋ダメージ");
   } else {
@@ -63,5 +64,5 @@ int GameScene::culcHidame() {
       x = static_cast<float>(cap + randomDraw() % 3);
     }
   }
-  return static_cast<int>(x + static_cast<float>(battle::drawBelow(day) / 2));
+  return static_cast<int>(x + static_cast<float>(combat::drawBelow(day) / 2));
 }

@@ -3,10 +3,11 @@
 #include "game/battle/BattleRules.h"
 
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
-namespace battle {
+namespace combat {
 namespace {
 
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
@@ -117,11 +118,11 @@ float defenceRule(int blow) {
 
 long drawBelow(long n) { return randomDraw() % (n < 1 ? 1 : n); }
 
-}  // namespace battle
+}  // namespace combat
 
-namespace battle {
+namespace combat {
 
-void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
+void counterattack(BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = 0;
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
@@ -138,7 +139,7 @@ void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
   turn.endCode = kGameOver;
 }
 
-void defeatLine(GameScene::BattleTurn& turn) {
+void defeatLine(BattleTurn& turn) {
   turn.lines[2] = GameScene::formatText("……【%s】を倒した！", enemyName().c_str());
   turn.effects[2] = 1;
   turn.endLabel = kContinueLabel;
@@ -153,4 +154,11 @@ void subtractExact(float blow) {
   DungeonData::setNowMonsterHP(static_cast<int>(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
-}  // namespace battle
+namespace {
+int lifeShown = 0;
+}  // namespace
+
+void setShownLife(int life) { lifeShown = life; }
+int shownLife() { return lifeShown; }
+
+}  // namespace combat

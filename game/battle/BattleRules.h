@@ -8,7 +8,7 @@
 
 #include "game/screens/GameScene.h"
 
-namespace battle {
+namespace combat {
 
 // Battle commands.
 inline constexpr int kAttack = 5000;
@@ -65,31 +65,35 @@ void storeBattleButtons(const ButtonSet& set);
 // randomDraw() % n, with n kept at 1 or more so a broken save cannot divide by zero.
 [[nodiscard]] long drawBelow(long n);
 
-}  // namespace battle
+}  // namespace combat
 
 // One battle turn as it is resolved at the press: four lines with their step effects,
 // how they are replayed, and the buttons the battle ends with (none while it goes on).
-struct GameScene::BattleTurn {
+struct BattleTurn {
   std::array<std::string, 4> lines;
   std::array<int, 4> effects{};
-  const battle::TurnSchedule* schedule = &battle::kQuick;
+  const combat::TurnSchedule* schedule = &combat::kQuick;
   std::string endLabel;
   int endCode = kNoScene;
 };
 
-namespace battle {
+namespace combat {
 
 inline constexpr const char* kContinueLabel = "旅を続ける";
 inline constexpr const char* kDeadLabel = "終わった…";
 
 // Lines 2 and 3: the enemy strikes back for the damage taken; when life runs out the
 // second line is the death line and the battle ends there. Flight words it its own way.
-void counterattack(GameScene::BattleTurn& turn, int damage, bool flight = false);
+void counterattack(BattleTurn& turn, int damage, bool flight = false);
 // Line 2: the enemy falls; that step brings up the end buttons.
-void defeatLine(GameScene::BattleTurn& turn);
+void defeatLine(BattleTurn& turn);
+
+// The life a heal or drain step shows, before the counterattack lowers it.
+void setShownLife(int life);
+[[nodiscard]] int shownLife();
 
 // The enemy's life after a blow: "NMHP" -= trunc(blow), or trunc("NMHP" - blow).
 void subtractTruncated(float blow);
 void subtractExact(float blow);
 
-}  // namespace battle
+}  // namespace combat

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -24,7 +25,7 @@ constexpr int kSmokeZ = 12;
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-int GameScene::getMonster() {
+int getMonster() {
   const int day = DungeonData::getDay();
   if (randomDraw() % kRareEncounterOdds != 0) {
     const long a = randomDraw() % 3 + day / 2;
@@ -35,10 +36,10 @@ int GameScene::getMonster() {
   return rare > kLastRare ? kLastRare : rare;
 }
 
-void GameScene::BattleStart(int monster, int returnCode) {
+void BattleStart(GameScene& g, int monster, int returnCode) {
   prefs().setInt("JumpCode", returnCode);
   engine::Director::instance().audio().stopAllEffects();
-  playSound("se_batstart.mp3");
+  g.playSound("se_batstart.mp3");
 
   prefs().setBool("isBattle", false);
   prefs().setBool("awake", false);
@@ -68,17 +69,17 @@ void GameScene::BattleStart(int monster, int returnCode) {
 
   DungeonData::setNowMonsterID(monster);
   DungeonData::resetSkillNum();
-  DungeonData::setNowBattleText(formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
+  DungeonData::setNowBattleText(g.formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
                                 "", "");
 
-  setBattleBackSprite("bttleback.jpg");
-  removeChildByTag(kSubPictureTag);
-  refreshFade(0, 0);
-  setBattleButtonRefresh();
-  setTextBox2(DungeonData::getNowBattleText());
+  setBattleBackSprite(g, "bttleback.jpg");
+  g.removeChildByTag(kSubPictureTag);
+  g.refreshFade(0, 0);
+  setBattleButtonRefresh(g);
+  g.setTextBox2(DungeonData::getNowBattleText());
 
-  removeChildByTag(kSmokeTag);
+  g.removeChildByTag(kSmokeTag);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
-  smoke->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f + 100);
-  addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+  smoke->setPosition(engine::kDesignSize.width * 0.5f, engine::kDesignSize.height * 0.5f + 100);
+  g.addChild(std::move(smoke), kSmokeZ, kSmokeTag);
 }

@@ -2,12 +2,18 @@
 // opened with a magic key, or given up; forcing can blow up or wake a mimic; an open
 // chest gives a weapon, an armour, souls, an elixir, a key or gold. Every way out
 // leads back to the code the finder stored in "boxkey".
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
+static void chest(GameScene& g, int code);
 
 namespace {
 constexpr int kFromLair = 2000;
@@ -39,39 +45,38 @@ engine::Preferences& prefs() { return engine::Preferences::shared(); }
 int returnCode() { return prefs().getInt("boxkey"); }
 }  // namespace
 
-void GameScene::addChestScenes(SceneTable& table) {
-  table.add({kFromLair, kForce, kMimic, kExplosion, kUseKey, kOpen, kShowChest, kEquipArmor, kEquipWeapon},
-            &GameScene::chest);
+void addChestScenes(SceneTable& table) {
+  table.add({kFromLair, kForce, kMimic, kExplosion, kUseKey, kOpen, kShowChest, kEquipArmor, kEquipWeapon}, &chest);
 }
 
-void GameScene::goTakarabako(int code) {
+void goTakarabako(GameScene& g, int code) {
   prefs().setInt("boxkey", code);
-  event(kChest);
+  g.event(kChest);
 }
 
-void GameScene::chest(int code) {
-  const auto showChest = [this](const char* picture) {
+static void chest(GameScene& g, int code) {
+  const auto showChest = [&g](const char* picture) {
     auto box = engine::Sprite::create(picture);
-    box->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 60);
-    addChild(std::move(box), kChestZ, kChestName);
+    box->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2 + 60);
+    g.addChild(std::move(box), kChestZ, kChestName);
   };
-  const auto chestButtons = [this] {
-    setButtons({{1, "こじあける", kForce}, {5, "魔法の鍵を使う", kUseKey}, {8, "あきらめる", returnCode()}});
+  const auto chestButtons = [&g] {
+    g.setButtons({{1, "こじあける", kForce}, {5, "魔法の鍵を使う", kUseKey}, {8, "あきらめる", returnCode()}});
   };
   const int day = DungeonData::getDay();
 
   switch (code) {
     case kFromLair:
-      goTakarabako(kHub);
+      goTakarabako(g, kHub);
       break;
 
     case kShowChest:
       prefs().setInt("アイテム", 0);
       prefs().setInt("宝箱", kClosedChest);
       showChest(kClosedPicture);
-      refreshFade(120, 0);
-      playSound("se_jan.mp3");
-      setTextBox("これは……宝箱がある！^しかし罠があるかもしれない。^無理やり開けることもできそうだが…。");
+      g.refreshFade(120, 0);
+      g.playSound("se_jan.mp3");
+      g.setTextBox("これは……宝箱がある！^しかし罠があるかもしれない。^無理やり開けることもできそうだが…。");
       chestButtons();
       break;
 
@@ -79,120 +84,121 @@ void GameScene::chest(int code) {
       const long dice = randomDraw() % 100 + 2 * DungeonData::getLuk() - 2 * day;
       engine::log("dice : %ld", dice);
       if (dice >= kForcedAt) {
-        playSound("se_muriopen.mp3");
-        removeChildByName(kChestName);
+        g.playSound("se_muriopen.mp3");
+        g.removeChildByName(kChestName);
         prefs().setInt("宝箱", kOpenChest);
         showChest(kOpenPicture);
-        setTextBox("見事……こじ開けることができた。^宝箱が口を開いていく――。");
-        setButtons({{5, "中を見る", kOpen}});
+        g.setTextBox("見事……こじ開けることができた。^宝箱が口を開いていく――。");
+        g.setButtons({{5, "中を見る", kOpen}});
       } else if (randomDraw() % kMimicOdds == 0) {
-        playSound("se_mimic.mp3");
-        setTextBox(
+        g.playSound("se_mimic.mp3");
+        g.setTextBox(
             "こじ開けた瞬間、宝箱が低い唸り声を上げた……。^蓋の奥にぬらりと光る牙が並んでいる！^"
             "箱がひとりでに跳ね上がり、獣のようにうごめき出す。^これは宝箱ではない――ッ！");
-        setButtons("ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！",
-                   kMimic, "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic);
+        g.setButtons("ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic,
+                     "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic, "ミミック！", kMimic);
       } else {
-        playSound("se_boxmiss.mp3");
-        refreshFade(0, 120);
-        setTextBox("変な音がした……");
-        setButtons({{5, "あ……", kExplosion}});
+        g.playSound("se_boxmiss.mp3");
+        g.refreshFade(0, 120);
+        g.setTextBox("変な音がした……");
+        g.setButtons({{5, "あ……", kExplosion}});
       }
       break;
     }
 
     case kMimic:
       prefs().setInt("宝箱", kNoChest);
-      removeChildByName(kChestName);
-      BattleStart(kMimicMonster, returnCode());
+      g.removeChildByName(kChestName);
+      BattleStart(g, kMimicMonster, returnCode());
       break;
 
     case kExplosion: {
-      refreshFade(0, 0);
-      playSound("se_bakuhatu.mp3");
+      g.refreshFade(0, 0);
+      g.playSound("se_bakuhatu.mp3");
       const int damage = DungeonData::getMaxHP() / 4 + static_cast<int>(randomDraw() % (day < 0 ? 1 : day + 1));
       DungeonData::setNowHP(DungeonData::getNowHP() - damage);
-      refreshAll();
+      g.refreshAll();
       prefs().setInt("宝箱", kNoChest);
-      removeChildByName(kChestName);
+      g.removeChildByName(kChestName);
       if (DungeonData::getNowHP() > 0) {
-        setTextBox(formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
-        setButtons({{5, "次へ", returnCode()}});
+        g.setTextBox(g.formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
+        g.setButtons({{5, "次へ", returnCode()}});
       } else {
-        setBGM(kDeathMusic);
-        showDeath(formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
-                             damage),
-                  5, "終わった…");
+        g.setBGM(kDeathMusic);
+        g.showDeath(
+            g.formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
+                         damage),
+            5, "終わった…");
       }
       break;
     }
 
     case kUseKey:
       if (DungeonData::getKey() > 0) {
-        playSound("se_openbox.mp3");
-        removeChildByName(kChestName);
+        g.playSound("se_openbox.mp3");
+        g.removeChildByName(kChestName);
         prefs().setInt("宝箱", kOpenChest);
         showChest(kOpenPicture);
         DungeonData::setKey(DungeonData::getKey() - 1);
-        refreshStatusLabels();
-        setTextBox(
+        g.refreshStatusLabels();
+        g.setTextBox(
             "お前は【魔法の鍵】を鍵穴に差し込んだ。^鍵はひとりでに回り、カチリと音がした……。^"
             "罠が外れる気配がする。^宝箱が静かに口を開いていく――。");
-        setButtons({{5, "次へ", kOpen}});
+        g.setButtons({{5, "次へ", kOpen}});
       } else {
-        setTextBox("だが無い……。");
+        g.setTextBox("だが無い……。");
         chestButtons();
       }
       break;
 
     case kOpen: {
       prefs().setInt("宝箱", kOpenChest);
-      removeChildByName(kChestName);
+      g.removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {
-        goWeaponGet(returnCode());
+        g.goWeaponGet(returnCode());
       } else if (r < 500) {
-        goArmorGet(returnCode());
+        g.goArmorGet(returnCode());
       } else if (r < 650) {
-        addKakera(day + static_cast<int>(randomDraw() % 3));
-        setButtons({{5, "次へ", returnCode()}});
+        g.addKakera(day + static_cast<int>(randomDraw() % 3));
+        g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 750) {
-        oneElixorGet();
-        setButtons({{5, "次へ", returnCode()}});
+        g.oneElixorGet();
+        g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 800) {
-        oneKeyGet();
-        setButtons({{5, "次へ", returnCode()}});
+        g.oneKeyGet();
+        g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 990) {
         const int gold = 15 * day + static_cast<int>(randomDraw() % 5) * day;
-        addMoney(gold);
-        setTextBox(formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
-        setButtons({{5, "次へ", returnCode()}});
+        g.addMoney(gold);
+        g.setTextBox(g.formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
+        g.setButtons({{5, "次へ", returnCode()}});
       } else {
         const int gold = 45 * day + static_cast<int>(randomDraw() % 15) * day;
-        addMoney(gold);
-        setTextBox(formatText("金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！",
-                              gold));
-        setButtons({{5, "次へ", returnCode()}});
+        g.addMoney(gold);
+        g.setTextBox(g.formatText(
+            "金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！", gold));
+        g.setButtons({{5, "次へ", returnCode()}});
       }
       break;
     }
 
     case kEquipArmor: {
-      playSound("se_soubi.mp3");
+      g.playSound("se_soubi.mp3");
       DungeonData::setArmor(prefs().getInt("アイテム"));
-      refreshAll();
-      setTextBox(formatText("【%s】を装備した！", DungeonData::getArmorName(DungeonData::getArmor()).c_str()));
-      setButtons({{5, "次へ", returnCode()}});
+      g.refreshAll();
+      g.setTextBox(g.formatText("【%s】を装備した！", DungeonData::getArmorName(DungeonData::getArmor()).c_str()));
+      g.setButtons({{5, "次へ", returnCode()}});
       prefs().setInt("アイテム", 0);
       break;
     }
 
     case kEquipWeapon: {
-      playSound("se_soubi.mp3");
+      g.playSound("se_soubi.mp3");
       DungeonData::setWeapon(prefs().getInt("アイテム"));
-      refreshAll();
-      setTextBox(formatText("【%s】を装備した！", DungeonData::getWeaponName(DungeonData::getWeapon()).c_str()));
-      setButtons({{5, "次へ", returnCode()}});
+      g.refreshAll();
+      g.setTextBox(g.formatText("【%s】を装備した！", DungeonData::getWeaponName(DungeonData::getWeapon()).c_str()));
+      g.setButtons({{5, "次へ", returnCode()}});
       prefs().setInt("アイテム", 0);
       break;
     }

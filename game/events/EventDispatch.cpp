@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "engine/Log.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -53,7 +54,7 @@ void GameScene::event(int code) {
     engine::log("event ERROR code = %d", code);
     return;
   }
-  (this->*handler)(code);
+  handler(*this, code);
 }
 
 void GameScene::flagOn(const std::string& key) { DungeonData::eventFlagOn(key); }

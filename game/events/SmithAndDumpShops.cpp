@@ -4,10 +4,14 @@
 // theft brings the enraged smith down on the player, and the shop shuts for the day.
 #include <algorithm>
 
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
 
 namespace {
 // Offsets from a shop's entry code.
@@ -131,7 +135,7 @@ std::string itemName(const Shop& shop, int item) {
 int slotCode(const Shop& shop, int slot, int step) { return shop.entry + kFirstSlot + kSlotCodes * slot + step; }
 }  // namespace
 
-void GameScene::smithy(int code) {
+void smithy(GameScene& g, int code) {
   const Shop* found = findShop(code);
   if (!found) return;
   const Shop& shop = *found;
@@ -147,50 +151,50 @@ void GameScene::smithy(int code) {
 
   switch (step) {
     case 0:
-      playSound("se_walk0.mp3");
-      setBGM(kShopMusic);
-      refreshFade(0, 10);
-      setBackSprite(shop.back);
-      setSubSprite("");
-      setParticle("smoker.plist");
-      if (flagCheck(shop.flag)) {
-        setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
-        setButtons({{8, "闇に戻る", kHub}});
+      g.playSound("se_walk0.mp3");
+      g.setBGM(kShopMusic);
+      g.refreshFade(0, 10);
+      g.setBackSprite(shop.back);
+      g.setSubSprite("");
+      g.setParticle("smoker.plist");
+      if (g.flagCheck(shop.flag)) {
+        g.setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
+        g.setButtons({{8, "闇に戻る", kHub}});
       } else {
-        setTextBox(shop.openText);
-        setButtons({{1, "中へ入る", shop.entry + kInside}, {8, "闇に戻る", kHub}});
+        g.setTextBox(shop.openText);
+        g.setButtons({{1, "中へ入る", shop.entry + kInside}, {8, "闇に戻る", kHub}});
       }
       return;
 
     case kInside:
-      playSound("se_door.mp3");
-      refreshFade(0, 80);
-      setSubSprite(shop.sub);
-      setParticle("");
-      setTextBox(shop.insideText);
-      setButtons({{1, shop.askLabel, shelf}, {5, "襲撃する", shop.entry + kThreat}, {8, "闇に戻る", kHub}});
+      g.playSound("se_door.mp3");
+      g.refreshFade(0, 80);
+      g.setSubSprite(shop.sub);
+      g.setParticle("");
+      g.setTextBox(shop.insideText);
+      g.setButtons({{1, shop.askLabel, shelf}, {5, "襲撃する", shop.entry + kThreat}, {8, "闇に戻る", kHub}});
       return;
 
     case kShelf:
-      playSound("se_kankan.mp3");
-      setTextBox(shop.shelfText);
-      setButtons({{1, itemName(shop, slotItem(shop, 0)), slotCode(shop, 0, kOffer)},
-                  {2, itemName(shop, slotItem(shop, 1)), slotCode(shop, 1, kOffer)},
-                  {3, itemName(shop, slotItem(shop, 2)), slotCode(shop, 2, kOffer)},
-                  {5, "襲撃する", shop.entry + kThreat},
-                  {8, "闇に戻る", kHub}});
+      g.playSound("se_kankan.mp3");
+      g.setTextBox(shop.shelfText);
+      g.setButtons({{1, itemName(shop, slotItem(shop, 0)), slotCode(shop, 0, kOffer)},
+                    {2, itemName(shop, slotItem(shop, 1)), slotCode(shop, 1, kOffer)},
+                    {3, itemName(shop, slotItem(shop, 2)), slotCode(shop, 2, kOffer)},
+                    {5, "襲撃する", shop.entry + kThreat},
+                    {8, "闇に戻る", kHub}});
       return;
 
     case kThreat:
       // Only words: the smith is far too strong to be attacked outright.
-      playSound("se_daan.mp3");
-      setTextBox2(shop.threatText);
+      g.playSound("se_daan.mp3");
+      g.setTextBox2(shop.threatText);
       return;
 
     case kFight:
       // Shut for the day whatever the outcome of the fight.
-      flagOn(shop.flag);
-      BattleStart(shop.monster, kHub);
+      g.flagOn(shop.flag);
+      BattleStart(g, shop.monster, kHub);
       return;
 
     default:
@@ -205,48 +209,48 @@ void GameScene::smithy(int code) {
 
   switch ((step - kFirstSlot) % kSlotCodes) {
     case kOffer:
-      playSound("se_soubi.mp3");
-      setTextBox(formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
-      setButtons({{1, "購入する", slotCode(shop, slot, kBuy)},
-                  {5, "盗む", slotCode(shop, slot, kStealPrompt)},
-                  {8, "やめておく", shelf}});
+      g.playSound("se_soubi.mp3");
+      g.setTextBox(g.formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
+      g.setButtons({{1, "購入する", slotCode(shop, slot, kBuy)},
+                    {5, "盗む", slotCode(shop, slot, kStealPrompt)},
+                    {8, "やめておく", shelf}});
       break;
 
     case kBuy:
       if (price > DungeonData::getMoney()) {
-        setTextBox2("お金が足りない……。");
-        setButtons({{5, "盗む", slotCode(shop, slot, kStealPrompt)}, {8, "やめておく", shelf}});
+        g.setTextBox2("お金が足りない……。");
+        g.setButtons({{5, "盗む", slotCode(shop, slot, kStealPrompt)}, {8, "やめておく", shelf}});
         break;
       }
       equip(item);
-      addMoney(-price);
-      refreshAll();
-      setTextBox(formatText(shop.boughtText[slot], name.c_str()));
-      setButtons({{8, "闇へ戻る", kHub}});
+      g.addMoney(-price);
+      g.refreshAll();
+      g.setTextBox(g.formatText(shop.boughtText[slot], name.c_str()));
+      g.setButtons({{8, "闇へ戻る", kHub}});
       break;
 
     case kStealPrompt:
-      playSound("se_tariri.mp3");
-      setTextBox(shop.promptText[slot]);
-      setButtons({{1, "盗む", slotCode(shop, slot, kSteal)}, {5, "やめておく", shelf}});
+      g.playSound("se_tariri.mp3");
+      g.setTextBox(shop.promptText[slot]);
+      g.setButtons({{1, "盗む", slotCode(shop, slot, kSteal)}, {5, "やめておく", shelf}});
       break;
 
     case kSteal: {
       const long roll = randomDraw() % 100;
       if (roll + DungeonData::getLuk() >= kStealAt[slot]) {
-        playSound("se_soubi.mp3");
-        setTextBox(formatText(shop.stolenText[slot], name.c_str()));
+        g.playSound("se_soubi.mp3");
+        g.setTextBox(g.formatText(shop.stolenText[slot], name.c_str()));
         equip(item);
-        refreshAll();
-        setButtons({{8, "闇へ戻る", kHub}});
+        g.refreshAll();
+        g.setButtons({{8, "闇へ戻る", kHub}});
       } else {
         // Caught with the item already in hand: it is kept all the same.
-        playSound("se_arrest.mp3");
-        setBGM(kFuryMusic);
+        g.playSound("se_arrest.mp3");
+        g.setBGM(kFuryMusic);
         equip(item);
-        refreshAll();
-        setTextBox(shop.noticedText[slot]);
-        setButtons({{5, "逃げねば…!!", shop.entry + kFight}});
+        g.refreshAll();
+        g.setTextBox(shop.noticedText[slot]);
+        g.setButtons({{5, "逃げねば…!!", shop.entry + kFight}});
       }
       break;
     }

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
+#include "game/battle/Battle.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 
@@ -200,6 +201,13 @@ void GameScene::setTextBox2(const std::string& text) {
 
 // ---------------------------------------------------------------- buttons
 
+void GameScene::showButtons(const std::array<std::string, kChoiceCount>& labels,
+                            const std::array<int, kChoiceCount>& codes) {
+  removeButtonLabels();
+  buttonCodes = codes;
+  makeButtonLabels(labels, false);
+}
+
 void GameScene::removeButtonLabels() {
   if (!getChildByTag(kChoiceLabelTag)) return;
   for (int i = 0; i < kChoiceCount; ++i) removeChildByTag(kChoiceLabelTag + i);
@@ -267,7 +275,7 @@ void GameScene::btAction(int index) {
   if (index < 0 || index >= kChoiceCount) return;
   const int code = buttonCodes[index];
   if (prefs().getBool("isBattle")) {
-    battle(code);
+    battle(*this, code);
     return;
   }
   if (placeChoice) {
@@ -292,7 +300,7 @@ void GameScene::buttonWait2(float /*dt*/) {
   touchable = true;
   removeButtonLabels();
   if (prefs().getBool("isBattle")) {
-    setBattleButtonRefresh();
+    setBattleButtonRefresh(*this);
     return;
   }
   makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), false);

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -18,7 +18,7 @@ class MenuItem;
 class Node;
 }  // namespace engine
 
-class GameScene;
+class SceneTable;
 
 // Situation codes with a meaning of their own.
 inline constexpr int kNoScene = -1;      // an empty button: a press only sounds "se_boo.mp3"
@@ -45,24 +45,6 @@ struct Choice {
   int button;
   std::string label;
   int code;
-};
-
-// The dispatcher's table: situation code -> the scene that draws it.
-using SceneHandler = void (GameScene::*)(int code);
-class SceneTable {
- public:
-  void add(int code, SceneHandler handler) { handlers_[code] = handler; }
-  void add(std::initializer_list<int> codes, SceneHandler handler) {
-    for (int c : codes) handlers_[c] = handler;
-  }
-  [[nodiscard]] SceneHandler find(int code) const {
-    auto it = handlers_.find(code);
-    return it == handlers_.end() ? nullptr : it->second;
-  }
-  [[nodiscard]] size_t size() const { return handlers_.size(); }
-
- private:
-  std::map<int, SceneHandler> handlers_;
 };
 
 class GameScene : public engine::Layer {
@@ -94,6 +76,8 @@ class GameScene : public engine::Layer {
   // Splits a scene text at "^" into at most four lines (missing lines empty).
   [[nodiscard]] static std::array<std::string, 4> splitText(const std::string& text);
   void removeButtonLabels();
+  // Shows these captions and codes without storing them (a battle stores its own).
+  void showButtons(const std::array<std::string, kChoiceCount>& labels, const std::array<int, kChoiceCount>& codes);
   // Reads the eight stored captions and codes ("Btxt_"/"Bcode_", or the battle's) into
   // buttonCodes and returns the captions.
   std::array<std::string, kChoiceCount> readStoredButtons(const char* textKey, const char* codeKey);
@@ -108,11 +92,6 @@ class GameScene : public engine::Layer {
   [[nodiscard]] static std::string formatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
   // The end of a scene that killed: its death text and one button, to the game over.
   void showDeath(const std::string& text, int button, const std::string& label);
-
-  // ---------------- hub and day cycle (game/events/HubAndDay.cpp) ----------------
-  static void addDayCycleScenes(SceneTable& table);
-  void hub(int code);
-  void dayCycle(int code);
 
   // ---------------- read-outs (game/screens/GameSceneStatus.cpp) ----------------
   void refreshAll();
@@ -132,6 +111,10 @@ class GameScene : public engine::Layer {
   void refreshFade(int black, int white);
   void whiteFade(int opacity, float seconds);
   void blackFade(int opacity, float seconds);
+  // The back picture a battle drew itself, so setBackSprite knows what is shown.
+  void noteBackPicture(const std::string& file) { backPictureFile = file; }
+  // Forgets the sub picture's name (it leaves by its own action): the next one is drawn.
+  void forgetSubPicture() { subPictureFile.clear(); }
 
   // ---------------- music and sound (game/screens/GameSceneSound.cpp) ----------------
   void setBGM(int number);
@@ -169,129 +152,14 @@ class GameScene : public engine::Layer {
   // The settings panel's entries (tags 7011, 7012, 7014, 7016), routed here by buttonListener.
   void settingEntry(int tag);
 
-  // ---------------- treasure chest and lairs (game/events/Chest.cpp, Lairs.cpp) ----------------
-  static void addChestScenes(SceneTable& table);
-  static void addLairScenes(SceneTable& table);
-  void goTakarabako(int returnCode);
-  void chest(int code);
-  void lair(int code);
-
-  // ---------------- kind man's house (game/events/KindMan.cpp) ----------------
-  static void addKindManScenes(SceneTable& table);
-  void kindMan(int code);
-
-  // ---------------- fountains and the fallen adventurer (game/events/Fountains.cpp) ----------------
-  static void addFountainScenes(SceneTable& table);
-  void fountain(int code);
-  void strangeFountain(int code);
-  void remains(int code);
-
-  // ---------------- trap fields (game/events/TrapFields.cpp) ----------------
-  static void addTrapScenes(SceneTable& table);
-  void trapField(int code);
-  void trapEntry(int entry, const char* flag, bool legTrap);
-  void trapKey(const char* flag);
-  // Getting free by force: experience for the day, the flag set, back to the map.
-  void trapEscape(const char* flag, bool legTrap);
-  void trapForceBomb(int entry, const char* flag);
-  void trapExplosion(const char* flag, double blast);
-  void trapStruggle(int entry, const char* flag, bool second);
-
-  // ---------------- garbage dump, blacksmith and armourer (game/events/SmithAndDump.cpp) ----------------
-  static void addSmithScenes(SceneTable& table);
-  void garbageDump(int code);
-  // One search of the heap: the outcome of a draw of 0..999.
-  void garbageSearch(long r);
-  // The weapon smithy (1131..1150) and the armourer's hut (1151..1170) share their scenes.
-  void smithy(int code);
-
-  // ---------------- church, training ground and apothecary (game/events/Church.cpp) ----------------
-  static void addChurchScenes(SceneTable& table);
-  void church(int code);
-  void trainingGround(int code);
-  void apothecary(int code);
-
-  // ---------------- tavern and its games (game/events/Tavern.cpp) ----------------
-  static void addTavernScenes(SceneTable& table);
-  void tavern(int code);
-  void tavernMenu();
-  void revolver(int code);
-  // One pull of the trigger with the given chambers left before it (the last always fires).
-  void revolverPull(int code, int chambers, bool player, const char* missText, const char* missLabel);
-  // High and low (game/events/TavernCards.cpp).
-  static void addCardScenes(SceneTable& table);
-  void highAndLow(int code);
-  // A guess of high and low against the face-up card, with the stake held.
-  void cardGuess(bool stronger);
-
-  // ---------------- samurai, vault, horde and clerics (game/events/Samurai.cpp) ----------------
-  static void addSamuraiScenes(SceneTable& table);
-  void samurai(int code);
-  void vault(int code);
-  void horde(int code);
-  // The true cleric (1290..1296) and the false one (1300..1308) share their scenes.
-  void cleric(int code);
-  // What lies by a beaten cleric: a key, an elixir or gold (the big find starts at base).
-  void clericSearch(int base);
-
-  // ---------------- houses (game/events/Houses.cpp) ----------------
-  static void addHouseScenes(SceneTable& table);
-  // The spider house and the sick man's (game/events/HousesEmpty.cpp).
-  static void addEmptyHouseScenes(SceneTable& table);
-  void hermitHouse(int code);
-  // Stealing from the hermit: unnoticed (nothing, or gold) or caught by him.
-  void hermitTheft();
-  void spiderHouse(int code);
-  void sickManHouse(int code);
-
-  // ---------------- battle (game/battle/*.cpp) ----------------
-  void BattleStart(int monster, int returnCode);
-  [[nodiscard]] int getMonster();
-  void battle(int code);
-  void battleTurn0(float dt);
-  void battleTurn1(float dt);
-  void battleTurn2(float dt);
-  void battleTurn3(float dt);
-  [[nodiscard]] std::string DefeatBoss(int unused);
-  [[nodiscard]] int culcBaseDMG();
-  [[nodiscard]] int culcHidame();
-  void setBattleButtonRefresh();
-  void setBattleButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3,
-                        int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
-                        std::string l7, int c7);
-  void setBattleBackSprite(const std::string& file);
-  // The battle's background, the enemy picture and its smoke (battle start and resume).
-  void drawBattleStage(const std::string& file);
-  void MakeBattleText(int line);
-  // The commands of a battle and the turn they produce (game/battle/BattleFlow.cpp,
-  // BattleSkills.cpp); a turn is resolved and stored at the press, then replayed.
-  struct BattleTurn;
-  void normalAttack();
-  void drinkElixir();
-  void flee(int code);
-  void jobSkill(int code);
-  void weaponSkill(int code);
-  void playTurn(const BattleTurn& turn);
-  // The reward line of a defeated enemy as line 3, with its step effect and end buttons.
-  void addReward(BattleTurn& turn, bool afterDefeatLine);
-  // The one button that ends the battle, shown at once; cancels the pending buttonWait2.
-  void endOfBattle(const std::string& label, int code);
-  // The life label and bar cover drawn for a given life (the heal and drain effects).
-  void showLife(int life);
-  // Life after a heal or drain, before the counterattack lowers it.
-  int shownLife = 0;
-
-  // ---------------- tavern stake and card ----------------
-  void setKakekin(int n);
-  [[nodiscard]] int getKakekin();
-  void setCard(int n);
-  [[nodiscard]] int getCard();
-
   // ---------------- screen state (read by tests and the resume path) ----------------
   [[nodiscard]] int buttonCode(int index) const { return buttonCodes[index]; }
   [[nodiscard]] bool isTouchable() const { return touchable; }
+  void setTouchable(bool on) { touchable = on; }
   [[nodiscard]] bool isPlaceChoice() const { return placeChoice; }
   void setPlaceChoice(bool on) { placeChoice = on; }
+  // Whether the first map of a new run comes without its sound; true once.
+  [[nodiscard]] bool takeQuietFirstHub() { return std::exchange(quietFirstHub, false); }
   [[nodiscard]] int currentMusic() const { return currentBgm; }
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
+#include "game/battle/Battle.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -62,7 +63,7 @@ void GameScene::load() {
   if (prefs().getBool("isBattle")) {
     engine::log("load -isBattle");
     removeChildByTag(kSubTag);
-    drawBattleStage(kBattleBack);
+    drawBattleStage(*this, kBattleBack);
     refreshFade(0, 0);
     playBattleBGM();
 

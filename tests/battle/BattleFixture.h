@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "tests/support/GameHarness.h"
@@ -63,7 +64,7 @@ struct BattleFixture : ::testing::Test {
   // A battle against the monster; its attack is lowered to 2 so that it deals one
   // point through a defence of 5 with the draws of oneDamage().
   void fight(int monster = kWolf, int returnCode = kHub, int life = -1) {
-    h.game->BattleStart(monster, returnCode);
+    BattleStart(*h.game, monster, returnCode);
     DungeonData::setNowMonsterATK(2);
     if (life >= 0) DungeonData::setNowMonsterHP(life);
     h.advance(2);  // the battle music has started

@@ -4,6 +4,7 @@
 // a press has been handled.
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
     g.prefs.setBool("firstgame", true);
     g.newRun(0, 20, 5, 5, c.luck);
     g.advance(5);
-    g.game->BattleStart(kWolf, kHub);
+    BattleStart(*g.game, kWolf, kHub);
     DungeonData::setNowMonsterATK(2);
     ScriptedRandom rnd(attackDraws(c.first, c.critical));
     ASSERT_TRUE(g.choose(kAttackButton));
@@ -205,7 +206,7 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
 
 TEST_F(BattleFlowTest, ADeathRightAfterTheBattleStartsLeavesTheMusicSilent) {
   start(0, 1);
-  h.game->BattleStart(kWolf, kBottom);  // the battle music is still fading in
+  BattleStart(*h.game, kWolf, kBottom);  // the battle music is still fading in
   DungeonData::setNowMonsterATK(2);
   ScriptedRandom rnd(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
@@ -229,7 +230,7 @@ TEST_F(BattleFlowTest, KilledByTheCounterattackDiesAtStepThree) {
 
 TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   start(0, 57, 5, 5, 5, 3);
-  h.game->BattleStart(64, kHub);  // its own attack: no lowering
+  BattleStart(*h.game, 64, kHub);  // its own attack: no lowering
   h.advance(2);
   // Guard, the always-drawn one, the day term; first strike and no critical.
   ScriptedRandom rnd({0, 0, 0, 0, 0, 0, 0, 99, 99});
@@ -449,9 +450,9 @@ TEST_F(BattleFlowTest, OtherCodesDoNothing) {
   fight(kWolf);
   const auto bt = h.prefs.getString("BT");
   ScriptedRandom rnd({});
-  h.game->battle(5004);
-  h.game->battle(5109);
-  h.game->battle(kNoScene);
+  battle(*h.game, 5004);
+  battle(*h.game, 5109);
+  battle(*h.game, kNoScene);
   EXPECT_EQ(rnd.drawn(), 0u);
   EXPECT_EQ(h.prefs.getString("BT"), bt);
   EXPECT_EQ(h.labels(), kWolfButtons);

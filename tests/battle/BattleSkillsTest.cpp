@@ -4,6 +4,7 @@
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(BattleSkillNumbers, EachSkillRollsAndComposesItsTurn) {
     h.advance(5);
     DungeonData::setWeapon(c.weapon);
     DungeonData::setNowHP(c.life);
-    h.game->BattleStart(kWolf, kHub);
+    BattleStart(*h.game, kWolf, kHub);
     DungeonData::setNowMonsterATK(2);
     DungeonData::setNowMonsterHP(c.enemyLife);
     ScriptedRandom rnd(c.draws);
@@ -397,7 +398,7 @@ TEST_F(BattleSkillsTest, EveryRefusalHasItsWords) {
     h.game->setTextBox("前の場面");
     h.audio.clear();
     ScriptedRandom rnd({});
-    h.game->battle(c.code);
+    battle(*h.game, c.code);
     EXPECT_EQ(h.text(), c.lines) << c.code;
     EXPECT_EQ(h.prefs.getString("TextKey_0"), c.kept ? c.lines[0] : "前の場面") << c.code;
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"})) << c.code;

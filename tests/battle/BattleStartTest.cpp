@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
   start();
   for (const auto& c : cases) {
     DungeonData::setDay(c.day);
-    h.game->BattleStart(c.monster, 1023);
+    BattleStart(*h.game, c.monster, 1023);
     EXPECT_EQ(h.prefs.getInt("NMHP"), c.life) << "day " << c.day << " monster " << c.monster;
     EXPECT_EQ(h.prefs.getInt("NMATK"), c.attack) << "day " << c.day << " monster " << c.monster;
     EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
@@ -42,7 +43,7 @@ TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
   for (int i = 0; i < 10; ++i) DungeonData::setSkillNokori(i, 0);
   h.audio.clear();
 
-  h.game->BattleStart(kWolf, 1043);
+  BattleStart(*h.game, kWolf, 1043);
   EXPECT_EQ(h.prefs.getInt("JumpCode"), 1043);
   EXPECT_TRUE(h.prefs.getBool("isBattle"));
   EXPECT_FALSE(h.prefs.getBool("awake"));
@@ -62,7 +63,7 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   start();
   h.game->setSubSprite("s_1.png");
   ASSERT_TRUE(h.hasNode(9708));
-  h.game->BattleStart(kWolf, kHub);
+  BattleStart(*h.game, kWolf, kHub);
 
   auto* back = h.findAs<engine::Sprite>(9700);
   ASSERT_NE(back, nullptr);
@@ -117,7 +118,7 @@ TEST(BattleStartMusic, ByEnemyUnlessTheSpecialTrackPlays) {
     if (c.special) g.game->setBGM(12);
     g.advance(5);
     g.audio.clear();
-    g.game->BattleStart(c.monster, kHub);
+    BattleStart(*g.game, c.monster, kHub);
     g.advance(2);
     const auto started = g.audio.musicStarted();
     if (c.music.empty()) {
@@ -152,7 +153,7 @@ TEST_F(BattleStartTest, RandomEncountersByDay) {
   for (const auto& c : cases) {
     DungeonData::setDay(c.day);
     ScriptedRandom rnd(c.draws);
-    EXPECT_EQ(h.game->getMonster(), c.monster) << "day " << c.day << " first draw " << c.draws[0];
+    EXPECT_EQ(getMonster(), c.monster) << "day " << c.day << " first draw " << c.draws[0];
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
   }

@@ -1,6 +1,7 @@
 // The treasure chest: forcing by luck and day, the mimic and the explosion, the magic
 // key, every content by its draw, equipping, and giving up back to the finder's code.
 #include "engine/Sprite.h"
+#include "game/events/Places.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ const Codes kChestCodes = {2001, -1, -1, -1, 2005, -1, -1, kReturn};
 struct ChestTest : BattleFixture {
   // A chest found by a scene that returns to kReturn.
   void findChest() {
-    h.game->goTakarabako(kReturn);
+    goTakarabako(*h.game, kReturn);
     ASSERT_EQ(h.text(), kChestText);
   }
   [[nodiscard]] std::string chestPicture() const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/events/SceneTable.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "tests/support/GameHarness.h"

@@ -2,6 +2,7 @@
 // time and once it is done for the day, the fights and what they leave, the vault's
 // key and chests, leaving the horde too early, the cleric's heal and the impostor's burn.
 #include "engine/ParticleSystem.h"
+#include "game/battle/Battle.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct SamuraiTest : BattleFixture {
   // Ends the battle under way as a win would, back at its return code.
   void winBattle() {
     ASSERT_TRUE(h.prefs.getBool("isBattle"));
-    h.game->battle(kEndBattle);
+    battle(*h.game, kEndBattle);
   }
 };
 

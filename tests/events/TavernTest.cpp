@@ -9,6 +9,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/events/Places.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "tests/support/GameHarness.h"
@@ -382,8 +383,8 @@ struct HighAndLow : Tavern {
   void faceUp(int card, int stake, int gold = 0) {
     inside(20, gold);
     h.game->event(1241);
-    h.game->setKakekin(stake);
-    h.game->setCard(card);
+    setKakekin(stake);
+    setCard(card);
     h.game->event(1249);  // its banter draw comes from lrand48 here
     h.audio.clear();
   }
@@ -417,11 +418,11 @@ TEST_F(HighAndLow, TheFeeIsTenGoldAndNothingIsTakenWithLess) {
   EXPECT_EQ(DungeonData::getMoney(), 9);
 
   DungeonData::setMoney(10);
-  h.game->setKakekin(0);
+  setKakekin(0);
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_EQ(h.game->getKakekin(), 1);
+  EXPECT_EQ(getKakekin(), 1);
   EXPECT_EQ(h.audio.effects(), (Sounds{"vo_23.mp3", "se_coin.mp3"}));
   EXPECT_EQ(h.labels(),
             (Labels{"カード1", "カード2", "カード3", "カード4", "カード5", "カード6", "カード7", "カード8"}));
@@ -432,7 +433,7 @@ TEST_F(HighAndLow, TheFeeIsTenGoldAndNothingIsTakenWithLess) {
   ASSERT_TRUE(h.choose(7));
   EXPECT_EQ(h.text(), (Lines{"女？", "「最初のカードは【 A 】ね……", "次のカードはコレより強い？　弱い？」",
                              "（現在の賭金…1G）"}));
-  EXPECT_EQ(h.game->getCard(), 12);
+  EXPECT_EQ(getCard(), 12);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_pera.mp3", "vo_21.mp3"}));
   EXPECT_EQ(h.labels(), (Labels{"強い！", "", "", "", "弱い！", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, -1, 1248, -1, -1, -1}));
@@ -457,7 +458,7 @@ TEST_F(HighAndLow, FourRightGuessesThenTakingTheWinningsPaysSixteen) {
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_coin.mp3", "se_pera.mp3", "vo_21.mp3"}));
     EXPECT_EQ(h.text()[1], std::string("「カードは…あら、おめでとう【 ") + g.name + " 】わよ。");
     EXPECT_EQ(h.text()[3], "現在の賭金……" + std::to_string(g.stake) + "G");
-    EXPECT_EQ(h.game->getKakekin(), g.stake);
+    EXPECT_EQ(getKakekin(), g.stake);
     EXPECT_EQ(h.labels(), (Labels{"続ける", "", "", "", "", "", "", "下りる"}));
     EXPECT_EQ(h.codes(), (Codes{1249, -1, -1, -1, -1, -1, -1, 1250}));
     if (g.stake == 16) break;
@@ -470,7 +471,7 @@ TEST_F(HighAndLow, FourRightGuessesThenTakingTheWinningsPaysSixteen) {
   h.audio.clear();
   ASSERT_TRUE(h.choose(8));
   EXPECT_EQ(DungeonData::getMoney(), 16);
-  EXPECT_EQ(h.game->getKakekin(), 0);
+  EXPECT_EQ(getKakekin(), 0);
   EXPECT_EQ(h.text(), (Lines{"女？", "「そ。またいらっしゃい」", "", "お前は16Gを勝ち取ったのだ…"}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_coin.mp3", "vo_21.mp3"}));
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, -1, 1214, -1, -1, -1}));
@@ -483,8 +484,8 @@ TEST_F(HighAndLow, ADrawKeepsStakeAndCardAndAWrongGuessLosesTheStake) {
   EXPECT_EQ(h.text(), (Lines{"女？", "「カードは…あら【 8 】。引き分けね。", "続行よ。次のカードは強い？弱い？」",
                              "（現在の賭金…4G）"}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_pera.mp3", "vo_23.mp3"}));
-  EXPECT_EQ(h.game->getKakekin(), 4);
-  EXPECT_EQ(h.game->getCard(), 6);
+  EXPECT_EQ(getKakekin(), 4);
+  EXPECT_EQ(getCard(), 6);
   EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, -1, 1248, -1, -1, -1}));
 
   h.audio.clear();
@@ -503,7 +504,7 @@ TEST_F(HighAndLow, NoCardBeatsAnAce) {
     faceUp(12, 1);
     ScriptedRandom rnd({draw});
     ASSERT_TRUE(h.choose(1));
-    EXPECT_EQ(h.game->getKakekin(), 1) << draw;
+    EXPECT_EQ(getKakekin(), 1) << draw;
     EXPECT_NE(h.codes()[7], 1250) << draw;
   }
 }
@@ -538,11 +539,11 @@ TEST_F(HighAndLow, AHighStakeTurnsTheDeckAgainstTheGuess) {
     if (c.next < 0) {
       EXPECT_EQ(h.codes()[4], 1214);
     } else if (c.next == c.card) {
-      EXPECT_EQ(h.game->getKakekin(), c.stake);
+      EXPECT_EQ(getKakekin(), c.stake);
       EXPECT_EQ(h.codes()[4], 1248);
     } else {
-      EXPECT_EQ(h.game->getCard(), c.next);
-      EXPECT_EQ(h.game->getKakekin(), 2 * c.stake);
+      EXPECT_EQ(getCard(), c.next);
+      EXPECT_EQ(getKakekin(), 2 * c.stake);
     }
   }
 }
@@ -590,7 +591,7 @@ TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {
   faceUp(0, 1 << 30);
   ScriptedRandom rnd({0, 1, 0});  // the rigged draw gives 1 + 0: stronger than a 2
   ASSERT_TRUE(h.choose(1));
-  EXPECT_EQ(h.game->getKakekin(), INT_MAX);
+  EXPECT_EQ(getKakekin(), INT_MAX);
   EXPECT_EQ(h.text()[3], "現在の賭金……" + std::to_string(INT_MAX) + "G");
   ASSERT_TRUE(h.choose(8));
   EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
