@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -72,7 +73,7 @@ std::string DefeatBoss(GameScene& g, int /*unused*/) {
   DungeonData::addTamashi(souls);
   g.refreshMoneyAndKakeraBar();
   g.playSound("se_kakera.mp3");
-  return g.formatText("闇の欠片を %d つ、手に入れた！", souls);
+  return formatText("闇の欠片を %d つ、手に入れた！", souls);
 }
 
 void addReward(GameScene& g, BattleTurn& turn, bool afterDefeatLine) {
@@ -84,7 +85,7 @@ void addReward(GameScene& g, BattleTurn& turn, bool afterDefeatLine) {
     const int exp = DungeonData::getMonsterEXP(DungeonData::getNowMonsterID());
     const bool levelUp = DungeonData::expPlus(exp) == 1;
     turn.lines[3] =
-        levelUp ? g.formatText("経験値%dを獲得！レベルが上がった！", exp) : g.formatText("経験値%dを獲得！", exp);
+        levelUp ? formatText("経験値%dを獲得！レベルが上がった！", exp) : formatText("経験値%dを獲得！", exp);
     if (afterDefeatLine) {
       effect = levelUp ? 3 : 2;
     } else {
@@ -124,7 +125,7 @@ void normalAttack(GameScene& g) {
   if (firstStrike) {
     turn.lines[0] = hitText;
     turn.effects[0] = 0;
-    turn.lines[1] = g.formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
+    turn.lines[1] = formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
     turn.effects[1] = critical ? 1 : 0;
     combat::subtractTruncated(blow);
     // One life left counts as defeated.
@@ -139,7 +140,7 @@ void normalAttack(GameScene& g) {
   }
 
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
-  turn.lines[0] = g.formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
+  turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
   turn.effects[0] = 1;
   if (DungeonData::getNowHP() <= 0) {
     turn.lines[1] = "ああ、死んでしまった！";
@@ -156,10 +157,10 @@ void normalAttack(GameScene& g) {
   combat::subtractTruncated(blow);
   engine::log("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
   if (DungeonData::getNowMonsterHP() < 2) {
-    turn.lines[2] = g.formatText("%d のダメージ！【%s】を倒した！", dealt, name.c_str());
+    turn.lines[2] = formatText("%d のダメージ！【%s】を倒した！", dealt, name.c_str());
     addReward(g, turn, false);
   } else {
-    turn.lines[2] = g.formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
+    turn.lines[2] = formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
     turn.effects[3] = combat::kNoEffect;
   }
   playTurn(g, turn);
@@ -195,7 +196,7 @@ void flee(GameScene& g, int code) {
   if (combat::enemyType() == combat::kPlaceEnemy) {
     g.playSound("se_daan.mp3");
     g.deleteTextBox();
-    g.setTextBox2(g.formatText("【%s】に睨まれた！^だ、駄目だ……！^とても逃げられそうにない！", name.c_str()));
+    g.setTextBox2(formatText("【%s】に睨まれた！^だ、駄目だ……！^とても逃げられそうにない！", name.c_str()));
     return;
   }
 
@@ -224,7 +225,7 @@ void flee(GameScene& g, int code) {
   turn.schedule = &combat::kQuick;
   turn.lines[0] = tonzura ? "お前はとんずら！" : "お前は逃げ出した！";
   turn.effects[0] = 2;
-  turn.lines[1] = g.formatText("っく！　【%s】も素早い！", name.c_str());
+  turn.lines[1] = formatText("っく！　【%s】も素早い！", name.c_str());
   turn.effects[1] = 3;
   combat::counterattack(turn, damage, true);
   playTurn(g, turn);

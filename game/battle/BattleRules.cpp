@@ -4,6 +4,7 @@
 
 #include "engine/Preferences.h"
 #include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -55,9 +56,7 @@ constexpr WeaponButton kWeaponButtons[] = {
     {89, "生命の力(%d)", 5207},
 };
 
-std::string withUses(const char* label, int slot) {
-  return GameScene::formatText(label, DungeonData::getSkillNokori(slot));
-}
+std::string withUses(const char* label, int slot) { return formatText(label, DungeonData::getSkillNokori(slot)); }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ ButtonSet battleButtonSet() {
     }
   }
 
-  set.labels[4] = GameScene::formatText("エリクサー(%d)", DungeonData::getElixor());
+  set.labels[4] = formatText("エリクサー(%d)", DungeonData::getElixor());
   set.codes[4] = kElixir;
 
   const int weapon = DungeonData::getWeapon();
@@ -123,24 +122,23 @@ long drawBelow(long n) { return randomDraw() % (n < 1 ? 1 : n); }
 namespace combat {
 
 void counterattack(BattleTurn& turn, int damage, bool flight) {
-  turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
+  turn.lines[2] = formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = 0;
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
   if (DungeonData::getNowHP() > 0) {
-    turn.lines[3] = GameScene::formatText("%dのダメージ！", damage);
+    turn.lines[3] = formatText("%dのダメージ！", damage);
     turn.effects[3] = 0;
     return;
   }
-  turn.lines[3] = GameScene::formatText(flight ? "%dのダメージ！ ああ、死んでしまった！"
-                                               : "%dのダメージ！　ああ、死んでしまった！",
-                                        damage);
+  turn.lines[3] =
+      formatText(flight ? "%dのダメージ！ ああ、死んでしまった！" : "%dのダメージ！　ああ、死んでしまった！", damage);
   turn.effects[3] = 1;
   turn.endLabel = kDeadLabel;
   turn.endCode = kGameOver;
 }
 
 void defeatLine(BattleTurn& turn) {
-  turn.lines[2] = GameScene::formatText("……【%s】を倒した！", enemyName().c_str());
+  turn.lines[2] = formatText("……【%s】を倒した！", enemyName().c_str());
   turn.effects[2] = 1;
   turn.endLabel = kContinueLabel;
   turn.endCode = kEndBattle;

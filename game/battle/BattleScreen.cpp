@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 
 namespace {
@@ -71,7 +72,7 @@ void drawBattleStage(GameScene& g, const std::string& file) {
 
 void MakeBattleText(GameScene& g, int line) {
   if (line < 0 || line > 3) return;
-  const auto parts = g.splitText(DungeonData::getNowBattleText());
+  const auto parts = splitText(DungeonData::getNowBattleText());
   g.removeChildByName(kTextNames[line]);
   g.makeTextLine(line, parts[static_cast<size_t>(line)]);
 }

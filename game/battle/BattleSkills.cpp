@@ -6,6 +6,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -67,7 +68,7 @@ constexpr Refusal kWeaponRefusals[] = {
 };
 
 std::string foe() { return combat::enemyName(); }
-std::string fmt(const char* line, int n) { return GameScene::formatText(line, foe().c_str(), n); }
+std::string fmt(const char* line, int n) { return formatText(line, foe().c_str(), n); }
 
 bool hits(int needed) { return randomDraw() % 100 + DungeonData::getLuk() >= needed; }
 
@@ -180,7 +181,7 @@ void heal(Turn& turn, double factor, double capShare, const char* line0) {
   combat::setShownLife(DungeonData::getNowHP());
   turn.lines[0] = line0;
   turn.effects[0] = 5;
-  turn.lines[1] = GameScene::formatText(kHealLine, h);
+  turn.lines[1] = formatText(kHealLine, h);
   turn.effects[1] = 7;
   combat::counterattack(turn, d);
 }
@@ -248,7 +249,7 @@ void jobSkill(GameScene& g, int code) {
       turn.effects[1] = 6;
       turn.effects[2] = 6;
       if (DungeonData::getNowMonsterHP() <= 0) {
-        turn.lines[2] = g.formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
+        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
         addReward(g, turn, false);
       } else {
         turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", static_cast<int>(blow));

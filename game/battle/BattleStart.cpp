@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -69,7 +70,7 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
 
   DungeonData::setNowMonsterID(monster);
   DungeonData::resetSkillNum();
-  DungeonData::setNowBattleText(g.formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
+  DungeonData::setNowBattleText(formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
                                 "", "");
 
   setBattleBackSprite(g, "bttleback.jpg");

@@ -9,6 +9,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -121,13 +123,13 @@ static void chest(GameScene& g, int code) {
       prefs().setInt("宝箱", kNoChest);
       g.removeChildByName(kChestName);
       if (DungeonData::getNowHP() > 0) {
-        g.setTextBox(g.formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
+        g.setTextBox(formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
         g.setButtons({{5, "次へ", returnCode()}});
       } else {
         g.setBGM(kDeathMusic);
         g.showDeath(
-            g.formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
-                         damage),
+            formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
+                       damage),
             5, "終わった…");
       }
       break;
@@ -156,27 +158,27 @@ static void chest(GameScene& g, int code) {
       g.removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {
-        g.goWeaponGet(returnCode());
+        goWeaponGet(g, returnCode());
       } else if (r < 500) {
-        g.goArmorGet(returnCode());
+        goArmorGet(g, returnCode());
       } else if (r < 650) {
-        g.addKakera(day + static_cast<int>(randomDraw() % 3));
+        addKakera(g, day + static_cast<int>(randomDraw() % 3));
         g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 750) {
-        g.oneElixorGet();
+        oneElixorGet(g);
         g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 800) {
-        g.oneKeyGet();
+        oneKeyGet(g);
         g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 990) {
         const int gold = 15 * day + static_cast<int>(randomDraw() % 5) * day;
-        g.addMoney(gold);
-        g.setTextBox(g.formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
+        addMoney(g, gold);
+        g.setTextBox(formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
         g.setButtons({{5, "次へ", returnCode()}});
       } else {
         const int gold = 45 * day + static_cast<int>(randomDraw() % 15) * day;
-        g.addMoney(gold);
-        g.setTextBox(g.formatText(
+        addMoney(g, gold);
+        g.setTextBox(formatText(
             "金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！", gold));
         g.setButtons({{5, "次へ", returnCode()}});
       }
@@ -187,7 +189,7 @@ static void chest(GameScene& g, int code) {
       g.playSound("se_soubi.mp3");
       DungeonData::setArmor(prefs().getInt("アイテム"));
       g.refreshAll();
-      g.setTextBox(g.formatText("【%s】を装備した！", DungeonData::getArmorName(DungeonData::getArmor()).c_str()));
+      g.setTextBox(formatText("【%s】を装備した！", DungeonData::getArmorName(DungeonData::getArmor()).c_str()));
       g.setButtons({{5, "次へ", returnCode()}});
       prefs().setInt("アイテム", 0);
       break;
@@ -197,7 +199,7 @@ static void chest(GameScene& g, int code) {
       g.playSound("se_soubi.mp3");
       DungeonData::setWeapon(prefs().getInt("アイテム"));
       g.refreshAll();
-      g.setTextBox(g.formatText("【%s】を装備した！", DungeonData::getWeaponName(DungeonData::getWeapon()).c_str()));
+      g.setTextBox(formatText("【%s】を装備した！", DungeonData::getWeaponName(DungeonData::getWeapon()).c_str()));
       g.setButtons({{5, "次へ", returnCode()}});
       prefs().setInt("アイテム", 0);
       break;

@@ -11,6 +11,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -105,7 +107,7 @@ static void church(GameScene& g, int code) {
       g.setBackSprite("h_3.jpg");
       g.setSubSprite("");
       g.setParticle("smoker.plist");
-      if (g.flagCheck(kFledFlag)) {
+      if (DungeonData::eventFlagCheck(kFledFlag)) {
         g.setTextBox("教会がある。");
         g.setBGM(0);
         g.setButtons({{1, "中へ入る", kEmptyChurch}, {8, "闇に戻る", kHub}});
@@ -148,7 +150,7 @@ static void church(GameScene& g, int code) {
       // The offering buys nothing at all: no blessing follows from it.
       g.playSound("vo_9.mp3");
       g.setTextBox2("神父^「毎度ありがとうございます……。^あなたに神のご加護があらんことを……」");
-      g.addMoney(-amount);
+      addMoney(g, -amount);
       g.setButtons(churchMenu());
       break;
     }
@@ -173,7 +175,7 @@ static void church(GameScene& g, int code) {
       }
       g.playSound("vo_12.mp3");
       g.setTextBox("神父^「私が神です」");
-      g.addMoney(-kAnswerPrice);
+      addMoney(g, -kAnswerPrice);
       g.setButtons({{1, "なるほど……", kPriest}, {5, "襲撃する", kAssault}, {8, "闇に戻る", kHub}});
       break;
 
@@ -181,7 +183,7 @@ static void church(GameScene& g, int code) {
       g.setBGM(0);
       g.refreshFade(0, 0);
       g.playSound("se_door.mp3");
-      g.flagOn(kFledFlag);
+      DungeonData::eventFlagOn(kFledFlag);
       if (engine::Node* priest = g.getChildByTag(kSubTag)) {
         priest->runAction(engine::sequence({engine::moveBy(kFallSeconds, {0, kFallDistance}), engine::removeSelf()}));
       }
@@ -235,7 +237,7 @@ static void trainingGround(GameScene& g, int code) {
     case kTrainingFee:
       g.playSound("vo_4.mp3");
       g.setTextBox(
-          g.formatText("鎧の男^「こっちも苦労して敵を捕まえたんだ。^金貨 %d 枚いただくがよいか？」", trainingFee()));
+          formatText("鎧の男^「こっちも苦労して敵を捕まえたんだ。^金貨 %d 枚いただくがよいか？」", trainingFee()));
       g.setButtons({{1, "いいだろう", kTrain}, {5, "やめておく", kAfterTraining}});
       break;
 
@@ -248,7 +250,7 @@ static void trainingGround(GameScene& g, int code) {
         break;
       }
       // The fee is paid up front: it is gone whatever the fight brings.
-      g.addMoney(-fee);
+      addMoney(g, -fee);
       g.setSubSprite("");
       BattleStart(g, getMonster(), kAfterTraining);
       break;
@@ -295,7 +297,7 @@ static void apothecary(GameScene& g, int code) {
 
     case kTakeAwayPrice:
       g.playSound("vo_16.mp3");
-      g.setTextBox(g.formatText("薬屋^「エリクサーか。金貨%d枚で売ろう」", takeAwayPrice()));
+      g.setTextBox(formatText("薬屋^「エリクサーか。金貨%d枚で売ろう」", takeAwayPrice()));
       g.setButtons({{1, "購入する", kBuy}, {5, "やめておく", kShopAgain}});
       break;
 
@@ -311,7 +313,7 @@ static void apothecary(GameScene& g, int code) {
         g.setButtons(shopMenu());
       } else {
         g.playSound("se_bin.mp3");
-        g.addMoney(-price);
+        addMoney(g, -price);
         DungeonData::setElixor(DungeonData::getElixor() + 1);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」");
@@ -323,7 +325,7 @@ static void apothecary(GameScene& g, int code) {
     case kOnTheSpotPrice:
       g.playSound("vo_16.mp3");
       g.setTextBox(
-          g.formatText("薬屋^「この場で飲むなら瓶代は必要ない…。^そうだな、金貨 %d 枚でいいぞ」", onTheSpotPrice()));
+          formatText("薬屋^「この場で飲むなら瓶代は必要ない…。^そうだな、金貨 %d 枚でいいぞ」", onTheSpotPrice()));
       g.setButtons({{1, "飲む", kDrink}, {5, "やめておく", kShopAgain}});
       break;
 
@@ -335,13 +337,13 @@ static void apothecary(GameScene& g, int code) {
       } else if (DungeonData::getWeapon() == kCursedBlade) {
         // Paid for and drunk, but the blade takes the cure.
         g.playSound("se_potion.mp3");
-        g.addMoney(-price);
+        addMoney(g, -price);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」^^しかしエリクサーの力はムラマサが吸い取った……。");
       } else {
         g.playSound("se_potion.mp3");
         DungeonData::setNowHP(kFullLife);
-        g.addMoney(-price);
+        addMoney(g, -price);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」");
       }

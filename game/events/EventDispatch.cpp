@@ -1,8 +1,6 @@
 // The dispatcher of the adventure screen: a situation code selects the one scene
 // that draws it. Each group of places registers its own codes in the scene table;
 // a code nobody registered is logged and changes nothing.
-#include <cstdarg>
-
 #include "engine/Log.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -55,18 +53,6 @@ void GameScene::event(int code) {
     return;
   }
   handler(*this, code);
-}
-
-void GameScene::flagOn(const std::string& key) { DungeonData::eventFlagOn(key); }
-
-bool GameScene::flagCheck(const std::string& key) { return DungeonData::eventFlagCheck(key); }
-
-std::string GameScene::formatText(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  std::string out = engine::vformat(fmt, args);
-  va_end(args);
-  return out;
 }
 
 void GameScene::showDeath(const std::string& text, int button, const std::string& label) {

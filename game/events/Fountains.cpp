@@ -8,6 +8,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -105,7 +107,7 @@ static void fountain(GameScene& g, int code) {
       const int heal = drawHeal(kFountainHeal);
       addLife(heal);
       g.refreshAll();
-      g.setTextBox(g.formatText(
+      g.setTextBox(formatText(
           "神秘の水を喉へと流し込んだ。^不思議――ッ!!^お前の身体の傷が癒えていく。^%dのLIFEが回復した。", heal));
       g.setButtons({{5, "次へ", kFountain}, {8, "闇に戻る", kHub}});
       break;
@@ -122,7 +124,7 @@ static void strangeFountain(GameScene& g, int code) {
       g.setBackSprite("b_10.png");
       g.setSubSprite("");
       g.setParticle("part_storm2.plist");
-      if (g.flagCheck(kStrangeFlag)) {
+      if (DungeonData::eventFlagCheck(kStrangeFlag)) {
         g.refreshFade(120, 0);
         g.setTextBox(kDriedUp);
         g.setButtons({{8, "闇に戻る", kHub}});
@@ -137,7 +139,7 @@ static void strangeFountain(GameScene& g, int code) {
       break;
 
     case kStrangeDrink: {
-      g.flagOn(kStrangeFlag);
+      DungeonData::eventFlagOn(kStrangeFlag);
       g.playSound("se_potion.mp3");
       const long outcome = randomDraw() % kStrangeOutcomes;
       if (outcome < kPoisonBelow) {
@@ -146,13 +148,12 @@ static void strangeFountain(GameScene& g, int code) {
         addLife(-static_cast<long long>(damage));
         g.refreshAll();
         if (DungeonData::getNowHP() > 0) {
-          g.setTextBox(g.formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！", damage));
+          g.setTextBox(formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！", damage));
           g.setButtons({{5, "次へ", kStrangeFountain}});
         } else {
           g.setBGM(kDeathMusic);
           g.showDeath(
-              g.formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！",
-                           damage),
+              formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！", damage),
               5, "終わった…");
         }
       } else if (outcome < kHealBelow) {
@@ -160,9 +161,9 @@ static void strangeFountain(GameScene& g, int code) {
         addLife(heal);
         g.refreshAll();
         g.setTextBox(
-            g.formatText("その水を喉へと流し込んだ。^水は神秘の力を持っていたようだ。^"
-                         "お前の身体の傷が癒えていく。^%dのLIFEが回復した。",
-                         heal));
+            formatText("その水を喉へと流し込んだ。^水は神秘の力を持っていたようだ。^"
+                       "お前の身体の傷が癒えていく。^%dのLIFEが回復した。",
+                       heal));
         g.setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
         DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 1);
@@ -186,7 +187,7 @@ static void remains(GameScene& g, int code) {
       g.setSubSprite("");
       g.setParticle("smoker.plist");
       g.setBGM(kRemainsMusic);
-      if (g.flagCheck(kRemainsFlag)) {
+      if (DungeonData::eventFlagCheck(kRemainsFlag)) {
         g.setBackSprite("b_0.jpg");
         g.refreshFade(100, 0);
         g.setTextBox("この辺りにはもう何もない……。");
@@ -204,15 +205,15 @@ static void remains(GameScene& g, int code) {
 
     case kSearchRemains: {
       g.playSound("se_sagasu.mp3");
-      g.flagOn(kRemainsFlag);
+      DungeonData::eventFlagOn(kRemainsFlag);
       const auto back = [&g] { g.setButtons({{8, "闇に戻る", kHub}}); };
       switch (randomDraw() % kSearchOutcomes) {
         case kKey:
-          g.oneKeyGet();
+          oneKeyGet(g);
           back();
           break;
         case kElixir:
-          g.oneElixorGet();
+          oneElixorGet(g);
           back();
           break;
         case kStash:
@@ -229,11 +230,11 @@ static void remains(GameScene& g, int code) {
           const long long gold =
               static_cast<long long>(kGoldPerDay) * DungeonData::getDay() - randomDraw() % kGoldSpread;
           const int found = static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX));
-          g.addMoney(found);
+          addMoney(g, found);
           g.setTextBox(
-              g.formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
-                           "誰だって地獄までは金を持っていけないものだ。^……%dゴールド手に入れた。",
-                           found));
+              formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
+                         "誰だって地獄までは金を持っていけないものだ。^……%dゴールド手に入れた。",
+                         found));
           back();
           break;
         }
@@ -242,7 +243,7 @@ static void remains(GameScene& g, int code) {
     }
 
     case kPray: {
-      g.flagOn(kRemainsFlag);
+      DungeonData::eventFlagOn(kRemainsFlag);
       const long answer = randomDraw() % kPrayOutcomes;
       if (answer == kUndead) {
         g.playSound("se_mimic.mp3");

@@ -3,6 +3,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -64,7 +66,7 @@ static void hermitHouse(GameScene& g, int code) {
       g.setBGM(kHouseMusic);
       g.playSound("se_walk0.mp3");
       g.setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");
-      if (g.flagCheck("minka1")) {
+      if (DungeonData::eventFlagCheck("minka1")) {
         g.setButtons({{1, "中に入る", kHermitFled}, {8, "闇へ戻る", kHub}});
       } else {
         g.setButtons({{1, "ノックする", kHermitKnock}, {2, "忍び込む", kSneakIn}, {8, "闇へ戻る", kHub}});
@@ -88,15 +90,15 @@ static void hermitHouse(GameScene& g, int code) {
       break;
 
     case kAskElixir:
-      if (g.flagCheck("min1_Eli")) {
+      if (DungeonData::eventFlagCheck("min1_Eli")) {
         g.playSound("vo_17.mp3");
         g.setTextBox2("男^「もう無いぞ……」");
         break;
       }
       g.playSound("vo_16.mp3");
       g.setTextBox(
-          g.formatText("男^「1本ある。自分用だがどうしてもと言うなら^売ってやらんこともない。^…………ただし金貨%d枚だ」",
-                       elixirPrice()));
+          formatText("男^「1本ある。自分用だがどうしてもと言うなら^売ってやらんこともない。^…………ただし金貨%d枚だ」",
+                     elixirPrice()));
       g.setButtons({{1, "買う", kBuyElixir}, {5, "買わない", kHermitMenu}});
       break;
 
@@ -106,9 +108,9 @@ static void hermitHouse(GameScene& g, int code) {
         g.setTextBox2("男^「金が足りないな……」");
         break;
       }
-      g.flagOn("min1_Eli");
+      DungeonData::eventFlagOn("min1_Eli");
       g.playSound("vo_15.mp3");
-      g.addMoney(-elixirPrice());
+      addMoney(g, -elixirPrice());
       g.setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
       g.setButtons({{1, "ここで飲む", kDrinkElixir}, {5, "持って帰る", kKeepElixir}});
       break;
@@ -166,7 +168,7 @@ static void hermitHouse(GameScene& g, int code) {
       break;
 
     case kHermitFled:
-      g.flagOn("minka1");
+      DungeonData::eventFlagOn("minka1");
       g.setBackSprite(kHermitPicture);
       g.refreshFade(100, 0);
       g.setBGM(kQuietMusic);
@@ -193,8 +195,8 @@ static void hermitTheft(GameScene& g) {
       return;
     }
     const int gold = static_cast<int>(randomDraw() % kGoldPerDay) * DungeonData::getDay();
-    g.setTextBox(g.formatText("……金貨を%d枚見つけた……。", gold));
-    g.addMoney(gold);
+    g.setTextBox(formatText("……金貨を%d枚見つけた……。", gold));
+    addMoney(g, gold);
     return;
   }
   g.playSound("se_arrest.mp3");

@@ -5,6 +5,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -77,7 +79,7 @@ static void spiderHouse(GameScene& g, int code) {
       g.setParticle(kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
-      if (g.flagCheck("minka2")) {
+      if (DungeonData::eventFlagCheck("minka2")) {
         g.setTextBox("巨大蜘蛛など二度と見たくない……。");
         g.setButtons({{1, "中に入る", kSpiderWebs}, {8, "闇へ戻る", kHub}});
       } else {
@@ -109,7 +111,7 @@ static void spiderHouse(GameScene& g, int code) {
       break;
 
     case kSpiderFight:
-      g.flagOn("minka2");
+      DungeonData::eventFlagOn("minka2");
       BattleStart(g, kSpiderMonster, kSpiderAfter);
       break;
 
@@ -135,31 +137,31 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kWardrobe:
       g.playSound("se_sagasu.mp3");
-      if (g.flagCheck("min2_key")) {
+      if (DungeonData::eventFlagCheck("min2_key")) {
         g.setTextBox2("もうここには何もない……。");
       } else {
-        g.flagOn("min2_key");
-        g.oneKeyGet();
+        DungeonData::eventFlagOn("min2_key");
+        oneKeyGet(g);
       }
       break;
 
     case kCupboard:
       g.playSound("se_sagasu.mp3");
-      if (g.flagCheck("min2_taka")) {
+      if (DungeonData::eventFlagCheck("min2_taka")) {
         g.setTextBox2("この辺りは探し尽くした……。");
       } else {
-        g.flagOn("min2_taka");
+        DungeonData::eventFlagOn("min2_taka");
         goTakarabako(g, kSpiderWebs);
       }
       break;
 
     case kKitchen:
       g.playSound("se_sagasu.mp3");
-      if (g.flagCheck("min2_el")) {
+      if (DungeonData::eventFlagCheck("min2_el")) {
         g.setTextBox2("もう何もない……。");
       } else {
-        g.flagOn("min2_el");
-        g.oneElixorGet();
+        DungeonData::eventFlagOn("min2_el");
+        oneElixorGet(g);
       }
       break;
 
@@ -176,7 +178,7 @@ static void sickManHouse(GameScene& g, int code) {
       g.setParticle(kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
-      if (g.flagCheck("minka3")) {
+      if (DungeonData::eventFlagCheck("minka3")) {
         g.playSound("se_door.mp3");
         g.setTextBox(
             "民家がある。だが不思議だ。^お前はこの家に入ろうという気を起こせない。^"
@@ -210,11 +212,11 @@ static void sickManHouse(GameScene& g, int code) {
       break;
 
     case kSickChest:
-      if (g.flagCheck("min3_1")) {
+      if (DungeonData::eventFlagCheck("min3_1")) {
         g.playSound("se_sagasu.mp3");
         g.setTextBox("もう何もなさそうだ……。");
       } else {
-        g.flagOn("min3_1");
+        DungeonData::eventFlagOn("min3_1");
         goTakarabako(g, kSickMan);
       }
       break;
@@ -240,8 +242,8 @@ static void sickManHouse(GameScene& g, int code) {
 
     case kAnswer:
       // A man whose chest was emptied answers with anger instead of magic.
-      if (g.flagCheck("min3_1")) {
-        g.flagOn("minka3");
+      if (DungeonData::eventFlagCheck("min3_1")) {
+        DungeonData::eventFlagOn("minka3");
         g.playSound("se_arrest.mp3");
         g.playSound("vo_30.mp3");
         g.setTextBox(
@@ -258,7 +260,7 @@ static void sickManHouse(GameScene& g, int code) {
     // The blessing raises the stored base value, not the level-scaled statistic.
     case kBlessLife:
       g.playSound("se_vamp2.mp3");
-      g.setTextBox(g.formatText(kBlessingFmt, "生命力"));
+      g.setTextBox(formatText(kBlessingFmt, "生命力"));
       DungeonData::setMaxHP(prefs().getInt("MHP") + 1);
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
@@ -266,7 +268,7 @@ static void sickManHouse(GameScene& g, int code) {
 
     case kBlessAttack:
       g.playSound("se_vamp2.mp3");
-      g.setTextBox(g.formatText(kBlessingFmt, "攻撃力"));
+      g.setTextBox(formatText(kBlessingFmt, "攻撃力"));
       DungeonData::setBaseATK(prefs().getInt("ATK") + 1);
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
@@ -274,14 +276,14 @@ static void sickManHouse(GameScene& g, int code) {
 
     case kBlessDefence:
       g.playSound("se_vamp2.mp3");
-      g.setTextBox(g.formatText(kBlessingFmt, "防御力"));
+      g.setTextBox(formatText(kBlessingFmt, "防御力"));
       DungeonData::setBaseDEF(prefs().getInt("DEF") + 1);
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
 
     case kSleeps:
-      g.flagOn("minka3");
+      DungeonData::eventFlagOn("minka3");
       g.playSound("vo_30.mp3");
       g.setTextBox("男^「オレ、つかれた！　寝る！^お礼、オシマイ……カエレ！」");
       g.setButtons({{8, "闇へ戻る", kHub}});

@@ -12,6 +12,7 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -159,9 +160,9 @@ static void dayCycle(GameScene& g, int code) {
       g.refreshAll();
       g.playSound("se_kakera.mp3");
       g.setTextBox(
-          g.formatText("【闇の欠片】を%dつ手にする夢を見た。^しかし手に入れると同時、欠片は砕けて散った。^"
-                       "欠片は白い光になって世界に溶けた。^そこで、お前の目が覚めたのだった。",
-                       day));
+          formatText("【闇の欠片】を%dつ手にする夢を見た。^しかし手に入れると同時、欠片は砕けて散った。^"
+                     "欠片は白い光になって世界に溶けた。^そこで、お前の目が覚めたのだった。",
+                     day));
       g.setButtons({{5, "起きる", kWake}});
       break;
     }
@@ -196,7 +197,7 @@ static void dayCycle(GameScene& g, int code) {
       DungeonData::setDay(DungeonData::getDay() + 1);
       g.refreshAll();
       DungeonData::resetYamis();
-      g.setButtons({{5, g.formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
+      g.setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
       break;
 
     case kRetireAsk:
@@ -216,7 +217,7 @@ static void dayCycle(GameScene& g, int code) {
       DungeonData::addTamashi(souls);
       g.refreshAll();
       g.setTextBox(
-          g.formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));
+          formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));
       g.setButtons({{5, "終わる", kGameOver}});
       break;
     }

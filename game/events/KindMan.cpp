@@ -4,6 +4,7 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
 #include "game/state/DungeonData.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -95,7 +96,7 @@ static void kindMan(GameScene& g, int code) {
   };
   // An answer costs strictly more gold than its price: holding the price exactly is too poor.
   const auto answer = [&g](int price, const char* text) {
-    g.addMoney(-price);
+    addMoney(g, -price);
     g.setButtons({{1, "…ありがとう", kBadDeal}});
     g.setTextBox(text);
     g.refreshFade(0, 90);
@@ -103,7 +104,7 @@ static void kindMan(GameScene& g, int code) {
 
   switch (code) {
     case kHouse: {
-      const bool dead = g.flagCheck(kManDead);
+      const bool dead = DungeonData::eventFlagCheck(kManDead);
       g.playSound("se_walk0.mp3");
       emptyHouse();
       g.setButtons({{1, "中に入る", kEnter}, {8, "闇に戻る", kHub}});
@@ -121,7 +122,7 @@ static void kindMan(GameScene& g, int code) {
 
     case kEnter:
       g.playSound("se_door.mp3");
-      if (g.flagCheck(kManDead)) {
+      if (DungeonData::eventFlagCheck(kManDead)) {
         g.setBGM(kSilentMusic);
         emptyHouse();
         g.setButtons(kSearch);
@@ -149,7 +150,7 @@ static void kindMan(GameScene& g, int code) {
       break;
 
     case kAfterFight:
-      g.flagOn(kManDead);
+      DungeonData::eventFlagOn(kManDead);
       g.setBGM(kSilentMusic);
       emptyHouse();
       g.setButtons(kSearch);
@@ -212,12 +213,12 @@ static void kindMan(GameScene& g, int code) {
       g.setBGM(kSilentMusic);
       emptyHouse();
       g.refreshFade(60, 0);
-      if (g.flagCheck(kWardrobeSearched)) {
+      if (DungeonData::eventFlagCheck(kWardrobeSearched)) {
         g.setButtons({{1, "ベッドを探す", kBed}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
         g.setTextBox("もう何もない……取れるものは取り尽くした。");
       } else {
         // One chest a day; every way out of it comes back to the emptied wardrobe.
-        g.flagOn(kWardrobeSearched);
+        DungeonData::eventFlagOn(kWardrobeSearched);
         goTakarabako(g, kWardrobe);
       }
       break;
@@ -253,12 +254,12 @@ static void kindMan(GameScene& g, int code) {
 
     case kKitchen:
       // The buttons stay: the search buttons that led here include the kitchen.
-      if (g.flagCheck(kKitchenSearched)) {
+      if (DungeonData::eventFlagCheck(kKitchenSearched)) {
         g.setTextBox("ここにはもう何もない……。");
         g.playSound("se_sagasu.mp3");
       } else {
-        g.flagOn(kKitchenSearched);
-        g.oneElixorGet();
+        DungeonData::eventFlagOn(kKitchenSearched);
+        oneElixorGet(g);
       }
       break;
 

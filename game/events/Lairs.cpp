@@ -65,7 +65,7 @@ static void lair(GameScene& g, int code) {
     case 0:
       g.playSound("se_walk0.mp3");
       scenery();
-      if (g.flagCheck(place.flag)) {
+      if (DungeonData::eventFlagCheck(place.flag)) {
         g.setTextBox("先ほどは危ない所だった……。^あまり近寄りたくはない場所だ。");
         g.setBGM(0);
         g.setButtons({{8, "闇に戻る", kHub}});
@@ -79,14 +79,14 @@ static void lair(GameScene& g, int code) {
       break;
 
     case kTurn:
-      g.flagOn(place.flag);
+      DungeonData::eventFlagOn(place.flag);
       BattleStart(g, getMonster(), place.entry + kAfterBattle);
       break;
 
     case kRun: {
       g.playSound("se_run.mp3");
       const long escape = randomDraw() % 50 + DungeonData::getLuk();
-      g.flagOn(place.flag);
+      DungeonData::eventFlagOn(place.flag);
       if (escape < kEscapeAt) {
         BattleStart(g, getMonster(), place.entry + kAfterBattle);
         break;

@@ -5,6 +5,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -51,7 +53,7 @@ constexpr int kFullLife = 9999;  // clamped to the maximum
 constexpr const char* kClericPicture = "b_3.jpg";
 
 // One of the six fog backdrops, drawn as the scene begins.
-std::string randomBack() { return GameScene::formatText("b_%ld.jpg", randomDraw() % 6); }
+std::string randomBack() { return formatText("b_%ld.jpg", randomDraw() % 6); }
 }  // namespace
 
 void addSamuraiScenes(SceneTable& table) {
@@ -68,7 +70,7 @@ static void samurai(GameScene& g, int code) {
       const std::string back = randomBack();
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
-      if (g.flagCheck("samurai")) {
+      if (DungeonData::eventFlagCheck("samurai")) {
         g.setSubSprite("");
         g.setBGM(0);
         g.setTextBox("何もいない……。");
@@ -95,8 +97,8 @@ static void samurai(GameScene& g, int code) {
       break;
 
     case kSamuraiPay:
-      g.flagOn("samurai");
-      g.addMoney(-DungeonData::getMoney());
+      DungeonData::eventFlagOn("samurai");
+      addMoney(g, -DungeonData::getMoney());
       g.setTextBox(
           "サムライ^「お優しい方だ…感謝いたします…。^旅のご無事をお祈りします。では……失礼」^"
           "お前は有り金を全て取られたのだ…。");
@@ -104,7 +106,7 @@ static void samurai(GameScene& g, int code) {
       break;
 
     case kSamuraiFight:
-      g.flagOn("samurai");
+      DungeonData::eventFlagOn("samurai");
       BattleStart(g, kSamuraiMonster, kSamuraiWon);
       break;
 
@@ -123,9 +125,9 @@ static void samurai(GameScene& g, int code) {
         g.setButtons({{1, "装備する", kSamuraiBlade}, {8, "立ち去る", kHub}});
       } else {
         const int gold = 25 * DungeonData::getDay() + static_cast<int>(randomDraw() % 39);
-        g.addMoney(gold);
+        addMoney(g, gold);
         g.setTextBox(
-            g.formatText("辻斬との厳しい戦いに勝利した……。^金貨が散らばっている――。^^%dゴールド手に入れた", gold));
+            formatText("辻斬との厳しい戦いに勝利した……。^金貨が散らばっている――。^^%dゴールド手に入れた", gold));
         g.setButtons({{8, "立ち去る", kHub}});
       }
       break;
@@ -155,7 +157,7 @@ static void vault(GameScene& g, int code) {
       g.setParticle("smoker.plist");
       g.playSound("se_walk0.mp3");
       g.setSubSprite("");
-      if (g.flagCheck("gate")) {
+      if (DungeonData::eventFlagCheck("gate")) {
         g.setTextBox("扉は既に開かれている。");
         enterOrLeave();
       } else {
@@ -170,7 +172,7 @@ static void vault(GameScene& g, int code) {
     case kVaultKey:
       // The key only has to be held: the gate does not use it up.
       if (DungeonData::getKey() > 0) {
-        g.flagOn("gate");
+        DungeonData::eventFlagOn("gate");
         g.playSound("se_open.mp3");
         g.setTextBox(
             "お前は魔法の鍵を使用した。^重々しい扉が少しずつ開いていく。^もう何百年も放置されていたかのようだ。^"
@@ -201,13 +203,13 @@ static void vault(GameScene& g, int code) {
     default: {
       const int chest = code - kVaultChest1 + 1;
       if (chest < 1 || chest > kVaultChests) break;
-      const std::string flag = g.formatText("taka%d", chest);
-      if (g.flagCheck(flag)) {
+      const std::string flag = formatText("taka%d", chest);
+      if (DungeonData::eventFlagCheck(flag)) {
         g.setTextBox2("もう空っぽだ……。");
         break;
       }
       // Marked before the chest opens: forced, unlocked or given up, it is spent.
-      g.flagOn(flag);
+      DungeonData::eventFlagOn(flag);
       goTakarabako(g, kVaultHall);
       break;
     }
@@ -217,7 +219,7 @@ static void vault(GameScene& g, int code) {
 static void horde(GameScene& g, int code) {
   const auto allFought = [&g] {
     for (const char* flag : kHordeFlags) {
-      if (!g.flagCheck(flag)) return false;
+      if (!DungeonData::eventFlagCheck(flag)) return false;
     }
     return true;
   };
@@ -228,7 +230,7 @@ static void horde(GameScene& g, int code) {
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
       g.setSubSprite("");
-      if (g.flagCheck("mh")) {
+      if (DungeonData::eventFlagCheck("mh")) {
         g.setBGM(0);
         g.playSound("se_walk0.mp3");
         g.setTextBox("先ほどはあぶないところだった……。^モンスターの大群はもういない。");
@@ -244,8 +246,8 @@ static void horde(GameScene& g, int code) {
       // A beaten monster leaves its button empty.
       std::vector<Choice> choices;
       for (int i = 0; i < 3; ++i) {
-        if (!g.flagCheck(kHordeFlags[i]))
-          choices.push_back({kHordeButtons[i], g.formatText("モンスター%d", i + 1), kHordeMonster1 + i});
+        if (!DungeonData::eventFlagCheck(kHordeFlags[i]))
+          choices.push_back({kHordeButtons[i], formatText("モンスター%d", i + 1), kHordeMonster1 + i});
       }
       choices.push_back({8, "闇へ戻る", kHordeLeave});
       g.setButtons(choices);
@@ -254,7 +256,7 @@ static void horde(GameScene& g, int code) {
 
     case kHordeLeave:
       if (allFought()) {
-        g.flagOn("mh");
+        DungeonData::eventFlagOn("mh");
         g.event(kHub);
       } else {
         g.playSound("se_arrest.mp3");
@@ -265,7 +267,7 @@ static void horde(GameScene& g, int code) {
     default: {
       const int monster = code - kHordeMonster1;
       if (monster < 0 || monster >= 3) break;
-      g.flagOn(kHordeFlags[monster]);
+      DungeonData::eventFlagOn(kHordeFlags[monster]);
       BattleStart(g, getMonster(), kHorde);
       break;
     }
@@ -293,7 +295,7 @@ static void cleric(GameScene& g, int code) {
 
   switch (code - entry) {
     case 0:
-      if (g.flagCheck(flag)) {
+      if (DungeonData::eventFlagCheck(flag)) {
         g.setBackSprite(kClericPicture);
         g.setSubSprite("");
         g.setParticle("smoker.plist");
@@ -314,7 +316,7 @@ static void cleric(GameScene& g, int code) {
       break;
 
     case 1:
-      g.flagOn(flag);
+      DungeonData::eventFlagOn(flag);
       BattleStart(g, impostor ? kFalseClericMonster : kClericMonster, won);
       break;
 
@@ -331,7 +333,7 @@ static void cleric(GameScene& g, int code) {
       break;
 
     case 4:
-      g.flagOn(flag);
+      DungeonData::eventFlagOn(flag);
       g.setTextBox("聖職者^「いいでしょう…では目を閉じてください」");
       g.setButtons({{1, "閉じる", closeEyes}});
       break;
@@ -388,22 +390,22 @@ static void cleric(GameScene& g, int code) {
 static void clericSearch(GameScene& g, int base) {
   const long find = randomDraw() % 3;
   if (find == 1) {
-    g.oneKeyGet();
+    oneKeyGet(g);
   } else if (find == 2) {
-    g.oneElixorGet();
+    oneElixorGet(g);
   } else {
     const long size = randomDraw();
     const long amount = randomDraw();
     const int day = DungeonData::getDay();
     if (size % 4 != 0) {
       const int gold = static_cast<int>(amount % 10 + 5) * day + 10;
-      g.addMoney(gold);
-      g.setTextBox(g.formatText("そこには偶然、金貨が落ちていた。^^お前は%dG手に入れた……", gold));
+      addMoney(g, gold);
+      g.setTextBox(formatText("そこには偶然、金貨が落ちていた。^^お前は%dG手に入れた……", gold));
     } else {
       const int gold = static_cast<int>(amount % 30 + 15) * day + base;
-      g.addMoney(gold);
+      addMoney(g, gold);
       g.setTextBox(
-          g.formatText("そこには偶然、金貨が落ちていた。^それも、かなりの量だ……。^^お前は%dG手に入れた……", gold));
+          formatText("そこには偶然、金貨が落ちていた。^それも、かなりの量だ……。^^お前は%dG手に入れた……", gold));
     }
   }
   // One search per win: the only way on is back to the hub.

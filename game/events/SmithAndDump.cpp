@@ -5,6 +5,8 @@
 #include "engine/Preferences.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -90,7 +92,7 @@ static void garbageSearch(GameScene& g, long r) {
   const auto money = [&g](const char* text, int gold) {
     g.buttonWait(kSearchHold);
     g.setTextBox(text);
-    g.addMoney(gold);
+    addMoney(g, gold);
   };
   const auto talkingCat = [&g](const char* text, double share) {
     g.playSound("se_neko.mp3");
@@ -98,7 +100,7 @@ static void garbageSearch(GameScene& g, long r) {
     const int gained = static_cast<int>(DungeonData::getReqExp(DungeonData::getDay()) * share + 3.0);
     DungeonData::expPlus(gained);
     g.refreshAll();
-    g.setTextBox(g.formatText(text, gained));
+    g.setTextBox(formatText(text, gained));
   };
 
   if (r <= 59) {

@@ -7,6 +7,8 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -157,7 +159,7 @@ void smithy(GameScene& g, int code) {
       g.setBackSprite(shop.back);
       g.setSubSprite("");
       g.setParticle("smoker.plist");
-      if (g.flagCheck(shop.flag)) {
+      if (DungeonData::eventFlagCheck(shop.flag)) {
         g.setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
         g.setButtons({{8, "闇に戻る", kHub}});
       } else {
@@ -193,7 +195,7 @@ void smithy(GameScene& g, int code) {
 
     case kFight:
       // Shut for the day whatever the outcome of the fight.
-      g.flagOn(shop.flag);
+      DungeonData::eventFlagOn(shop.flag);
       BattleStart(g, shop.monster, kHub);
       return;
 
@@ -210,7 +212,7 @@ void smithy(GameScene& g, int code) {
   switch ((step - kFirstSlot) % kSlotCodes) {
     case kOffer:
       g.playSound("se_soubi.mp3");
-      g.setTextBox(g.formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
+      g.setTextBox(formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
       g.setButtons({{1, "購入する", slotCode(shop, slot, kBuy)},
                     {5, "盗む", slotCode(shop, slot, kStealPrompt)},
                     {8, "やめておく", shelf}});
@@ -223,9 +225,9 @@ void smithy(GameScene& g, int code) {
         break;
       }
       equip(item);
-      g.addMoney(-price);
+      addMoney(g, -price);
       g.refreshAll();
-      g.setTextBox(g.formatText(shop.boughtText[slot], name.c_str()));
+      g.setTextBox(formatText(shop.boughtText[slot], name.c_str()));
       g.setButtons({{8, "闇へ戻る", kHub}});
       break;
 
@@ -239,7 +241,7 @@ void smithy(GameScene& g, int code) {
       const long roll = randomDraw() % 100;
       if (roll + DungeonData::getLuk() >= kStealAt[slot]) {
         g.playSound("se_soubi.mp3");
-        g.setTextBox(g.formatText(shop.stolenText[slot], name.c_str()));
+        g.setTextBox(formatText(shop.stolenText[slot], name.c_str()));
         equip(item);
         g.refreshAll();
         g.setButtons({{8, "闇へ戻る", kHub}});

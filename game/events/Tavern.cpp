@@ -7,6 +7,8 @@
 #include "engine/Preferences.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -117,7 +119,7 @@ static void tavern(GameScene& g, int code) {
       break;
 
     case kDrinkOrder:
-      if (g.flagCheck("sake")) {
+      if (DungeonData::eventFlagCheck("sake")) {
         g.playSound("se_arrest.mp3");
         g.setTextBox2("うっぷ……。^今日はこれ以上は飲めそうにないのだ……。");
       } else if (DungeonData::getMoney() <= 0) {
@@ -125,7 +127,7 @@ static void tavern(GameScene& g, int code) {
         g.setTextBox("マスターにコインを投げようとした。^……しかしお前は今、一文無しだったのだ。");
       } else {
         // The day's drink counts once it is poured, whether or not it is drunk.
-        g.flagOn("sake");
+        DungeonData::eventFlagOn("sake");
         g.playSound("se_bin2.mp3");
         DungeonData::setMoney(DungeonData::getMoney() - 1);
         g.setTextBox(
@@ -215,8 +217,8 @@ static void revolver(GameScene& g, int code) {
       // The game is over: a resume must not bring the revolver back onto the tavern.
       prefs().setInt("ルレ残", -1);
       const int gain = DungeonData::getMoney();
-      g.setTextBox(g.formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
-      g.addMoney(gain);
+      g.setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
+      addMoney(g, gain);
       tavernMenu(g);
       return;
     }

@@ -9,6 +9,8 @@
 #include "engine/Preferences.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -103,7 +105,7 @@ static void highAndLow(GameScene& g, int code) {
         break;
       }
       g.playSound("vo_23.mp3");
-      g.addMoney(-kCardFeeGold);
+      addMoney(g, -kCardFeeGold);
       setKakekin(1);
       g.setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
       g.setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard,
@@ -116,7 +118,7 @@ static void highAndLow(GameScene& g, int code) {
       g.playSound("vo_21.mp3");
       const int first = static_cast<int>(randomDraw() % kCards);
       setCard(first);
-      g.setTextBox(g.formatText(
+      g.setTextBox(formatText(
           "女？^「最初のカードは【 %s 】ね……^次のカードはコレより強い？　弱い？」^（現在の賭金…1G）", cardName(first)));
       g.setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
       break;
@@ -129,9 +131,9 @@ static void highAndLow(GameScene& g, int code) {
 
     case kCardGoOn: {
       g.playSound("vo_23.mp3");
-      const std::string faceUp = g.formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
-      const std::string stake = g.formatText("（現在の賭金…%dG）", getKakekin());
-      g.setTextBox(g.formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
+      const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
+      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
+      g.setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
       const long r = randomDraw() % kBanterDraw;
       std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
       if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
@@ -141,10 +143,10 @@ static void highAndLow(GameScene& g, int code) {
     }
 
     case kCardTake: {
-      g.addMoney(getKakekin());
+      addMoney(g, getKakekin());
       g.playSound("vo_21.mp3");
-      const std::string won = g.formatText("お前は%dGを勝ち取ったのだ…", getKakekin());
-      g.setTextBox(g.formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
+      const std::string won = formatText("お前は%dGを勝ち取ったのだ…", getKakekin());
+      g.setTextBox(formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
       setKakekin(0);
       g.setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
       break;
@@ -153,12 +155,12 @@ static void highAndLow(GameScene& g, int code) {
     case kCardStrongest:
     case kCardWoman: {
       g.playSound("vo_22.mp3");
-      const std::string faceUp = g.formatText("…場に出ているカードは【 %s 】だ。", cardName(getCard()));
-      const std::string stake = g.formatText("（現在の賭金…%dG）", getKakekin());
+      const std::string faceUp = formatText("…場に出ているカードは【 %s 】だ。", cardName(getCard()));
+      const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
       if (code == kCardStrongest) {
-        g.setTextBox2(g.formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
+        g.setTextBox2(formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
       } else {
-        g.setTextBox2(g.formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
+        g.setTextBox2(formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
       }
       break;
     }
@@ -192,7 +194,7 @@ static void cardGuess(GameScene& g, bool stronger) {
     // A stake past the largest int would wrap to a loss of sign: it stops at the top.
     const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
     setKakekin(doubled);
-    g.setTextBox(g.formatText(
+    g.setTextBox(formatText(
         "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",
         cardName(next), doubled));
     setCard(next);
@@ -200,15 +202,15 @@ static void cardGuess(GameScene& g, bool stronger) {
   } else if (next == card) {
     g.playSound("se_pera.mp3");
     g.playSound("vo_23.mp3");
-    const std::string shown = g.formatText("「カードは…あら【 %s 】。引き分けね。", cardName(next));
-    const std::string kept = g.formatText("（現在の賭金…%dG）", stake);
-    g.setTextBox(g.formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
+    const std::string shown = formatText("「カードは…あら【 %s 】。引き分けね。", cardName(next));
+    const std::string kept = formatText("（現在の賭金…%dG）", stake);
+    g.setTextBox(formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
     g.setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
   } else {
     g.playSound("se_pera.mp3");
     g.playSound("vo_22.mp3");
-    const std::string shown = g.formatText("「カードは…あら残念、【 %s 】わよ。", cardName(next));
-    g.setTextBox(g.formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
+    const std::string shown = formatText("「カードは…あら残念、【 %s 】わよ。", cardName(next));
+    g.setTextBox(formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
     g.setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
   }
 }

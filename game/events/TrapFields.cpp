@@ -5,6 +5,7 @@
 // day.
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -87,12 +88,12 @@ static void trapField(GameScene& g, int code) {
 
 static void trapEntry(GameScene& g, int entry, const char* flag, bool legTrap) {
   const auto scenery = [&g](const char* particle) {
-    g.setBackSprite(g.formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)));
+    g.setBackSprite(formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)));
     g.setSubSprite("");
     g.setParticle(particle);
     g.refreshFade(100, 0);
   };
-  if (g.flagCheck(flag)) {
+  if (DungeonData::eventFlagCheck(flag)) {
     g.playSound("se_walk0.mp3");
     scenery("");
     g.setTextBox("この辺りはトラップだらけだ。^早々に立ち去ったほうがよさそうだ……。");
@@ -130,7 +131,7 @@ static void trapKey(GameScene& g, const char* flag) {
       "やむを得まい…鍵など所詮はただの棒。^あの世へ持っていけるはずもなし。^魔法の鍵を使って、罠を解除した。^"
       "お前は危機を脱したのだった……。");
   g.setBGM(0);
-  g.flagOn(flag);
+  DungeonData::eventFlagOn(flag);
   g.setButtons({{5, "いいだろう…", kHub}});
 }
 
@@ -139,7 +140,7 @@ static void trapEscape(GameScene& g, const char* flag, bool legTrap) {
   g.setBGM(0);
   const int gained = DungeonData::getReqExp(DungeonData::getDay()) / 2;
   if (DungeonData::expPlus(gained) != 0) {
-    g.setTextBox(g.formatText(
+    g.setTextBox(formatText(
         legTrap ? "うまく外せた！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^レベルが上がったようだ。"
                 : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^"
                   "レベルが上がったようだ。",
@@ -150,7 +151,7 @@ static void trapEscape(GameScene& g, const char* flag, bool legTrap) {
                      : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^^いくばくかの経験値を得た……。");
   }
   g.refreshAll();
-  g.flagOn(flag);
+  DungeonData::eventFlagOn(flag);
   g.setButtons({{5, "いいだろう", kHub}});
 }
 
@@ -170,16 +171,16 @@ static void trapForceBomb(GameScene& g, int entry, const char* flag) {
 
 static void trapExplosion(GameScene& g, const char* flag, double blast) {
   g.refreshFade(0, 0);
-  g.flagOn(flag);
+  DungeonData::eventFlagOn(flag);
   g.playSound("se_bakuhatu.mp3");
   const int damage = static_cast<int>(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
   g.refreshAll();
   if (DungeonData::getNowHP() > 0) {
-    g.setTextBox(g.formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
+    g.setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
     g.setButtons({{5, "闇へ戻る…", kHub}});
   } else {
-    g.showDeath(g.formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
+    g.showDeath(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
                 "終わった…");
   }
 }
@@ -195,9 +196,9 @@ static void trapStruggle(GameScene& g, int entry, const char* flag, bool second)
   const int damage = static_cast<int>(DungeonData::getMaxHP() * kLegBite + 1.0);
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
   g.refreshAll();
-  std::string text = g.formatText(second ? "くっ……外れない！^針が脚に刺さる……！^%dのダメージを受けた。"
-                                         : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",
-                                  damage);
+  std::string text = formatText(second ? "くっ……外れない！^針が脚に刺さる……！^%dのダメージを受けた。"
+                                       : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",
+                                damage);
   if (DungeonData::getNowHP() <= 0) {
     g.showDeath(text + "^あぁ！死んでしまった！！", 5, "終わった……");
     return;

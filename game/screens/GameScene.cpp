@@ -15,6 +15,7 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
 #include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 
@@ -148,22 +149,6 @@ void GameScene::makeFrame() {
 }
 
 // ---------------------------------------------------------------- text box
-
-std::array<std::string, 4> GameScene::splitText(const std::string& text) {
-  std::array<std::string, 4> lines;
-  size_t line = 0;
-  size_t start = 0;
-  while (start < text.size() && line < lines.size()) {
-    const size_t caret = text.find('^', start);
-    if (caret == std::string::npos) {
-      lines[line++] = text.substr(start);
-      break;
-    }
-    lines[line++] = text.substr(start, caret - start);
-    start = caret + 1;
-  }
-  return lines;
-}
 
 void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;

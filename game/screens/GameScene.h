@@ -73,8 +73,6 @@ class GameScene : public engine::Layer {
   void makeTextLine(int line, const std::string& text);
   // Creates the four text-box lines without storing them.
   void makeTextLines(const std::array<std::string, 4>& lines);
-  // Splits a scene text at "^" into at most four lines (missing lines empty).
-  [[nodiscard]] static std::array<std::string, 4> splitText(const std::string& text);
   void removeButtonLabels();
   // Shows these captions and codes without storing them (a battle stores its own).
   void showButtons(const std::array<std::string, kChoiceCount>& labels, const std::array<int, kChoiceCount>& codes);
@@ -85,11 +83,6 @@ class GameScene : public engine::Layer {
   // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
   void event(int code);
   [[nodiscard]] static const SceneTable& sceneTable();
-  // Forwarders to the day flags.
-  void flagOn(const std::string& key);
-  [[nodiscard]] bool flagCheck(const std::string& key);
-  // A scene text with numbers filled in, printf style ("%dつ手にする").
-  [[nodiscard]] static std::string formatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
   // The end of a scene that killed: its death text and one button, to the game over.
   void showDeath(const std::string& text, int button, const std::string& label);
 
@@ -126,14 +119,6 @@ class GameScene : public engine::Layer {
   // Silences the music at once, with no change left pending (a death).
   void stopMusicNow();
   [[nodiscard]] float getVolume();
-
-  // ---------------- rewards (game/screens/GameSceneRewards.cpp) ----------------
-  void addMoney(int n);
-  void oneElixorGet();
-  void oneKeyGet();
-  void goWeaponGet(int declineCode);
-  void goArmorGet(int declineCode);
-  void addKakera(int n);
 
   // ---------------- game over (game/screens/GameSceneGameOver.cpp) ----------------
   void gameover();

@@ -2,6 +2,8 @@
 // dark fragments. Each plays its sound, updates the saved run and its read-out, and
 // the items say what happened. Weapons and armours are only offered here; the
 // chest's equip scenes put them on.
+#include "game/screens/Rewards.h"
+
 #include <string>
 
 #include "engine/Preferences.h"
@@ -29,58 +31,59 @@ int drawChestItem() {
 }
 }  // namespace
 
-void GameScene::addMoney(int n) {
-  playSound("se_coin.mp3");
+void addMoney(GameScene& g, int n) {
+  g.playSound("se_coin.mp3");
   DungeonData::setMoney(DungeonData::getMoney() + n);
-  refreshMoneyAndKakeraBar();
+  g.refreshMoneyAndKakeraBar();
 }
 
-void GameScene::oneElixorGet() {
-  playSound("se_bin.mp3");
+void oneElixorGet(GameScene& g) {
+  g.playSound("se_bin.mp3");
   if (DungeonData::getElixor() < DungeonData::kMaxElixir) {
-    setTextBox("エリクサーを手に入れた！");
+    g.setTextBox("エリクサーを手に入れた！");
     DungeonData::setElixor(DungeonData::getElixor() + 1);
-    refreshStatusLabels();
+    g.refreshStatusLabels();
   } else {
-    setTextBox("エリクサーだ……！^だが残念、これ以上持つことはできない。");
+    g.setTextBox("エリクサーだ……！^だが残念、これ以上持つことはできない。");
   }
 }
 
-void GameScene::oneKeyGet() {
-  playSound("se_key.mp3");
+void oneKeyGet(GameScene& g) {
+  g.playSound("se_key.mp3");
   if (DungeonData::getKey() < DungeonData::kMaxKey) {
     DungeonData::setKey(DungeonData::getKey() + 1);
-    refreshStatusLabels();
-    setTextBox("これは……【魔法の鍵】だ。^あらゆるものの錠前を開けられるという。^^お前はそれをポケットに押し込んだ…。");
+    g.refreshStatusLabels();
+    g.setTextBox(
+        "これは……【魔法の鍵】だ。^あらゆるものの錠前を開けられるという。^^お前はそれをポケットに押し込んだ…。");
   } else {
-    setTextBox(
+    g.setTextBox(
         "これは……【魔法の鍵】だ！^あらゆるものの錠前を開けられるという。^だが、これ以上は持っていても仕方あるまい。^"
         "お前はそれを投げ捨てた。");
   }
 }
 
-void GameScene::goWeaponGet(int declineCode) {
-  playSound("se_soubi.mp3");
+void goWeaponGet(GameScene& g, int declineCode) {
+  g.playSound("se_soubi.mp3");
   const int item = drawChestItem();
-  setTextBox("開けると中には武器が入っていた。^これは……【" + DungeonData::getWeaponName(item) +
-             "】……！^だが強いか弱いかはよくわからない……。");
+  g.setTextBox("開けると中には武器が入っていた。^これは……【" + DungeonData::getWeaponName(item) +
+               "】……！^だが強いか弱いかはよくわからない……。");
   engine::Preferences::shared().setInt("アイテム", item);
-  setButtons({{2, "装備する", kEquipWeaponScene}, {6, "装備しない", declineCode}});
+  g.setButtons({{2, "装備する", kEquipWeaponScene}, {6, "装備しない", declineCode}});
 }
 
-void GameScene::goArmorGet(int declineCode) {
-  playSound("se_soubi.mp3");
+void goArmorGet(GameScene& g, int declineCode) {
+  g.playSound("se_soubi.mp3");
   const int item = drawChestItem();
-  setTextBox("開けると中には防具が入っていた。^これは……【" + DungeonData::getArmorName(item) +
-             "】……！^だが強いか弱いかはよくわからない……。");
+  g.setTextBox("開けると中には防具が入っていた。^これは……【" + DungeonData::getArmorName(item) +
+               "】……！^だが強いか弱いかはよくわからない……。");
   engine::Preferences::shared().setInt("アイテム", item);
-  setButtons({{2, "装備する", kEquipArmorScene}, {6, "装備しない", declineCode}});
+  g.setButtons({{2, "装備する", kEquipArmorScene}, {6, "装備しない", declineCode}});
 }
 
-void GameScene::addKakera(int n) {
-  playSound("se_kakera.mp3");
-  setTextBox("【闇の欠片】を " + std::to_string(n) +
-             " つ手に入れた。^手に乗せると同時、その欠片は淡い光を放つ。^輝く霧となってこの闇に溶けていった。");
+void addKakera(GameScene& g, int n) {
+  g.playSound("se_kakera.mp3");
+  g.setTextBox("【闇の欠片】を " + std::to_string(n) +
+               " つ手に入れた。^手に乗せると同時、その欠片は淡い光を放つ。^輝く霧となってこの闇に溶けていった。");
   DungeonData::addTamashi(n);
-  refreshMoneyAndKakeraBar();
+  g.refreshMoneyAndKakeraBar();
 }

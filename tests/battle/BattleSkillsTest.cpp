@@ -5,6 +5,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -301,7 +302,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   // Awakened, the next attack roll is 14 × 1.4 = 19.6 → 19 before the defence.
   ScriptedRandom attack(attackDraws(99, 99));
   ASSERT_TRUE(press(1));
-  EXPECT_EQ(GameScene::splitText(h.prefs.getString("BT"))[1], "【ウルフ】に 13 のダメージを与えた！");
+  EXPECT_EQ(splitText(h.prefs.getString("BT"))[1], "【ウルフ】に 13 のダメージを与えた！");
   at(2.1);
   ScriptedRandom none({});
   ASSERT_TRUE(press(4));

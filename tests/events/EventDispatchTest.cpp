@@ -70,12 +70,12 @@ TEST_F(Dispatch, EmptyButtonOnlySoundsTheBoo) {
 }
 
 TEST_F(Dispatch, FlagsForwardToTheDayFlags) {
-  EXPECT_FALSE(h.game->flagCheck("sake"));
-  h.game->flagOn("sake");
-  EXPECT_TRUE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
+  DungeonData::eventFlagOn("sake");
+  EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
   EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
   DungeonData::resetYamis();
-  EXPECT_FALSE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
 }
 
 // Every registered scene is run with one point of life left and a random source

@@ -310,7 +310,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     SCOPED_TRACE(c.day);
     DungeonData::setDay(c.day);
     for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
-    h.game->flagOn("mob_3");
+    DungeonData::eventFlagOn("mob_3");
     h.game->event(1995);
 
     std::vector<long> values{2};  // izukai 4
@@ -328,7 +328,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
     EXPECT_EQ(h.prefs.getInt("f_black"), 0);
     EXPECT_EQ(DungeonData::getIzukai(), 4);
-    EXPECT_FALSE(h.game->flagCheck("mob_3"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck("mob_3"));
     int bottoms = 0;
     for (int i = 0; i < 8; ++i) {
       const int code = DungeonData::getYamiCode(i);

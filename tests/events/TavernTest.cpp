@@ -134,7 +134,7 @@ TEST_F(Tavern, TheDrinkCostsOneGoldAndHealsThreeQuartersOfTheMaximum) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_bin2.mp3"});
     EXPECT_EQ(DungeonData::getMoney(), 4);
-    EXPECT_TRUE(h.game->flagCheck("sake"));  // poured counts, drunk or not
+    EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));  // poured counts, drunk or not
     EXPECT_EQ(h.labels(), only(1, "飲む"));
     EXPECT_EQ(h.codes(), only(1, 1213));
     h.audio.clear();
@@ -155,7 +155,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_FALSE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
 
   DungeonData::setMoney(1);
   ASSERT_TRUE(h.choose(1));

@@ -2,6 +2,7 @@
 // or armour drawn from the day, and dark fragments.
 #include <gtest/gtest.h>
 
+#include "game/screens/Rewards.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "tests/support/GameHarness.h"
@@ -20,10 +21,10 @@ struct GameSceneRewardsTest : ::testing::Test {
 }  // namespace
 
 TEST_F(GameSceneRewardsTest, MoneyGoesBothWaysWithTheCoinSound) {
-  h.game->addMoney(25);
+  addMoney(*h.game, 25);
   EXPECT_EQ(DungeonData::getMoney(), 35);
   EXPECT_EQ(h.labelText("MoneyLabel"), "35");
-  h.game->addMoney(-30);
+  addMoney(*h.game, -30);
   EXPECT_EQ(DungeonData::getMoney(), 5);
   EXPECT_EQ(h.labelText("MoneyLabel"), "5");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_coin.mp3", "se_coin.mp3"}));
@@ -31,13 +32,13 @@ TEST_F(GameSceneRewardsTest, MoneyGoesBothWaysWithTheCoinSound) {
 
 TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
   DungeonData::setElixor(4);
-  h.game->oneElixorGet();
+  oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.labelText(8411), " : 5");
   EXPECT_EQ(h.text(), (Lines{"エリクサーを手に入れた！", "", "", ""}));
   EXPECT_EQ(h.prefs.getString("TextKey_0"), "エリクサーを手に入れた！");
 
-  h.game->oneElixorGet();
+  oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.text(), (Lines{"エリクサーだ……！", "だが残念、これ以上持つことはできない。", "", ""}));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_bin.mp3", "se_bin.mp3"}));
@@ -45,13 +46,13 @@ TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
 
 TEST_F(GameSceneRewardsTest, TheNinthKeyIsPocketedTheTenthThrownAway) {
   DungeonData::setKey(8);
-  h.game->oneKeyGet();
+  oneKeyGet(*h.game);
   EXPECT_EQ(DungeonData::getKey(), 9);
   EXPECT_EQ(h.labelText(8412), " : 9");
   EXPECT_EQ(h.text(), (Lines{"これは……【魔法の鍵】だ。", "あらゆるものの錠前を開けられるという。", "",
                              "お前はそれをポケットに押し込んだ…。"}));
 
-  h.game->oneKeyGet();
+  oneKeyGet(*h.game);
   EXPECT_EQ(DungeonData::getKey(), 9);
   EXPECT_EQ(h.text(), (Lines{"これは……【魔法の鍵】だ！", "あらゆるものの錠前を開けられるという。",
                              "だが、これ以上は持っていても仕方あるまい。", "お前はそれを投げ捨てた。"}));
@@ -80,9 +81,9 @@ TEST_F(GameSceneRewardsTest, ChestItemFollowsTheDay) {
       h.audio.clear();
       ScriptedRandom draws({c.q, c.v});
       if (weapon) {
-        h.game->goWeaponGet(2005);
+        goWeaponGet(*h.game, 2005);
       } else {
-        h.game->goArmorGet(2005);
+        goArmorGet(*h.game, 2005);
       }
       EXPECT_EQ(draws.drawn(), 2u);
       EXPECT_FALSE(draws.overrun());
@@ -102,7 +103,7 @@ TEST_F(GameSceneRewardsTest, ChestItemFollowsTheDay) {
 
 TEST_F(GameSceneRewardsTest, FragmentsAddToTheSoulBalance) {
   DungeonData::setTamashi(10);
-  h.game->addKakera(3);
+  addKakera(*h.game, 3);
   EXPECT_EQ(DungeonData::getTamashi(), 13);
   EXPECT_EQ(h.labelText("TamasiLabel"), "13");
   EXPECT_EQ(h.text(), (Lines{"【闇の欠片】を 3 つ手に入れた。", "手に乗せると同時、その欠片は淡い光を放つ。",

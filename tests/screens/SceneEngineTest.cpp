@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "tests/support/GameHarness.h"
@@ -31,7 +32,7 @@ TEST(SplitText, CaretsEndLines) {
       {"一^二^三^四", {"一", "二", "三", "四"}},
       {"一^二^三^四^五", {"一", "二", "三", "四"}},  // a fifth line is dropped
   };
-  for (const auto& c : cases) EXPECT_EQ(GameScene::splitText(c.text), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(splitText(c.text), c.lines) << c.text;
 }
 
 TEST_F(SceneEngineTest, NewRunShowsTheOpeningTextOverTheHubButtons) {
