@@ -18,7 +18,7 @@ bool hasSceneRange(int code) {
 }
 }  // namespace
 
-const SceneTable& GameScene::sceneTable() {
+const SceneTable& sceneTable() {
   static const SceneTable table = [] {
     SceneTable t;
     addDayCycleScenes(t);

@@ -26,3 +26,6 @@ class SceneTable {
  private:
   std::map<int, SceneHandler> handlers_;
 };
+
+// Every place's codes, registered once (game/events/EventDispatch.cpp).
+[[nodiscard]] const SceneTable& sceneTable();

@@ -1,7 +1,8 @@
 // The adventure screen: the fixed frame with its four-line text box and eight
-// choice buttons, and every scene of a run drawn on it. The class is declared once
-// here; each group of scenes defines its members in its own file (game/screens for
-// the frame, game/events for places, game/battle for battles).
+// choice buttons, and the scene API every scene of a run is drawn with. The places
+// (game/events) and battles (game/battle) are free functions over this API; the
+// frame's own parts (read-outs, pictures, sound, resume, game over) are members
+// defined in game/screens/GameScene*.cpp.
 #pragma once
 
 #include <array>
@@ -17,8 +18,6 @@ namespace engine {
 class MenuItem;
 class Node;
 }  // namespace engine
-
-class SceneTable;
 
 // Situation codes with a meaning of their own.
 inline constexpr int kNoScene = -1;      // an empty button: a press only sounds "se_boo.mp3"
@@ -50,54 +49,41 @@ struct Choice {
 class GameScene : public engine::Layer {
  public:
   [[nodiscard]] static std::shared_ptr<engine::Scene> createScene();
-  [[nodiscard]] static std::shared_ptr<GameScene> create();
   bool init() override;
 
-  // ---------------- scene engine (game/screens/GameScene.cpp) ----------------
+  // ---------------- text box and buttons (GameScene.cpp) ----------------
   void setTextBox(const std::string& text);   // shown and remembered for resume
   void setTextBox2(const std::string& text);  // shown only
   void deleteTextBox();
+  // Creates text-box line 0..3 (the caller removes the old one).
+  void makeTextLine(int line, const std::string& text);
   void setButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3, int c3,
                   std::string l4, int c4, std::string l5, int c5, std::string l6, int c6, std::string l7, int c7);
   // Short form: the listed buttons, every other one empty ("" and kNoScene).
   void setButtons(const std::vector<Choice>& choices);
-  void buttonListener(engine::MenuItem* sender);
-  void btAction(int index);
-  void buttonWait(float seconds);
-  void buttonWait2(float dt);
-  void setTouchableTrue2(float dt);
-  void onKeyPressed(int keyCode);
-  // Creates the eight caption labels from texts (dimming "【未探索地点】" when asked).
-  void makeButtonLabels(const std::array<std::string, kChoiceCount>& labels, bool dimUnexplored);
-  // Creates text-box line 0..3 (the caller removes the old one).
-  void makeTextLine(int line, const std::string& text);
-  // Creates the four text-box lines without storing them.
-  void makeTextLines(const std::array<std::string, 4>& lines);
-  void removeButtonLabels();
   // Shows these captions and codes without storing them (a battle stores its own).
   void showButtons(const std::array<std::string, kChoiceCount>& labels, const std::array<int, kChoiceCount>& codes);
-  // Reads the eight stored captions and codes ("Btxt_"/"Bcode_", or the battle's) into
-  // buttonCodes and returns the captions.
-  std::array<std::string, kChoiceCount> readStoredButtons(const char* textKey, const char* codeKey);
+  // Holds the buttons for a while ("――"); buttonWait2 gives them back.
+  void buttonWait(float seconds);
+  void buttonWait2(float dt);
 
   // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
   void event(int code);
-  [[nodiscard]] static const SceneTable& sceneTable();
   // The end of a scene that killed: its death text and one button, to the game over.
   void showDeath(const std::string& text, int button, const std::string& label);
 
-  // ---------------- read-outs (game/screens/GameSceneStatus.cpp) ----------------
+  // ---------------- read-outs (GameSceneStatus.cpp) ----------------
   void refreshAll();
   void refreshMoneyAndKakeraBar();
   void refreshSouLabel();
   void refreshHpLabel();
   void refreshDamageBar();
+  void refreshStatusLabels();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).
   void showLifeLabel(int life);
   void showLifeBar(int life);
-  void refreshStatusLabels();
 
-  // ---------------- presentation (game/screens/GameScenePresentation.cpp) ----------------
+  // ---------------- pictures (GameScenePresentation.cpp, GameSceneRoulet.cpp) ----------------
   void setBackSprite(const std::string& file);
   void setSubSprite(const std::string& file);
   void setParticle(const std::string& file);
@@ -108,10 +94,11 @@ class GameScene : public engine::Layer {
   void noteBackPicture(const std::string& file) { backPictureFile = file; }
   // Forgets the sub picture's name (it leaves by its own action): the next one is drawn.
   void forgetSubPicture() { subPictureFile.clear(); }
+  void setRoulet(int chambersLeft);
+  void deleteRoulet();
 
-  // ---------------- music and sound (game/screens/GameSceneSound.cpp) ----------------
+  // ---------------- music and sound (GameSceneSound.cpp) ----------------
   void setBGM(int number);
-  void musicStart(float dt);
   void playBattleBGM();
   void playSound(const std::string& file);
   // Ends a music change under way (its fade and the pending start of the new track).
@@ -120,24 +107,10 @@ class GameScene : public engine::Layer {
   void stopMusicNow();
   [[nodiscard]] float getVolume();
 
-  // ---------------- game over (game/screens/GameSceneGameOver.cpp) ----------------
+  // ---------------- game over (GameSceneGameOver.cpp) ----------------
   void gameover();
 
-  // ---------------- revolver picture (game/screens/GameSceneRoulet.cpp) ----------------
-  void setRoulet(int chambersLeft);
-  void deleteRoulet();
-
-  // ---------------- resume, settings, help (game/screens/GameSceneResume.cpp) ----------------
-  void load();
-  void runSetting();
-  void closeSetting();
-  void runHelp();
-  void remakeHelp();
-  void buttonListener2(engine::MenuItem* sender);
-  // The settings panel's entries (tags 7011, 7012, 7014, 7016), routed here by buttonListener.
-  void settingEntry(int tag);
-
-  // ---------------- screen state (read by tests and the resume path) ----------------
+  // ---------------- screen state ----------------
   [[nodiscard]] int buttonCode(int index) const { return buttonCodes[index]; }
   [[nodiscard]] bool isTouchable() const { return touchable; }
   void setTouchable(bool on) { touchable = on; }
@@ -148,7 +121,31 @@ class GameScene : public engine::Layer {
   [[nodiscard]] int currentMusic() const { return currentBgm; }
 
  private:
+  [[nodiscard]] static std::shared_ptr<GameScene> create();
   void makeFrame();
+  void buttonListener(engine::MenuItem* sender);
+  void btAction(int index);
+  void setTouchableTrue2(float dt);
+  void onKeyPressed(int keyCode);
+  // Creates the eight caption labels from texts (dimming "【未探索地点】" when asked).
+  void makeButtonLabels(const std::array<std::string, kChoiceCount>& labels, bool dimUnexplored);
+  // Creates the four text-box lines without storing them.
+  void makeTextLines(const std::array<std::string, 4>& lines);
+  void removeButtonLabels();
+  // Reads the eight stored captions and codes ("Btxt_"/"Bcode_", or the battle's) into
+  // buttonCodes and returns the captions.
+  std::array<std::string, kChoiceCount> readStoredButtons(const char* textKey, const char* codeKey);
+  void musicStart(float dt);
+
+  // Resume, settings and help (GameSceneResume.cpp).
+  void load();
+  void runSetting();
+  void closeSetting();
+  void runHelp();
+  void remakeHelp();
+  void buttonListener2(engine::MenuItem* sender);
+  // The settings panel's entries, routed here by buttonListener.
+  void settingEntry(int tag);
 
   std::array<int, kChoiceCount> buttonCodes{kNoScene, kNoScene, kNoScene, kNoScene,
                                             kNoScene, kNoScene, kNoScene, kNoScene};

@@ -84,7 +84,7 @@ TEST_F(Dispatch, FlagsForwardToTheDayFlags) {
 TEST(SceneThatKills, ShowsOnlyTheButtonToTheGameOver) {
   std::vector<int> codes;
   for (int code = 999; code <= 2012; ++code) {
-    if (GameScene::sceneTable().find(code)) codes.push_back(code);
+    if (sceneTable().find(code)) codes.push_back(code);
   }
   int kills = 0;
   // 0 gives the lowest outcome of every draw; 720719 (lcm(1..16) - 1) the highest of most.
