@@ -6,6 +6,7 @@
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr double kAwakenedFactor = 1.4;
@@ -14,7 +15,6 @@ constexpr double kShopkeeperBlow = 3.75;  // times the character's maximum life
 constexpr double kCapBase = 0.15;          // the cap: this share of maximum life, plus 1 % a day
 constexpr double kCapPerDay = 0.01;
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 int culcBaseDMG() {
@@ -24,8 +24,8 @@ int culcBaseDMG() {
   if (weapon != 0) {
     b = static_cast<float>(base * (weapon / 100.0 + 1.0) + static_cast<double>(combat::drawBelow(weapon)) + 1.0);
   }
-  if (prefs().getBool("awake")) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
-  if (prefs().getBool("sakebi")) b = static_cast<float>(b + kWarCryBonus);
+  if (prefs().getBool(storekey::kAwakened)) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
+  if (prefs().getBool(storekey::kWarCry)) b = static_cast<float>(b + kWarCryBonus);
   const long t = randomDraw() % 2;
   if (b >= 1.0f) return static_cast<int>(b + static_cast<float>(t));
   return static_cast<int>(t + 1);

@@ -10,6 +10,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
@@ -22,7 +23,6 @@ constexpr int kSoulsPerDay = 3;
 
 constexpr const char* kTurnKeys[4] = {"battleTurn0", "battleTurn1", "battleTurn2", "battleTurn3"};
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 void battle(GameScene& g, int code) {
@@ -31,10 +31,10 @@ void battle(GameScene& g, int code) {
     return;
   }
   if (code == kEndBattle) {
-    prefs().setBool("isBattle", false);
-    prefs().setBool("awake", false);
-    prefs().setBool("sakebi", false);
-    g.event(prefs().getInt("JumpCode"));
+    prefs().setBool(storekey::kBattle, false);
+    prefs().setBool(storekey::kAwakened, false);
+    prefs().setBool(storekey::kWarCry, false);
+    g.event(prefs().getInt(storekey::kBattleReturn));
     g.refreshAll();
     return;
   }
@@ -53,7 +53,8 @@ void battle(GameScene& g, int code) {
 
 void playTurn(GameScene& g, const BattleTurn& turn) {
   DungeonData::setNowBattleText(turn.lines[0], turn.lines[1], turn.lines[2], turn.lines[3]);
-  for (int i = 0; i < 4; ++i) prefs().setInt("bato" + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    prefs().setInt(std::string(storekey::kStepEffect) + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
   // What the buttons will be once the turn has played, so a resume offers the same.
   combat::storeBattleButtons(turn.endCode == kNoScene ? combat::battleButtonSet()
                                                       : combat::endButtons(turn.endLabel, turn.endCode));
@@ -212,7 +213,7 @@ void flee(GameScene& g, int code) {
     g.setTextBox(lines[0] + "^" + lines[1] + "^" + lines[2] + "^" + lines[3]);
     // A resume during a battle shows the battle text: let it tell of the escape too.
     DungeonData::setNowBattleText(lines[0], lines[1], lines[2], lines[3]);
-    if (auto* enemy = g.getChildByName("spr_mob")) {
+    if (auto* enemy = g.getChildByName(kEnemyName)) {
       enemy->runAction(engine::sequence({engine::fadeOut(kEnemyFadeOnFlight), engine::removeSelf()}));
     }
     endOfBattle(g, combat::kContinueLabel, kEndBattle);

@@ -7,11 +7,10 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace combat {
 namespace {
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 constexpr int kVampire = 5;
 constexpr int kRanger = 1;
@@ -63,7 +62,7 @@ std::string withUses(const char* label, int slot) { return formatText(label, Dun
 ButtonSet battleButtonSet() {
   ButtonSet set;
   const int job = DungeonData::getJob();
-  const bool awakened = job == kVampire && prefs().getBool("awake");
+  const bool awakened = job == kVampire && prefs().getBool(storekey::kAwakened);
   set.labels[0] = awakened ? "覚醒攻撃" : "通常攻撃";
   set.codes[0] = kAttack;
 
@@ -100,8 +99,8 @@ ButtonSet endButtons(const std::string& label, int code) {
 
 void storeBattleButtons(const ButtonSet& set) {
   for (int i = 0; i < kChoiceCount; ++i) {
-    prefs().setString("BBtxt_" + std::to_string(i), set.labels[static_cast<size_t>(i)]);
-    prefs().setInt("BBcode_" + std::to_string(i), set.codes[static_cast<size_t>(i)]);
+    prefs().setString(std::string(storekey::kBattleCaption) + std::to_string(i), set.labels[static_cast<size_t>(i)]);
+    prefs().setInt(std::string(storekey::kBattleCode) + std::to_string(i), set.codes[static_cast<size_t>(i)]);
   }
 }
 

@@ -13,15 +13,9 @@
 #include "game/state/DungeonData.h"
 
 namespace {
-constexpr int kBackTag = 9700;
-constexpr int kBackZ = 10;
 constexpr float kBackY = 350;
-constexpr const char* kEnemyName = "spr_mob";
-constexpr int kEnemyZ = 15;
 constexpr float kEnemyY = 330;
 constexpr engine::Color3 kEnemyColor{220, 220, 220};
-constexpr int kSmokeTag = 66666;
-constexpr int kSmokeZ = 12;
 }  // namespace
 
 void setBattleButtonRefresh(GameScene& g) {
@@ -64,10 +58,10 @@ void drawBattleStage(GameScene& g, const std::string& file) {
                      kEnemyY + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
   g.addChild(std::move(enemy), kEnemyZ, kEnemyName);
 
-  g.removeChildByTag(kSmokeTag);
+  g.removeChildByTag(kParticleTag);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
   smoke->setPosition(engine::kDesignSize.width * 0.5f, engine::kDesignSize.height * 0.5f + 100);
-  g.addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+  g.addChild(std::move(smoke), kParticleZ, kParticleTag);
 }
 
 void MakeBattleText(GameScene& g, int line) {

@@ -9,11 +9,10 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 using Turn = BattleTurn;
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 constexpr int kWeaponSlot = 9;
 constexpr const char* kDamageLine = "【%s】に %d のダメージを与えた！";
@@ -261,7 +260,7 @@ void jobSkill(GameScene& g, int code) {
       heal(turn, 2.5, 0.95, "「傷めッ！ 癒やされろ！ ヒール！」");
       break;
     case 5103:
-      cry(g, turn, "se_shout.mp3", "sakebi", "沸いて出るはアドレナリン……ッ！",
+      cry(g, turn, "se_shout.mp3", storekey::kWarCry, "沸いて出るはアドレナリン……ッ！",
           "「オォォォ！」號ッ!!　肉体は、さらなる高みへ――。", 14);
       break;
     case 5104:
@@ -288,7 +287,7 @@ void jobSkill(GameScene& g, int code) {
       break;
     }
     case 5108:
-      cry(g, turn, "se_vampawake.mp3", "awake", "「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！",
+      cry(g, turn, "se_vampawake.mp3", storekey::kAwakened, "「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！",
           "叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!", 13);
       break;
     default:

@@ -10,6 +10,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr int kRareEncounterOdds = 20;  // one encounter in 20 is a rare monster
@@ -19,11 +20,6 @@ constexpr int kFirstRare = 51;
 constexpr int kLastRare = 60;
 constexpr int kRareDaysEach = 5;  // a stronger rare monster every five days
 
-constexpr int kSubPictureTag = 9708;
-constexpr int kSmokeTag = 66666;
-constexpr int kSmokeZ = 12;
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 int getMonster() {
@@ -38,14 +34,14 @@ int getMonster() {
 }
 
 void BattleStart(GameScene& g, int monster, int returnCode) {
-  prefs().setInt("JumpCode", returnCode);
+  prefs().setInt(storekey::kBattleReturn, returnCode);
   engine::Director::instance().audio().stopAllEffects();
   g.playSound("se_batstart.mp3");
 
-  prefs().setBool("isBattle", false);
-  prefs().setBool("awake", false);
-  prefs().setBool("sakebi", false);
-  prefs().setBool("isBattle", true);
+  prefs().setBool(storekey::kBattle, false);
+  prefs().setBool(storekey::kAwakened, false);
+  prefs().setBool(storekey::kWarCry, false);
+  prefs().setBool(storekey::kBattle, true);
 
   // The enemy grows with the day, in steps, and faster from day 21 and day 51 on.
   const int day = DungeonData::getDay();
@@ -74,13 +70,13 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
                                 "", "");
 
   setBattleBackSprite(g, "bttleback.jpg");
-  g.removeChildByTag(kSubPictureTag);
+  g.removeChildByTag(kSubTag);
   g.refreshFade(0, 0);
   setBattleButtonRefresh(g);
   g.setTextBox2(DungeonData::getNowBattleText());
 
-  g.removeChildByTag(kSmokeTag);
+  g.removeChildByTag(kParticleTag);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
   smoke->setPosition(engine::kDesignSize.width * 0.5f, engine::kDesignSize.height * 0.5f + 100);
-  g.addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+  g.addChild(std::move(smoke), kParticleZ, kParticleTag);
 }

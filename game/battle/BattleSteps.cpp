@@ -10,6 +10,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
 
 using engine::Node;
 
@@ -20,9 +21,7 @@ constexpr engine::Color3 kFlashColor{255, 255, 255};
 constexpr int kFlashOpacity = 250;
 constexpr float kFlashHeights = 50;  // the inverting layer reaches far above the screen
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
-
-int stepEffect(int line) { return prefs().getInt("bato" + std::to_string(line)); }
+int stepEffect(int line) { return prefs().getInt(std::string(storekey::kStepEffect) + std::to_string(line)); }
 
 // Runs an action on the node if it is still there.
 void act(Node* node, engine::ActionPtr action) {
@@ -48,7 +47,7 @@ void endOfBattle(GameScene& g, const std::string& label, int code) {
 }
 
 void battleTurn0(GameScene& g, float /*dt*/) {
-  Node* enemy = g.getChildByName("spr_mob");
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(0);
   switch (effect) {
     case 0:
@@ -59,7 +58,7 @@ void battleTurn0(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 0);
       g.refreshDamageBar();
       g.refreshHpLabel();
-      act(g.getChildByName("HP_BAR"), blink(0.4, 10));
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
     case 2:
@@ -113,7 +112,7 @@ void battleTurn0(GameScene& g, float /*dt*/) {
 }
 
 void battleTurn1(GameScene& g, float /*dt*/) {
-  Node* enemy = g.getChildByName("spr_mob");
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(1);
   switch (effect) {
     case 0:
@@ -130,7 +129,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 1);
       engine::log("te００１");
       g.stopMusicNow();
-      prefs().setBool("isContinue", false);
+      prefs().setBool(storekey::kContinue, false);
       endOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;
@@ -192,12 +191,12 @@ void battleTurn1(GameScene& g, float /*dt*/) {
     case 13:
       g.playSound("se_hawl.mp3");
       MakeBattleText(g, 1);
-      prefs().setBool("awake", true);
+      prefs().setBool(storekey::kAwakened, true);
       break;
     case 14:
       g.playSound("se_shout.mp3");
       MakeBattleText(g, 1);
-      prefs().setBool("sakebi", true);
+      prefs().setBool(storekey::kWarCry, true);
       break;
     default:
       break;
@@ -205,7 +204,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
 }
 
 void battleTurn2(GameScene& g, float /*dt*/) {
-  Node* enemy = g.getChildByName("spr_mob");
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(2);
   switch (effect) {
     case 0:
@@ -235,17 +234,17 @@ void battleTurn2(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 2);
       g.refreshDamageBar();
       g.refreshHpLabel();
-      act(g.getChildByName("HP_BAR"), blink(0.4, 10));
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
     case 5:
       MakeBattleText(g, 2);
       g.refreshDamageBar();
       g.refreshHpLabel();
-      act(g.getChildByName("HP_BAR"), blink(0.8, 20));
+      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
       g.stopMusicNow();
       endOfBattle(g, combat::kDeadLabel, kGameOver);
-      prefs().setBool("isContinue", false);
+      prefs().setBool(storekey::kContinue, false);
       g.playSound("se_hidan.mp3");
       break;
     case 6:
@@ -265,24 +264,24 @@ void battleTurn2(GameScene& g, float /*dt*/) {
 
 void battleTurn3(GameScene& g, float /*dt*/) {
   engine::log("ここなんですが。");
-  Node* enemy = g.getChildByName("spr_mob");
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(3);
   switch (effect) {
     case 0:
       MakeBattleText(g, 3);
       g.refreshDamageBar();
       g.refreshHpLabel();
-      act(g.getChildByName("HP_BAR"), blink(0.4, 10));
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
     case 1:  // the counterattack killed
       MakeBattleText(g, 3);
       g.refreshDamageBar();
       g.refreshHpLabel();
-      act(g.getChildByName("HP_BAR"), blink(0.8, 20));
+      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
       g.stopMusicNow();
       endOfBattle(g, combat::kDeadLabel, kGameOver);
-      prefs().setBool("isContinue", false);
+      prefs().setBool(storekey::kContinue, false);
       g.playSound("se_hidan.mp3");
       break;
     case 2:

@@ -13,6 +13,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void chest(GameScene& g, int code);
@@ -38,13 +39,10 @@ constexpr int kNoChest = 0;
 constexpr int kClosedChest = 1;
 constexpr int kOpenChest = 2;
 
-constexpr const char* kChestName = "箱";
-constexpr int kChestZ = 9000;
 constexpr const char* kClosedPicture = "hako_c.png";
 constexpr const char* kOpenPicture = "hako_o.png";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
-int returnCode() { return prefs().getInt("boxkey"); }
+int returnCode() { return prefs().getInt(storekey::kChestReturn); }
 }  // namespace
 
 void addChestScenes(SceneTable& table) {
@@ -52,7 +50,7 @@ void addChestScenes(SceneTable& table) {
 }
 
 void goTakarabako(GameScene& g, int code) {
-  prefs().setInt("boxkey", code);
+  prefs().setInt(storekey::kChestReturn, code);
   g.event(kChest);
 }
 
@@ -73,8 +71,8 @@ static void chest(GameScene& g, int code) {
       break;
 
     case kShowChest:
-      prefs().setInt("アイテム", 0);
-      prefs().setInt("宝箱", kClosedChest);
+      prefs().setInt(storekey::kChestItem, 0);
+      prefs().setInt(storekey::kChest, kClosedChest);
       showChest(kClosedPicture);
       g.refreshFade(120, 0);
       g.playSound("se_jan.mp3");
@@ -88,7 +86,7 @@ static void chest(GameScene& g, int code) {
       if (dice >= kForcedAt) {
         g.playSound("se_muriopen.mp3");
         g.removeChildByName(kChestName);
-        prefs().setInt("宝箱", kOpenChest);
+        prefs().setInt(storekey::kChest, kOpenChest);
         showChest(kOpenPicture);
         g.setTextBox("見事……こじ開けることができた。^宝箱が口を開いていく――。");
         g.setButtons({{5, "中を見る", kOpen}});
@@ -109,7 +107,7 @@ static void chest(GameScene& g, int code) {
     }
 
     case kMimic:
-      prefs().setInt("宝箱", kNoChest);
+      prefs().setInt(storekey::kChest, kNoChest);
       g.removeChildByName(kChestName);
       BattleStart(g, kMimicMonster, returnCode());
       break;
@@ -120,7 +118,7 @@ static void chest(GameScene& g, int code) {
       const int damage = DungeonData::getMaxHP() / 4 + static_cast<int>(randomDraw() % (day < 0 ? 1 : day + 1));
       DungeonData::setNowHP(DungeonData::getNowHP() - damage);
       g.refreshAll();
-      prefs().setInt("宝箱", kNoChest);
+      prefs().setInt(storekey::kChest, kNoChest);
       g.removeChildByName(kChestName);
       if (DungeonData::getNowHP() > 0) {
         g.setTextBox(formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
@@ -139,7 +137,7 @@ static void chest(GameScene& g, int code) {
       if (DungeonData::getKey() > 0) {
         g.playSound("se_openbox.mp3");
         g.removeChildByName(kChestName);
-        prefs().setInt("宝箱", kOpenChest);
+        prefs().setInt(storekey::kChest, kOpenChest);
         showChest(kOpenPicture);
         DungeonData::setKey(DungeonData::getKey() - 1);
         g.refreshStatusLabels();
@@ -154,7 +152,7 @@ static void chest(GameScene& g, int code) {
       break;
 
     case kOpen: {
-      prefs().setInt("宝箱", kOpenChest);
+      prefs().setInt(storekey::kChest, kOpenChest);
       g.removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {
@@ -187,21 +185,21 @@ static void chest(GameScene& g, int code) {
 
     case kEquipArmor: {
       g.playSound("se_soubi.mp3");
-      DungeonData::setArmor(prefs().getInt("アイテム"));
+      DungeonData::setArmor(prefs().getInt(storekey::kChestItem));
       g.refreshAll();
       g.setTextBox(formatText("【%s】を装備した！", DungeonData::getArmorName(DungeonData::getArmor()).c_str()));
       g.setButtons({{5, "次へ", returnCode()}});
-      prefs().setInt("アイテム", 0);
+      prefs().setInt(storekey::kChestItem, 0);
       break;
     }
 
     case kEquipWeapon: {
       g.playSound("se_soubi.mp3");
-      DungeonData::setWeapon(prefs().getInt("アイテム"));
+      DungeonData::setWeapon(prefs().getInt(storekey::kChestItem));
       g.refreshAll();
       g.setTextBox(formatText("【%s】を装備した！", DungeonData::getWeaponName(DungeonData::getWeapon()).c_str()));
       g.setButtons({{5, "次へ", returnCode()}});
-      prefs().setInt("アイテム", 0);
+      prefs().setInt(storekey::kChestItem, 0);
       break;
     }
 

@@ -14,6 +14,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void church(GameScene& g, int code);
@@ -60,7 +61,6 @@ constexpr int kFullLife = 9999;   // setNowHP clamps it to the maximum
 constexpr int kDreadMusic = 99;
 
 // The priest's trap door: he drops out of the picture and is gone.
-constexpr int kSubTag = 9708;
 constexpr double kFallSeconds = 0.6;
 constexpr float kFallDistance = -500;
 
@@ -188,7 +188,7 @@ static void church(GameScene& g, int code) {
         priest->runAction(engine::sequence({engine::moveBy(kFallSeconds, {0, kFallDistance}), engine::removeSelf()}));
       }
       g.forgetSubPicture();
-      engine::Preferences::shared().setString("S_BACK", "");
+      engine::Preferences::shared().setString(storekey::kSubPicture, "");
       g.setTextBox("襲撃しようとした、瞬間だった！^神父の立っていた床が開く――ッ!!^逃走経路……神父は消えてしまった。");
       g.setButtons({{5, "素早い…", kEmptyChurch}});
       break;

@@ -12,6 +12,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void fountain(GameScene& g, int code);
@@ -42,7 +43,7 @@ constexpr long kHealBelow = 9;
 constexpr int kFullLife = 9999;  // setNowHP clamps it to the new maximum
 constexpr int kDeathMusic = 99;
 constexpr int kRemainsMusic = 3;
-constexpr const char* kBaseMaxHp = "MHP";
+constexpr const char* kBaseMaxHp = storekey::kMaxLife;
 constexpr const char* kBaseAtk = "ATK";
 
 constexpr long kSearchOutcomes = 4;
@@ -57,8 +58,6 @@ constexpr long kPrayOutcomes = 3;
 constexpr long kUndead = 0;
 constexpr long kStrongerArm = 1;
 constexpr int kUndeadMonster = 63;  // the adventurer's ghost
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 // Life changed by an amount; a hand-edited life must not overflow, setNowHP clamps the rest.
 void addLife(long long amount) {

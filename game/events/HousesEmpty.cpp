@@ -8,6 +8,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void spiderHouse(GameScene& g, int code);
@@ -52,7 +53,6 @@ constexpr const char* kDoorOpens =
 constexpr const char* kNobodyHome = "闇にひっそりと民家がたたずんでいた。^窓に灯りはなく、中に人の気配はない。^留守……だろうか……？";
 constexpr const char* kBlessingFmt = "男は呪文を唱える……！^「ヴォァァァ！」不思議――ッ！^お前の%sの基礎値が上昇した！";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 void addEmptyHouseScenes(SceneTable& table) {
@@ -261,7 +261,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessLife:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(prefs().getInt("MHP") + 1);
+      DungeonData::setMaxHP(prefs().getInt(storekey::kMaxLife) + 1);
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;

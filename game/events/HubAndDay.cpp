@@ -15,6 +15,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void hub(GameScene& g, int /*code*/);
@@ -39,7 +40,6 @@ constexpr double kCursedRestHeal = 0.1;
 constexpr int kRetireSoulsPerDay = 3;
 
 // The particle of the dream is drawn above the sub picture (14), below the frame.
-constexpr int kParticleTag = 66666;
 constexpr int kDreamSmokeZ = 15;
 
 constexpr std::array<const char*, 10> kHubBodies = {
@@ -56,8 +56,6 @@ constexpr std::array<const char*, 10> kHubBodies = {
 };
 constexpr const char* kHintUnexplored = "【ヒント】未探索のエリアがあるようだ。";
 constexpr const char* kHintSleep = "【ヒント】闇の底で眠ることができる。";
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 bool allFound() {
   for (int i = 0; i < DungeonData::kYamiSlots; ++i) {
@@ -78,10 +76,10 @@ static void hub(GameScene& g, int /*code*/) {
   } else {
     g.playSound("se_walk0.mp3");
   }
-  for (const char* leftover : {"spr_mob", "箱", "rou"}) g.removeChildByName(leftover);
-  prefs().setInt("ルレ残", -1);
-  prefs().setInt("宝箱", 0);
-  prefs().setInt("boxkey", kHub);
+  for (const char* leftover : {kEnemyName, kChestName, kRouletName}) g.removeChildByName(leftover);
+  prefs().setInt(storekey::kChambersLeft, -1);
+  prefs().setInt(storekey::kChest, 0);
+  prefs().setInt(storekey::kChestReturn, kHub);
   g.setPlaceChoice(true);
 
   g.setBGM(0);
@@ -212,7 +210,7 @@ static void dayCycle(GameScene& g, int code) {
       g.refreshFade(250, 0);
       g.playSound("se_kakera.mp3");
       // The run is over before its last button: closing now must not resume it.
-      prefs().setBool("isContinue", false);
+      prefs().setBool(storekey::kContinue, false);
       const int souls = kRetireSoulsPerDay * DungeonData::getDay();
       DungeonData::addTamashi(souls);
       g.refreshAll();

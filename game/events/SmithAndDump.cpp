@@ -9,6 +9,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void garbageDump(GameScene& g, int code);
@@ -28,9 +29,7 @@ constexpr int kSmithyFight = 19;
 constexpr float kSearchHold = 0.66f;
 constexpr int kCatHeal = 3;
 constexpr int kDeathMusic = 99;
-constexpr const char* kChestName = "箱";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 void addSmithScenes(SceneTable& table) {
@@ -46,7 +45,7 @@ static void garbageDump(GameScene& g, int code) {
   // A chest left behind by an earlier search goes with the scene.
   const auto clearChest = [&g] {
     g.removeChildByName(kChestName);
-    prefs().setInt("宝箱", 0);
+    prefs().setInt(storekey::kChest, 0);
   };
 
   switch (code) {

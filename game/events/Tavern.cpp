@@ -11,6 +11,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void tavernMenu(GameScene& g);
@@ -73,7 +74,6 @@ constexpr Pull kPulls[] = {
     {1231, 1, false, "", ""},  // the last chamber always fires
 };
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 void addTavernScenes(SceneTable& table) {
@@ -206,7 +206,7 @@ static void revolver(GameScene& g, int code) {
       g.playSound("se_koinn.mp3");
       g.playSound("vo_19.mp3");
       g.setTextBox("男^「き……君からだ。 ^さぁ、とっトリガーを引きたまえよ…」");
-      prefs().setInt("ルレ残", kFullCylinder);
+      prefs().setInt(storekey::kChambersLeft, kFullCylinder);
       g.setRoulet(kFullCylinder);
       g.setButtons({{1, "構える", kSpins[0].code}});
       return;
@@ -215,7 +215,7 @@ static void revolver(GameScene& g, int code) {
       g.playSound("se_warai.mp3");
       g.deleteRoulet();
       // The game is over: a resume must not bring the revolver back onto the tavern.
-      prefs().setInt("ルレ残", -1);
+      prefs().setInt(storekey::kChambersLeft, -1);
       const int gain = DungeonData::getMoney();
       g.setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
       addMoney(g, gain);
@@ -229,7 +229,7 @@ static void revolver(GameScene& g, int code) {
 
   for (const Spin& spin : kSpins) {
     if (spin.code != code) continue;
-    if (engine::Node* cylinder = g.getChildByName("rou"))
+    if (engine::Node* cylinder = g.getChildByName(kRouletName))
       cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
     g.playSound("se_kamae.mp3");
     g.setTextBox(spin.text);
@@ -247,8 +247,8 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
   const bool hit = chambers == 1 || randomDraw() % chambers == 0;
   if (!hit) {
     g.playSound("se_kara.mp3");
-    prefs().setInt("ルレ残", left);
-    g.setRoulet(prefs().getInt("ルレ残"));
+    prefs().setInt(storekey::kChambersLeft, left);
+    g.setRoulet(prefs().getInt(storekey::kChambersLeft));
     g.setTextBox(missText);
     g.setButtons({{1, missLabel, code + 1}});
     return;
@@ -257,7 +257,7 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
   if (player) {
     g.setBGM(kDreadMusic);
     g.refreshFade(250, 0);
-    prefs().setInt("ルレ残", left);
+    prefs().setInt(storekey::kChambersLeft, left);
     g.setRoulet(left);
     DungeonData::setNowHP(0);
     g.refreshAll();
@@ -265,7 +265,7 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
     return;
   }
   g.setSubSprite("");  // the stranger is gone
-  prefs().setInt("ルレ残", left);
+  prefs().setInt(storekey::kChambersLeft, left);
   g.setRoulet(left);
   g.setTextBox("男^「あが……ぱ……っ」^硝煙の香りがお前の鼻先を撫でた。^どうやら、勝利したようだった……。");
   g.setButtons({{1, "ふぅ……", kRevolverWon}});

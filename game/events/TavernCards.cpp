@@ -13,6 +13,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 // The scenes of this place, in the order they are defined below.
 static void highAndLow(GameScene& g, int code);
@@ -47,7 +48,6 @@ const char* cardName(int card) {
   return card >= 0 && card < kCards ? kCardNames[static_cast<size_t>(card)] : "";
 }
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
 void addCardScenes(SceneTable& table) {

@@ -13,6 +13,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Types.h"
+#include "game/screens/FrameNodes.h"
 
 namespace engine {
 class MenuItem;
@@ -25,18 +26,6 @@ inline constexpr int kHub = 999;         // the map of the day
 inline constexpr int kGameOver = 9999;   // the end of a run
 inline constexpr int kChest = 2010;      // the shared treasure chest
 inline constexpr int kEndBattle = 5555;  // battle command: the fight is over
-
-// Tags and names of the frame (game/screens/GameScene.cpp).
-inline constexpr int kChoiceTag = 7000;       // choice buttons 7000..7007
-inline constexpr int kGearTag = 7010;
-inline constexpr int kChoiceLabelTag = 9800;  // button captions 9800..9807
-inline constexpr int kChoiceCount = 8;
-inline constexpr int kTextZ = 11130;
-inline constexpr int kChoiceLabelZ = 10002;
-inline constexpr const char* kFont = "AozoraMincho-bold.ttf";
-inline constexpr const char* kTextNames[4] = {"text", "text2", "text3", "text4"};
-inline constexpr const char* kWaitLabel = "――";
-inline constexpr const char* kUnexplored = "【未探索地点】";
 
 // One button of a scene given sparsely: button number 1..8 (1..4 the left column
 // from the top, 5..8 the right), its caption and the code it leads to.

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 constexpr int kVeilZ = 1000;
@@ -18,8 +19,6 @@ constexpr int kGameOverLayerZ = 0;
 constexpr int kGameOverBackZ = 100;
 constexpr int kGameOverMenuZ = 101;
 constexpr int kDaysLabelZ = 1000;
-constexpr int kAdListTag = 7100;
-constexpr int kToTitleTag = 7101;
 constexpr float kSlide = 100;
 constexpr double kVeilFadeSeconds = 2.0;
 constexpr double kLayerSlideSeconds = 2.2;
@@ -35,7 +34,7 @@ void GameScene::gameover() {
   deleteRoulet();
 
   auto& prefs = engine::Preferences::shared();
-  prefs.setBool("isContinue", false);
+  prefs.setBool(storekey::kContinue, false);
   prefs.flush();
 
   playSound("se_ketei.mp3");

@@ -10,6 +10,7 @@
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 constexpr int kEquipArmorScene = 2011;
@@ -67,7 +68,7 @@ void goWeaponGet(GameScene& g, int declineCode) {
   const int item = drawChestItem();
   g.setTextBox("開けると中には武器が入っていた。^これは……【" + DungeonData::getWeaponName(item) +
                "】……！^だが強いか弱いかはよくわからない……。");
-  engine::Preferences::shared().setInt("アイテム", item);
+  engine::Preferences::shared().setInt(storekey::kChestItem, item);
   g.setButtons({{2, "装備する", kEquipWeaponScene}, {6, "装備しない", declineCode}});
 }
 
@@ -76,7 +77,7 @@ void goArmorGet(GameScene& g, int declineCode) {
   const int item = drawChestItem();
   g.setTextBox("開けると中には防具が入っていた。^これは……【" + DungeonData::getArmorName(item) +
                "】……！^だが強いか弱いかはよくわからない……。");
-  engine::Preferences::shared().setInt("アイテム", item);
+  engine::Preferences::shared().setInt(storekey::kChestItem, item);
   g.setButtons({{2, "装備する", kEquipArmorScene}, {6, "装備しない", declineCode}});
 }
 

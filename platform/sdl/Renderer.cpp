@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/Log.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 
 using engine::Affine;
 using engine::Vec2;

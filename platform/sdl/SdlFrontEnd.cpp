@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"

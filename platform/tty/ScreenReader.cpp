@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "engine/LayerColor.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 #include "platform/common/ImageCaptions.h"
 #include "platform/common/PictureText.h"
 

@@ -62,7 +62,7 @@ TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
 TEST_F(BattleStartTest, TheFirstBattleScreen) {
   start();
   h.game->setSubSprite("s_1.png");
-  ASSERT_TRUE(h.hasNode(9708));
+  ASSERT_TRUE(h.hasNode(kSubTag));
   BattleStart(*h.game, kWolf, kHub);
 
   auto* back = h.findAs<engine::Sprite>(9700);
@@ -70,7 +70,7 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   EXPECT_EQ(back->imageName(), "bttleback.jpg");
   EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
   EXPECT_EQ(back->zOrder(), 10);
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_FALSE(h.hasNode(kSubTag));
 
   auto* enemy = h.findAs<engine::Sprite>("spr_mob");
   ASSERT_NE(enemy, nullptr);
@@ -80,8 +80,8 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   EXPECT_EQ(enemy->zOrder(), 15);
 
   // One smoke, freshly started, above the background.
-  ASSERT_EQ(h.findAll(66666).size(), 1u);
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  ASSERT_EQ(h.findAll(kParticleTag).size(), 1u);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(smoke->position(), (engine::Vec2{480, 400}));

@@ -165,7 +165,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(chestPicture(), "hako_o.png");
   EXPECT_EQ(h.findAll("箱").size(), 1u);
   EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
-  EXPECT_EQ(h.labelText(8412), " : 0");
+  EXPECT_EQ(h.labelText(kKeyCountTag), " : 0");
   EXPECT_EQ(h.codes(), only5(2006));
 
   // Without a key: the same chest, the same choices.

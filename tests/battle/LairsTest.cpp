@@ -31,8 +31,8 @@ TEST_F(LairsTest, EveryLairIsDangerousUntilItsMonsterIsMet) {
     EXPECT_EQ(h.codes(), (Codes{l.entry + 1, -1, -1, -1, l.entry + 2, -1, -1, -1}));
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_walk0.mp3", "se_horror.mp3"}));
     EXPECT_EQ(h.prefs.getString("M_BACK"), l.picture);
-    EXPECT_FALSE(h.hasNode(9708));
-    EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+    EXPECT_FALSE(h.hasNode(kSubTag));
+    EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.prefs.getInt("f_black"), 80);
 

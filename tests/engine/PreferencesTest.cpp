@@ -230,9 +230,10 @@ TEST(PreferencesLifetime, SharedIsTheInstalledStore) {
     Preferences::shared().setInt("a", 1);
     EXPECT_EQ(disk.committed.count("a"), 1u);
   }
-  // A destroyed store uninstalls itself instead of dangling.
-  EXPECT_EQ(Preferences::shared().getInt("a"), 0);
-  Preferences::install(nullptr);
+  // A destroyed store uninstalls itself instead of dangling, and using none is a
+  // loud start-up bug rather than a run that silently stops being saved.
+  EXPECT_EQ(Preferences::installed(), nullptr);
+  EXPECT_DEATH((void)Preferences::shared().getInt("a"), "preference store was used before one was installed");
 }
 
 }  // namespace

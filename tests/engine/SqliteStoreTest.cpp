@@ -1,5 +1,3 @@
-#include "engine/SqliteStore.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
 namespace engine {
@@ -146,7 +146,7 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
       {"S_BACK", std::string("")},
       {"bytes", std::string("a\0b", 3)},
       {"宝箱", 2},
-      {"ルレ残", -1},
+      {storekey::kChambersLeft, -1},
   };
   {
     auto prefs = openPrefs();

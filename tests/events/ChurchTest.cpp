@@ -14,9 +14,6 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-constexpr int kSubTag = 9708;
-constexpr int kParticleTag = 66666;
-
 const Labels kChurchMenu = {"お布施をする", "お布施とは？", "神とは？", "", "襲撃する", "", "", "闇に戻る"};
 const Codes kChurchCodes = {1173, 1177, 1178, -1, 1180, -1, -1, 999};
 const Labels kPlans = {"金貨10枚", "金貨100枚", "金貨500枚", "", "", "", "", "やめる"};

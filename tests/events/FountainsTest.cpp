@@ -40,7 +40,7 @@ struct FountainsTest : ::testing::Test {
     h.audio.clear();
   }
   [[nodiscard]] std::string particle() {
-    auto* effect = h.findAs<engine::ParticleSystem>(66666);
+    auto* effect = h.findAs<engine::ParticleSystem>(kParticleTag);
     return effect ? effect->file() : "";
   }
 };

@@ -60,7 +60,7 @@ struct Houses : ::testing::Test {
     EXPECT_EQ(h.codes(), codes);
   }
   [[nodiscard]] std::string particle() const {
-    auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+    auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
     return smoke ? smoke->file() : "";
   }
 };

@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draw);
     setMap(kMapCodes, kMapNames, c.found);
-    h.prefs.setInt("ルレ残", 3);
+    h.prefs.setInt(storekey::kChambersLeft, 3);
     h.prefs.setInt("宝箱", 2);
     h.prefs.setInt("boxkey", 1130);
     h.game->setPlaceChoice(false);
@@ -120,7 +121,7 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
     EXPECT_EQ(draws.drawn(), 1u);
     EXPECT_FALSE(draws.overrun());
     EXPECT_TRUE(h.game->isPlaceChoice());
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), -1);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);
     EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
     EXPECT_EQ(h.prefs.getInt("boxkey"), 999);
     EXPECT_TRUE(h.logged(std::string("aa: ") + kMapNames));
@@ -135,7 +136,7 @@ TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   for (const char* name : {"spr_mob", "箱", "rou"}) h.game->addChild(engine::Node::create(), 9000, name);
   h.game->event(999);
   for (const char* name : {"spr_mob", "箱", "rou"}) EXPECT_FALSE(h.hasNode(name)) << name;
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
@@ -224,11 +225,11 @@ TEST_F(DayCycle, DreamIsUsableAtOnceWithItsSmokeAboveTheSubPicture) {
   h.game->event(1993);
   EXPECT_TRUE(h.game->isTouchable());
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(smoke->zOrder(), 15);
-  EXPECT_EQ(h.findAll(66666).size(), 1u);
+  EXPECT_EQ(h.findAll(kParticleTag).size(), 1u);
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_13.jpg");
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text(), kRestText);

@@ -45,7 +45,7 @@ TEST_F(KindMan, TheLitHouseAndTheManWhoWelcomesTheTraveller) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
   EXPECT_EQ(h.prefs.getString("M_BACK"), "h_0.jpg");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_FALSE(h.hasNode(66666));  // no smoke indoors
+  EXPECT_FALSE(h.hasNode(kParticleTag));  // no smoke indoors
   EXPECT_EQ(h.game->currentMusic(), 1);
 
   h.audio.clear();

@@ -52,7 +52,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_horror.mp3"}));
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_4.jpg");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "s_8.png");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_EQ(h.game->currentMusic(), 99);
 
   ASSERT_TRUE(h.choose(5));
@@ -89,7 +89,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
   EXPECT_TRUE(h.audio.effects().empty());
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_5.jpg");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_FALSE(h.hasNode(kSubTag));
   EXPECT_EQ(h.game->currentMusic(), 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(SamuraiTest, TheBeatenSamuraiLeavesHisBladeThreeTimesInFourElseGold) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_FALSE(h.prefs.getBool("isBattle"));
     EXPECT_EQ(h.prefs.getString("M_BACK"), "b_2.jpg");
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_FALSE(h.hasNode(kSubTag));
     EXPECT_EQ(h.game->currentMusic(), 0);
     if (c.found == 0) {
       EXPECT_EQ(h.text(), (Lines{"死闘を終えたお前は目を奪われた。", "地面に刺さったサムライのカタナに。",
@@ -349,7 +349,7 @@ TEST_F(SamuraiTest, BothClericsLookAlikeUntilMet) {
     EXPECT_EQ(h.text(), kNobodyHere);
     EXPECT_EQ(h.labels(), kBackOnly);
     EXPECT_EQ(h.codes(), kHubOnly);
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_FALSE(h.hasNode(kSubTag));
   }
 }
 
@@ -444,7 +444,7 @@ TEST_F(SamuraiTest, AttackingAClericFightsHimAndHisBodyMayBeSearched) {
     EXPECT_EQ(h.labels(), (Labels{"何か探す", "", "", "", "", "", "", "闇へ戻る"}));
     EXPECT_EQ(h.codes(), (Codes{c.monster == 67 ? 1293 : 1303, -1, -1, -1, -1, -1, -1, kHub}));
     EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_FALSE(h.hasNode(kSubTag));
     EXPECT_EQ(h.game->currentMusic(), 0);
   }
 }

@@ -72,7 +72,7 @@ TEST_F(ShopsTest, TheWayInShowsEachShop) {
     EXPECT_EQ(h.game->currentMusic(), 4);
     EXPECT_EQ(h.prefs.getString("M_BACK"), c.back);
     EXPECT_EQ(h.prefs.getInt("f_white"), 10);
-    EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+    EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
     EXPECT_EQ(h.text()[0], c.open);
     EXPECT_EQ(h.text()[3], "闇の中で商売など成立するのだろうか……。");
     EXPECT_EQ(h.labels(), (Labels{"中へ入る", "", "", "", "", "", "", "闇に戻る"}));
@@ -83,7 +83,7 @@ TEST_F(ShopsTest, TheWayInShowsEachShop) {
     EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
     EXPECT_EQ(h.prefs.getString("S_BACK"), c.sub);
     EXPECT_EQ(h.prefs.getInt("f_white"), 80);
-    EXPECT_FALSE(h.hasNode(66666));
+    EXPECT_FALSE(h.hasNode(kParticleTag));
     EXPECT_EQ(h.text()[0], c.inside);
     EXPECT_EQ(h.labels(), (Labels{c.ask, "", "", "", "襲撃する", "", "", "闇に戻る"}));
     EXPECT_EQ(h.codes(), (Codes{c.entry + 2, -1, -1, -1, c.entry + 3, -1, -1, 999}));

@@ -64,7 +64,7 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.audio.effects(), Sounds{"se_karasu.mp3"});
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_11.png");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_FALSE(h.hasNode("箱"));
   EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
   EXPECT_EQ(h.prefs.getInt("f_black"), 0);
@@ -77,7 +77,7 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_karasu.mp3"});
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "part_storm2.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "part_storm2.plist");
   EXPECT_FALSE(h.hasNode("箱"));
   EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
 }

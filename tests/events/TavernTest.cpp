@@ -12,6 +12,7 @@
 #include "game/events/Places.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -78,8 +79,8 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.prefs.getString("M_BACK"), "h_6.jpg");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
   EXPECT_EQ(h.prefs.getInt("f_black"), 60);
-  ASSERT_NE(h.findAs<engine::ParticleSystem>(66666), nullptr);
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
@@ -90,7 +91,7 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
   EXPECT_EQ(h.prefs.getString("M_BACK"), "h_7.jpg");
   EXPECT_EQ(h.prefs.getInt("f_black"), 10);
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666), nullptr);
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
 }
 
 TEST_F(Tavern, TheMenuSaysOneOfTwoThingsByTheOddnessOfItsDraw) {
@@ -200,7 +201,7 @@ void toTheTrigger(GameHarness& h) {
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_koinn.mp3", "vo_19.mp3", "se_kamae.mp3"}));
-  EXPECT_EQ(h.prefs.getInt("ルレ残"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), 6);
   EXPECT_EQ(h.findAs<engine::Sprite>("rou")->imageName(), "rou0.png");
   EXPECT_EQ(h.labels(), only(1, "構える"));
   EXPECT_EQ(h.codes(), only(1, 1220));
@@ -229,7 +230,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
     --left;
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), left);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), left);
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(6 - left) + ".png");
     if (left == 0) break;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
@@ -303,7 +304,7 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_EQ(DungeonData::getNowHP(), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.prefs.getInt("f_black"), 250);
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), c.chambers - 1);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), c.chambers - 1);
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(7 - c.chambers) + ".png");
     EXPECT_EQ(DungeonData::getMoney(), 50);
     h.prefs.setBool("isContinue", false);
@@ -324,8 +325,8 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
     SCOPED_TRACE(::testing::Message() << c.pull << " draw " << c.draw);
     inside(20, 8);
     h.game->event(1215);
-    h.prefs.setInt("ルレ残", 7 - (c.pull - 1219) / 2);
-    h.game->setRoulet(h.prefs.getInt("ルレ残"));
+    h.prefs.setInt(storekey::kChambersLeft, 7 - (c.pull - 1219) / 2);
+    h.game->setRoulet(h.prefs.getInt(storekey::kChambersLeft));
     ScriptedRandom rnd({c.draw});
     h.audio.clear();
     h.game->event(c.pull);
@@ -354,7 +355,7 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
   ASSERT_TRUE(h.choose(5));
   ASSERT_TRUE(h.choose(1));
   ASSERT_TRUE(h.choose(5));  // the stranger's first pull, empty: 4 left
-  ASSERT_EQ(h.prefs.getInt("ルレ残"), 4);
+  ASSERT_EQ(h.prefs.getInt(storekey::kChambersLeft), 4);
   const Lines text = h.text();
   const Codes codes = h.codes();
 
@@ -369,7 +370,7 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
 
 TEST_F(Tavern, WithNoGoldTheRevolverIsPlayedForNothing) {
   inside(20, 0);
-  h.prefs.setInt("ルレ残", 1);
+  h.prefs.setInt(storekey::kChambersLeft, 1);
   h.game->event(1231);
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text()[2], "ともあれ、0 Gを得たのだ……。");

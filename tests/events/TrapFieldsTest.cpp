@@ -16,9 +16,6 @@ using Labels = std::array<std::string, 8>;
 using Codes = std::array<int, 8>;
 using Sounds = std::vector<std::string>;
 
-constexpr int kParticleTag = 66666;
-constexpr int kSubPictureTag = 9708;
-
 struct Field {
   int entry;
   const char* flag;
@@ -106,7 +103,7 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
     expectTrapButtons(e.entry, e.force);
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_boxmiss.mp3", "se_horror.mp3"}));
     EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
-    EXPECT_FALSE(h.hasNode(kSubPictureTag));
+    EXPECT_FALSE(h.hasNode(kSubTag));
     ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
     EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
     EXPECT_EQ(h.prefs.getInt("f_black"), 100);

@@ -43,7 +43,7 @@ TEST_F(GameSceneGameOverTest, TheRunEndsAndTheScreenIsCleared) {
 
   for (const char* name : {"text", "MoneyLabel", "HpLabel", "damabar", "黒幕", "HP_BAR"})
     EXPECT_FALSE(h.hasNode(name)) << name;
-  for (int tag : {kChoiceTag, kChoiceLabelTag, 9700, 66666, 8400}) EXPECT_FALSE(h.hasNode(tag)) << tag;
+  for (int tag : {kChoiceTag, kChoiceLabelTag, kBackTag, kParticleTag, 8400}) EXPECT_FALSE(h.hasNode(tag)) << tag;
 
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_ketei.mp3"}));
   EXPECT_EQ(h.audio.musicStarted(), (std::vector<std::string>{"bgm_dead.mp3"}));

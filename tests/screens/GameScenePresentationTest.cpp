@@ -21,7 +21,7 @@ struct GameScenePresentationTest : ::testing::Test {
     h.log.clear();
   }
   [[nodiscard]] engine::Sprite* back() const { return h.findAs<engine::Sprite>(9700); }
-  [[nodiscard]] engine::Sprite* sub() const { return h.findAs<engine::Sprite>(9708); }
+  [[nodiscard]] engine::Sprite* sub() const { return h.findAs<engine::Sprite>(kSubTag); }
 };
 }  // namespace
 
@@ -104,7 +104,7 @@ TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
   EXPECT_EQ(picture->opacity(), 255);
 
   h.game->setSubSprite("s_5.png");
-  EXPECT_EQ(h.findAll(9708).size(), 1u);
+  EXPECT_EQ(h.findAll(kSubTag).size(), 1u);
   EXPECT_EQ(sub()->imageName(), "s_5.png");
 
   h.game->setSubSprite("");
@@ -120,22 +120,22 @@ TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
 TEST_F(GameScenePresentationTest, EveryParticleCallStartsTheEffectOver) {
   h.game->setParticle("smoker.plist");
   h.advance(2.0);
-  auto* first = h.findAs<engine::ParticleSystem>(66666);
+  auto* first = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(first, nullptr);
   EXPECT_NEAR(first->elapsed(), 2.0, 1e-9);
   EXPECT_EQ(first->position(), (Vec2{480, 400}));
   EXPECT_EQ(first->zOrder(), 12);
 
   h.game->setParticle("smoker.plist");
-  ASSERT_EQ(h.findAll(66666).size(), 1u);
-  auto* again = h.findAs<engine::ParticleSystem>(66666);
+  ASSERT_EQ(h.findAll(kParticleTag).size(), 1u);
+  auto* again = h.findAs<engine::ParticleSystem>(kParticleTag);
   EXPECT_EQ(again->file(), "smoker.plist");
   EXPECT_EQ(again->elapsed(), 0.0);
 
   h.game->setParticle("part_storm2.plist");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "part_storm2.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "part_storm2.plist");
   h.game->setParticle("");
-  EXPECT_FALSE(h.hasNode(66666));
+  EXPECT_FALSE(h.hasNode(kParticleTag));
 }
 
 TEST_F(GameScenePresentationTest, CurtainsFadeToTheirOpacitiesAndAreSaved) {
@@ -194,7 +194,7 @@ TEST_F(GameScenePresentationTest, ResumeShowsTheSamePicturesAndCurtains) {
 TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndMusic) {
   // The hub of a new run.
   EXPECT_EQ(back()->imageName(), "b_0.jpg");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_EQ(h.audio.currentMusic(), "bgm_0.mp3");
   EXPECT_EQ(sub(), nullptr);
 
@@ -204,7 +204,7 @@ TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndM
   ASSERT_TRUE(h.choose(static_cast<int>(darkness - codes.begin()) + 1));
   EXPECT_EQ(back()->imageName(), "b_12.jpg");
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_12.jpg");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->elapsed(), 0.0);  // restarted
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->elapsed(), 0.0);  // restarted
   h.advance(1.0);
   EXPECT_EQ(h.audio.currentMusic(), "bgm_9.mp3");
 

@@ -48,7 +48,7 @@ TEST_F(GameSceneRewardsTest, TheNinthKeyIsPocketedTheTenthThrownAway) {
   DungeonData::setKey(8);
   oneKeyGet(*h.game);
   EXPECT_EQ(DungeonData::getKey(), 9);
-  EXPECT_EQ(h.labelText(8412), " : 9");
+  EXPECT_EQ(h.labelText(kKeyCountTag), " : 9");
   EXPECT_EQ(h.text(), (Lines{"これは……【魔法の鍵】だ。", "あらゆるものの錠前を開けられるという。", "",
                              "お前はそれをポケットに押し込んだ…。"}));
 

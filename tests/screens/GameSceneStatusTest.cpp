@@ -80,7 +80,7 @@ TEST_F(GameSceneStatusTest, EveryReadoutShowsTheSavedRun) {
       {8409, "", "ARMOR :", "stats-f.fnt", {760, 115}, kLeft, 0.82f},
       {8410, "", armor, "weapon-f.fnt", {860, 90}, kCentre, 1.0f},
       {8411, "", " : 2", "stats-f.fnt", {789, 35}, kLeft, 1.1f},
-      {8412, "", " : 4", "stats-f.fnt", {860, 35}, kLeft, 1.1f},
+      {kKeyCountTag, "", " : 4", "stats-f.fnt", {860, 35}, kLeft, 1.1f},
   };
   for (const auto& r : readouts) expectReadout(h, r);
   EXPECT_EQ(DungeonData::getWeaponName(0), "なし");
@@ -111,7 +111,7 @@ TEST_F(GameSceneStatusTest, RefreshingTwiceLeavesOneNodeOfEachKind) {
     EXPECT_EQ(h.findAll(name).size(), 1u) << name;
   EXPECT_EQ(h.labelText("MoneyLabel"), "5");
   // The frame's first icons went with the first refresh: no picture is left under a count.
-  EXPECT_NE(h.findAs<Label>(8412), nullptr);
+  EXPECT_NE(h.findAs<Label>(kKeyCountTag), nullptr);
   EXPECT_EQ(h.findAs<engine::Sprite>(8413)->imageName(), "elixor");
 }
 

@@ -36,6 +36,7 @@
 #include "engine/SqliteStore.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -337,7 +338,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
       whole |= c.running && (c == resumed || (textShown && c.labels == resumed.labels && c.codes == resumed.codes));
     EXPECT_TRUE(whole) << "resumed: " << resumed << "\nlast shown: " << (shown.empty() ? Screen{} : shown.back())
                        << "\nbefore it: " << (shown.size() < 2 ? Screen{} : shown[shown.size() - 2]);
-    seen[whereIs(resumed, rig.prefs->getBool("isBattle"), rig.prefs->getInt("ルレ残") != -1)]++;
+    seen[whereIs(resumed, rig.prefs->getBool("isBattle"), rig.prefs->getInt(storekey::kChambersLeft) != -1)]++;
     if (::testing::Test::HasFailure()) return;
   }
   RecordProperty("hub", seen[Where::Hub]);
@@ -387,7 +388,7 @@ std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* 
 
 // The chambers left of a revolver game in progress in a committed store, or -1.
 int chambersIn(const engine::PrefMap& committed) {
-  const auto it = committed.find("ルレ残");
+  const auto it = committed.find(storekey::kChambersLeft);
   const int* left = it == committed.end() ? nullptr : std::get_if<int>(&it->second);
   return left ? *left : -1;
 }

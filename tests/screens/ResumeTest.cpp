@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
   h.prefs.setInt("f_black", 120);
   h.prefs.setInt("f_white", 40);
   h.prefs.setInt("BGM", 5);
-  h.prefs.setInt("ルレ残", -1);
+  h.prefs.setInt(storekey::kChambersLeft, -1);
   h.openGame();
   h.advance(1.5);
 
@@ -79,7 +80,7 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
   EXPECT_EQ(back->zOrder(), 10);
   EXPECT_FLOAT_EQ(back->scale(), 1.2f);
   EXPECT_EQ(back->opacity(), 255);
-  auto* sub = sprite(9708);
+  auto* sub = sprite(kSubTag);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->imageName(), "s_2.png");
   EXPECT_EQ(sub->zOrder(), 14);
@@ -95,10 +96,10 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
 TEST_F(ResumeTest, NoSubPictureWhenNoneWasShown) {
   snapshot({}, {-1, -1, -1, -1, -1, -1, -1, -1}, {});
   h.prefs.setString("M_BACK", "b_0.jpg");
-  h.prefs.setInt("ルレ残", -1);
+  h.prefs.setInt(storekey::kChambersLeft, -1);
   h.openGame();
   EXPECT_NE(sprite(9700), nullptr);
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_FALSE(h.hasNode(kSubTag));
 }
 
 TEST_F(ResumeTest, ChestAndRouletteComeBack) {
@@ -120,7 +121,7 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
     fresh.prefs.setBool("isContinue", true);
     fresh.prefs.setString("M_BACK", "b_1.jpg");
     fresh.prefs.setInt("宝箱", c.chest);
-    fresh.prefs.setInt("ルレ残", c.chambers);
+    fresh.prefs.setInt(storekey::kChambersLeft, c.chambers);
     fresh.openGame();
     fresh.advance(1.0);
     auto* box = fresh.findAs<engine::Sprite>("箱");
@@ -184,7 +185,7 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     EXPECT_EQ(back->imageName(), "bttleback.jpg");
     EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
     EXPECT_EQ(fresh.findAll(9700).size(), 1u);
-    EXPECT_FALSE(fresh.hasNode(9708));
+    EXPECT_FALSE(fresh.hasNode(kSubTag));
     EXPECT_EQ(fresh.find("黒幕")->opacity(), 0);
 
     auto* mob = fresh.findAs<engine::Sprite>("spr_mob");
@@ -197,7 +198,7 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     } else {
       EXPECT_EQ(mob, nullptr);
     }
-    auto* smoke = fresh.findAs<engine::ParticleSystem>(66666);
+    auto* smoke = fresh.findAs<engine::ParticleSystem>(kParticleTag);
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->file(), "smoker.plist");
     EXPECT_EQ(smoke->position(), (engine::Vec2{480, 400}));

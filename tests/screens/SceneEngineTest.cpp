@@ -6,6 +6,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(SceneEngineTest, NewRunShowsTheOpeningTextOverTheHubButtons) {
                              "闇をかき分けて今、お前はこの世を歩き出す。", "野垂れ死ぬ理由など無い。生きる。一日でも長く。"}));
   EXPECT_TRUE(h.prefs.getBool("isContinue"));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
-  EXPECT_EQ(h.prefs.getInt("ルレ残"), -1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);
   // The hub's buttons are the day's places, all unexplored at first except the bottom of darkness.
   int places = 0;
   for (int i = 0; i < 8; ++i) places += h.codes()[i] == DungeonData::getYamiCode(i);

@@ -1,10 +1,10 @@
-#include "game/state/DungeonData.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "StateFixture.h"
+#include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 using DungeonDataTest = StateTest;
 
@@ -178,8 +178,8 @@ TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
   EXPECT_TRUE(prefs().getBool("isContinue"));
   EXPECT_EQ(prefs().getString("TextKey_0"), "前の画面");
   // Only runs started on screen write -1 to the roulette key; absent it reads 0.
-  EXPECT_FALSE(prefs().has("ルレ残"));
-  EXPECT_EQ(prefs().getInt("ルレ残"), 0);
+  EXPECT_FALSE(prefs().has(storekey::kChambersLeft));
+  EXPECT_EQ(prefs().getInt(storekey::kChambersLeft), 0);
 
   // Flushed: the new character is already in the backend.
   EXPECT_EQ(prefs().pendingCount(), 0u);
