@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -502,7 +504,179 @@ std::string moveAside(const std::string& path, std::string* error) {
   return target;
 }
 
+// ---- record tables
+
+std::string quoted(const char* identifier) {
+  std::string out = "\"";
+  for (const char* p = identifier; *p != '\0'; ++p) {
+    if (*p == '"') out += '"';
+    out += *p;
+  }
+  return out + "\"";
+}
+
+std::string createTableSql(const TableSpec& spec) {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(spec.name) + " (seq INTEGER PRIMARY KEY";
+  for (const Column& c : spec.columns) {
+    sql += ", " + quoted(c.name) + (c.type == ColumnType::Int ? " INTEGER NOT NULL" : " TEXT NOT NULL");
+  }
+  return sql + ")";
+}
+
+std::string columnList(const TableSpec& spec) {
+  std::string list;
+  for (const Column& c : spec.columns) list += ", " + quoted(c.name);
+  return list;
+}
+
+int runBound(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  if (bind) bind(st.get());
+  rc = sqlite3_step(st.get());
+  return (rc == SQLITE_DONE || rc == SQLITE_ROW) ? SQLITE_OK : rc;
+}
+
+// Inside the event's transaction: make the table if needed, clear it, add the rows
+// and drop what a bounded table no longer keeps.
+int writeRecords(sqlite3* db, const TableChange& change) {
+  const TableSpec& spec = *change.spec;
+  int rc = exec(db, createTableSql(spec).c_str());
+  if (rc != SQLITE_OK) return rc;
+  const std::string name = quoted(spec.name);
+  if (change.cleared) {
+    rc = exec(db, ("DELETE FROM " + name).c_str());
+    if (rc != SQLITE_OK) return rc;
+  }
+  std::string insert = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
+  for (size_t i = 0; i < spec.columns.size(); ++i) insert += ", ?" + std::to_string(i + 1);
+  insert += ")";
+  for (const Record& row : change.appended) {
+    rc = runBound(db, insert, [&](sqlite3_stmt* st) {
+      for (size_t i = 0; i < spec.columns.size() && i < row.size(); ++i) {
+        const int at = static_cast<int>(i + 1);
+        if (const int* v = std::get_if<int>(&row[i])) {
+          sqlite3_bind_int(st, at, *v);
+        } else if (const std::string* t = std::get_if<std::string>(&row[i])) {
+          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+        } else {
+          sqlite3_bind_int(st, at, 0);
+        }
+      }
+    });
+    if (rc != SQLITE_OK) return rc;
+  }
+  if (spec.keepNewest > 0 && !change.appended.empty()) {
+    rc = runBound(db, "DELETE FROM " + name + " WHERE seq NOT IN (SELECT seq FROM " + name +
+                          " ORDER BY seq DESC LIMIT ?1)",
+                  [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
+  }
+  return rc;
+}
+
+// Whether the file's table has every column the game writes; what else it has is kept.
+bool tableFits(sqlite3* db, const TableSpec& spec, std::string* type) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    return false;
+  }
+  StmtPtr st(raw);
+  sqlite3_bind_text(st.get(), 1, spec.name, -1, SQLITE_STATIC);
+  type->clear();
+  if (sqlite3_step(st.get()) == SQLITE_ROW) {
+    const auto* t = sqlite3_column_text(st.get(), 0);
+    if (t != nullptr) *type = reinterpret_cast<const char*>(t);
+  }
+  if (*type != "table") return false;
+  raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk, type FROM pragma_table_info(?1)", -1, &raw, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  StmtPtr info(raw);
+  sqlite3_bind_text(info.get(), 1, spec.name, -1, SQLITE_STATIC);
+  size_t found = 0;
+  bool seqKey = false;
+  while (sqlite3_step(info.get()) == SQLITE_ROW) {
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
+    if (n == nullptr) continue;
+    if (sqlite3_stricmp(n, "seq") == 0) {
+      seqKey = sqlite3_column_int(info.get(), 1) == 1 && t != nullptr && sqlite3_stricmp(t, "INTEGER") == 0;
+      continue;
+    }
+    for (const Column& c : spec.columns) {
+      if (sqlite3_stricmp(n, c.name) == 0) ++found;
+    }
+  }
+  return seqKey && found == spec.columns.size();
+}
+
+// A table of that name the game cannot use (hand-made, other columns) is renamed out
+// of the way, never dropped; anything else of that name (a view, an index) holds no rows.
+void moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type) {
+  if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+  int rc = SQLITE_OK;
+  if (type == "table") {
+    const std::string aside = std::string(spec.name) + "_damaged_" + timestamp();
+    rc = exec(db, ("ALTER TABLE " + quoted(spec.name) + " RENAME TO " + quoted(aside.c_str())).c_str());
+    log("preferences: the table %s did not fit; renamed to %s", spec.name, aside.c_str());
+  } else {
+    rc = exec(db, ("DROP " + std::string(type == "view" ? "VIEW " : type == "index" ? "INDEX " : "TRIGGER ") +
+                   quoted(spec.name))
+                      .c_str());
+    log("preferences: a %s named %s was in the way; removed", type.c_str(), spec.name);
+  }
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) rollback(db);
+}
+
+PrefValue columnValue(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return clampToInt(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+      return toFloat(sqlite3_column_double(st, col));
+    case SQLITE_NULL:
+      return std::string();
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return (p != nullptr) ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+    }
+  }
+}
+
+// Unbounded tables are read up to this many rows, newest first, so a table grown by
+// hand cannot stall the start.
+constexpr int kMaxRowsRead = 100000;
+
 }  // namespace
+
+std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
+  std::vector<Record> rows;
+  std::string type;
+  if (!tableFits(db_, spec, &type)) {
+    if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
+    return rows;
+  }
+  const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
+                          " ORDER BY seq DESC LIMIT ?1";
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return rows;
+  StmtPtr st(raw);
+  sqlite3_bind_int(st.get(), 1, spec.keepNewest > 0 ? spec.keepNewest : kMaxRowsRead);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    Record row;
+    for (int c = 0; c < static_cast<int>(spec.columns.size()); ++c) row.push_back(columnValue(st.get(), c + 1));
+    rows.push_back(fitRecord(spec, std::move(row)));
+  }
+  if (rc != SQLITE_DONE) log("preferences: reading the table %s stopped: %s", spec.name, sqlite3_errstr(rc));
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
 
 SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing)
     : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing) {}
@@ -532,15 +706,17 @@ PrefMap SqliteStore::loadAll() {
   return rows;
 }
 
-std::string SqliteStore::commit(const PrefMap& changes) {
-  if (changes.empty()) return {};
+std::string SqliteStore::commit(const PrefMap& changes) { return commit(changes, {}); }
+
+std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableChange>& tables) {
+  if (changes.empty() && tables.empty()) return {};
   if (readOnly_) return kReadOnlyReason;
-  std::string reason = writeAll(changes);
+  std::string reason = writeAll(changes, tables);
   if (!reason.empty()) rollbackIfOpen();
   return reason;
 }
 
-std::string SqliteStore::writeAll(const PrefMap& changes) {
+std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<TableChange>& tables) {
   int rc = SQLITE_OK;
   if (begin_ == nullptr) {
     rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
@@ -580,6 +756,10 @@ std::string SqliteStore::writeAll(const PrefMap& changes) {
     rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) return reasonFor(rc);
+  }
+  for (const TableChange& change : tables) {
+    rc = writeRecords(db_, change);
+    if (rc != SQLITE_OK) return reasonFor(rc);
   }
   rc = sqlite3_step(end_);
   sqlite3_reset(end_);

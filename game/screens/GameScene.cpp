@@ -14,6 +14,9 @@
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
+#include "game/screens/HallOfFame.h"
+#include "game/screens/HallOfFamePanel.h"
+#include "game/screens/ListPanel.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 
@@ -82,6 +85,7 @@ bool GameScene::init() {
     return true;
   }
   quietFirstHub = true;
+  HallOfFame::startRun();
   DungeonData::resetYamis();
   prefs().setBool("isBattle", false);
   event(kHub);
@@ -258,6 +262,10 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();
+    // No list of other apps on a desktop: the hall of fame, with this run marked.
+    playSound("se_pera.mp3");
+    touchable = false;
+    ListPanel::show(this, HallOfFamePanel::create(true, [this] { touchable = true; }));
   } else if (tag == kToTitleTag) {
     Director::instance().replaceScene(TitleScene::createScene(), kToTitleFade, engine::kBlack);
   }
@@ -274,6 +282,7 @@ void GameScene::btAction(int index) {
     // Only the remembered name is forgotten: the picture and "S_BACK" stay.
     subPictureFile.clear();
     DungeonData::setFoundedTrue(index);
+    HallOfFame::enterPlace(DungeonData::getYamiNames()[static_cast<size_t>(index)]);
   }
   placeChoice = false;
   event(code);
@@ -310,5 +319,10 @@ std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* t
 void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }
 
 void GameScene::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) NativeLauncher::androidBack();
+  if (keyCode != engine::kKeyBack) return;
+  if (ListPanel* panel = ListPanel::openOn(this)) {
+    panel->close();
+    return;
+  }
+  NativeLauncher::androidBack();
 }

@@ -13,6 +13,8 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/HallOfFamePanel.h"
+#include "game/screens/ListPanel.h"
 #include "game/state/DungeonData.h"
 
 using engine::Director;
@@ -170,6 +172,10 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       engine::log("ランキング");
       AppCCloudPlugin::Gamers::setLeaderBoard(kLeaderBoardId, DungeonData::getRecord());
       AppCCloudPlugin::Gamers::showGamersView();
+      // The desktop has no online board: the hall of fame of this save stands in for it.
+      playSe("se_pera.mp3");
+      touchable = false;
+      ListPanel::show(this, HallOfFamePanel::create(false, [this] { touchable = true; }));
       break;
     case kQuitTag:
       engine::log("終了");
@@ -240,5 +246,10 @@ void TitleScene::deleteDialog(engine::MenuItem* /*sender*/) {
 }
 
 void TitleScene::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
+  if (keyCode != engine::kKeyBack) return;
+  if (ListPanel* panel = ListPanel::openOn(this)) {
+    panel->close();
+    return;
+  }
+  AppCCloudPlugin::Ad::showCutinFinish();
 }
