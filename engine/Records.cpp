@@ -1,6 +1,7 @@
 #include "engine/Records.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -52,7 +53,11 @@ std::string toText(const PrefValue& v, size_t maxText) {
   std::string s;
   if (const int* i = std::get_if<int>(&v)) s = std::to_string(*i);
   else if (const bool* b = std::get_if<bool>(&v)) s = *b ? "1" : "0";
-  else if (const float* f = std::get_if<float>(&v)) s = std::to_string(*f);
+  else if (const float* f = std::get_if<float>(&v)) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
+    s = (ec == std::errc()) ? std::string(buf, end) : "0";
+  }
   else s = std::get<std::string>(v);
   std::string out;
   for (size_t i = 0; i < s.size() && out.size() < maxText;) {

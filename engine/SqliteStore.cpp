@@ -550,6 +550,21 @@ int writeRecords(sqlite3* db, const TableChange& change) {
     rc = exec(db, ("DELETE FROM " + name).c_str());
     if (rc != SQLITE_OK) return rc;
   }
+  // Row numbers edited up to the top of the range would make SQLite pick random ones
+  // and lose the order: the rows are numbered afresh from 1, in their order.
+  std::string top;
+  rc = queryText(db, ("SELECT max(seq) > 4611686018427387904 FROM " + name).c_str(), &top);
+  if (rc != SQLITE_OK) return rc;
+  if (top == "1") {
+    const std::string cols = columnList(spec).substr(2);
+    for (const std::string& sql :
+         {"CREATE TEMP TABLE kg_renumber AS SELECT " + cols + " FROM " + name + " ORDER BY seq",
+          "DELETE FROM " + name, "INSERT INTO " + name + " (" + cols + ") SELECT " + cols + " FROM kg_renumber ORDER BY rowid",
+          std::string("DROP TABLE kg_renumber")}) {
+      rc = exec(db, sql.c_str());
+      if (rc != SQLITE_OK) return rc;
+    }
+  }
   std::string insert = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
   for (size_t i = 0; i < spec.columns.size(); ++i) insert += ", ?" + std::to_string(i + 1);
   insert += ")";

@@ -36,12 +36,12 @@ class ListPanel : public engine::Layer {
   [[nodiscard]] int page() const { return page_; }
   [[nodiscard]] int pageCount() const;
 
-  static constexpr int kTag = 9700;
+  static constexpr int kTag = 9600;
   static constexpr int kZ = 20000;  // above every screen's own nodes
   static constexpr int kLinesPerPage = 12;
-  static constexpr int kCloseTag = 9701;
-  static constexpr int kPreviousTag = 9702;
-  static constexpr int kNextTag = 9703;
+  static constexpr int kCloseTag = 9601;
+  static constexpr int kPreviousTag = 9602;
+  static constexpr int kNextTag = 9603;
 
  private:
   void build();
