@@ -47,6 +47,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
   std::vector<std::string> items;
   for (const auto& item : view.items) items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + item.caption);
   std::vector<std::string> readouts;
+  for (const auto& row : view.status.compact()) readouts.push_back(paint(kReadoutColor, row));
   for (const auto& row : view.readouts) readouts.push_back(paint(kReadoutColor, row));
   // The text box, the words on pictures, the read-outs and the choices, ruled apart.
   const std::vector<std::string>* sections[] = {&view.text, &view.pictures, &readouts, &items};
@@ -59,6 +60,19 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
     for (const auto& line : *section) s += line + "\n";
   }
   return s;
+}
+
+std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
+  std::string s;
+  for (const auto& line : view.status.full()) s += line + "\n";
+  return s.empty() ? std::string(kNoStatus) + "\n" : s;
+}
+
+bool TtyFrontEnd::command(const std::string& line) {
+  if (line != kStatusWord) return false;
+  out_ << formatFullStatus(ScreenReader::read(director_));
+  out_.flush();
+  return true;
 }
 
 void TtyFrontEnd::notice(const std::string& line) {
@@ -100,6 +114,7 @@ int TtyFrontEnd::runScripted() {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
+    if (command(line)) continue;
     if (!apply(line)) {
       out_ << kNoSuchChoice << line << "\n";
       continue;
@@ -157,6 +172,11 @@ int TtyFrontEnd::runTyped() {
       const std::string line = lines.front();
       lines.pop_front();
       if (ignorable(line)) continue;
+      if (command(line)) {
+        out_ << kPrompt;
+        out_.flush();
+        continue;
+      }
       if (!apply(line)) {
         out_ << kNoSuchChoice << line << "\n" << kPrompt;
         out_.flush();
