@@ -18,7 +18,7 @@ Preferences* gInstalled = nullptr;
 constexpr const char* kProblemPrefix = "進行状況を保存できません（";
 constexpr const char* kProblemSuffix = "）";
 // Said when a backend throws, which none of ours should.
-constexpr const char* kUnexpectedFailure = "unexpected error";
+constexpr const char* kUnexpectedFailure = "予期しないエラー";
 
 constexpr const char* kTrueText = "true";
 constexpr const char* kFalseText = "false";

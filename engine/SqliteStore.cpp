@@ -48,12 +48,12 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr int kMaxMoveAttempts = 100;
 
 // Short reasons the player is shown while saving fails.
-constexpr const char* kDiskFull = "disk full";
-constexpr const char* kReadOnlyReason = "read-only";
-constexpr const char* kIoError = "I/O error";
-constexpr const char* kLockedReason = "locked";
-constexpr const char* kDamaged = "file damaged";
-constexpr const char* kNoMemory = "out of memory";
+constexpr const char* kDiskFull = "ディスクの空きがありません";
+constexpr const char* kReadOnlyReason = "書き込みが禁止されています";
+constexpr const char* kIoError = "読み書きのエラー";
+constexpr const char* kLockedReason = "ほかのプログラムが使用中です";
+constexpr const char* kDamaged = "ファイルが壊れています";
+constexpr const char* kNoMemory = "メモリが足りません";
 
 std::string reasonFor(int rc) {
   switch (rc & 0xff) {
@@ -75,7 +75,7 @@ std::string reasonFor(int rc) {
     case SQLITE_NOMEM:
       return kNoMemory;
     default:
-      return sqlite3_errstr(rc);
+      return std::string("予期しないエラー: ") + sqlite3_errstr(rc);
   }
 }
 
@@ -260,27 +260,27 @@ Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissi
   std::string check;
   int rc = queryText(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   if (check != "ok") {
-    *why = "integrity check failed";
+    *why = "中身の検査に失敗しました";
     return Verdict::Corrupt;
   }
   Layout layout = Layout::Wrong;
   rc = readLayout(db, &layout);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   switch (layout) {
     case Layout::Ours:
       break;
     case Layout::Foreign:
-      *why = "not a save file (no prefs table)";
+      *why = "このゲームのセーブファイルではありません";
       return Verdict::Corrupt;
     case Layout::Wrong:
-      *why = "another table layout";
+      *why = "表の形が違います";
       return Verdict::Corrupt;
     case Layout::Empty:
       if (!writable) {
@@ -300,7 +300,7 @@ Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissi
   }
   rc = readRows(db, rows);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   return Verdict::Ok;
@@ -348,7 +348,7 @@ Attempt openWritable(const std::string& path, const SqliteOptions& options) {
   rc = exec(db.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) {
     const Verdict v = readFailure(rc);
-    std::string reason = (v == Verdict::Corrupt) ? sqlite3_errstr(rc) : openFailure(db.get(), rc);
+    std::string reason = (v == Verdict::Corrupt) ? reasonFor(rc) : openFailure(db.get(), rc);
     if (v == Verdict::Corrupt) closeUntouched(std::move(db));
     return fail(v, std::move(reason));
   }
@@ -813,7 +813,8 @@ StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& op
     }
     log("preferences: %s was unreadable (%s); moved to %s", path.c_str(), why.c_str(), moved.c_str());
     result.movedTo = moved;
-    recovery = "the save file could not be read (" + why + "); it was moved to " + moved + " and a new save was started";
+    recovery = "セーブファイルを読み込めませんでした（" + why + "）。元のファイルは " + moved +
+               " に移して残し、新しいセーブで始めます";
     a = openOnce(path, options);
   }
 
@@ -825,10 +826,10 @@ StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& op
     case Verdict::Unsaved:
       if (recovery.empty()) {
         result.status = StoreOpenResult::Status::Unsaved;
-        result.message = "progress is not being saved (" + a.reason + "): " + path;
+        result.message = "進行状況を保存できません（" + a.reason + "）: " + path;
       } else {
         result.status = StoreOpenResult::Status::Recovered;
-        result.message = recovery + ", but progress is not being saved (" + a.reason + ")";
+        result.message = recovery + "。ただし進行状況を保存できません（" + a.reason + "）";
       }
       break;
     case Verdict::Locked:

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Log.h"
+#include "platform/common/TextWrap.h"
 #include "game/screens/GameScene.h"
 
 using engine::Affine;
@@ -15,7 +16,9 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr float kHeldLabelShade = 0.7f;
 constexpr Uint8 kHoverLight = 30;
-constexpr float kBannerHeight = 26;
+constexpr float kBannerLine = 22;    // the banner's height per line of text
+constexpr float kBannerPadding = 4;
+constexpr float kBannerMargin = 16;  // kept free at each side of the screen
 constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
@@ -232,12 +235,24 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
 void Renderer::drawBanner(const std::string& banner) {
   const Affine id;
   const float top = engine::kDesignSize.height;
-  quad(white_, {0, 0, 1, 1}, false, id, 0, top - kBannerHeight, engine::kDesignSize.width, kBannerHeight, kBannerColor);
-  const TextRenderer::Text* t = text_.trueType(kFont, kBannerText, banner, box_.scale);
-  if (!t) return;
-  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-  quad(t->texture, {0, 0, 1, 1}, false, id, (engine::kDesignSize.width - w) / 2, top - (kBannerHeight + h) / 2, w, h,
-       SDL_Color{255, 240, 240, 255});
+  const float width = engine::kDesignSize.width;
+  // A long notice (where a damaged save went) wraps to the screen instead of running off it.
+  if (banner != bannerText_) {
+    bannerText_ = banner;
+    bannerLines_ = TextWrap::lines(banner, width - 2 * kBannerMargin,
+                                   [this](const std::string& s) { return text_.measure(kFont, kBannerText, s).width; });
+  }
+  const float height = kBannerLine * static_cast<float>(bannerLines_.size()) + kBannerPadding;
+  quad(white_, {0, 0, 1, 1}, false, id, 0, top - height, width, height, kBannerColor);
+  for (size_t i = 0; i < bannerLines_.size(); ++i) {
+    const TextRenderer::Text* t = text_.trueType(kFont, kBannerText, bannerLines_[i], box_.scale);
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint;
+    const float h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    const float lineTop = top - kBannerPadding / 2 - kBannerLine * static_cast<float>(i);
+    quad(t->texture, {0, 0, 1, 1}, false, id, (width - w) / 2, lineTop - (kBannerLine + h) / 2, w, h,
+         SDL_Color{255, 240, 240, 255});
+  }
 }
 
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {

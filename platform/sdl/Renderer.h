@@ -59,4 +59,6 @@ class Renderer {
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> bannerLines_;
 };
