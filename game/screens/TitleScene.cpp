@@ -27,6 +27,7 @@ constexpr const char* kTitleMusic = "bgm_title.mp3";
 constexpr const char* kMenuFont = "title-fnt.fnt";
 constexpr const char* kDeletedName = "deleted";
 constexpr double kSceneFade = 1.5;
+constexpr float kEdgeMargin = 8;  // kept free between a title entry and the screen edge
 constexpr int kBackZ = 0;
 constexpr int kSmokeZ = 1;
 constexpr int kLogoZ = 3;
@@ -146,8 +147,13 @@ void TitleScene::makeMenu() {
       ->setScale(0.8f);
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "ランキング"), kRankingTag, w / 2 + 160, 100))->setScale(0.75f);
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "終了"), kQuitTag, w / 2 + 360, 100))->setScale(0.75f);
-  if (canContinue)
-    menu->addItem(entry(Label::createWithTTF("キャラクター削除", kFont, 21), kDeleteTag, w - 80, 580))->setOpacity(180);
+  if (canContinue) {
+    auto* remove = menu->addItem(entry(Label::createWithTTF("キャラクター削除", kFont, 21), kDeleteTag, w - 80, 580));
+    remove->setOpacity(180);
+    // Its words are wider than the room right of W - 80: moved in just far enough to show whole.
+    const float half = remove->contentSize().width / 2;
+    if (w - 80 + half > w - kEdgeMargin) remove->setPosition(w - kEdgeMargin - half, 580);
+  }
   menu->runAction(engine::sequence({engine::delay(1.5), engine::fadeTo(0.5, kMenuOpacity)}));
   addChild(std::move(menu), kMenuZ, kMenuTag);
 }

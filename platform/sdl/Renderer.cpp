@@ -64,6 +64,8 @@ Renderer::~Renderer() {
 void Renderer::resize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  outputWidth_ = w;
+  outputHeight_ = h;
   box_ = Letterbox::fit(w, h);
   images_.setDensity(densityFor(box_.scale));
 }
@@ -256,6 +258,10 @@ void Renderer::drawBanner(const std::string& banner) {
 }
 
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  // Without a window manager a size change (fullscreen and back) may come with no event.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow != outputWidth_ || oh != outputHeight_) resize();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

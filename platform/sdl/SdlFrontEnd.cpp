@@ -33,6 +33,8 @@ constexpr int kMinWidth = 480, kMinHeight = 300;
 constexpr Uint32 kMinimisedSleepMs = 50;
 constexpr double kNoticeSeconds = 8;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
+constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+constexpr double kSavingAgainSeconds = 3;
 
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -125,7 +127,18 @@ engine::Vec2 SdlFrontEnd::fingerToDesign(float nx, float ny) const {
 
 void SdlFrontEnd::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full) {
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // A window manager gives the old size back by itself; without one, nobody does.
+  if (windowedW_ > 0 && windowedH_ > 0) {
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
 }
 
 bool SdlFrontEnd::saveScreenshot(const std::string& path) {
@@ -185,7 +198,15 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   std::string problem;
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
-  host.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
+  double clock = 0;  // seconds the window has been open, for the banner
+  host.prefs().setProblemHandler([&](const std::string& line) {
+    // Saving works again: said for a moment, as the failure was said while it lasted.
+    if (line.empty() && !problem.empty()) {
+      banner = kSavingAgain;
+      bannerUntil = clock + kSavingAgainSeconds;
+    }
+    problem = line;
+  });
   host.start();
 
   int exitCode = kExitOk;
@@ -198,7 +219,6 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   int framesLeft = options_.frames;
   double readySince = -1;
   long frames = 0;
-  double clock = 0;  // seconds the window has been open, for the banner
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   Uint64 last = SDL_GetPerformanceCounter();

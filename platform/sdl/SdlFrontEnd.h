@@ -47,4 +47,5 @@ class SdlFrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   bool videoOpen_ = false;
   bool scripted_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before fullscreen
 };
