@@ -20,6 +20,8 @@ namespace engine {
 class MenuItem;
 
 inline constexpr int kKeyBack = 6;  // the back key (Esc on a desktop)
+// Opens the text history: H, the mouse wheel, the "history" command of the terminal.
+inline constexpr int kKeyHistory = 140;
 inline constexpr Size kDesignSize{960, 600};
 
 class Director {

@@ -17,6 +17,7 @@
 #include "game/screens/HallOfFame.h"
 #include "game/screens/HallOfFamePanel.h"
 #include "game/screens/ListPanel.h"
+#include "game/screens/TextHistory.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 
@@ -93,6 +94,8 @@ bool GameScene::init() {
   event(kHub);
   refreshAll();
   prefs().setInt("ルレ残", -1);
+  // The history starts with the opening text; the hub's text under it was never seen.
+  TextHistory::clear();
   setTextBox(kOpeningText);
   prefs().setBool("isContinue", true);
   if (!prefs().getBool("firstgame")) {
@@ -200,11 +203,13 @@ void GameScene::setTextBox(const std::string& text) {
   for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
   for (int i = 0; i < 4; ++i) prefs().setString(key("TextKey_", i), lines[i]);
   makeTextLines(lines);
+  TextHistory::remember(text);
 }
 
 void GameScene::setTextBox2(const std::string& text) {
   deleteTextBox();
   makeTextLines(splitText(text));
+  TextHistory::remember(text);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -255,7 +260,8 @@ void GameScene::setButtons(const std::vector<Choice>& choices) {
 // ---------------------------------------------------------------- input
 
 void GameScene::buttonListener(engine::MenuItem* sender) {
-  if (!touchable || !sender) return;
+  // A panel over the screen (hall of fame, history) takes every press until it closes.
+  if (!touchable || !sender || ListPanel::openOn(this)) return;
   const int tag = sender->tag();
   engine::log("TAG_NUM is : %d", tag);
   if (tag >= kChoiceTag && tag < kChoiceTag + kChoiceCount) {
@@ -269,8 +275,7 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
     AppCCloudPlugin::Ad::openAdListView();
     // No list of other apps on a desktop: the hall of fame, with this run marked.
     playSound("se_pera.mp3");
-    touchable = false;
-    ListPanel::show(this, HallOfFamePanel::create(true, [this] { touchable = true; }));
+    ListPanel::show(this, HallOfFamePanel::create(true, nullptr));
   } else if (tag == kToTitleTag) {
     Director::instance().replaceScene(TitleScene::createScene(), kToTitleFade, engine::kBlack);
   }
@@ -324,6 +329,15 @@ std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* t
 void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }
 
 void GameScene::onKeyPressed(int keyCode) {
+  if (keyCode == engine::kKeyHistory) {
+    // Not while a scene is still being told (its lines are not all shown yet), not over
+    // the game over, and not twice.
+    if (touchable && prefs().getBool("isContinue") && !ListPanel::openOn(this)) {
+      playSound("se_pera.mp3");
+      ListPanel::show(this, TextHistory::panel());
+    }
+    return;
+  }
   if (keyCode != engine::kKeyBack) return;
   if (ListPanel* panel = ListPanel::openOn(this)) {
     panel->close();

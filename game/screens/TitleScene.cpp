@@ -162,7 +162,8 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
   engine::log("TAG_NUM is : %d", tag);
-  if (!touchable) return;
+  // The hall of fame over the menu takes every press until it closes.
+  if (!touchable || ListPanel::openOn(this)) return;
   Director& director = Director::instance();
   switch (tag) {
     case kStartTag:
@@ -180,8 +181,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       AppCCloudPlugin::Gamers::showGamersView();
       // The desktop has no online board: the hall of fame of this save stands in for it.
       playSe("se_pera.mp3");
-      touchable = false;
-      ListPanel::show(this, HallOfFamePanel::create(false, [this] { touchable = true; }));
+      ListPanel::show(this, HallOfFamePanel::create(false, nullptr));
       break;
     case kQuitTag:
       engine::log("終了");

@@ -297,6 +297,11 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
         case SDL_KEYUP:
           if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !scripted_)
             director.keyReleased(engine::kKeyBack);
+          if (e.key.keysym.sym == SDLK_h && !scripted_) director.keyReleased(engine::kKeyHistory);
+          break;
+        case SDL_MOUSEWHEEL:
+          // Scrolling back reads what was said before.
+          if (e.wheel.y > 0 && !scripted_) director.keyReleased(engine::kKeyHistory);
           break;
         default: break;
       }
@@ -330,6 +335,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
         bool ok = true;
         if (line == TtyFrontEnd::kBackWord) {
           director.keyReleased(engine::kKeyBack);
+        } else if (line == TtyFrontEnd::kHistoryWord) {
+          director.keyReleased(engine::kKeyHistory);
         } else {
           engine::MenuItem* item = ScreenReader::read(director).find(line);
           ok = item && director.pressItem(item);

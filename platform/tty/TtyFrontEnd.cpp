@@ -99,6 +99,10 @@ bool TtyFrontEnd::apply(const std::string& line) {
     director_.keyReleased(engine::kKeyBack);
     return true;
   }
+  if (line == kHistoryWord) {
+    director_.keyReleased(engine::kKeyHistory);
+    return true;
+  }
   const ScreenView view = ScreenReader::read(director_);
   engine::MenuItem* item = view.find(line);
   return item && director_.pressItem(item);

@@ -38,6 +38,7 @@ class TtyFrontEnd {
 
   static constexpr const char* kBackWord = "back";
   static constexpr const char* kStatusWord = "status";
+  static constexpr const char* kHistoryWord = "history";
   static constexpr const char* kNoStatus = "（ステータスはこの画面にない）";
   static constexpr const char* kNothingHappens = "（変化なし）";
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
