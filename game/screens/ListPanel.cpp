@@ -58,6 +58,13 @@ int ListPanel::pageCount() const {
   return std::max(1, (n + kLinesPerPage - 1) / kLinesPerPage);
 }
 
+std::vector<std::string> ListPanel::pageLines() const {
+  std::vector<std::string> out;
+  const size_t first = static_cast<size_t>(page_) * kLinesPerPage;
+  for (size_t i = first; i < lines_.size() && i < first + kLinesPerPage; ++i) out.push_back(lines_[i].text);
+  return out;
+}
+
 void ListPanel::turn(int pages) {
   const int next = std::clamp(page_ + pages, 0, pageCount() - 1);
   if (next == page_) return;

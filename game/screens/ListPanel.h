@@ -35,6 +35,8 @@ class ListPanel : public engine::Layer {
   void turn(int pages);
   [[nodiscard]] int page() const { return page_; }
   [[nodiscard]] int pageCount() const;
+  // The lines of the page shown, gaps included as "".
+  [[nodiscard]] std::vector<std::string> pageLines() const;
 
   static constexpr int kTag = 9600;
   static constexpr int kZ = 20000;  // above every screen's own nodes
