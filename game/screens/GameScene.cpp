@@ -311,4 +311,15 @@ void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }
 
 void GameScene::onKeyPressed(int keyCode) {
   if (keyCode == engine::kKeyBack) NativeLauncher::androidBack();
+  if (keyCode != engine::kKeySettings && keyCode != engine::kKeyHelp) return;
+  // The desktop's shortcuts work where the gear can be pressed, and through the same gate.
+  engine::Director& director = engine::Director::instance();
+  const auto items = director.reachableItems();
+  const auto gear = std::find_if(items.begin(), items.end(), [](engine::MenuItem* i) { return i->tag() == kGearTag; });
+  if (!touchable || gear == items.end() || !(*gear)->isShown()) return;
+  playSound("se_pera.mp3");
+  if (keyCode == engine::kKeySettings)
+    runSetting();
+  else
+    runHelp();
 }
