@@ -375,6 +375,10 @@ void CharaMakeScene2::cautionNotAbleToUnlock(int slot) {
   auto menu = engine::Menu::create();
   menu->addItem(std::move(close));
   addChild(std::move(menu), kDialogZ + 2, kCautionMenuTag);
+  // The back key closes it, as its close button does.
+  Director::instance().openOverlay(
+      {getChildByTag(kCautionTag)->shared_from_this(), [this] { deleteDialog(nullptr); },
+       [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kCautionMenuTag); }});
 }
 
 void CharaMakeScene2::deleteDialog(engine::MenuItem* /*sender*/) {

@@ -338,10 +338,22 @@ void GameScene::onKeyPressed(int keyCode) {
     }
     return;
   }
-  if (keyCode != engine::kKeyBack) return;
-  if (ListPanel* panel = ListPanel::openOn(this)) {
-    panel->close();
-    return;
+  if (keyCode == engine::kKeyBack) {
+    if (ListPanel* panel = ListPanel::openOn(this)) {
+      panel->close();
+      return;
+    }
+    NativeLauncher::androidBack();
   }
-  NativeLauncher::androidBack();
+  if (keyCode != engine::kKeySettings && keyCode != engine::kKeyHelp) return;
+  // The desktop's shortcuts work where the gear can be pressed, and through the same gate.
+  engine::Director& director = engine::Director::instance();
+  const auto items = director.reachableItems();
+  const auto gear = std::find_if(items.begin(), items.end(), [](engine::MenuItem* i) { return i->tag() == kGearTag; });
+  if (!touchable || gear == items.end() || !(*gear)->isShown()) return;
+  playSound("se_pera.mp3");
+  if (keyCode == engine::kKeySettings)
+    runSetting();
+  else
+    runHelp();
 }

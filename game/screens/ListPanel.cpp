@@ -50,7 +50,14 @@ ListPanel* ListPanel::openOn(engine::Node* owner) {
 
 ListPanel* ListPanel::show(engine::Node* owner, std::shared_ptr<ListPanel> panel) {
   if (ListPanel* old = openOn(owner)) old->removeFromParent();
-  return owner->addChild(std::move(panel), kZ, kTag);
+  ListPanel* shown = owner->addChild(panel, kZ, kTag);
+  // On the overlay stack only its own items can be reached, and back closes it.
+  std::weak_ptr<ListPanel> weak = panel;
+  engine::Director::instance().openOverlay({panel, [weak] {
+                                              if (auto p = weak.lock()) p->close();
+                                            },
+                                            nullptr});
+  return shown;
 }
 
 int ListPanel::pageCount() const {
@@ -115,6 +122,7 @@ void ListPanel::build() {
     auto item = engine::MenuItemLabel::create(std::move(label), [fn](engine::MenuItem*) { fn(); });
     item->setPosition(x, kButtonY);
     item->setTag(tag);
+    item->setFocusFirst(tag == kCloseTag);  // keyboard and gamepad focus start on the way out
     menu->addItem(std::move(item));
   };
   const float mid = size.width / 2;

@@ -143,8 +143,10 @@ void TitleScene::makeMenu() {
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   menu->setOpacity(0);
-  menu->addItem(entry(Label::createWithBMFont(kMenuFont, canContinue ? "ロード" : "スタート"), kStartTag, w / 2 - 360, 100))
-      ->setScale(0.8f);
+  auto start = entry(Label::createWithBMFont(kMenuFont, canContinue ? "ロード" : "スタート"), kStartTag, w / 2 - 360, 100);
+  start->setScale(0.8f);
+  start->setFocusFirst(true);  // where keyboard focus starts
+  menu->addItem(std::move(start));
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "ランキング"), kRankingTag, w / 2 + 160, 100))->setScale(0.75f);
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "終了"), kQuitTag, w / 2 + 360, 100))->setScale(0.75f);
   if (canContinue) {
@@ -221,6 +223,10 @@ void TitleScene::openDeleteDialog() {
   menu->addItem(std::move(remove));
   menu->addItem(std::move(cancel));
   addChild(std::move(menu), kMenuZ + 3, kDialogMenuTag);
+  // The back key cancels, as the cancel button does.
+  Director::instance().openOverlay(
+      {getChildByTag(kCautionTag)->shared_from_this(), [this] { deleteDialog(nullptr); },
+       [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kDialogMenuTag); }});
 }
 
 void TitleScene::removeDeleteDialog() {

@@ -19,6 +19,9 @@ constexpr Uint8 kHoverLight = 30;
 constexpr float kBannerLine = 22;    // the banner's height per line of text
 constexpr float kBannerPadding = 4;
 constexpr float kBannerMargin = 16;  // kept free at each side of the screen
+constexpr SDL_Color kFocusColor{255, 200, 60, 255};
+constexpr float kFocusLine = 3;  // design points
+constexpr float kFocusPad = 4;
 constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
@@ -255,6 +258,23 @@ void Renderer::drawBanner(const std::string& banner) {
     quad(t->texture, {0, 0, 1, 1}, false, id, (width - w) / 2, lineTop - (kBannerLine + h) / 2, w, h,
          SDL_Color{255, 240, 240, 255});
   }
+}
+
+void Renderer::drawFocusMark(const engine::MenuItem* item) {
+  if (!item) return;
+  const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
+                      static_cast<int>(box_.height)};
+  SDL_RenderSetClipRect(renderer_, &view);
+  const Affine id;
+  const engine::Rect r = item->worldBoundingBox();
+  const float x = r.x - kFocusPad, y = r.y - kFocusPad, w = r.width + 2 * kFocusPad, h = r.height + 2 * kFocusPad;
+  quad(white_, {0, 0, 1, 1}, false, id, x, y, w, h, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255},
+       SDL_BLENDMODE_ADD);
+  quad(white_, {0, 0, 1, 1}, false, id, x, y, w, kFocusLine, kFocusColor);
+  quad(white_, {0, 0, 1, 1}, false, id, x, y + h - kFocusLine, w, kFocusLine, kFocusColor);
+  quad(white_, {0, 0, 1, 1}, false, id, x, y, kFocusLine, h, kFocusColor);
+  quad(white_, {0, 0, 1, 1}, false, id, x + w - kFocusLine, y, kFocusLine, h, kFocusColor);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {

@@ -34,6 +34,9 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // The keyboard focus: a gold frame around the item, drawn after the frame's scene.
+  void drawFocusMark(const engine::MenuItem* item);
+
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
 
  private:

@@ -20,6 +20,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/tty/GameHost.h"
 #include "platform/tty/InputClock.h"
@@ -47,13 +48,6 @@ std::string trim(std::string s) {
   return s.substr(b);
 }
 
-// Choice buttons 1..8 from the number row or the keypad.
-int choiceKey(SDL_Keycode key) {
-  if (key >= SDLK_1 && key <= SDLK_8) return static_cast<int>(key - SDLK_1) + 1;
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_8) return static_cast<int>(key - SDLK_KP_1) + 1;
-  return 0;
-}
-
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
@@ -78,6 +72,8 @@ bool SdlFrontEnd::open(std::string& why) {
   // Read by SDL's X11 and Wayland drivers when the window is made; a player's own setting wins.
   setenv("SDL_VIDEO_X11_WMCLASS", app_identity::kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_identity::kAppId, 0);
+  // A script's gamepad plays whether or not the window has the focus (offscreen it never does).
+  if (scripted_) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
@@ -178,11 +174,6 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   return ok;
 }
 
-void SdlFrontEnd::pressChoice(GameHost& host, int number) {
-  const ScreenView view = ScreenReader::read(host.director());
-  if (engine::MenuItem* item = view.choices[static_cast<size_t>(number - 1)]) host.director().pressItem(item);
-}
-
 int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
                      const std::string& dataDir, const std::string& notice) {
   std::deque<std::string> script;
@@ -212,6 +203,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       [&text](const std::string& font, float size, const std::string& s) { return text.measure(font, size, s); });
   ImageLibrary images(renderer_, host.assets(), &text);
   Renderer view(renderer_, text, images);
+  SdlInput input(director);
 
   std::string problem;
   std::string banner = notice;
@@ -261,11 +253,13 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT && !scripted_) {
+            input.pointerUsed();
             mouseDown = true;
             director.touchBegan(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
           }
           break;
         case SDL_MOUSEMOTION:
+          if (!scripted_) input.pointerUsed();
           pointer = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           if (mouseDown) director.touchMoved(pointer);
           break;
@@ -273,10 +267,13 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
             mouseDown = false;
             director.touchEnded(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          } else if (!scripted_) {
+            input.handle(e);  // the right button is the back key
           }
           break;
         case SDL_FINGERDOWN:
           if (!fingerDown && !scripted_) {
+            input.pointerUsed();
             fingerDown = true;
             finger = e.tfinger.fingerId;
             director.touchBegan(fingerToDesign(e.tfinger.x, e.tfinger.y));
@@ -307,23 +304,16 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
               banner = kScreenshotSaved;
               bannerUntil = clock + 2;
             }
-          } else if (const int n = choiceKey(key); n > 0 && !scripted_) {
-            pressChoice(host, n);
+          } else {
+            input.handle(e);
           }
           break;
         }
-        case SDL_KEYUP:
-          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !scripted_)
-            director.keyReleased(engine::kKeyBack);
-          if (e.key.keysym.sym == SDLK_h && !scripted_) director.keyReleased(engine::kKeyHistory);
-          break;
-        case SDL_MOUSEWHEEL:
-          // Scrolling back reads what was said before.
-          if (e.wheel.y > 0 && !scripted_) director.keyReleased(engine::kKeyHistory);
-          break;
-        default: break;
+        default: input.handle(e); break;
       }
     }
+
+    input.endFrame();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) * tick;
@@ -351,16 +341,20 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
         const std::string line = script.front();
         script.pop_front();
         bool ok = true;
+        std::string why;
         if (line == TtyFrontEnd::kBackWord) {
           director.keyReleased(engine::kKeyBack);
         } else if (line == TtyFrontEnd::kHistoryWord) {
           director.keyReleased(engine::kKeyHistory);
+        } else if (const SdlInput::Line played = input.play(line, why); played != SdlInput::Line::NotMine) {
+          ok = played == SdlInput::Line::Played;
         } else {
           engine::MenuItem* item = ScreenReader::read(director).find(line);
           ok = item && director.pressItem(item);
+          why = "it names nothing on the screen";
         }
         if (!ok) {
-          std::fprintf(stderr, "kurogiri: the input line \"%s\" names nothing on the screen\n", line.c_str());
+          std::fprintf(stderr, "kurogiri: the input line \"%s\": %s\n", line.c_str(), why.c_str());
           exitCode = kExitFailed;
           running = false;
         }
@@ -382,6 +376,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       SDL_SetCursor(hover ? hand : arrow);
       const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
       view.draw(director, hover, shown);
+      view.drawFocusMark(input.mark());
       ++frames;
       if (takePicture) {
         if (!saveScreenshot(options_.screenshot)) exitCode = kExitFailed;

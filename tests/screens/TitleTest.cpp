@@ -13,6 +13,7 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/NativeLauncher.h"
+#include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/TitleScene.h"
@@ -113,9 +114,9 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
   for (int tag : {TitleScene::kCautionTag, TitleScene::kCautionTextTag, TitleScene::kDialogMenuTag})
     EXPECT_TRUE(h.hasNode(tag)) << tag;
   EXPECT_GT(h.find(TitleScene::kDialogMenuTag)->zOrder(), h.find(TitleScene::kMenuTag)->zOrder());
-  // The gate is closed while the dialog is open: the menu underneath does nothing.
+  // The gate is closed while the dialog is open: the menu underneath cannot be reached.
   EXPECT_FALSE(title->isTouchable());
-  ASSERT_TRUE(h.press(TitleScene::kStartTag));
+  EXPECT_FALSE(h.press(TitleScene::kStartTag));
   EXPECT_FALSE(h.director.inTransition());
 
   ASSERT_TRUE(h.press(TitleScene::kDialogDeleteTag));
@@ -203,19 +204,22 @@ TEST_F(TitleTest, RankingSendsTheRecordToTheLeaderboard) {
   EXPECT_FALSE(h.director.inTransition());
 }
 
-TEST_F(TitleTest, QuitAndTheBackKeyEndTheGame) {
+TEST_F(TitleTest, QuitAndTheBackKeyAskBeforeTheGameEnds) {
   open();
   ASSERT_TRUE(h.press(TitleScene::kQuitTag));
   EXPECT_TRUE(h.logged("終了"));
   EXPECT_EQ(effectCount("se_ketei.mp3"), 1u);
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  ASSERT_TRUE(h.press(QuitQuestion::kYesTag));
   EXPECT_TRUE(h.director.hasEnded());
 
   engine::testing::Harness other;
   other.run(TitleScene::createScene());
   other.key(engine::kKeyBack + 1);
-  EXPECT_FALSE(other.director.hasEnded());
+  EXPECT_FALSE(QuitQuestion::isOpen());
   other.key(engine::kKeyBack);
-  EXPECT_TRUE(other.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(other.director.hasEnded());
 }
 
 TEST_F(TitleTest, BackgroundDriftsTogetherAndTheLogoSettlesAndFlickers) {
@@ -285,6 +289,7 @@ TEST(StartUp, BridgesOnlyLogExceptTheWaysOut) {
   EXPECT_FALSE(h.director.hasEnded());
   EXPECT_TRUE(h.logged("AppCCloudPlugin ad list"));
   NativeLauncher::androidBack();
-  EXPECT_TRUE(h.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(h.director.hasEnded());
 }
 }  // namespace
