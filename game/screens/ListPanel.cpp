@@ -12,7 +12,7 @@ using engine::Label;
 
 namespace {
 constexpr engine::Color3 kVeilColor{12, 10, 18};
-constexpr int kVeilOpacity = 238;
+constexpr int kVeilOpacity = 255;  // what is under the panel would read through as clutter
 constexpr engine::Color3 kTitleColor{226, 206, 160};
 constexpr engine::Color3 kLineColor{222, 222, 222};
 constexpr engine::Color3 kMarkedColor{255, 196, 110};
