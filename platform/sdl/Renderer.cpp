@@ -65,6 +65,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::resize() {
+  // The renderer moves its viewport only on a size event; without a window manager
+  // none comes, and the picture would stay cut to the old size.
+  SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputWidth_ = w;

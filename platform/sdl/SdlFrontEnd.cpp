@@ -141,18 +141,35 @@ void SdlFrontEnd::setWindowIcon() {
 
 void SdlFrontEnd::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (!full) {
-    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  if (full || ownFullscreen_) {
+    if (full) SDL_SetWindowFullscreen(window_, 0);
+    if (ownFullscreen_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    ownFullscreen_ = false;
+    // A window manager gives the old size back by itself; without one, nobody does.
+    if (windowedW_ > 0 && windowedH_ > 0) {
+      SDL_SetWindowSize(window_, windowedW_, windowedH_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                      (top != 0 || left != 0 || bottom != 0 || right != 0);
+  if (framed) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
-  SDL_SetWindowFullscreen(window_, 0);
-  // A window manager gives the old size back by itself; without one, nobody does.
-  if (windowedW_ > 0 && windowedH_ > 0) {
-    SDL_SetWindowSize(window_, windowedW_, windowedH_);
-    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
-  }
+  // No frame means no window manager that would make the window fill the screen: SDL
+  // would only believe it did, and draw a cut picture. The window is laid over the
+  // display here instead.
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  ownFullscreen_ = true;
 }
 
 bool SdlFrontEnd::saveScreenshot(const std::string& path) {

@@ -47,4 +47,5 @@ class SdlFrontEnd {
   bool videoOpen_ = false;
   bool scripted_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before fullscreen
+  bool ownFullscreen_ = false;  // fullscreen made by resizing, where no window manager does it
 };
