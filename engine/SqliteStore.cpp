@@ -541,9 +541,11 @@ int runBound(sqlite3* db, const std::string& sql, const std::function<void(sqlit
 
 // Inside the event's transaction: make the table if needed, clear it, add the rows
 // and drop what a bounded table no longer keeps.
-int writeRecords(sqlite3* db, const TableChange& change) {
+// A table known to be there and numbered sanely (ready) skips those checks.
+int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
   const TableSpec& spec = *change.spec;
-  int rc = exec(db, createTableSql(spec).c_str());
+  int rc = SQLITE_OK;
+  if (!ready) rc = exec(db, createTableSql(spec).c_str());
   if (rc != SQLITE_OK) return rc;
   const std::string name = quoted(spec.name);
   if (change.cleared) {
@@ -553,7 +555,7 @@ int writeRecords(sqlite3* db, const TableChange& change) {
   // Row numbers edited up to the top of the range would make SQLite pick random ones
   // and lose the order: the rows are numbered afresh from 1, in their order.
   std::string top;
-  rc = queryText(db, ("SELECT max(seq) > 4611686018427387904 FROM " + name).c_str(), &top);
+  if (!ready) rc = queryText(db, ("SELECT max(seq) > 4611686018427387904 FROM " + name).c_str(), &top);
   if (rc != SQLITE_OK) return rc;
   if (top == "1") {
     const std::string cols = columnList(spec).substr(2);
@@ -674,6 +676,7 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   std::string type;
   if (!tableFits(db_, spec, &type)) {
     if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
+    readyTables_.erase(spec.name);
     return rows;
   }
   const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
@@ -773,12 +776,14 @@ std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<Tabl
     if (rc != SQLITE_DONE) return reasonFor(rc);
   }
   for (const TableChange& change : tables) {
-    rc = writeRecords(db_, change);
+    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0);
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
   rc = sqlite3_step(end_);
   sqlite3_reset(end_);
   if (rc != SQLITE_DONE) return reasonFor(rc);
+  // Only a committed table is surely there: one made in an undone transaction is not.
+  for (const TableChange& change : tables) readyTables_.insert(change.spec->name);
   tableMissing_ = false;
   return {};
 }

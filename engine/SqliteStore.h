@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Preferences.h"
@@ -66,6 +67,7 @@ class SqliteStore : public StoreBackend {
   PrefMap loaded_;
   bool readOnly_;
   bool tableMissing_;
+  std::set<std::string> readyTables_;  // record tables made and checked by a committed write
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
