@@ -65,7 +65,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Tree, Mood::Venom},  // 17 woody
     {B::Centipede, Mood::Fire},  // 18 Ladder, a centipede rearing up rung by rung
     {B::Human, Mood::Plain, {.height = 0.7f, .leftArm = 150, .rightArm = 30, .left = Hold::Orb, .right = Hold::Orb, .robe = true, .feet = 0.86f}, {}, {}, {}, {}, {.halo = 0.13f, .armPairs = 2}},  // 19 Nayuta, many-armed
-    {B::Blob, Mood::Plain, {}, {}, {}, {.width = 0.33f, .height = 0.3f, .eyes = 2, .mouth = true}, {}, {.crown = true}},  // 20 greed
+    {B::Blob, Mood::Plain, {}, {}, {}, {.width = 0.27f, .height = 0.33f, .eyes = 2, .mouth = true}, {}, {.crown = true, .armPairs = 1}},  // 20 greed
     {B::Human, Mood::Plain, {.height = 0.86f, .girth = 1.45f, .hunch = -0.03f, .head = Head::Snout, .leftArm = 125, .rightArm = -50, .right = Hold::Axe, .stance = 1.4f, .headScale = 1.1f, .wrap = Wrap::Rags, .tail = 0.3f}},  // 21 lizard barbarian
     {B::Twins, Mood::Dim, {.height = 0.72f, .leftArm = 130, .rightArm = 60, .right = Hold::Dagger, .x = 0.33f}},  // 22 doppel
     {B::Flytrap, Mood::Venom},  // 23 death weed
@@ -80,7 +80,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Human, Mood::Plain, {.height = 0.66f, .girth = 1.5f, .head = Head::Goblin, .leftArm = 125, .rightArm = 55, .right = Hold::Scepter, .robe = true, .headScale = 1.2f}, {}, {}, {}, {}, {.crown = true, .cape = true}},  // 32 goblin king
     {B::Human, Mood::Fire, {.height = 0.74f, .girth = 1.1f, .head = Head::Bull, .leftArm = 145, .rightArm = 50, .right = Hold::Trident, .tail = 0.3f}, {}, {}, {}, {}, {.wingSpan = 0.46f}},  // 33 death devil
     {B::Serpent, Mood::Pale, {}, {}, {.thickness = 0.09f, .taper = 0.8f, .rise = 0.6f, .waves = 1.5f, .head = SerpentHead::Skull, .fins = true, .bones = true}},  // 34 Skeleel, an eel of bones
-    {B::Blob, Mood::Venom, {}, {}, {}, {.width = 0.46f, .height = 0.38f, .peak = 0.16f, .eyes = 2}},  // 35 giga slime
+    {B::Blob, Mood::Venom, {}, {}, {}, {.width = 0.47f, .height = 0.27f, .peak = 0.32f, .eyes = 2}},  // 35 giga slime
     {B::Hand, Mood::Pale},  // 36 hand
     {B::Human, Mood::Plain, {.height = 0.56f, .girth = 1.2f, .head = Head::Goblin, .leftArm = 100, .rightArm = 80, .armLength = 0.85f, .stance = 1.7f, .feet = 0.82f}, {}, {}, {}, {}, {.wingSpan = 0.32f, .wing = shapes::WingKind::Feather, .pedestal = true}},  // 37 gargoyle
     {B::Quad, Mood::Fire, {}, {.length = 0.5f, .bulk = 0.13f, .legs = 0.2f, .legWidth = 16, .neck = 0.06f, .head = 0.085f, .snout = 0.04f, .horns = Horns::Goat, .tail = 0.3f, .tailWidth = 9, .mane = true, .y = 0.56f}, {}, {}, {}, {.wingSpan = 0.3f}},  // 38 chimera
@@ -97,7 +97,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Serpent, Mood::Pale, {}, {}, {.thickness = 0.12f, .taper = 0.7f, .rise = 0.7f, .waves = 1.3f, .head = SerpentHead::Dragon, .fins = true, .whiskers = true, .legs = 2}},  // 49 dragon god
     {B::Quad, Mood::Fire, {}, {.length = 0.64f, .bulk = 0.19f, .legs = 0.17f, .legWidth = 26, .neck = 0.0f, .head = 0.1f, .snout = 0.05f, .horns = Horns::Curved, .tail = 0.14f, .tailWidth = 16, .spines = true, .y = 0.56f}},  // 50 behemoth
     {B::Moth},  // 51 ☆ gold moth
-    {B::Chest},  // 52 ☆ box
+    {B::Chest, Mood::Plain, {}, {}, {}, {}, {}, {.wingSpan = 0.42f, .wing = shapes::WingKind::Feather}},  // 52 ☆ box, winged to flee
     {B::Serpent, Mood::Plain, {}, {}, {.thickness = 0.3f, .taper = 0.4f, .rise = 0.36f, .waves = 0.3f, .head = SerpentHead::Snake}},  // 53 ☆ a fat stubby snake
     {B::Book},  // 54 ☆ Magica, a living spellbook
     {B::Treasure},  // 55 ☆ box 2, a chest that walks
@@ -108,7 +108,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::FatOne},  // 60 ☆ the fat one
     {B::Human, Mood::Plain, {.height = 0.76f, .leftArm = 100, .rightArm = 25, .left = Hold::Lantern, .right = Hold::Dagger}},  // 61 a gentle-looking man
     {B::Mimic},  // 62 mimic
-    {B::Spirit, Mood::Pale, {}, {}, {}, {}, {.width = 0.24f, .head = Head::Helm, .hold = Hold::Sword, .hem = 0.9f, .tail = true}},  // 63 ghost of an adventurer
+    {B::Spirit, Mood::Pale, {}, {}, {}, {}, {.width = 0.2f, .head = Head::Helm, .hold = Hold::Sword, .hem = 0.76f}},  // 63 ghost of an adventurer
     {B::Human, Mood::Fire, {.height = 0.82f, .girth = 1.5f, .head = Head::Bald, .leftArm = 115, .rightArm = -70, .right = Hold::Hammer, .stance = 1.3f, .wrap = Wrap::Apron}},  // 64 the enraged blacksmith
     {B::Human, Mood::Plain, {.height = 0.84f, .girth = 1.4f, .head = Head::Helm, .leftArm = 150, .rightArm = 60, .left = Hold::Shield, .right = Hold::Club, .stance = 1.3f, .wrap = Wrap::Armour}},  // 65 the enraged armourer
     {B::Human, Mood::Plain, {.height = 0.8f, .girth = 1.05f, .hunch = -0.02f, .head = Head::Kasa, .leftArm = 150, .rightArm = 172, .right = Hold::Katana, .stance = 1.7f}},  // 66 samurai
@@ -117,6 +117,9 @@ const Plan kPlans[kMonsterCount] = {
     {B::Quad, Mood::Plain, {}, {.length = 0.6f, .bulk = 0.17f, .legs = 0.16f, .legWidth = 24, .neck = 0.0f, .head = 0.095f, .snout = 0.07f, .ears = true, .horns = Horns::Nose, .tail = 0.06f, .tailWidth = 6, .y = 0.58f}},  // 69 rhino
     {B::Spider, Mood::Venom},  // 70 giant spider
 };
+
+// How close to the frame's edges a monster may reach, a share of the width.
+constexpr float kMargin = 0.02f;
 
 constexpr int kTypeRare = 10;
 constexpr int kTypePlace = 9;
@@ -196,7 +199,7 @@ Sketch CreaturePainter::sketch(int monster, float Wd, float Ht, std::uint64_t se
     case Build::Blob: shapes::blob(k, Wd, Ht, p.blob, phase); break;
     case Build::Spirit: shapes::spirit(k, Wd, Ht, p.spirit, phase); break;
     case Build::Chest: shapes::chest(k, Wd, Ht, 0, false, false); break;
-    case Build::Mimic: shapes::chest(k, Wd, Ht, 1, true, false); break;
+    case Build::Mimic: shapes::chest(k, Wd, Ht, 1.3f, true, false); break;
     case Build::Treasure: shapes::chest(k, Wd, Ht, 0.8f, false, true); break;
     case Build::Spider: shapes::spider(k, Wd, Ht); break;
     case Build::Hand: shapes::hand(k, Wd, Ht); break;
@@ -220,6 +223,7 @@ Sketch CreaturePainter::sketch(int monster, float Wd, float Ht, std::uint64_t se
   if (a.armPairs > 0) shapes::arms(k, a.armPairs, Ht * 0.24f);
   if (a.risers > 0) shapes::risingHands(k, Wd, Ht, a.risers);
   if (a.pedestal) shapes::pedestal(k, Wd, Ht);
+  shapes::fit(k, Wd, Ht, Wd * kMargin);
   return k;
 }
 

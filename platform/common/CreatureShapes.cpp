@@ -713,6 +713,38 @@ void arms(Sketch& k, int pairs, float reach) {
     }
 }
 
+void fit(Sketch& k, float W, float H, float margin) {
+  const Silhouette::Box b = k.shape.bounds();
+  const float bw = b.right - b.left, bh = b.bottom - b.top;
+  if (bw <= 0 || bh <= 0) return;
+  const float scale = std::min({1.0f, (W - 2 * margin) / bw, (H - 2 * margin) / bh});
+  const Pt origin{(b.left + b.right) / 2, b.bottom};
+  const auto moved = [&](float lo, float hi, float from, float limit) {
+    // Where the scaled extent [lo, hi] must move to lie within [margin, limit - margin].
+    const float a = from + (lo - from) * scale, z = from + (hi - from) * scale;
+    if (a < margin) return margin - a;
+    if (z > limit - margin) return limit - margin - z;
+    return 0.0f;
+  };
+  const Pt shift{moved(b.left, b.right, origin.x, W), moved(b.top, b.bottom, origin.y, H)};
+  if (scale >= 1 && shift.x == 0 && shift.y == 0) return;
+  const auto place = [&](Pt& p) { p = {origin.x + (p.x - origin.x) * scale + shift.x, origin.y + (p.y - origin.y) * scale + shift.y}; };
+  k.shape.transform(scale, origin, shift);
+  for (Pt& e : k.eyes) place(e);
+  for (auto& s : k.strokes) {
+    for (Pt& p : s.pts) place(p);
+    s.width *= scale;
+  }
+  for (auto& l : k.lights) {
+    place(l.at);
+    l.radius *= scale;
+  }
+  place(k.head);
+  place(k.back);
+  k.eyeSize *= scale;
+  k.headR *= scale;
+}
+
 void cape(Sketch& k, float width, float H) {
   const Pt n = k.back;
   k.shape.add({{n.x - width * 0.5f, n.y - k.headR}, {n.x + width * 0.5f, n.y - k.headR}, {n.x + width * 1.1f, H * 0.93f}, {n.x + width * 0.3f, H * 0.9f},
@@ -741,7 +773,16 @@ void chest(Sketch& k, float W, float H, float lidOpen, bool teeth, bool legs) {
   const float x0 = W * 0.2f, x1 = W * 0.8f, top = H * 0.52f, bottom = legs ? H * 0.8f : H * 0.9f;
   s.add({{x0, top}, {x1, top}, {x1, bottom}, {x0, bottom}});
   if (lidOpen <= 0) {
-    s.add({{x0, top + 2}, {x0 + W * 0.02f, H * 0.38f}, {W * 0.5f, H * 0.32f}, {x1 - W * 0.02f, H * 0.38f}, {x1, top + 2}});
+    // A high domed lid and a heavy padlock.
+    std::vector<Pt> lid{{x0, top + 2}};
+    for (int i = 0; i <= 12; ++i) {
+      const float a = kPi * (1 + fi(i) / 12);
+      lid.push_back({W * 0.5f + std::cos(a) * (x1 - x0) * 0.5f, top - std::sin(a + kPi) * H * 0.24f});
+    }
+    lid.push_back({x1, top + 2});
+    s.add(lid);
+    s.add(Canvas::roundRectPoints(W * 0.44f, top + H * 0.02f, W * 0.12f, H * 0.12f, 4));
+    s.chain({{W * 0.46f, top + H * 0.03f}, {W * 0.5f, top - H * 0.03f}, {W * 0.54f, top + H * 0.03f}}, 4, 4);
     k.eyes = {{W * 0.42f, top - 1}, {W * 0.58f, top - 1}};
     k.lights.push_back({{W * 0.5f, top + H * 0.06f}, 10, Tone::Gold});
     k.strokes.push_back({Canvas::roundRectPoints(W * 0.47f, top + H * 0.03f, W * 0.06f, H * 0.07f, 2), 2, Tone::Gold});
@@ -755,7 +796,8 @@ void chest(Sketch& k, float W, float H, float lidOpen, bool teeth, bool legs) {
         k.strokes.push_back({{{x - 6, top + 1}, {x, top + H * 0.07f}, {x + 6, top + 1}}, 2.5f, Tone::Bone});
         k.strokes.push_back({{{x - 6, top - 2}, {x, top - H * 0.06f}, {x + 6, top - 2}}, 2.5f, Tone::Bone});
       }
-      s.chain({{W * 0.5f, top + 4}, {W * 0.56f, top + H * 0.16f}, {W * 0.5f, top + H * 0.26f}, {W * 0.58f, top + H * 0.36f}}, 16, 8);
+      // A long tongue lolling out over the side.
+      s.chain({{W * 0.5f, top + 4}, {W * 0.7f, top + H * 0.04f}, {W * 0.88f, top + H * 0.14f}, {W * 0.9f, top + H * 0.3f}, {W * 0.84f, top + H * 0.36f}}, 18, 9);
       k.eyes = {{W * 0.38f, lidTop + H * 0.12f}, {W * 0.62f, lidTop + H * 0.12f}};
     } else {
       k.lights.push_back({{W * 0.5f, top - H * 0.02f}, W * 0.22f, Tone::Gold});
@@ -1079,8 +1121,8 @@ void fatOne(Sketch& k, float W, float H) {
 
 void remains(Sketch& k, float W, float H) {
   Silhouette& s = k.shape;
-  s.ellipse(W * 0.5f, H * 0.8f, W * 0.3f, H * 0.05f);
-  s.ellipse(W * 0.2f, H * 0.77f, W * 0.06f, H * 0.05f);
+  s.ellipse(W * 0.5f, H * 0.79f, W * 0.32f, H * 0.07f);
+  s.ellipse(W * 0.2f, H * 0.76f, W * 0.075f, H * 0.065f);
   s.limb({W * 0.38f, H * 0.79f}, {W * 0.3f, H * 0.9f}, 10, 6);
   s.limb({W * 0.76f, H * 0.86f}, {W * 0.82f, H * 0.3f}, 7, 3);
   s.limb({W * 0.72f, H * 0.4f}, {W * 0.92f, H * 0.4f}, 5, 5);

@@ -136,6 +136,10 @@ void risingHands(Sketch& k, float W, float H, int count);
 // The stone block a statue crouches on.
 void pedestal(Sketch& k, float W, float H);
 
+// Shrinks and moves the whole sketch, standing where it stood, until it lies within
+// `margin` of the frame's edges (a raised weapon or a long tail may reach past them).
+void fit(Sketch& k, float W, float H, float margin);
+
 // The one-off builds.
 void chest(Sketch& k, float W, float H, float lidOpen, bool teeth, bool legs);
 void spider(Sketch& k, float W, float H);

@@ -49,3 +49,8 @@ Silhouette::Box Silhouette::bounds() const {
     }
   return b;
 }
+
+void Silhouette::transform(float scale, Pt origin, Pt shift) {
+  for (auto& part : parts_)
+    for (Pt& p : part) p = {origin.x + (p.x - origin.x) * scale + shift.x, origin.y + (p.y - origin.y) * scale + shift.y};
+}
