@@ -52,7 +52,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::EyeOrb, Mood::Dim},  // 4 Zerom, a floating eye that trails feelers
     {B::Human, Mood::Pale, {.height = 0.78f, .girth = 0.7f, .head = Head::Skull, .leftArm = 135, .rightArm = -35, .right = Hold::Club, .stance = 1.2f, .wrap = Wrap::Ribs}},  // 5 skeleton
     {B::Human, Mood::Dim, {.height = 0.6f, .girth = 0.95f, .hunch = -0.08f, .head = Head::Hood, .leftArm = 160, .rightArm = 15, .left = Hold::Dagger, .right = Hold::Dagger, .stance = 1.9f}},  // 6 assassin
-    {B::Quad, Mood::Venom, {}, {.length = 0.42f, .bulk = 0.07f, .legs = 0.3f, .legWidth = 8, .neck = 0.1f, .head = 0.065f, .snout = 0.01f, .tail = 0, .sprawl = true, .y = 0.55f}},  // 7 the undying, crawling on long limbs
+    {B::Human, Mood::Venom, {.height = 0.6f, .girth = 0.85f, .hunch = -0.17f, .head = Head::Skull, .leftArm = 112, .rightArm = 98, .armLength = 1.55f, .stance = 1.6f, .headScale = 1.15f, .wrap = Wrap::Rags}},  // 7 the undying, a ghoul stooped to the ground
     {B::Toad, Mood::Venom},  // 8 Duoon, a squat bog-toad
     {B::Serpent, Mood::Fire, {}, {}, {.thickness = 0.15f, .taper = 0.9f, .rise = 0.6f, .waves = 0.6f, .head = SerpentHead::Worm}},  // 9 red worm
     {B::Human, Mood::Plain, {.height = 0.78f, .girth = 1.1f, .head = Head::Bald, .leftArm = 100, .rightArm = -60, .right = Hold::Club, .robe = true, .wrap = Wrap::Vestment}},  // 10 apostate, a fallen monk
@@ -97,7 +97,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Serpent, Mood::Pale, {}, {}, {.thickness = 0.12f, .taper = 0.7f, .rise = 0.7f, .waves = 1.3f, .head = SerpentHead::Dragon, .fins = true, .whiskers = true, .legs = 2}},  // 49 dragon god
     {B::Quad, Mood::Fire, {}, {.length = 0.64f, .bulk = 0.19f, .legs = 0.17f, .legWidth = 26, .neck = 0.0f, .head = 0.1f, .snout = 0.05f, .horns = Horns::Curved, .tail = 0.14f, .tailWidth = 16, .spines = true, .y = 0.56f}},  // 50 behemoth
     {B::Moth},  // 51 ☆ gold moth
-    {B::Chest, Mood::Plain, {}, {}, {}, {}, {}, {.wingSpan = 0.42f, .wing = shapes::WingKind::Feather}},  // 52 ☆ box, winged to flee
+    {B::Chest, Mood::Plain, {}, {}, {}, {}, {}, {.wingSpan = 0.44f}},  // 52 ☆ box, on bat wings to flee
     {B::Serpent, Mood::Plain, {}, {}, {.thickness = 0.3f, .taper = 0.4f, .rise = 0.36f, .waves = 0.3f, .head = SerpentHead::Snake}},  // 53 ☆ a fat stubby snake
     {B::Book},  // 54 ☆ Magica, a living spellbook
     {B::Treasure},  // 55 ☆ box 2, a chest that walks
@@ -109,11 +109,11 @@ const Plan kPlans[kMonsterCount] = {
     {B::Human, Mood::Plain, {.height = 0.76f, .leftArm = 100, .rightArm = 25, .left = Hold::Lantern, .right = Hold::Dagger}},  // 61 a gentle-looking man
     {B::Mimic},  // 62 mimic
     {B::Spirit, Mood::Pale, {}, {}, {}, {}, {.width = 0.2f, .head = Head::Helm, .hold = Hold::Sword, .hem = 0.76f}},  // 63 ghost of an adventurer
-    {B::Human, Mood::Fire, {.height = 0.82f, .girth = 1.5f, .head = Head::Bald, .leftArm = 115, .rightArm = -70, .right = Hold::Hammer, .stance = 1.3f, .wrap = Wrap::Apron}},  // 64 the enraged blacksmith
+    {B::Human, Mood::Fire, {.height = 0.82f, .girth = 1.5f, .head = Head::Bald, .leftArm = 115, .rightArm = -40, .right = Hold::Hammer, .stance = 1.3f, .wrap = Wrap::Apron}},  // 64 the enraged blacksmith
     {B::Human, Mood::Plain, {.height = 0.84f, .girth = 1.4f, .head = Head::Helm, .leftArm = 150, .rightArm = 60, .left = Hold::Shield, .right = Hold::Club, .stance = 1.3f, .wrap = Wrap::Armour}},  // 65 the enraged armourer
     {B::Human, Mood::Plain, {.height = 0.8f, .girth = 1.05f, .hunch = -0.02f, .head = Head::Kasa, .leftArm = 150, .rightArm = 172, .right = Hold::Katana, .stance = 1.7f}},  // 66 samurai
     {B::Human, Mood::Pale, {.height = 0.78f, .head = Head::Hood, .leftArm = 130, .rightArm = 70, .right = Hold::Staff, .robe = true, .wrap = Wrap::Vestment}},  // 67 cleric
-    {B::Human, Mood::Plain, {.height = 0.74f, .hunch = 0.03f, .leftArm = 60, .rightArm = -80, .right = Hold::Axe, .stance = 1.1f}},  // 68 a man
+    {B::Human, Mood::Plain, {.height = 0.78f, .girth = 1.1f, .hunch = 0.03f, .leftArm = 60, .rightArm = -35, .right = Hold::Axe, .stance = 1.1f}},  // 68 a man
     {B::Quad, Mood::Plain, {}, {.length = 0.6f, .bulk = 0.17f, .legs = 0.16f, .legWidth = 24, .neck = 0.0f, .head = 0.095f, .snout = 0.07f, .ears = true, .horns = Horns::Nose, .tail = 0.06f, .tailWidth = 6, .y = 0.58f}},  // 69 rhino
     {B::Spider, Mood::Venom},  // 70 giant spider
 };
@@ -198,7 +198,11 @@ Sketch CreaturePainter::sketch(int monster, float Wd, float Ht, std::uint64_t se
     case Build::Serpent: shapes::serpent(k, Wd, Ht, p.serpent, phase); break;
     case Build::Blob: shapes::blob(k, Wd, Ht, p.blob, phase); break;
     case Build::Spirit: shapes::spirit(k, Wd, Ht, p.spirit, phase); break;
-    case Build::Chest: shapes::chest(k, Wd, Ht, 0, false, false); break;
+    case Build::Chest:
+      // Smaller, and off the ground: it is about to fly off.
+      shapes::chest(k, Wd, Ht, 0, false, false);
+      shapes::place(k, 0.75f, {Wd * 0.5f, Ht * 0.9f}, {0, -Ht * 0.12f});
+      break;
     case Build::Mimic: shapes::chest(k, Wd, Ht, 1.3f, true, false); break;
     case Build::Treasure: shapes::chest(k, Wd, Ht, 0.8f, false, true); break;
     case Build::Spider: shapes::spider(k, Wd, Ht); break;

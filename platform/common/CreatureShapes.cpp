@@ -727,20 +727,23 @@ void fit(Sketch& k, float W, float H, float margin) {
     return 0.0f;
   };
   const Pt shift{moved(b.left, b.right, origin.x, W), moved(b.top, b.bottom, origin.y, H)};
-  if (scale >= 1 && shift.x == 0 && shift.y == 0) return;
-  const auto place = [&](Pt& p) { p = {origin.x + (p.x - origin.x) * scale + shift.x, origin.y + (p.y - origin.y) * scale + shift.y}; };
+  if (scale < 1 || shift.x != 0 || shift.y != 0) place(k, scale, origin, shift);
+}
+
+void place(Sketch& k, float scale, Pt origin, Pt shift) {
+  const auto move = [&](Pt& p) { p = {origin.x + (p.x - origin.x) * scale + shift.x, origin.y + (p.y - origin.y) * scale + shift.y}; };
   k.shape.transform(scale, origin, shift);
-  for (Pt& e : k.eyes) place(e);
+  for (Pt& e : k.eyes) move(e);
   for (auto& s : k.strokes) {
-    for (Pt& p : s.pts) place(p);
+    for (Pt& p : s.pts) move(p);
     s.width *= scale;
   }
   for (auto& l : k.lights) {
-    place(l.at);
+    move(l.at);
     l.radius *= scale;
   }
-  place(k.head);
-  place(k.back);
+  move(k.head);
+  move(k.back);
   k.eyeSize *= scale;
   k.headR *= scale;
 }
@@ -907,26 +910,34 @@ void flytrap(Sketch& k, float W, float H) {
 
 void lily(Sketch& k, float W, float H) {
   Silhouette& s = k.shape;
-  s.chain({{W * 0.5f, H * 0.95f}, {W * 0.52f, H * 0.6f}, {W * 0.6f, H * 0.32f}, {W * 0.5f, H * 0.2f}}, 9, 6);
+  // A tall stalk arching over into one great trumpet hanging open, leaves at its foot.
+  s.chain({{W * 0.56f, H * 0.95f}, {W * 0.6f, H * 0.6f}, {W * 0.62f, H * 0.26f}, {W * 0.54f, H * 0.12f}, {W * 0.44f, H * 0.16f}}, 10, 7);
   for (float side : {-1.0f, 1.0f}) {
-    s.add({{W * 0.5f, H * 0.9f}, {W * (0.5f + side * 0.3f), H * 0.62f}, {W * (0.5f + side * 0.36f), H * 0.5f}, {W * (0.5f + side * 0.1f), H * 0.74f}});
-    s.add({{W * 0.52f, H * 0.7f}, {W * (0.52f + side * 0.22f), H * 0.5f}, {W * (0.52f + side * 0.2f), H * 0.42f}, {W * (0.52f + side * 0.05f), H * 0.6f}});
+    s.add({{W * 0.56f, H * 0.94f}, {W * (0.56f + side * 0.2f), H * 0.7f}, {W * (0.56f + side * 0.34f), H * 0.5f}, {W * (0.56f + side * 0.12f), H * 0.8f}});
+    s.add({{W * 0.58f, H * 0.8f}, {W * (0.58f + side * 0.12f), H * 0.62f}, {W * (0.58f + side * 0.16f), H * 0.44f}, {W * (0.58f + side * 0.03f), H * 0.7f}});
   }
-  // The great bell of the flower, hanging open towards the viewer.
-  const Pt bell{W * 0.42f, H * 0.34f};
-  for (int p = 0; p < 5; ++p) {
-    const float a = rad(40 + 25 * fi(p));
-    s.add({plus(bell, 0, -12), plus(bell, std::cos(a - 0.4f) * 40, std::sin(a - 0.4f) * 40), plus(bell, std::cos(a) * 78, std::sin(a) * 78 - 4),
-           plus(bell, std::cos(a + 0.4f) * 40, std::sin(a + 0.4f) * 40)});
+  const Pt throat{W * 0.4f, H * 0.2f};
+  const float rimY = H * 0.5f, rimL = W * 0.14f, rimR = W * 0.62f;
+  std::vector<Pt> bell{{throat.x - 8, throat.y - 6}, {throat.x + 10, throat.y - 4}};
+  constexpr int kPetals = 5;
+  for (int p = kPetals; p >= 0; --p) {
+    const float t = static_cast<float>(p) / kPetals;
+    const float x = rimL + (rimR - rimL) * t;
+    // Each petal tip curls outwards past the rim.
+    bell.push_back({x + (t - 0.5f) * 26, rimY + (p % 2 ? 14.0f : -2.0f) + std::abs(t - 0.5f) * -20});
+    if (p > 0) bell.push_back({x - (rimR - rimL) / kPetals * 0.5f, rimY - 10});
   }
+  s.add(bell);
   for (int i = 0; i < 5; ++i) {
-    const Pt tip = plus(bell, -30 + 15 * fi(i), 70 + 8 * std::sin(fi(i)));
-    k.strokes.push_back({{plus(bell, 0, 20), tip}, 1.5f, Tone::Pale});
-    k.lights.push_back({tip, 6, Tone::Gold});
+    const Pt tip{rimL + (rimR - rimL) * (0.2f + 0.15f * static_cast<float>(i)), rimY + 30 + 10 * std::sin(static_cast<float>(i) * 1.7f)};
+    s.limb({tip.x, rimY - 6}, tip, 3, 2);
+    k.lights.push_back({tip, 7, Tone::Gold});
   }
-  k.eyes = {{bell.x - 8, bell.y + 26}, {bell.x + 10, bell.y + 24}};
+  k.strokes.push_back({{{throat.x, throat.y + 6}, {rimL + 20, rimY - 6}}, 1.5f, Tone::Pale});
+  k.strokes.push_back({{{throat.x + 6, throat.y + 6}, {rimR - 20, rimY - 6}}, 1.5f, Tone::Pale});
+  k.eyes = {{throat.x - 10, rimY - 22}, {throat.x + 14, rimY - 22}};
   k.eyeSize = 4;
-  k.head = bell;
+  k.head = throat;
   k.headR = 20;
   k.back = {W * 0.5f, H * 0.5f};
 }

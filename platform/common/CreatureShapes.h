@@ -139,6 +139,8 @@ void pedestal(Sketch& k, float W, float H);
 // Shrinks and moves the whole sketch, standing where it stood, until it lies within
 // `margin` of the frame's edges (a raised weapon or a long tail may reach past them).
 void fit(Sketch& k, float W, float H, float margin);
+// Scales the whole sketch about `origin`, then moves it by `shift`.
+void place(Sketch& k, float scale, Pt origin, Pt shift);
 
 // The one-off builds.
 void chest(Sketch& k, float W, float H, float lidOpen, bool teeth, bool legs);
