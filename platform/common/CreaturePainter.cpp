@@ -80,7 +80,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Human, Mood::Plain, {.height = 0.66f, .girth = 1.5f, .head = Head::Goblin, .leftArm = 125, .rightArm = 55, .right = Hold::Scepter, .robe = true, .headScale = 1.2f}, {}, {}, {}, {}, {.crown = true, .cape = true}},  // 32 goblin king
     {B::Human, Mood::Fire, {.height = 0.74f, .girth = 1.1f, .head = Head::Bull, .leftArm = 145, .rightArm = 50, .right = Hold::Trident, .tail = 0.3f}, {}, {}, {}, {}, {.wingSpan = 0.46f}},  // 33 death devil
     {B::Serpent, Mood::Pale, {}, {}, {.thickness = 0.09f, .taper = 0.8f, .rise = 0.6f, .waves = 1.5f, .head = SerpentHead::Skull, .fins = true, .bones = true}},  // 34 Skeleel, an eel of bones
-    {B::Blob, Mood::Venom, {}, {}, {}, {.width = 0.47f, .height = 0.27f, .peak = 0.32f, .eyes = 2}},  // 35 giga slime
+    {B::Blob, Mood::Venom, {}, {}, {}, {.width = 0.36f, .height = 0.3f, .peak = 0.34f, .eyes = 2, .brood = true}},  // 35 giga slime, its young beside it
     {B::Hand, Mood::Pale},  // 36 hand
     {B::Human, Mood::Plain, {.height = 0.56f, .girth = 1.2f, .head = Head::Goblin, .leftArm = 100, .rightArm = 80, .armLength = 0.85f, .stance = 1.7f, .feet = 0.82f}, {}, {}, {}, {}, {.wingSpan = 0.32f, .wing = shapes::WingKind::Feather, .pedestal = true}},  // 37 gargoyle
     {B::Quad, Mood::Fire, {}, {.length = 0.5f, .bulk = 0.13f, .legs = 0.2f, .legWidth = 16, .neck = 0.06f, .head = 0.085f, .snout = 0.04f, .horns = Horns::Goat, .tail = 0.3f, .tailWidth = 9, .mane = true, .y = 0.56f}, {}, {}, {}, {.wingSpan = 0.3f}},  // 38 chimera

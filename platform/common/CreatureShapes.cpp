@@ -590,6 +590,13 @@ void blob(Sketch& k, float W, float H, const Blob& b, float phase) {
   k.shape.add(outline);
   // Drips and a puddle at its foot.
   k.shape.ellipse(W * 0.5f, ground - 3, W * b.width * 1.1f, H * 0.03f);
+  if (b.brood)
+    for (float side : {-1.0f, 1.0f}) {
+      const Pt young{W * (0.5f + side * (b.width + 0.02f)), ground - H * 0.05f};
+      k.shape.add({plus(young, -W * 0.06f, H * 0.05f), plus(young, -W * 0.05f, -H * 0.02f), plus(young, 0, -H * 0.09f), plus(young, W * 0.05f, -H * 0.02f), plus(young, W * 0.06f, H * 0.05f)});
+      k.eyes.push_back(plus(young, -W * 0.015f, -H * 0.01f));
+      k.eyes.push_back(plus(young, W * 0.015f, -H * 0.01f));
+    }
   for (int i = 0; i < b.eyes; ++i) {
     const float t = b.eyes == 1 ? 0.5f : fi(i) / fi(b.eyes - 1);
     k.eyes.push_back({W * (0.5f + (t - 0.5f) * b.width * 1.1f), cy - H * b.height * 0.25f + std::sin(t * 7 + phase) * H * 0.03f});

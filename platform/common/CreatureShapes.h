@@ -103,6 +103,7 @@ struct Blob {
   float peak = 0;        // a droplet's point on top
   int eyes = 2;
   bool mouth = false;
+  bool brood = false;  // small ones of its kind at its sides
 };
 
 struct Spirit {

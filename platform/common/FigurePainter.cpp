@@ -110,7 +110,7 @@ const Person kPeople[] = {
     {"s_7.png", {.height = 0.78f, .girth = 0.8f, .head = Head::Hair, .leftArm = 125, .rightArm = -40, .armLength = 0.8f, .right = Hold::Cards, .stance = 1.5f, .robe = true}},  // the card dealer
     {"s_8.png", {.height = 0.82f, .girth = 1.05f, .head = Head::Kasa, .leftArm = 100, .rightArm = 98, .right = Hold::Katana, .stance = 1.3f}},  // samurai
     {"s_10.png", {.height = 0.8f, .head = Head::Hood, .leftArm = 150, .rightArm = 80, .right = Hold::Staff, .robe = true, .wrap = Wrap::Vestment}},  // cleric
-    {"s_11.png", {.height = 0.74f, .hunch = 0.05f, .head = Head::Beard, .leftArm = 40, .rightArm = 140, .armLength = 0.6f, .robe = true}},  // the man of the house
+    {"s_11.png", {.height = 0.74f, .hunch = 0.07f, .head = Head::Beard, .leftArm = 100, .rightArm = 140, .armLength = 0.6f, .left = Hold::Staff, .stance = 0.8f}},  // the man of the house
     {"s_13.png", {.height = 0.6f, .girth = 1.2f, .hunch = -0.08f, .head = Head::Bald, .leftArm = 95, .rightArm = 85, .armLength = 0.9f, .stance = 1.9f, .wrap = Wrap::Rags}},  // the sick man, crouching
     {"s_14.png", {.height = 0.8f, .head = Head::Bald, .leftArm = 160, .rightArm = 20, .stance = 1.1f, .wrap = Wrap::Rags}},  // the sick man, healed
 };
