@@ -23,7 +23,7 @@ struct Adorn {
   bool crown = false;
   float halo = 0;  // radius, a share of W
   int armPairs = 0;
-  bool rider = false;  // a Quad carries the Human's torso
+  bool rider = false;  // the build carries the Human's torso (a rider, a centaur, the woman in the flower)
   bool cape = false;
   int risers = 0;
   bool pedestal = false;
@@ -92,7 +92,7 @@ const Plan kPlans[kMonsterCount] = {
     {B::Human, Mood::Dim, {.height = 0.86f, .girth = 0.7f, .leftArm = 215, .rightArm = -35, .armLength = 1.3f, .stance = 0.6f, .robe = true, .headScale = 0.8f}, {}, {}, {}, {}, {.halo = 0.3f}},  // 44 Ender, under a black sun
     {B::Human, Mood::Fire, {.height = 0.78f, .girth = 0.8f, .hunch = -0.05f, .head = Head::Hood, .leftArm = 205, .rightArm = -25, .left = Hold::Blade, .right = Hold::Blade, .stance = 1.5f}},  // 45 Kira, blades for arms
     {B::Human, Mood::Venom, {.height = 0.8f, .head = Head::Hood, .leftArm = 150, .rightArm = -45, .right = Hold::Staff, .robe = true}, {}, {}, {}, {}, {.risers = 6}},  // 46 zombie master
-    {B::Lily, Mood::Pale},  // 47 lily
+    {B::Lily, Mood::Pale, {.height = 0.5f, .girth = 0.75f, .head = Head::Hair, .leftArm = 200, .rightArm = -20, .armLength = 0.9f, .legs = false, .feet = 0.64f}, {}, {}, {}, {}, {.rider = true}},  // 47 Lily, a woman grown out of a lily
     {B::Human, Mood::Plain, {.height = 0.78f, .hunch = -0.02f, .leftArm = 235, .rightArm = -55, .left = Hold::Sword, .right = Hold::Sword, .stance = 1.8f}, {}, {}, {}, {}, {.cape = true}},  // 48 sword master
     {B::Serpent, Mood::Pale, {}, {}, {.thickness = 0.12f, .taper = 0.7f, .rise = 0.7f, .waves = 1.3f, .head = SerpentHead::Dragon, .fins = true, .whiskers = true, .legs = 2}},  // 49 dragon god
     {B::Quad, Mood::Fire, {}, {.length = 0.64f, .bulk = 0.19f, .legs = 0.17f, .legWidth = 26, .neck = 0.0f, .head = 0.1f, .snout = 0.05f, .horns = Horns::Curved, .tail = 0.14f, .tailWidth = 16, .spines = true, .y = 0.56f}},  // 50 behemoth
@@ -191,10 +191,7 @@ Sketch CreaturePainter::sketch(int monster, float Wd, float Ht, std::uint64_t se
       k.strokes.push_back({{{Wd * 0.5f, Ht * 0.2f}, {Wd * 0.5f, Ht * 0.92f}}, 1.5f, Tone::Pale});
       break;
     }
-    case Build::Quad:
-      shapes::quad(k, Wd, Ht, p.quad);
-      if (p.adorn.rider) shapes::human(k, Wd, Ht, p.human);
-      break;
+    case Build::Quad: shapes::quad(k, Wd, Ht, p.quad); break;
     case Build::Serpent: shapes::serpent(k, Wd, Ht, p.serpent, phase); break;
     case Build::Blob: shapes::blob(k, Wd, Ht, p.blob, phase); break;
     case Build::Spirit: shapes::spirit(k, Wd, Ht, p.spirit, phase); break;
@@ -220,6 +217,7 @@ Sketch CreaturePainter::sketch(int monster, float Wd, float Ht, std::uint64_t se
     case Build::FatOne: shapes::fatOne(k, Wd, Ht); break;
   }
   const Adorn& a = p.adorn;
+  if (a.rider) shapes::human(k, Wd, Ht, p.human);
   if (a.wingSpan > 0) shapes::wings(k, a.wing, a.wingSpan, Wd, Ht);
   if (a.cape) shapes::cape(k, Wd * 0.18f, Ht);
   if (a.crown) shapes::crown(k);

@@ -129,6 +129,15 @@ void headOf(Sketch& k, Head kind, Pt c, float r, float facing) {
   }
 }
 
+// Where a finished one-off build's eyes are and where added pieces attach.
+void settle(Sketch& k, std::vector<Pt> eyes, float eyeSize, Pt head, float headR, Pt back) {
+  k.eyes = std::move(eyes);
+  k.eyeSize = eyeSize;
+  k.head = head;
+  k.headR = headR;
+  k.back = back;
+}
+
 // Lit lines over a standing body between its shoulders and hips.
 void wrap(Sketch& k, Wrap kind, Pt neck, Pt hip, float sw, float hw, float feetY, bool legs) {
   const auto across = [&](float t) {
@@ -491,11 +500,7 @@ void quad(Sketch& k, float W, float H, const Quad& q) {
                                           : std::vector<Pt>{root, {root.x + tl * 0.5f, root.y - tl * 0.1f}, {root.x + tl * 0.8f, root.y - tl * 0.5f}};
     s.chain(tail, q.tailWidth, 3);
   }
-  k.eyes = {{head.x - hr * 0.45f, head.y - hr * 0.2f}, {head.x + hr * 0.1f, head.y - hr * 0.25f}};
-  k.eyeSize = std::max(2.5f, hr * 0.16f);
-  k.head = head;
-  k.headR = hr;
-  k.back = {W * 0.5f, cy - bh * 0.8f};
+  settle(k, {{head.x - hr * 0.45f, head.y - hr * 0.2f}, {head.x + hr * 0.1f, head.y - hr * 0.25f}}, std::max(2.5f, hr * 0.16f), head, hr, {W * 0.5f, cy - bh * 0.8f});
 }
 
 void serpent(Sketch& k, float W, float H, const Serpent& sp, float phase) {
@@ -592,8 +597,8 @@ void blob(Sketch& k, float W, float H, const Blob& b, float phase) {
   k.shape.ellipse(W * 0.5f, ground - 3, W * b.width * 1.1f, H * 0.03f);
   if (b.brood)
     for (float side : {-1.0f, 1.0f}) {
-      const Pt young{W * (0.5f + side * (b.width + 0.02f)), ground - H * 0.05f};
-      k.shape.add({plus(young, -W * 0.06f, H * 0.05f), plus(young, -W * 0.05f, -H * 0.02f), plus(young, 0, -H * 0.09f), plus(young, W * 0.05f, -H * 0.02f), plus(young, W * 0.06f, H * 0.05f)});
+      const Pt young{W * (0.5f + side * (b.width + 0.04f)), ground - H * 0.1f};
+      k.shape.add({plus(young, -W * 0.08f, H * 0.1f), plus(young, -W * 0.07f, -H * 0.02f), plus(young, 0, -H * 0.12f), plus(young, W * 0.07f, -H * 0.02f), plus(young, W * 0.08f, H * 0.1f)});
       k.eyes.push_back(plus(young, -W * 0.015f, -H * 0.01f));
       k.eyes.push_back(plus(young, W * 0.015f, -H * 0.01f));
     }
@@ -842,11 +847,7 @@ void spider(Sketch& k, float W, float H) {
   s.chain({{W * 0.47f, H * 0.66f}, {W * 0.45f, H * 0.72f}}, 5, 2);
   s.chain({{W * 0.53f, H * 0.66f}, {W * 0.55f, H * 0.72f}}, 5, 2);
   k.strokes.push_back({{{W * 0.5f, H * 0.3f}, {W * 0.46f, H * 0.38f}, {W * 0.5f, H * 0.46f}, {W * 0.54f, H * 0.38f}, {W * 0.5f, H * 0.3f}}, 2, Tone::Fire});
-  k.eyes = {{W * 0.47f, H * 0.6f}, {W * 0.53f, H * 0.6f}, {W * 0.44f, H * 0.58f}, {W * 0.56f, H * 0.58f}, {W * 0.485f, H * 0.575f}, {W * 0.515f, H * 0.575f}};
-  k.eyeSize = 2.6f;
-  k.head = {W * 0.5f, H * 0.6f};
-  k.headR = W * 0.08f;
-  k.back = {W * 0.5f, H * 0.4f};
+  settle(k, {{W * 0.47f, H * 0.6f}, {W * 0.53f, H * 0.6f}, {W * 0.44f, H * 0.58f}, {W * 0.56f, H * 0.58f}, {W * 0.485f, H * 0.575f}, {W * 0.515f, H * 0.575f}}, 2.6f, {W * 0.5f, H * 0.6f}, W * 0.08f, {W * 0.5f, H * 0.4f});
 }
 
 void hand(Sketch& k, float W, float H) {
@@ -861,11 +862,7 @@ void hand(Sketch& k, float W, float H) {
   }
   s.chain({{W * 0.33f, H * 0.58f}, {W * 0.2f, H * 0.46f}, {W * 0.16f, H * 0.36f}}, 16, 10);
   k.strokes.push_back({{{W * 0.4f, H * 0.8f}, {W * 0.6f, H * 0.78f}}, 2, Tone::Metal});
-  k.eyes = {{W * 0.5f, H * 0.54f}};
-  k.eyeSize = 9;
-  k.head = {W * 0.5f, H * 0.5f};
-  k.headR = W * 0.1f;
-  k.back = {W * 0.5f, H * 0.55f};
+  settle(k, {{W * 0.5f, H * 0.54f}}, 9, {W * 0.5f, H * 0.5f}, W * 0.1f, {W * 0.5f, H * 0.55f});
 }
 
 void sword(Sketch& k, float W, float H, bool ornate) {
@@ -881,11 +878,7 @@ void sword(Sketch& k, float W, float H, bool ornate) {
   s.limb({W * 0.5f, H * 0.68f}, {W * 0.5f, H * 0.85f}, 12, 10);
   s.ellipse(W * 0.5f, H * 0.88f, 12, 12);
   k.strokes.push_back({{{W * 0.5f, H * 0.08f}, {W * 0.5f, H * 0.62f}}, 2, Tone::Metal});
-  k.eyes = {{W * 0.5f, H * 0.665f}};
-  k.eyeSize = 6;
-  k.head = {W * 0.5f, H * 0.66f};
-  k.headR = 14;
-  k.back = {W * 0.5f, H * 0.6f};
+  settle(k, {{W * 0.5f, H * 0.665f}}, 6, {W * 0.5f, H * 0.66f}, 14, {W * 0.5f, H * 0.6f});
 }
 
 void flytrap(Sketch& k, float W, float H) {
@@ -917,36 +910,24 @@ void flytrap(Sketch& k, float W, float H) {
 
 void lily(Sketch& k, float W, float H) {
   Silhouette& s = k.shape;
-  // A tall stalk arching over into one great trumpet hanging open, leaves at its foot.
-  s.chain({{W * 0.56f, H * 0.95f}, {W * 0.6f, H * 0.6f}, {W * 0.62f, H * 0.26f}, {W * 0.54f, H * 0.12f}, {W * 0.44f, H * 0.16f}}, 10, 7);
+  // A great bloom open to the sky on a short stalk, broad leaves at its foot.
+  const Pt heart{W * 0.5f, H * 0.66f};
+  s.chain({{W * 0.5f, H * 0.95f}, {W * 0.47f, H * 0.82f}, heart}, 16, 12);
   for (float side : {-1.0f, 1.0f}) {
-    s.add({{W * 0.56f, H * 0.94f}, {W * (0.56f + side * 0.2f), H * 0.7f}, {W * (0.56f + side * 0.34f), H * 0.5f}, {W * (0.56f + side * 0.12f), H * 0.8f}});
-    s.add({{W * 0.58f, H * 0.8f}, {W * (0.58f + side * 0.12f), H * 0.62f}, {W * (0.58f + side * 0.16f), H * 0.44f}, {W * (0.58f + side * 0.03f), H * 0.7f}});
+    s.add({{W * 0.5f, H * 0.94f}, {W * (0.5f + side * 0.22f), H * 0.82f}, {W * (0.5f + side * 0.42f), H * 0.84f}, {W * (0.5f + side * 0.2f), H * 0.9f}});
   }
-  const Pt throat{W * 0.4f, H * 0.2f};
-  const float rimY = H * 0.5f, rimL = W * 0.14f, rimR = W * 0.62f;
-  std::vector<Pt> bell{{throat.x - 8, throat.y - 6}, {throat.x + 10, throat.y - 4}};
-  constexpr int kPetals = 5;
-  for (int p = kPetals; p >= 0; --p) {
-    const float t = static_cast<float>(p) / kPetals;
-    const float x = rimL + (rimR - rimL) * t;
-    // Each petal tip curls outwards past the rim.
-    bell.push_back({x + (t - 0.5f) * 26, rimY + (p % 2 ? 14.0f : -2.0f) + std::abs(t - 0.5f) * -20});
-    if (p > 0) bell.push_back({x - (rimR - rimL) / kPetals * 0.5f, rimY - 10});
+  constexpr int kPetals = 7;
+  for (int p = 0; p < kPetals; ++p) {
+    const float a = rad(-180 + 180 * static_cast<float>(p) / (kPetals - 1));
+    const float len = W * (0.3f + 0.06f * std::sin(static_cast<float>(p) * 2.1f));
+    const Pt tip = plus(heart, std::cos(a) * len, std::sin(a) * len * 0.55f - H * 0.02f);
+    s.add({plus(heart, std::cos(a - 0.5f) * 14, std::sin(a - 0.5f) * 8), plus(heart, std::cos(a - 0.2f) * len * 0.6f, std::sin(a - 0.2f) * len * 0.4f), tip,
+           plus(heart, std::cos(a + 0.2f) * len * 0.6f, std::sin(a + 0.2f) * len * 0.4f), plus(heart, std::cos(a + 0.5f) * 14, std::sin(a + 0.5f) * 8)});
+    k.strokes.push_back({{plus(heart, std::cos(a) * 16, std::sin(a) * 9), plus(tip, -std::cos(a) * 10, -std::sin(a) * 6)}, 1.2f, Tone::Pale});
   }
-  s.add(bell);
-  for (int i = 0; i < 5; ++i) {
-    const Pt tip{rimL + (rimR - rimL) * (0.2f + 0.15f * static_cast<float>(i)), rimY + 30 + 10 * std::sin(static_cast<float>(i) * 1.7f)};
-    s.limb({tip.x, rimY - 6}, tip, 3, 2);
-    k.lights.push_back({tip, 7, Tone::Gold});
-  }
-  k.strokes.push_back({{{throat.x, throat.y + 6}, {rimL + 20, rimY - 6}}, 1.5f, Tone::Pale});
-  k.strokes.push_back({{{throat.x + 6, throat.y + 6}, {rimR - 20, rimY - 6}}, 1.5f, Tone::Pale});
-  k.eyes = {{throat.x - 10, rimY - 22}, {throat.x + 14, rimY - 22}};
-  k.eyeSize = 4;
-  k.head = throat;
-  k.headR = 20;
-  k.back = {W * 0.5f, H * 0.5f};
+  s.ellipse(heart.x, heart.y + 6, W * 0.16f, H * 0.05f);
+  for (int i = 0; i < 6; ++i) k.lights.push_back({plus(heart, (static_cast<float>(i) - 2.5f) * W * 0.05f, -H * 0.04f - static_cast<float>(i % 2) * 6), 6, Tone::Gold});
+  settle(k, {}, 4, heart, 20, heart);
 }
 
 void tree(Sketch& k, float W, float H) {
@@ -961,11 +942,7 @@ void tree(Sketch& k, float W, float H) {
   k.strokes.push_back({{{W * 0.42f, H * 0.5f}, {W * 0.46f, H * 0.54f}, {W * 0.52f, H * 0.53f}, {W * 0.57f, H * 0.5f}}, 3, Tone::Fire});
   k.strokes.push_back({{{W * 0.44f, H * 0.65f}, {W * 0.47f, H * 0.8f}}, 1.5f, Tone::Pale});
   k.strokes.push_back({{{W * 0.55f, H * 0.6f}, {W * 0.53f, H * 0.78f}}, 1.5f, Tone::Pale});
-  k.eyes = {{W * 0.44f, H * 0.4f}, {W * 0.55f, H * 0.41f}};
-  k.eyeSize = 5;
-  k.head = {W * 0.5f, H * 0.38f};
-  k.headR = W * 0.1f;
-  k.back = {W * 0.5f, H * 0.4f};
+  settle(k, {{W * 0.44f, H * 0.4f}, {W * 0.55f, H * 0.41f}}, 5, {W * 0.5f, H * 0.38f}, W * 0.1f, {W * 0.5f, H * 0.4f});
 }
 
 void eyeOrb(Sketch& k, float W, float H) {
@@ -987,11 +964,7 @@ void eyeOrb(Sketch& k, float W, float H) {
            plus(c, std::cos(a + 0.15f) * W * 0.19f, std::sin(a + 0.15f) * W * 0.19f)});
   }
   k.strokes.push_back({ring(c, W * 0.11f, W * 0.07f), 2.5f, Tone::Pale});
-  k.eyes = {c};
-  k.eyeSize = W * 0.045f;
-  k.head = c;
-  k.headR = W * 0.2f;
-  k.back = c;
+  settle(k, {c}, W * 0.045f, c, W * 0.2f, c);
 }
 
 void tentacles(Sketch& k, float W, float H) {
@@ -1011,11 +984,7 @@ void tentacles(Sketch& k, float W, float H) {
     s.chain(arm, 16, 3);
     for (int j = 2; j < 6; j += 2) k.lights.push_back({arm[static_cast<size_t>(j)], 3, Tone::Pale});
   }
-  k.eyes = {{c.x - W * 0.06f, c.y + H * 0.04f}, {c.x + W * 0.06f, c.y + H * 0.04f}};
-  k.eyeSize = 6;
-  k.head = c;
-  k.headR = W * 0.14f;
-  k.back = c;
+  settle(k, {{c.x - W * 0.06f, c.y + H * 0.04f}, {c.x + W * 0.06f, c.y + H * 0.04f}}, 6, c, W * 0.14f, c);
 }
 
 void toad(Sketch& k, float W, float H) {
@@ -1035,11 +1004,7 @@ void toad(Sketch& k, float W, float H) {
   }
   k.strokes.push_back({mouth, 2.5f, Tone::Pale});
   for (int i = 0; i < 7; ++i) k.lights.push_back({{W * (0.3f + 0.07f * fi(i)), H * (0.72f + 0.04f * fi(i % 3))}, 4, Tone::Pale});
-  k.eyes = {{W * 0.35f, H * 0.43f}, {W * 0.65f, H * 0.43f}};
-  k.eyeSize = 7;
-  k.head = {W * 0.5f, H * 0.5f};
-  k.headR = W * 0.15f;
-  k.back = {W * 0.5f, H * 0.5f};
+  settle(k, {{W * 0.35f, H * 0.43f}, {W * 0.65f, H * 0.43f}}, 7, {W * 0.5f, H * 0.5f}, W * 0.15f, {W * 0.5f, H * 0.5f});
 }
 
 void centipede(Sketch& k, float W, float H) {
@@ -1061,11 +1026,7 @@ void centipede(Sketch& k, float W, float H) {
     spike(k, plus(last, side * r * 0.6f, r * 0.2f), plus(last, side * r * 1.6f, r * 1.0f), plus(last, side * r * 0.6f, r * 1.8f), 6);
     s.chain({plus(last, side * r * 0.4f, -r * 1.2f), plus(last, side * r * 1.6f, -r * 3.0f), plus(last, side * r * 3.2f, -r * 3.4f)}, 3, 1.5f);
   }
-  k.eyes = {plus(last, -r * 0.45f, -r * 0.6f), plus(last, r * 0.45f, -r * 0.6f)};
-  k.eyeSize = 3.5f;
-  k.head = last;
-  k.headR = r;
-  k.back = {W * 0.6f, H * 0.5f};
+  settle(k, {plus(last, -r * 0.45f, -r * 0.6f), plus(last, r * 0.45f, -r * 0.6f)}, 3.5f, last, r, {W * 0.6f, H * 0.5f});
 }
 
 void book(Sketch& k, float W, float H) {
@@ -1086,11 +1047,7 @@ void book(Sketch& k, float W, float H) {
   }
   k.lights.push_back({{W * 0.5f, H * 0.28f}, W * 0.2f, Tone::Pale});
   s.chain({{W * 0.5f, H * 0.58f}, {W * 0.48f, H * 0.72f}, {W * 0.53f, H * 0.82f}}, 6, 2);
-  k.eyes = {{W * 0.5f, H * 0.47f}};
-  k.eyeSize = 5;
-  k.head = {W * 0.5f, H * 0.3f};
-  k.headR = W * 0.1f;
-  k.back = spine;
+  settle(k, {{W * 0.5f, H * 0.47f}}, 5, {W * 0.5f, H * 0.3f}, W * 0.1f, spine);
 }
 
 void moth(Sketch& k, float W, float H) {
@@ -1130,11 +1087,7 @@ void fatOne(Sketch& k, float W, float H) {
     k.strokes.push_back({fold, 1.5f, Tone::Pale});
   }
   k.strokes.push_back({{{W * 0.46f, H * 0.19f}, {W * 0.5f, H * 0.2f}, {W * 0.54f, H * 0.19f}}, 2, Tone::Bone});
-  k.eyes = {{W * 0.47f, H * 0.15f}, {W * 0.53f, H * 0.15f}};
-  k.eyeSize = 3;
-  k.head = {W * 0.5f, H * 0.16f};
-  k.headR = W * 0.08f;
-  k.back = {W * 0.5f, H * 0.3f};
+  settle(k, {{W * 0.47f, H * 0.15f}, {W * 0.53f, H * 0.15f}}, 3, {W * 0.5f, H * 0.16f}, W * 0.08f, {W * 0.5f, H * 0.3f});
 }
 
 void remains(Sketch& k, float W, float H) {
