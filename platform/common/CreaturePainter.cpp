@@ -109,11 +109,11 @@ const Plan kPlans[kMonsterCount] = {
     {B::Human, Mood::Plain, {.height = 0.76f, .leftArm = 100, .rightArm = 25, .left = Hold::Lantern, .right = Hold::Dagger}},  // 61 a gentle-looking man
     {B::Mimic},  // 62 mimic
     {B::Spirit, Mood::Pale, {}, {}, {}, {}, {.width = 0.2f, .head = Head::Helm, .hold = Hold::Sword, .hem = 0.76f}},  // 63 ghost of an adventurer
-    {B::Human, Mood::Fire, {.height = 0.82f, .girth = 1.5f, .head = Head::Bald, .leftArm = 115, .rightArm = -40, .right = Hold::Hammer, .stance = 1.3f, .wrap = Wrap::Apron}},  // 64 the enraged blacksmith
+    {B::Human, Mood::Fire, {.height = 0.82f, .girth = 1.5f, .head = Head::Bald, .leftArm = 115, .rightArm = -12, .right = Hold::Hammer, .stance = 1.3f, .wrap = Wrap::Apron}},  // 64 the enraged blacksmith
     {B::Human, Mood::Plain, {.height = 0.84f, .girth = 1.4f, .head = Head::Helm, .leftArm = 150, .rightArm = 60, .left = Hold::Shield, .right = Hold::Club, .stance = 1.3f, .wrap = Wrap::Armour}},  // 65 the enraged armourer
     {B::Human, Mood::Plain, {.height = 0.8f, .girth = 1.05f, .hunch = -0.02f, .head = Head::Kasa, .leftArm = 150, .rightArm = 172, .right = Hold::Katana, .stance = 1.7f}},  // 66 samurai
     {B::Human, Mood::Pale, {.height = 0.78f, .head = Head::Hood, .leftArm = 130, .rightArm = 70, .right = Hold::Staff, .robe = true, .wrap = Wrap::Vestment}},  // 67 cleric
-    {B::Human, Mood::Plain, {.height = 0.78f, .girth = 1.1f, .hunch = 0.03f, .leftArm = 60, .rightArm = -35, .right = Hold::Axe, .stance = 1.1f}},  // 68 a man
+    {B::Human, Mood::Plain, {.height = 0.78f, .girth = 1.1f, .hunch = 0.03f, .leftArm = 60, .rightArm = -8, .right = Hold::Axe, .stance = 1.1f}},  // 68 a man
     {B::Quad, Mood::Plain, {}, {.length = 0.6f, .bulk = 0.17f, .legs = 0.16f, .legWidth = 24, .neck = 0.0f, .head = 0.095f, .snout = 0.07f, .ears = true, .horns = Horns::Nose, .tail = 0.06f, .tailWidth = 6, .y = 0.58f}},  // 69 rhino
     {B::Spider, Mood::Venom},  // 70 giant spider
 };
