@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/state/ContentTables.h"
+#include "platform/common/CreatureBuilds.h"
 #include "platform/common/Palette.h"
 #include "platform/common/ParticleEffect.h"
 

@@ -1,8 +1,8 @@
 // The drawing pieces the monsters and people are composed of: a standing body, a
-// four-legged body, a serpent, a blob, a robed spirit and a few one-off builds, each
-// set by a handful of numbers, plus what can be added to any of them (wings, horns,
-// a crown, a halo). A piece only adds outlines and lit details to a Sketch; how the
-// sketch is coloured and lit is the painter's business.
+// four-legged body, a serpent, a blob and a robed spirit, each set by a handful of
+// numbers, plus what can be added to any of them (wings, a crown, a halo, more arms).
+// A piece only adds outlines and lit details to a Sketch; how the sketch is coloured
+// and lit is the painter's business. The one-off builds are in CreatureBuilds.h.
 #pragma once
 
 #include <vector>
@@ -130,33 +130,10 @@ void crown(Sketch& k);
 void halo(Sketch& k, float radius);
 // Extra arms fanned out from the shoulders.
 void arms(Sketch& k, int pairs, float reach);
-// A cloak hanging from the shoulders to the ground behind the body.
-void cape(Sketch& k, float width, float H);
-// Dead hands clawing up out of the ground.
-void risingHands(Sketch& k, float W, float H, int count);
-// The stone block a statue crouches on.
-void pedestal(Sketch& k, float W, float H);
-
 // Shrinks and moves the whole sketch, standing where it stood, until it lies within
 // `margin` of the frame's edges (a raised weapon or a long tail may reach past them).
 void fit(Sketch& k, float W, float H, float margin);
 // Scales the whole sketch about `origin`, then moves it by `shift`.
 void place(Sketch& k, float scale, Pt origin, Pt shift);
 
-// The one-off builds.
-void chest(Sketch& k, float W, float H, float lidOpen, bool teeth, bool legs);
-void spider(Sketch& k, float W, float H);
-void hand(Sketch& k, float W, float H);
-void sword(Sketch& k, float W, float H, bool ornate);
-void flytrap(Sketch& k, float W, float H);
-void lily(Sketch& k, float W, float H);
-void tree(Sketch& k, float W, float H);
-void eyeOrb(Sketch& k, float W, float H);
-void tentacles(Sketch& k, float W, float H);
-void toad(Sketch& k, float W, float H);
-void centipede(Sketch& k, float W, float H);
-void book(Sketch& k, float W, float H);
-void moth(Sketch& k, float W, float H);
-void fatOne(Sketch& k, float W, float H);
-void remains(Sketch& k, float W, float H);
 }  // namespace shapes

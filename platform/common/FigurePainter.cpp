@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/common/CreatureBuilds.h"
+#include "platform/common/CreaturePainter.h"
+#include "platform/common/ImageCaptions.h"
 #include "platform/common/Palette.h"
 #include "platform/common/ParticleEffect.h"
 #include "platform/common/Silhouette.h"
-#include "platform/common/StandInArt.h"
-#include "platform/common/ImageCaptions.h"
-#include "platform/common/CreaturePainter.h"
-#include "platform/common/CreatureShapes.h"
 
 using namespace palette;
 
