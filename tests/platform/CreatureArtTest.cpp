@@ -87,20 +87,22 @@ std::vector<Outline> people() {
 void expectAllDistinct(const std::vector<Outline>& all) {
   std::vector<std::vector<bool>> shapes;
   for (const auto& o : all) shapes.push_back(normalised(o));
-  double worst = 0;
-  std::string worstPair;
+  // The closest pairs, for those who work on the art (in the test's XML report).
+  double worst[2] = {0, 0};
+  std::string worstPair[2];
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) {
-      const double asDrawn = overlap(all[i].mask, all[j].mask);
-      const double asShape = overlap(shapes[i], shapes[j]);
-      EXPECT_LT(asDrawn, kMostOverlap) << all[i].name << " and " << all[j].name << " as drawn";
-      EXPECT_LT(asShape, kMostOverlap) << all[i].name << " and " << all[j].name << " as shapes";
-      if (std::max(asDrawn, asShape) > worst) {
-        worst = std::max(asDrawn, asShape);
-        worstPair = all[i].name + " / " + all[j].name;
-      }
+      const double o[2] = {overlap(all[i].mask, all[j].mask), overlap(shapes[i], shapes[j])};
+      EXPECT_LT(o[0], kMostOverlap) << all[i].name << " and " << all[j].name << " as drawn";
+      EXPECT_LT(o[1], kMostOverlap) << all[i].name << " and " << all[j].name << " as shapes";
+      for (int k = 0; k < 2; ++k)
+        if (o[k] > worst[k]) {
+          worst[k] = o[k];
+          worstPair[k] = all[i].name + " / " + all[j].name;
+        }
     }
-  ::testing::Test::RecordProperty("worst_pair", worstPair + " " + std::to_string(worst));
+  ::testing::Test::RecordProperty("closest_as_drawn", worstPair[0] + " " + std::to_string(worst[0]));
+  ::testing::Test::RecordProperty("closest_as_shapes", worstPair[1] + " " + std::to_string(worst[1]));
 }
 
 void expectFramed(const std::vector<Outline>& all) {
