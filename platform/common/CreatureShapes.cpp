@@ -72,6 +72,10 @@ void headOf(Sketch& k, Head kind, Pt c, float r, float facing) {
       s.ellipse(c.x, c.y, r * 1.05f, r * 1.15f);
       s.add({{c.x - r * 1.1f, c.y - r * 0.3f}, {c.x, c.y - r * 1.3f}, {c.x + r * 1.1f, c.y - r * 0.3f}, {c.x + r * 1.5f, c.y + r * 5.0f},
              {c.x + r * 0.5f, c.y + r * 4.2f}, {c.x - r * 0.3f, c.y + r * 5.4f}, {c.x - r * 1.5f, c.y + r * 4.6f}});
+      for (int i = 0; i < 5; ++i) {
+        const float x = c.x - r * 0.9f + r * 0.45f * fi(i);
+        k.strokes.push_back({{{x, c.y - r * 0.9f}, {x - r * 0.1f, c.y + r * 1.5f}, {x + r * 0.15f * fi(i % 2), c.y + r * (3.4f + 0.5f * fi(i % 3))}}, 1, Tone::Pale});
+      }
       k.eyes = {{c.x + r * 0.3f, c.y + r * 0.15f}};
       return;
     case Head::Sack:
