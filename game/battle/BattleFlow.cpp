@@ -8,6 +8,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/screens/SceneText.h"
+#include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -53,6 +54,7 @@ void battle(GameScene& g, int code) {
 
 void playTurn(GameScene& g, const BattleTurn& turn) {
   DungeonData::setNowBattleText(turn.lines[0], turn.lines[1], turn.lines[2], turn.lines[3]);
+  TextHistory::remember(DungeonData::getNowBattleText());
   for (int i = 0; i < 4; ++i)
     prefs().setInt(std::string(storekey::kStepEffect) + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
   // What the buttons will be once the turn has played, so a resume offers the same.

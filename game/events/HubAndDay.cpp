@@ -13,6 +13,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/SceneText.h"
+#include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -213,6 +214,7 @@ static void dayCycle(GameScene& g, int code) {
       prefs().setBool(storekey::kContinue, false);
       const int souls = kRetireSoulsPerDay * DungeonData::getDay();
       DungeonData::addTamashi(souls);
+      HallOfFame::recordEnd(true);
       g.refreshAll();
       g.setTextBox(
           formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));

@@ -132,6 +132,7 @@ class GameScene : public engine::Layer {
   void closeSetting();
   void runHelp();
   void remakeHelp();
+  void closeHelp();
   void buttonListener2(engine::MenuItem* sender);
   // The settings panel's entries, routed here by buttonListener.
   void settingEntry(int tag);

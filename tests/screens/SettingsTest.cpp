@@ -6,14 +6,11 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "game/app/QuitQuestion.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 constexpr int kPanelMenuTag = 9191;
-constexpr int kContinueTag = 7011;
-constexpr int kHelpTag = 7012;
-constexpr int kVolumeTag = 7014;
-constexpr int kQuitTag = 7016;
 constexpr engine::Rect kScreen{0, 0, 960, 600};
 
 struct SettingsTest : ::testing::Test {
@@ -124,12 +121,28 @@ TEST_F(SettingsTest, HelpEntryClosesThePanelAndOpensTheHelp) {
   EXPECT_FALSE(h.game->isTouchable());
 }
 
-TEST_F(SettingsTest, QuitEndsTheGameAndThePanelStays) {
+TEST_F(SettingsTest, QuitAsksAndThePanelStaysUnderTheQuestion) {
   openPanel();
   ASSERT_TRUE(h.press(kQuitTag));
-  EXPECT_TRUE(h.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(h.director.hasEnded());
   EXPECT_TRUE(h.hasNode("z0"));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
+  // Back closes the topmost first: the question, then the panel.
+  EXPECT_FALSE(h.press(kVolumeTag));
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(QuitQuestion::isOpen());
+  EXPECT_TRUE(h.hasNode("z0"));
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
+  EXPECT_FALSE(h.director.hasEnded());
+  ASSERT_TRUE(h.choose(1));
+
+  openPanel();
+  ASSERT_TRUE(h.press(kQuitTag));
+  ASSERT_TRUE(h.press(QuitQuestion::kYesTag));
+  EXPECT_TRUE(h.director.hasEnded());
 }
 
 TEST_F(SettingsTest, ThePanelIsNotRememberedForResume) {
