@@ -22,9 +22,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/TextRenderer.h"
-#include "platform/tty/GameHost.h"
-#include "platform/tty/InputClock.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/InputClock.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/Preferences.h"
 #include "engine/Types.h"
-#include "platform/tty/CommandLine.h"
+#include "platform/host/CommandLine.h"
 
 class GameHost;
 

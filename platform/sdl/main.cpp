@@ -14,9 +14,9 @@
 #ifndef KUROGIRI_NO_WINDOW
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/DataDirectory.h"
-#include "platform/tty/GameHost.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/DataDirectory.h"
+#include "platform/host/GameHost.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {

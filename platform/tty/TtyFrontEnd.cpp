@@ -8,8 +8,8 @@
 #include <vector>
 #include <ostream>
 
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/InputClock.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/InputClock.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/Director.h"
 #include "engine/Preferences.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 class TtyFrontEnd {
  public:

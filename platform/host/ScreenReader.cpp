@@ -1,4 +1,4 @@
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 #include <algorithm>
 #include <cmath>
