@@ -50,11 +50,13 @@ std::string trim(std::string s) {
 
 }  // namespace
 
-SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
+SdlFrontEnd::SdlFrontEnd(Options options, std::string dataDir)
+    : options_(std::move(options)), dataDir_(std::move(dataDir)) {
   scripted_ = !options_.inputFile.empty() || !options_.screenshot.empty();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  audio_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoOpen_) {
@@ -191,8 +193,7 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   return ok;
 }
 
-int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
-                     const std::string& dataDir, const std::string& notice) {
+int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   std::deque<std::string> script;
   if (!options_.inputFile.empty()) {
     std::ifstream in(options_.inputFile);
@@ -204,14 +205,12 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       if (std::string t = trim(line); !t.empty() && t[0] != '#') script.push_back(t);
   }
 
-  SdlAudio audio;
   if (options_.mute) {
     engine::log("audio: muted");
-  } else if (std::string why; !audio.open(why)) {
+  } else if (std::string why; !audio_->open(why)) {
     engine::log("audio: no sound device (%s); playing in silence", why.c_str());
   }
-  GameHost host(std::move(backend), audio, assetDirs);
-  audio.useAssets(&host.assets());
+  audio_->useAssets(&host.assets());
   engine::Director& director = host.director();
 
   TextRenderer text(renderer_, host.assets());
@@ -314,7 +313,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
             char stamp[32];
             const std::time_t now = std::time(nullptr);
             std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-            const std::string path = (std::filesystem::path(dataDir) / ("screenshot-" + std::string(stamp) + ".png")).string();
+            const std::string path =
+                (std::filesystem::path(dataDir_) / ("screenshot-" + std::string(stamp) + ".png")).string();
             view.draw(director, nullptr, "");
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());

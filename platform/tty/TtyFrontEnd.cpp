@@ -5,10 +5,11 @@
 
 #include <chrono>
 #include <istream>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 #include "platform/host/CommandLine.h"
+#include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
 
 namespace {
@@ -36,8 +37,19 @@ bool ignorable(const std::string& line) { return line.empty() || line[0] == '#';
 
 }  // namespace
 
+TtyFrontEnd::TtyFrontEnd(std::istream& in, std::ostream& out, Style style)
+    : director_(nullptr), in_(in), out_(out), style_(style) {}
+
 TtyFrontEnd::TtyFrontEnd(engine::Director& director, std::istream& in, std::ostream& out, Style style)
-    : director_(director), in_(in), out_(out), style_(style) {}
+    : director_(&director), in_(in), out_(out), style_(style) {}
+
+int TtyFrontEnd::run(GameHost& host, const std::string& line) {
+  director_ = &host.director();
+  reportSaving(host.prefs());
+  notice(line);
+  host.start();
+  return run();
+}
 
 std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
   auto paint = [&](const char* code, const std::string& text) {
@@ -69,7 +81,7 @@ std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
 
 bool TtyFrontEnd::command(const std::string& line) {
   if (line != kStatusWord) return false;
-  out_ << formatFullStatus(ScreenReader::read(director_));
+  out_ << formatFullStatus(ScreenReader::read(*director_));
   out_.flush();
   return true;
 }
@@ -85,7 +97,7 @@ void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
 }
 
 bool TtyFrontEnd::show(bool force) {
-  const std::string screen = format(ScreenReader::read(director_), style_.color);
+  const std::string screen = format(ScreenReader::read(*director_), style_.color);
   if (!force && screen == lastShown_) return false;
   lastShown_ = screen;
   out_ << screen;
@@ -95,25 +107,25 @@ bool TtyFrontEnd::show(bool force) {
 
 bool TtyFrontEnd::apply(const std::string& line) {
   if (line == kBackWord) {
-    director_.keyReleased(engine::kKeyBack);
+    director_->keyReleased(engine::kKeyBack);
     return true;
   }
   if (line == kHistoryWord) {
-    director_.keyReleased(engine::kKeyHistory);
+    director_->keyReleased(engine::kKeyHistory);
     return true;
   }
-  const ScreenView view = ScreenReader::read(director_);
+  const ScreenView view = ScreenReader::read(*director_);
   engine::MenuItem* item = view.find(line);
-  return item && director_.pressItem(item);
+  return item && director_->pressItem(item);
 }
 
 int TtyFrontEnd::run() { return style_.scripted ? runScripted() : runTyped(); }
 
 int TtyFrontEnd::runScripted() {
-  InputClock::advanceToInput(director_);
+  InputClock::advanceToInput(*director_);
   show(true);
   std::string raw;
-  while (!director_.hasEnded() && std::getline(in_, raw)) {
+  while (!director_->hasEnded() && std::getline(in_, raw)) {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
@@ -122,8 +134,8 @@ int TtyFrontEnd::runScripted() {
       out_ << kNoSuchChoice << line << "\n";
       continue;
     }
-    InputClock::advanceToInput(director_);
-    if (director_.hasEnded()) break;
+    InputClock::advanceToInput(*director_);
+    if (director_->hasEnded()) break;
     if (!show(false)) out_ << kNothingHappens << "\n";
   }
   out_.flush();
@@ -135,7 +147,7 @@ int TtyFrontEnd::runTyped() {
   std::string partial;
   bool ended = false;
   auto last = Clock::now();
-  while (!director_.hasEnded()) {
+  while (!director_->hasEnded()) {
     std::vector<std::string> typed;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (!ended && poll(&fd, 1, kPollMs) > 0) {
@@ -184,16 +196,16 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
     waiting_ = false;
     readySince_ = -1;
   }
-  director_.tick(dt);
-  if (director_.hasEnded()) return;
-  if (!InputClock::ready(director_)) {
+  director_->tick(dt);
+  if (director_->hasEnded()) return;
+  if (!InputClock::ready(*director_)) {
     readySince_ = -1;
     waiting_ = false;
     return;
   }
-  if (readySince_ < 0) readySince_ = director_.now();
+  if (readySince_ < 0) readySince_ = director_->now();
   // Let the screen settle (a page sliding in) before it is printed.
-  if (director_.now() - readySince_ < InputClock::kSettle) return;
+  if (director_->now() - readySince_ < InputClock::kSettle) return;
   if (show(false) || !waiting_) {
     out_ << kPrompt;
     out_.flush();
