@@ -80,23 +80,23 @@ std::string DefeatBoss(GameScene& g, int /*unused*/) {
 }
 
 void addReward(GameScene& g, BattleTurn& turn, bool afterDefeatLine) {
-  int effect = 0;
+  int effect = combat::line3::kWounded;
   if (combat::enemyType() >= combat::kRareMonster) {
     turn.lines[3] = DefeatBoss(g, 0);
-    effect = 6;
+    effect = combat::line3::kFarewell;
   } else {
     const int exp = DungeonData::getMonsterEXP(DungeonData::getNowMonsterID());
     const bool levelUp = DungeonData::expPlus(exp) == 1;
     turn.lines[3] =
         levelUp ? formatText("経験値%dを獲得！レベルが上がった！", exp) : formatText("経験値%dを獲得！", exp);
     if (afterDefeatLine) {
-      effect = levelUp ? 3 : 2;
+      effect = levelUp ? combat::line3::kRewardLevelUp : combat::line3::kReward;
     } else {
-      effect = levelUp ? 5 : 4;
+      effect = levelUp ? combat::line3::kFallsLevelUp : combat::line3::kFalls;
     }
   }
   turn.effects[3] = effect;
-  turn.endLabel = effect == 6 ? "やった！" : combat::kContinueLabel;
+  turn.endLabel = effect == combat::line3::kFarewell ? "やった！" : combat::kContinueLabel;
   turn.endCode = kEndBattle;
 }
 
@@ -127,9 +127,9 @@ void normalAttack(GameScene& g) {
 
   if (firstStrike) {
     turn.lines[0] = hitText;
-    turn.effects[0] = 0;
+    turn.effects[0] = combat::line0::kSwing;
     turn.lines[1] = formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
-    turn.effects[1] = critical ? 1 : 0;
+    turn.effects[1] = critical ? combat::line1::kCriticalHit : combat::line1::kHit;
     combat::subtractTruncated(blow);
     // One life left counts as defeated.
     if (DungeonData::getNowMonsterHP() < 2) {
@@ -144,10 +144,10 @@ void normalAttack(GameScene& g) {
 
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
-  turn.effects[0] = 1;
+  turn.effects[0] = combat::line0::kStruckFirst;
   if (DungeonData::getNowHP() <= 0) {
     turn.lines[1] = "ああ、死んでしまった！";
-    turn.effects[1] = 2;
+    turn.effects[1] = combat::line1::kKilledFirst;
     turn.schedule = &combat::kDeathFirst;
     turn.endLabel = combat::kDeadLabel;
     turn.endCode = kGameOver;
@@ -155,8 +155,8 @@ void normalAttack(GameScene& g) {
     return;
   }
   turn.lines[1] = hitText;
-  turn.effects[1] = 3;
-  turn.effects[2] = critical ? 3 : 2;
+  turn.effects[1] = combat::line1::kSwing;
+  turn.effects[2] = critical ? combat::line2::kCriticalHit : combat::line2::kHit;
   combat::subtractTruncated(blow);
   engine::log("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
   if (DungeonData::getNowMonsterHP() < 2) {
@@ -227,9 +227,9 @@ void flee(GameScene& g, int code) {
   BattleTurn turn;
   turn.schedule = &combat::kQuick;
   turn.lines[0] = tonzura ? "お前はとんずら！" : "お前は逃げ出した！";
-  turn.effects[0] = 2;
+  turn.effects[0] = combat::line0::kRun;
   turn.lines[1] = formatText("っく！　【%s】も素早い！", name.c_str());
-  turn.effects[1] = 3;
+  turn.effects[1] = combat::line1::kSwing;
   combat::counterattack(turn, damage, true);
   playTurn(g, turn);
 }

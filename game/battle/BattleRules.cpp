@@ -122,23 +122,23 @@ namespace combat {
 
 void counterattack(BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = formatText("【%s】の攻撃！", enemyName().c_str());
-  turn.effects[2] = 0;
+  turn.effects[2] = line2::kEnemyStrikes;
   DungeonData::setNowHP(DungeonData::getNowHP() - damage);
   if (DungeonData::getNowHP() > 0) {
     turn.lines[3] = formatText("%dのダメージ！", damage);
-    turn.effects[3] = 0;
+    turn.effects[3] = line3::kWounded;
     return;
   }
   turn.lines[3] =
       formatText(flight ? "%dのダメージ！ ああ、死んでしまった！" : "%dのダメージ！　ああ、死んでしまった！", damage);
-  turn.effects[3] = 1;
+  turn.effects[3] = line3::kKilled;
   turn.endLabel = kDeadLabel;
   turn.endCode = kGameOver;
 }
 
 void defeatLine(BattleTurn& turn) {
   turn.lines[2] = formatText("……【%s】を倒した！", enemyName().c_str());
-  turn.effects[2] = 1;
+  turn.effects[2] = line2::kEnemyFalls;
   turn.endLabel = kContinueLabel;
   turn.endCode = kEndBattle;
 }

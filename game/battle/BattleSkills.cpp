@@ -105,15 +105,15 @@ void bigSwing(GameScene& g, Turn& turn) {
   const int d = culcHidame();
   const bool hit = hits(51);
   turn.lines[0] = "「うぉぉ！」お前は大きく振りかぶった――ッ！";
-  turn.effects[0] = 3;
+  turn.effects[0] = combat::line0::kBigSwing;
   if (hit) {
     const float blow = combat::defenceRule(2 * b);
     combat::subtractExact(blow);
     turn.lines[1] = fmt(kDamageLine, static_cast<int>(blow));
-    turn.effects[1] = 4;
+    turn.effects[1] = combat::line1::kBigHit;
   } else {
     turn.lines[1] = kMissLine;
-    turn.effects[1] = 5;
+    turn.effects[1] = combat::line1::kBigMiss;
   }
   finish(g, turn, d);
 }
@@ -129,9 +129,9 @@ void combo(GameScene& g, Turn& turn, double share) {
   const float second = combat::defenceRule(static_cast<int>(b2 * share));
   combat::subtractExact(second);
   turn.lines[0] = fmt(kDamageLine, static_cast<int>(first));
-  turn.effects[0] = 6;
+  turn.effects[0] = combat::line0::kComboFirst;
   turn.lines[1] = fmt(kDamageLine, static_cast<int>(second));
-  turn.effects[1] = 8;
+  turn.effects[1] = combat::line1::kComboSecond;
   finish(g, turn, d);
 }
 
@@ -142,15 +142,15 @@ void cut(GameScene& g, Turn& turn, int times, int needed, const char* line0, con
   const bool hit = hits(needed);
   turn.schedule = &combat::kFlash;
   turn.lines[0] = line0;
-  turn.effects[0] = 7;
+  turn.effects[0] = combat::line0::kFlash;
   if (hit) {
     const float blow = combat::defenceRule(times * b);
     combat::subtractExact(blow);
     turn.lines[1] = fmt(hitLine, static_cast<int>(blow));
-    turn.effects[1] = 9;
+    turn.effects[1] = combat::line1::kFlashHit;
   } else {
     turn.lines[1] = kMissLine;
-    turn.effects[1] = 10;
+    turn.effects[1] = combat::line1::kFlashMiss;
   }
   finish(g, turn, d);
 }
@@ -162,9 +162,9 @@ void flames(GameScene& g, Turn& turn, double factor, double bonus, const char* l
   const auto dealt = static_cast<float>(std::trunc(b * factor + bonus));
   combat::subtractTruncated(dealt);
   turn.lines[0] = line0;
-  turn.effects[0] = 9;
+  turn.effects[0] = combat::line0::kPlain;
   turn.lines[1] = fmt(kIgnoreDefenceLine, static_cast<int>(dealt));
-  turn.effects[1] = 12;
+  turn.effects[1] = combat::line1::kFire;
   finish(g, turn, d);
 }
 
@@ -179,9 +179,9 @@ void heal(Turn& turn, double factor, double capShare, const char* line0) {
   DungeonData::setNowHP(DungeonData::getNowHP() + h);
   combat::setShownLife(DungeonData::getNowHP());
   turn.lines[0] = line0;
-  turn.effects[0] = 5;
+  turn.effects[0] = combat::line0::kHealCast;
   turn.lines[1] = formatText(kHealLine, h);
-  turn.effects[1] = 7;
+  turn.effects[1] = combat::line1::kHealed;
   combat::counterattack(turn, d);
 }
 
@@ -191,9 +191,9 @@ void shot(GameScene& g, Turn& turn, double share, const char* aim, const char* f
   const float blow = combat::defenceRule(static_cast<int>(b * share));
   combat::subtractExact(blow);
   turn.lines[0] = aim;
-  turn.effects[0] = 4;
+  turn.effects[0] = combat::line0::kAim;
   turn.lines[1] = fly;
-  turn.effects[1] = 6;
+  turn.effects[1] = combat::line1::kPlain;
   turn.effects[2] = hitEffect;
   if (DungeonData::getNowMonsterHP() <= 0) {
     turn.lines[2] = fmt("【%s】に %d のダメージ！　撃破！", static_cast<int>(blow));
@@ -213,7 +213,7 @@ void cry(GameScene& g, Turn& turn, const char* sound, const char* flag, const ch
   prefs().setBool(flag, true);
   turn.schedule = &combat::kCry;
   turn.lines[0] = line0;
-  turn.effects[0] = 9;
+  turn.effects[0] = combat::line0::kPlain;
   turn.lines[1] = line1;
   turn.effects[1] = effect1;
   combat::counterattack(turn, d);
@@ -243,10 +243,10 @@ void jobSkill(GameScene& g, int code) {
       const float blow = combat::defenceRule(static_cast<int>(b * 1.25));
       combat::subtractTruncated(blow);
       turn.lines[0] = "……お前は狙いを定める……そして――！";
-      turn.effects[0] = 4;
+      turn.effects[0] = combat::line0::kAim;
       turn.lines[1] = "「弓！ それは遠距離からの一方的な攻撃――ッ!!」";
-      turn.effects[1] = 6;
-      turn.effects[2] = 6;
+      turn.effects[1] = combat::line1::kPlain;
+      turn.effects[2] = combat::line2::kArrowHit;
       if (DungeonData::getNowMonsterHP() <= 0) {
         turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
         addReward(g, turn, false);
@@ -261,7 +261,7 @@ void jobSkill(GameScene& g, int code) {
       break;
     case 5103:
       cry(g, turn, "se_shout.mp3", storekey::kWarCry, "沸いて出るはアドレナリン……ッ！",
-          "「オォォォ！」號ッ!!　肉体は、さらなる高みへ――。", 14);
+          "「オォォォ！」號ッ!!　肉体は、さらなる高みへ――。", combat::line1::kWarCry);
       break;
     case 5104:
       combo(g, turn, 1.0);
@@ -280,15 +280,15 @@ void jobSkill(GameScene& g, int code) {
       DungeonData::setNowHP(static_cast<int>(blow + static_cast<float>(DungeonData::getNowHP())));
       combat::setShownLife(DungeonData::getNowHP());
       turn.lines[0] = "「ヴァァ！」お前は敵に襲いかかる――ッ！";
-      turn.effects[0] = 8;
+      turn.effects[0] = combat::line0::kDrainLeap;
       turn.lines[1] = fmt("【%s】から %d のLIFEを吸収した！", static_cast<int>(blow));
-      turn.effects[1] = 11;
+      turn.effects[1] = combat::line1::kDrained;
       finish(g, turn, d);
       break;
     }
     case 5108:
       cry(g, turn, "se_vampawake.mp3", storekey::kAwakened, "「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！",
-          "叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!", 13);
+          "叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!", combat::line1::kAwakened);
       break;
     default:
       return;
@@ -304,10 +304,12 @@ void weaponSkill(GameScene& g, int code) {
   turn.schedule = &combat::kSkill;
   switch (code) {
     case 5200:
-      shot(g, turn, 0.8, "「……！」ガンブレードを……構える―ッ！", "火薬が中で爆発ッ！そして飛び出る弾丸――ッ！", 7);
+      shot(g, turn, 0.8, "「……！」ガンブレードを……構える―ッ！", "火薬が中で爆発ッ！そして飛び出る弾丸――ッ！",
+           combat::line2::kBurst);
       break;
     case 5201:
-      shot(g, turn, 0.75, "ボウガンダガーを……構える―ッ！", "矢は放たれる！　一直線に敵へ――ッ！", 6);
+      shot(g, turn, 0.75, "ボウガンダガーを……構える―ッ！", "矢は放たれる！　一直線に敵へ――ッ！",
+           combat::line2::kArrowHit);
       break;
     case 5202:
       cut(g, turn, 7, 71, "次元すら断ち切る圧倒的な石――ッ！", "炸裂！【%s】に %d のダメージ！");

@@ -50,34 +50,34 @@ void battleTurn0(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(0);
   switch (effect) {
-    case 0:
+    case combat::line0::kSwing:
       MakeBattleText(g, 0);
       g.playSound("se_swing.mp3");
       break;
-    case 1:
+    case combat::line0::kStruckFirst:
       MakeBattleText(g, 0);
       g.refreshDamageBar();
       g.refreshHpLabel();
       act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
-    case 2:
+    case combat::line0::kRun:
       MakeBattleText(g, 0);
       g.playSound("se_run3.mp3");
       break;
-    case 3:
+    case combat::line0::kBigSwing:
       MakeBattleText(g, 0);
       g.playSound("se_swing2.mp3");
       break;
-    case 4:
+    case combat::line0::kAim:
       MakeBattleText(g, 0);
       g.playSound("se_arch.mp3");
       break;
-    case 5:
+    case combat::line0::kHealCast:
       MakeBattleText(g, 0);
       g.playSound("se_heal.mp3");
       break;
-    case 6:
+    case combat::line0::kComboFirst:
       MakeBattleText(g, 0);
       g.playSound("se_swing.mp3");
       g.playSound("se_swing2.mp3");
@@ -85,7 +85,7 @@ void battleTurn0(GameScene& g, float /*dt*/) {
       act(enemy, blink(0.3, 10));
       act(enemy, jolt({-45, 10}, 0.15));
       break;
-    case 7: {
+    case combat::line0::kFlash: {
       MakeBattleText(g, 0);
       g.playSound("se_issen0.mp3");
       act(enemy, engine::scaleTo(1.8, 1.5f));
@@ -95,14 +95,14 @@ void battleTurn0(GameScene& g, float /*dt*/) {
       g.addChild(std::move(flash), kEffectZ, kFlashLayerTag);
       break;
     }
-    case 8:
+    case combat::line0::kDrainLeap:
       MakeBattleText(g, 0);
       g.playSound("se_vamp2.mp3");
       break;
-    case 9:
+    case combat::line0::kPlain:
       MakeBattleText(g, 0);
       break;
-    case 10:
+    case combat::line0::kAwakening:
       MakeBattleText(g, 0);
       g.playSound("vampawake.mp3");
       break;
@@ -115,17 +115,17 @@ void battleTurn1(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(1);
   switch (effect) {
-    case 0:
+    case combat::line1::kHit:
       MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
       g.playSound("se_damage1.mp3");
       break;
-    case 1:
+    case combat::line1::kCriticalHit:
       MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
       g.playSound("se_damage0.mp3");
       break;
-    case 2:  // the enemy struck first and killed
+    case combat::line1::kKilledFirst:  // the enemy struck first and killed
       MakeBattleText(g, 1);
       engine::log("te００１");
       g.stopMusicNow();
@@ -133,46 +133,46 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       endOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;
-    case 3:
-    case 5:
+    case combat::line1::kSwing:
+    case combat::line1::kBigMiss:
       MakeBattleText(g, 1);
       g.playSound("se_swing.mp3");
       break;
-    case 4:
+    case combat::line1::kBigHit:
       MakeBattleText(g, 1);
       act(enemy, blink(0.3, 7));
       act(enemy, engine::sequence({engine::moveBy(0.05, {0, -30}), engine::moveBy(0.1, {0, 30})}));
       g.playSound("se_oohuri.mp3");
       break;
-    case 6:
+    case combat::line1::kPlain:
       MakeBattleText(g, 1);
       break;
-    case 7:
+    case combat::line1::kHealed:
       g.playSound("se_heal2.mp3");
       MakeBattleText(g, 1);
       showLife(g, combat::shownLife());
       break;
-    case 8:
+    case combat::line1::kComboSecond:
       g.playSound("se_knife2.mp3");
       g.playSound("se_damage0.mp3");
       MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
       act(enemy, jolt({45, 10}, 0.15));
       break;
-    case 9:
+    case combat::line1::kFlashHit:
       g.playSound("se_issen2.mp3");
       MakeBattleText(g, 1);
       act(enemy, engine::sequence({engine::scaleTo(0.1, 0.1f), engine::scaleTo(0.2, 0.3f), engine::scaleTo(0.5, 1.0f)}));
       act(enemy, jolt({150, 0}, 0.1));
       act(g.getChildByTag(kFlashLayerTag), engine::sequence({engine::blink(0.5, 5), engine::removeSelf()}));
       break;
-    case 10:
+    case combat::line1::kFlashMiss:
       MakeBattleText(g, 1);
       act(enemy, engine::scaleTo(0.05, 1.0f));
       g.removeChildByTag(kFlashLayerTag);
       g.playSound("se_swing2.mp3");
       break;
-    case 11:
+    case combat::line1::kDrained:
       g.playSound("se_vamp.mp3");
       MakeBattleText(g, 1);
       showLife(g, combat::shownLife());
@@ -180,7 +180,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
                                    engine::scaleTo(0.1, 1.0f), engine::scaleTo(0.07, 0.9f), engine::scaleTo(0.05, 1.0f),
                                    engine::scaleTo(0.04, 0.95f), engine::scaleTo(0.03, 1.0f)}));
       break;
-    case 12: {
+    case combat::line1::kFire: {
       g.playSound("se_fire.mp3");
       MakeBattleText(g, 1);
       auto fire = engine::ParticleSystem::create("fire.plist");
@@ -188,12 +188,12 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       g.addChild(std::move(fire), kEffectZ, "fire");
       break;
     }
-    case 13:
+    case combat::line1::kAwakened:
       g.playSound("se_hawl.mp3");
       MakeBattleText(g, 1);
       prefs().setBool(storekey::kAwakened, true);
       break;
-    case 14:
+    case combat::line1::kWarCry:
       g.playSound("se_shout.mp3");
       MakeBattleText(g, 1);
       prefs().setBool(storekey::kWarCry, true);
@@ -207,11 +207,11 @@ void battleTurn2(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(2);
   switch (effect) {
-    case 0:
+    case combat::line2::kEnemyStrikes:
       MakeBattleText(g, 2);
       g.playSound("se_soubi.mp3");
       break;
-    case 1:  // the enemy falls
+    case combat::line2::kEnemyFalls:  // the enemy falls
       MakeBattleText(g, 2);
       // A rare enemy stays for its own farewell at the next step.
       if (combat::enemyType() <= combat::kPlaceEnemy) {
@@ -220,24 +220,24 @@ void battleTurn2(GameScene& g, float /*dt*/) {
       }
       endOfBattle(g, combat::kContinueLabel, kEndBattle);
       break;
-    case 2:
+    case combat::line2::kHit:
       MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
       g.playSound("se_damage1.mp3");
       break;
-    case 3:
+    case combat::line2::kCriticalHit:
       MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
       g.playSound("se_damage0.mp3");
       break;
-    case 4:
+    case combat::line2::kWounded:
       MakeBattleText(g, 2);
       g.refreshDamageBar();
       g.refreshHpLabel();
       act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
-    case 5:
+    case combat::line2::kKilled:
       MakeBattleText(g, 2);
       g.refreshDamageBar();
       g.refreshHpLabel();
@@ -247,12 +247,12 @@ void battleTurn2(GameScene& g, float /*dt*/) {
       prefs().setBool(storekey::kContinue, false);
       g.playSound("se_hidan.mp3");
       break;
-    case 6:
+    case combat::line2::kArrowHit:
       MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
       g.playSound("se_arch2.mp3");
       break;
-    case 7:
+    case combat::line2::kBurst:
       MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
       g.playSound("se_burst.mp3");
@@ -267,14 +267,14 @@ void battleTurn3(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(3);
   switch (effect) {
-    case 0:
+    case combat::line3::kWounded:
       MakeBattleText(g, 3);
       g.refreshDamageBar();
       g.refreshHpLabel();
       act(g.getChildByName(kLifeBarName), blink(0.4, 10));
       g.playSound("se_hidan.mp3");
       break;
-    case 1:  // the counterattack killed
+    case combat::line3::kKilled:  // the counterattack killed
       MakeBattleText(g, 3);
       g.refreshDamageBar();
       g.refreshHpLabel();
@@ -284,31 +284,31 @@ void battleTurn3(GameScene& g, float /*dt*/) {
       prefs().setBool(storekey::kContinue, false);
       g.playSound("se_hidan.mp3");
       break;
-    case 2:
+    case combat::line3::kReward:
       MakeBattleText(g, 3);
       g.refreshStatusLabels();
       break;
-    case 3:
+    case combat::line3::kRewardLevelUp:
       MakeBattleText(g, 3);
       g.refreshStatusLabels();
       g.playSound("se_lvup.mp3");
       break;
-    case 4:
-    case 5:
+    case combat::line3::kFalls:
+    case combat::line3::kFallsLevelUp:
       MakeBattleText(g, 3);
       act(enemy, fadeAway(1.0));
       endOfBattle(g, combat::kContinueLabel, kEndBattle);
       g.playSound("se_enemykill.mp3");
-      if (effect == 5) g.playSound("se_lvup.mp3");
+      if (effect == combat::line3::kFallsLevelUp) g.playSound("se_lvup.mp3");
       break;
-    case 6:  // a rare enemy or a shopkeeper: a long farewell, then silence
+    case combat::line3::kFarewell:  // a rare enemy or a shopkeeper: a long farewell, then silence
       MakeBattleText(g, 3);
       act(enemy, engine::sequence({engine::spawn({engine::blink(4.0, 30), engine::fadeOut(4.0)}), engine::removeSelf()}));
       g.stopMusicNow();
       endOfBattle(g, "やった！", kEndBattle);
       g.playSound("se_enemykill.mp3");
       break;
-    case 98:
+    case combat::line3::kPlain:
       MakeBattleText(g, 3);
       break;
     default:
