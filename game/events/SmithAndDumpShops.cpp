@@ -65,46 +65,48 @@ constexpr const char* kArmourerNoticed =
     "防具屋^「……！」^装備は手にとった！だが気づかれた！^……防具屋がハンマーで襲い来るッ！";
 
 constexpr Shop kShops[] = {
-    {1131,
-     "bukiya",
-     "h_1.jpg",
-     "s_1.png",
-     false,
-     64,
-     {10, 30, 70},
-     "小屋がある。壁には剣のマークが刻まれている。^中からはハガネを叩く音が響いている。^どうやらここは鍛冶屋のようだ。^"
-     "闇の中で商売など成立するのだろうか……。",
-     "鍛冶屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと武器造りを再開した。",
-     "武器を売って",
-     "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
-     "そこには武器が並んでおり値札が付いている。",
-     "男はお前の殺気を感じ取ったようだ。^ギロリと睨みを効かせてきた。^恐ろしいほどの威圧感だ――。^"
-     "とても勝てる気がしない……。",
-     {kBought, kBought, kBought},
-     {kSmithPrompt, kSmithPrompt, kSmithPrompt},
-     {kStolen, kStolen, kStolen},
-     {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
-    {1151,
-     "boguya",
-     "h_2.jpg",
-     "s_2.png",
-     true,
-     65,
-     {10, 30, 50},
-     "鉄のにおいがした。この小屋からだ。^金槌の音が断続的に聴こえてくる。^どうやらここは鎧屋のようだ。^"
-     "闇の中で商売など成立するのだろうか……。",
-     "鎧屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと鎧造りを再開した。",
-     "防具を売って",
-     "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
-     "そこに防具が並んでおり値札が付いている。",
-     "防具屋は恐ろしい殺気を漂わせた。^お前の殺気に対抗し、凌駕する。^恐ろしいほどの威圧感だ――。^"
-     "とても勝てる気がしない……。",
-     {kBought, kBought, "男から【%s】を購入した。^……頑丈だろうか？^試してみる必要はありそうだ。"},
-     {kArmourerPrompt, kArmourerPrompt, "鎧屋は作業に集中しているようだ。^失敗したら戦闘は免れないが……。"},
-     {kStolen, kStolen,
-      "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を装備したのだ。"},
-     {kArmourerNoticed, kArmourerNoticed,
-      "鎧屋^「……！」^装備は手にとった！だが気づかれた！^……鎧屋がハンマーで襲い来るッ！"}},
+    {.entry = 1131,
+     .flag = "bukiya",
+     .back = "h_1.jpg",
+     .sub = "s_1.png",
+     .armour = false,
+     .monster = 64,
+     .priceFactor = {10, 30, 70},
+     .openText = "小屋がある。壁には剣のマークが刻まれている。^中からはハガネを叩く音が響いている。^"
+                 "どうやらここは鍛冶屋のようだ。^"
+                 "闇の中で商売など成立するのだろうか……。",
+     .insideText = "鍛冶屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと武器造りを再開した。",
+     .askLabel = "武器を売って",
+     .shelfText = "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
+                  "そこには武器が並んでおり値札が付いている。",
+     .threatText = "男はお前の殺気を感じ取ったようだ。^ギロリと睨みを効かせてきた。^恐ろしいほどの威圧感だ――。^"
+                   "とても勝てる気がしない……。",
+     .boughtText = {kBought, kBought, kBought},
+     .promptText = {kSmithPrompt, kSmithPrompt, kSmithPrompt},
+     .stolenText = {kStolen, kStolen, kStolen},
+     .noticedText = {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
+    {.entry = 1151,
+     .flag = "boguya",
+     .back = "h_2.jpg",
+     .sub = "s_2.png",
+     .armour = true,
+     .monster = 65,
+     .priceFactor = {10, 30, 50},
+     .openText = "鉄のにおいがした。この小屋からだ。^金槌の音が断続的に聴こえてくる。^どうやらここは鎧屋のようだ。^"
+                 "闇の中で商売など成立するのだろうか……。",
+     .insideText = "鎧屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと鎧造りを再開した。",
+     .askLabel = "防具を売って",
+     .shelfText = "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
+                  "そこに防具が並んでおり値札が付いている。",
+     .threatText = "防具屋は恐ろしい殺気を漂わせた。^お前の殺気に対抗し、凌駕する。^恐ろしいほどの威圧感だ――。^"
+                   "とても勝てる気がしない……。",
+     .boughtText = {kBought, kBought, "男から【%s】を購入した。^……頑丈だろうか？^試してみる必要はありそうだ。"},
+     .promptText = {kArmourerPrompt, kArmourerPrompt,
+                    "鎧屋は作業に集中しているようだ。^失敗したら戦闘は免れないが……。"},
+     .stolenText = {kStolen, kStolen,
+                    "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を装備したのだ。"},
+     .noticedText = {kArmourerNoticed, kArmourerNoticed,
+                     "鎧屋^「……！」^装備は手にとった！だが気づかれた！^……鎧屋がハンマーで襲い来るッ！"}},
 };
 
 const Shop* findShop(int code) {
