@@ -12,6 +12,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -104,9 +105,7 @@ static void church(GameScene& g, int code) {
       g.playSound("se_walk0.mp3");
       g.setBGM(5);
       g.refreshFade(0, 10);
-      g.setBackSprite("h_3.jpg");
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, "h_3.jpg", "", "smoker.plist");
       if (DungeonData::eventFlagCheck(kFledFlag)) {
         g.setTextBox("教会がある。");
         g.setBGM(0);
@@ -210,9 +209,7 @@ static void trainingGround(GameScene& g, int code) {
       g.playSound("se_walk0.mp3");
       g.setBGM(6);
       g.refreshFade(0, 10);
-      g.setBackSprite("h_4.jpg");
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, "h_4.jpg", "", "smoker.plist");
       g.setTextBox("目の前に重々しい扉がある。^見てくれは砦のようだが……。^看板を見ると【訓練場】と書かれている。");
       g.setButtons({{1, "中へ入る", kTrainingOwner}, {8, "闇に戻る", kHub}});
       break;
@@ -260,9 +257,7 @@ static void trainingGround(GameScene& g, int code) {
       g.playSound("vo_3.mp3");
       g.setBGM(6);
       g.refreshFade(0, 60);
-      g.setBackSprite("h_4.jpg");
-      g.setSubSprite("s_4.png");
-      g.setParticle("");
+      setScenery(g, "h_4.jpg", "s_4.png", "");
       g.setTextBox("鎧の男^「ここは訓練場。私はそのオーナーである^闇を生き抜くため、鍛えたくばいつでも来い」");
       g.setButtons(trainingMenu());
       break;
@@ -278,9 +273,7 @@ static void apothecary(GameScene& g, int code) {
       g.playSound("se_walk0.mp3");
       g.setBGM(7);
       g.refreshFade(0, 10);
-      g.setBackSprite("h_5.jpg");
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, "h_5.jpg", "", "smoker.plist");
       g.setTextBox("お香のにおいがする。^ハーブか何かを焚いているのだろう。^どうやらこの小屋は薬屋のようだ。");
       g.setButtons({{1, "中へ入る", kShopkeeper}, {8, "闇に戻る", kHub}});
       break;

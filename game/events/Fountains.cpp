@@ -9,6 +9,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -85,9 +86,7 @@ void addFountainScenes(SceneTable& table) {
 static void fountain(GameScene& g, int code) {
   switch (code) {
     case kFountain:
-      g.setBackSprite("b_9.png");
-      g.setSubSprite("");
-      g.setParticle("part_storm2.plist");
+      setScenery(g, "b_9.png", "", "part_storm2.plist");
       if (DungeonData::getIzukai() > 0) {
         g.playSound("se_rever.mp3");
         g.refreshFade(0, 70);
@@ -120,9 +119,7 @@ static void fountain(GameScene& g, int code) {
 static void strangeFountain(GameScene& g, int code) {
   switch (code) {
     case kStrangeFountain:
-      g.setBackSprite("b_10.png");
-      g.setSubSprite("");
-      g.setParticle("part_storm2.plist");
+      setScenery(g, "b_10.png", "", "part_storm2.plist");
       if (DungeonData::eventFlagCheck(kStrangeFlag)) {
         g.refreshFade(120, 0);
         g.setTextBox(kDriedUp);

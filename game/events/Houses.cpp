@@ -4,6 +4,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -60,9 +61,7 @@ static void hermitHouse(GameScene& g, int code) {
 
   switch (code) {
     case kHermit:
-      g.setBackSprite(kHermitPicture);
-      g.setSubSprite("");
-      g.setParticle(kSmoke);
+      setScenery(g, kHermitPicture, "", kSmoke);
       g.setBGM(kHouseMusic);
       g.playSound("se_walk0.mp3");
       g.setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");

@@ -6,6 +6,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
@@ -74,9 +75,7 @@ static void spiderHouse(GameScene& g, int code) {
 
   switch (code) {
     case kSpiderHouse:
-      g.setBackSprite(kEmptyHousePicture);
-      g.setSubSprite("");
-      g.setParticle(kSmoke);
+      setScenery(g, kEmptyHousePicture, "", kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
       if (DungeonData::eventFlagCheck("minka2")) {
@@ -116,9 +115,7 @@ static void spiderHouse(GameScene& g, int code) {
       break;
 
     case kSpiderAfter:
-      g.setBackSprite(kEmptyHousePicture);
-      g.setSubSprite("");
-      g.setParticle("");
+      setScenery(g, kEmptyHousePicture, "", "");
       g.setBGM(kQuietMusic);
       g.refreshFade(100, 0);
       g.setTextBox(
@@ -137,30 +134,27 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kWardrobe:
       g.playSound("se_sagasu.mp3");
-      if (DungeonData::eventFlagCheck("min2_key")) {
+      if (alreadySearched("min2_key")) {
         g.setTextBox2("もうここには何もない……。");
       } else {
-        DungeonData::eventFlagOn("min2_key");
         oneKeyGet(g);
       }
       break;
 
     case kCupboard:
       g.playSound("se_sagasu.mp3");
-      if (DungeonData::eventFlagCheck("min2_taka")) {
+      if (alreadySearched("min2_taka")) {
         g.setTextBox2("この辺りは探し尽くした……。");
       } else {
-        DungeonData::eventFlagOn("min2_taka");
         goTakarabako(g, kSpiderWebs);
       }
       break;
 
     case kKitchen:
       g.playSound("se_sagasu.mp3");
-      if (DungeonData::eventFlagCheck("min2_el")) {
+      if (alreadySearched("min2_el")) {
         g.setTextBox2("もう何もない……。");
       } else {
-        DungeonData::eventFlagOn("min2_el");
         oneElixorGet(g);
       }
       break;
@@ -173,9 +167,7 @@ static void spiderHouse(GameScene& g, int code) {
 static void sickManHouse(GameScene& g, int code) {
   switch (code) {
     case kSickHouse:
-      g.setBackSprite(kEmptyHousePicture);
-      g.setSubSprite("");
-      g.setParticle(kSmoke);
+      setScenery(g, kEmptyHousePicture, "", kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
       if (DungeonData::eventFlagCheck("minka3")) {
@@ -212,11 +204,10 @@ static void sickManHouse(GameScene& g, int code) {
       break;
 
     case kSickChest:
-      if (DungeonData::eventFlagCheck("min3_1")) {
+      if (alreadySearched("min3_1")) {
         g.playSound("se_sagasu.mp3");
         g.setTextBox("もう何もなさそうだ……。");
       } else {
-        DungeonData::eventFlagOn("min3_1");
         goTakarabako(g, kSickMan);
       }
       break;

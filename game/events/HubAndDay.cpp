@@ -12,8 +12,9 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
-#include "game/screens/SceneText.h"
 #include "game/screens/HallOfFame.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -84,9 +85,7 @@ static void hub(GameScene& g, int /*code*/) {
   g.setPlaceChoice(true);
 
   g.setBGM(0);
-  g.setBackSprite("b_0.jpg");
-  g.setSubSprite("");
-  g.setParticle("smoker.plist");
+  setScenery(g, "b_0.jpg", "", "smoker.plist");
 
   engine::log("aa: %s", DungeonData::getYamiText().c_str());
   const auto names = DungeonData::getYamiNames();

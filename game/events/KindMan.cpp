@@ -5,6 +5,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/state/DungeonData.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -68,15 +69,9 @@ static void kindMan(GameScene& g, int code) {
   // The man in his lit house; the curtain comes after the words.
   const auto manScene = [&g] {
     g.setBGM(kManMusic);
-    g.setBackSprite(kBack);
-    g.setSubSprite(kMan);
-    g.setParticle("");
+    setScenery(g, kBack, kMan, "");
   };
-  const auto emptyHouse = [&g] {
-    g.setBackSprite(kBack);
-    g.setSubSprite("");
-    g.setParticle("");
-  };
+  const auto emptyHouse = [&g] { setScenery(g, kBack, "", ""); };
   const auto talk = [&g, &manScene](const char* voice, const std::vector<Choice>& choices, const char* text) {
     g.playSound(voice);
     manScene();
@@ -213,12 +208,11 @@ static void kindMan(GameScene& g, int code) {
       g.setBGM(kSilentMusic);
       emptyHouse();
       g.refreshFade(60, 0);
-      if (DungeonData::eventFlagCheck(kWardrobeSearched)) {
+      if (alreadySearched(kWardrobeSearched)) {
         g.setButtons({{1, "ベッドを探す", kBed}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
         g.setTextBox("もう何もない……取れるものは取り尽くした。");
       } else {
         // One chest a day; every way out of it comes back to the emptied wardrobe.
-        DungeonData::eventFlagOn(kWardrobeSearched);
         goTakarabako(g, kWardrobe);
       }
       break;
@@ -254,11 +248,10 @@ static void kindMan(GameScene& g, int code) {
 
     case kKitchen:
       // The buttons stay: the search buttons that led here include the kitchen.
-      if (DungeonData::eventFlagCheck(kKitchenSearched)) {
+      if (alreadySearched(kKitchenSearched)) {
         g.setTextBox("ここにはもう何もない……。");
         g.playSound("se_sagasu.mp3");
       } else {
-        DungeonData::eventFlagOn(kKitchenSearched);
         oneElixorGet(g);
       }
       break;

@@ -4,6 +4,7 @@
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneSteps.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -55,11 +56,7 @@ static void lair(GameScene& g, int code) {
   if (!found) return;
   const Lair& place = *found;
   const int step = code - place.entry;
-  const auto scenery = [&g, &place] {
-    g.setBackSprite(place.picture);
-    g.setSubSprite("");
-    g.setParticle("smoker.plist");
-  };
+  const auto scenery = [&g, &place] { setScenery(g, place.picture, "", "smoker.plist"); };
 
   switch (step) {
     case 0:

@@ -6,6 +6,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -287,26 +288,20 @@ static void cleric(GameScene& g, int code) {
   const int burnedFight = entry + 7;  // the impostor's only
   const int burnedWon = entry + 8;
   const auto quietAfterFight = [&g] {
-    g.setBackSprite(kClericPicture);
-    g.setSubSprite("");
-    g.setParticle("smoker.plist");
+    setScenery(g, kClericPicture, "", "smoker.plist");
     g.setBGM(0);
   };
 
   switch (code - entry) {
     case 0:
       if (DungeonData::eventFlagCheck(flag)) {
-        g.setBackSprite(kClericPicture);
-        g.setSubSprite("");
-        g.setParticle("smoker.plist");
+        setScenery(g, kClericPicture, "", "smoker.plist");
         g.playSound("se_walk0.mp3");
         g.setTextBox("この辺りには何もないようだ……。");
         g.setButtons({{8, "闇へ戻る", kHub}});
       } else {
         g.setBGM(kClericMusic);
-        g.setBackSprite(kClericPicture);
-        g.setSubSprite("s_10.png");
-        g.setParticle("smoker.plist");
+        setScenery(g, kClericPicture, "s_10.png", "smoker.plist");
         g.playSound("se_walk0.mp3");
         g.setTextBox(
             "歩いていると、男が話しかけてきた。^^「私は修行中の聖職者…君の傷を癒してあげよう」^"

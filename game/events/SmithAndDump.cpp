@@ -6,6 +6,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -53,9 +54,7 @@ static void garbageDump(GameScene& g, int code) {
       g.refreshFade(0, 0);
       clearChest();
       g.playSound("se_karasu.mp3");
-      g.setBackSprite("b_11.png");
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, "b_11.png", "", "smoker.plist");
       g.setTextBox("歩いていると開けた土地に出た。^そして前に広がるゴミの山……。^いったい誰が捨てたというのだろうか。");
       searchButtons();
       break;
@@ -63,9 +62,7 @@ static void garbageDump(GameScene& g, int code) {
     case kDumpAgain:
       g.refreshFade(0, 0);
       g.playSound("se_karasu.mp3");
-      g.setBackSprite("b_11.png");
-      g.setSubSprite("");
-      g.setParticle("part_storm2.plist");
+      setScenery(g, "b_11.png", "", "part_storm2.plist");
       clearChest();
       g.setTextBox("ゴミは、ここにある。");
       searchButtons();

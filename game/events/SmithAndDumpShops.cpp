@@ -8,6 +8,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
@@ -158,9 +159,7 @@ void smithy(GameScene& g, int code) {
       g.playSound("se_walk0.mp3");
       g.setBGM(kShopMusic);
       g.refreshFade(0, 10);
-      g.setBackSprite(shop.back);
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, shop.back, "", "smoker.plist");
       if (DungeonData::eventFlagCheck(shop.flag)) {
         g.setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
         g.setButtons({{8, "闇に戻る", kHub}});

@@ -8,6 +8,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -99,9 +100,7 @@ static void tavern(GameScene& g, int code) {
       g.playSound("se_walk0.mp3");
       g.setBGM(kTavernMusic);
       g.refreshFade(60, 0);
-      g.setBackSprite("h_6.jpg");
-      g.setSubSprite("");
-      g.setParticle("smoker.plist");
+      setScenery(g, "h_6.jpg", "", "smoker.plist");
       g.setTextBox(
           "微かに酒の香りがする。^酒樽が並んでいることから酒場で間違いない。^静かではあるが、中には何人もいるようだ。");
       g.setButtons({{1, "中へ入る", kEnter}, {8, "闇に戻る", kHub}});
@@ -111,9 +110,7 @@ static void tavern(GameScene& g, int code) {
       g.playSound("se_door.mp3");
       g.setBGM(kTavernMusic);
       g.refreshFade(10, 0);
-      g.setBackSprite("h_7.jpg");
-      g.setSubSprite("");
-      g.setParticle("");
+      setScenery(g, "h_7.jpg", "", "");
       g.setTextBox("カウンターにはマスターが。^他にも何人か客が座っていた。^特に会話はなく、暗い雰囲気が漂っている。");
       tavernMenu(g);
       break;
@@ -151,9 +148,7 @@ static void tavern(GameScene& g, int code) {
       g.playSound("se_walk2.mp3");
       g.setBGM(kTavernMusic);
       g.refreshFade(0, 50);
-      g.setBackSprite("h_7.jpg");
-      g.setSubSprite("");
-      g.setParticle("");
+      setScenery(g, "h_7.jpg", "", "");
       const long r = randomDraw();
       if (r % 2 != 0) {
         g.setTextBox("お前は誰かに話しかけることもできるし、^この酒場を抜け出すこともできる。");

@@ -5,6 +5,7 @@
 // day.
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -88,9 +89,7 @@ static void trapField(GameScene& g, int code) {
 
 static void trapEntry(GameScene& g, int entry, const char* flag, bool legTrap) {
   const auto scenery = [&g](const char* particle) {
-    g.setBackSprite(formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)));
-    g.setSubSprite("");
-    g.setParticle(particle);
+    setScenery(g, formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)), "", particle);
     g.refreshFade(100, 0);
   };
   if (DungeonData::eventFlagCheck(flag)) {
