@@ -25,9 +25,6 @@ inline constexpr int kWolf = 0;  // ウルフ: HP 10, ATK 1, DEF 30, DEF2 0, typ
 inline const Labels kWaitLabels = {"――", "――", "――", "――", "――", "――", "――", "――"};
 inline const Lines kNoLines = {"", "", "", ""};
 
-inline Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-inline Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-
 // Six draws of the damage taken against an enemy of attack 2 (no cap, no day term):
 // the four guard draws, the always-drawn one, and the day term.
 inline Draws oneDamage() { return {0, 0, 0, 0, 0, 0}; }

@@ -122,8 +122,7 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
                                      "経験値7を獲得！"},
               3);
   // The defeat step brings up the end button at once and the enemy fades.
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
-  EXPECT_EQ(h.codes(), only5(kEndBattle));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "旅を続ける", kEndBattle}}));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_NEAR(playedAt("se_enemykill.mp3"), 1.1, 1e-9);
   at(2.2);
@@ -131,7 +130,7 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_EQ(h.text()[3], "経験値7を獲得！");
   // The cancelled hold does not bring the battle buttons back over the end button.
   at(3);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
 
   ASSERT_TRUE(press(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
@@ -164,9 +163,9 @@ TEST_F(BattleFlowTest, EnemyFirstThenTheCharactersBlowFellsIt) {
                                      "経験値7を獲得！"});
   EXPECT_NEAR(playedAt("se_hidan.mp3"), 0.1, 1e-9);
   // Without a defeat line before it the reward step ends the battle itself.
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(3);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
 }
 
@@ -188,8 +187,7 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   EXPECT_EQ(h.prefs.getInt("NMHP"), 9);
 
   expectSteps({0.1, 0.6, 0, 0}, {"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}, 2);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_FALSE(h.prefs.getBool("isContinue"));
   EXPECT_FALSE(h.audio.isMusicPlaying());
@@ -197,7 +195,7 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   EXPECT_TRUE(h.logged("te００１end"));
   at(3);
   EXPECT_EQ(h.text(), (Lines{"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}));
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 
   ASSERT_TRUE(press(5));
   EXPECT_TRUE(h.hasNode(7101));  // the game over's button to the title
@@ -222,10 +220,9 @@ TEST_F(BattleFlowTest, KilledByTheCounterattackDiesAtStepThree) {
   expectSteps({0.1, 0.6, 1.1, 1.6},
               {"お前の攻撃だ！命中！", "【ウルフ】に 3 のダメージを与えた！", "【ウルフ】の攻撃！", "1のダメージ！　ああ、死んでしまった！"});
   EXPECT_TRUE(h.prefs.getBool("isContinue") == false);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   at(3);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
 }
 
 TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
@@ -238,7 +235,7 @@ TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   EXPECT_EQ(DungeonData::getNowHP(), 0);
   EXPECT_EQ(h.prefs.getString("BT").substr(h.prefs.getString("BT").rfind('^') + 1), "213のダメージ！　ああ、死んでしまった！");
   at(1.7);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
 
 TEST_F(BattleFlowTest, ARareMonsterGivesSoulsAndALongFarewell) {
@@ -253,18 +250,17 @@ TEST_F(BattleFlowTest, ARareMonsterGivesSoulsAndALongFarewell) {
   EXPECT_EQ(h.labelText("TamasiLabel"), std::to_string(souls + 30));
 
   at(1.2);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.hasNode("spr_mob"));  // a rare enemy does not fade at the defeat line
   at(1.61);
   EXPECT_EQ(h.text()[3], "闇の欠片を 30 つ、手に入れた！");
-  EXPECT_EQ(h.labels(), only5("やった！"));
-  EXPECT_EQ(h.codes(), only5(kEndBattle));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "やった！", kEndBattle}}));
   EXPECT_FALSE(h.audio.isMusicPlaying());
   at(1.6 + 3.9);
   EXPECT_TRUE(h.hasNode("spr_mob"));
   at(1.6 + 4.05);
   EXPECT_FALSE(h.hasNode("spr_mob"));
-  EXPECT_EQ(h.labels(), only5("やった！"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "やった！"));
 }
 
 TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
@@ -288,7 +284,7 @@ TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
   // Reopened from the store before any step ran: the battle with its result.
   h.openGame();
   EXPECT_EQ(h.text(), (Lines{"お前の攻撃だ！命中！", "【ウルフ】に 9 のダメージを与えた！", "……【ウルフ】を倒した！", "経験値7を獲得！"}));
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
@@ -306,7 +302,7 @@ TEST_F(BattleFlowTest, ADeathIsStoredWithItsOnlyButton) {
   EXPECT_EQ(committedString("BBtxt_0"), "");
 
   h.openGame();
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(h.hasNode(7101));
 }
@@ -376,7 +372,7 @@ TEST_F(BattleFlowTest, ASuccessfulFlightNeedsTheContinueButton) {
   const Lines escaped = {"お前は逃げ出した！", "……！", "……追ってこない。", "どうやら逃げ切ったようだ。"};
   EXPECT_EQ(h.text(), escaped);
   EXPECT_EQ(h.prefs.getString("TextKey_3"), "どうやら逃げ切ったようだ。");
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_TRUE(h.prefs.getBool("isBattle"));
   h.advance(0.69);
@@ -410,7 +406,7 @@ TEST_F(BattleFlowTest, AFlightThatKillsHasItsOwnSpacing) {
   ASSERT_TRUE(press(kFleeButton));
   at(1.7);
   EXPECT_EQ(h.text()[3], "1のダメージ！ ああ、死んでしまった！");
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
 
 TEST_F(BattleFlowTest, TheRangerRunsFasterWithItsOwnWords) {
@@ -428,7 +424,7 @@ TEST_F(BattleFlowTest, TheRangerRunsFasterWithItsOwnWords) {
   ScriptedRandom rnd({26});
   ASSERT_TRUE(press(kFleeButton));
   EXPECT_EQ(h.text(), (Lines{"とんずら！", "圧倒的なスピード感で突き抜ける――ッ！", "…追ってこない。", "やはり逃げ切ったようだ。"}));
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
 }
 
 TEST_F(BattleFlowTest, APlaceEnemyCannotBeFledFrom) {

@@ -195,9 +195,9 @@ TEST_F(BattleSkillsTest, ASkillThatFellsEndsTheBattleAtItsStep) {
   EXPECT_EQ(h.labels(), kWaitLabels);
   at(2.11);
   EXPECT_EQ(h.text()[3], "経験値7を獲得！");
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(4);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
 }
 

@@ -63,15 +63,14 @@ TEST_F(ChestTest, ForcingDependsOnLuckAndDay) {
     ASSERT_TRUE(h.choose(1));
     if (c.opens) {
       EXPECT_EQ(h.text(), (Lines{"見事……こじ開けることができた。", "宝箱が口を開いていく――。", "", ""})) << c.draw;
-      EXPECT_EQ(h.labels(), only5("中を見る"));
-      EXPECT_EQ(h.codes(), only5(2006));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "中を見る", 2006}}));
       EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
       EXPECT_EQ(chestPicture(), "hako_o.png");
       EXPECT_EQ(h.findAll("箱").size(), 1u);
       EXPECT_EQ(rnd.remaining(), 1u);
     } else {
       EXPECT_EQ(h.text()[0], "変な音がした……") << c.draw;
-      EXPECT_EQ(h.codes(), only5(2003));
+      EXPECT_EQ(h.codes(), onlyCode(5, 2003));
       EXPECT_EQ(rnd.remaining(), 0u);
     }
   }
@@ -88,7 +87,7 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
     if (!mimic) {
       EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boxmiss.mp3"}));
       EXPECT_EQ(h.prefs.getInt("f_white"), 120);
-      EXPECT_EQ(h.labels(), only5("あ……"));
+      EXPECT_EQ(h.labels(), onlyLabel(5, "あ……"));
       continue;
     }
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_mimic.mp3"}));
@@ -113,7 +112,7 @@ TEST_F(ChestTest, TheMimicBattleReturnsToTheFindersCode) {
   ScriptedRandom rnd(attackDraws(99, 99));
   ASSERT_TRUE(h.choose(1));
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
@@ -143,13 +142,11 @@ TEST_F(ChestTest, TheExplosionHurtsByMaximumLifeAndDay) {
     const std::string shown = "お前は" + std::to_string(c.damage) + "のダメージを受けた！";
     if (c.dies) {
       EXPECT_EQ(h.text(), (Lines{"宝箱が勢い良く爆ぜたッ！", "痛み……ッ！", shown, "あぁ、死んでしまった！"}));
-      EXPECT_EQ(h.labels(), only5("終わった…"));
-      EXPECT_EQ(h.codes(), only5(kGameOver));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
       EXPECT_EQ(h.text(), (Lines{"宝箱が勢い良く爆ぜたッ！", "", "痛み――ッ！", shown}));
-      EXPECT_EQ(h.labels(), only5("次へ"));
-      EXPECT_EQ(h.codes(), only5(kReturn));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "次へ", kReturn}}));
     }
   }
 }
@@ -166,7 +163,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(h.findAll("箱").size(), 1u);
   EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
   EXPECT_EQ(h.labelText(kKeyCountTag), " : 0");
-  EXPECT_EQ(h.codes(), only5(2006));
+  EXPECT_EQ(h.codes(), onlyCode(5, 2006));
 
   // Without a key: the same chest, the same choices.
   findChest();
@@ -188,16 +185,16 @@ TEST_F(ChestTest, ContentsByTheirShare) {
       {249, {1, 0}, "開けると中には武器が入っていた。", {-1, 2012, -1, -1, -1, kReturn, -1, -1}},
       {250, {1, 0}, "開けると中には防具が入っていた。", {-1, 2011, -1, -1, -1, kReturn, -1, -1}},
       {499, {1, 0}, "開けると中には防具が入っていた。", {-1, 2011, -1, -1, -1, kReturn, -1, -1}},
-      {500, {2}, "【闇の欠片】を 12 つ手に入れた。", only5(kReturn)},  // day 10 + 2
-      {649, {0}, "【闇の欠片】を 10 つ手に入れた。", only5(kReturn)},
-      {650, {}, "エリクサーを手に入れた！", only5(kReturn)},
-      {749, {}, "エリクサーを手に入れた！", only5(kReturn)},
-      {750, {}, "これは……【魔法の鍵】だ。", only5(kReturn)},
-      {799, {}, "これは……【魔法の鍵】だ。", only5(kReturn)},
-      {800, {0}, "金だ！中には金貨が何枚も入っていた。", only5(kReturn)},
-      {989, {4}, "金だ！中には金貨が何枚も入っていた。", only5(kReturn)},
-      {990, {0}, "金貨！それも、とんでもない量だ……！", only5(kReturn)},
-      {999, {14}, "金貨！それも、とんでもない量だ……！", only5(kReturn)},
+      {500, {2}, "【闇の欠片】を 12 つ手に入れた。", onlyCode(5, kReturn)},  // day 10 + 2
+      {649, {0}, "【闇の欠片】を 10 つ手に入れた。", onlyCode(5, kReturn)},
+      {650, {}, "エリクサーを手に入れた！", onlyCode(5, kReturn)},
+      {749, {}, "エリクサーを手に入れた！", onlyCode(5, kReturn)},
+      {750, {}, "これは……【魔法の鍵】だ。", onlyCode(5, kReturn)},
+      {799, {}, "これは……【魔法の鍵】だ。", onlyCode(5, kReturn)},
+      {800, {0}, "金だ！中には金貨が何枚も入っていた。", onlyCode(5, kReturn)},
+      {989, {4}, "金だ！中には金貨が何枚も入っていた。", onlyCode(5, kReturn)},
+      {990, {0}, "金貨！それも、とんでもない量だ……！", onlyCode(5, kReturn)},
+      {999, {14}, "金貨！それも、とんでもない量だ……！", onlyCode(5, kReturn)},
   };
   for (const auto& c : cases) {
     start(0, 20, 5, 5, 5, 10);
@@ -240,7 +237,7 @@ TEST_F(ChestTest, EquippingWhatTheChestOffered) {
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_soubi.mp3"}));
   EXPECT_EQ(h.labelText(8408), "尖った石");
   EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
-  EXPECT_EQ(h.codes(), only5(kReturn));
+  EXPECT_EQ(h.codes(), onlyCode(5, kReturn));
 
   // An armour, equipped the same way.
   h.prefs.setInt("アイテム", 1);

@@ -131,7 +131,7 @@ TEST_F(LairsTest, AWholeEncounterFromTheLairToItsChest) {
     ASSERT_TRUE(h.choose(1));  // 50 × 0.7 fells any monster of day 1
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ScriptedRandom after({76});  // 76 + 10 luck finds a chest
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));

@@ -201,8 +201,7 @@ TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
   ASSERT_TRUE(h.choose(5));  // 襲撃する
   EXPECT_EQ(h.text(), (Lines{"襲撃しようとした、瞬間だった！", "神父の立っていた床が開く――ッ!!",
                              "逃走経路……神父は消えてしまった。", ""}));
-  EXPECT_EQ(h.labels(), only5("素早い…"));
-  EXPECT_EQ(h.codes(), only5(1181));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "素早い…", 1181}}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
   EXPECT_TRUE(DungeonData::eventFlagCheck("charch"));
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
@@ -328,7 +327,7 @@ TEST_F(Places, AWonTrainingFightEndsWithTheOwner) {
     ASSERT_TRUE(h.choose(1));  // 50 × 0.7 fells any monster of day 1
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
   EXPECT_EQ(h.text(), kOwnerAfter);
@@ -465,8 +464,7 @@ TEST_F(Places, TheFreeElixirIsPoisonAndEndsTheRun) {
 
     ASSERT_TRUE(h.choose(5));  // ありがたく飲む
     EXPECT_EQ(h.text()[2], "立っていられない……これは、毒…!!");
-    EXPECT_EQ(h.labels(), only5("卑怯なり…"));
-    EXPECT_EQ(h.codes(), only5(1203));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "卑怯なり…", 1203}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_potion.mp3", "se_daan.mp3"}));
     EXPECT_EQ(h.prefs.getInt("f_black"), 250);
     EXPECT_EQ(h.game->currentMusic(), 99);

@@ -34,11 +34,6 @@ const Lines kNobodyHome = {"闇にひっそりと民家がたたずんでいた�
 const Lines kChestShown = {"これは……宝箱がある！", "しかし罠があるかもしれない。", "無理やり開けることもできそうだが…。",
                            ""};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-Labels only8(const std::string& label) { return {"", "", "", "", "", "", "", label}; }
-Codes only8(int code) { return {-1, -1, -1, -1, -1, -1, -1, code}; }
-
 struct Houses : ::testing::Test {
   GameHarness h;
   void SetUp() override { h.prefs.setBool("firstgame", true); }
@@ -90,7 +85,7 @@ TEST_F(Houses, HermitsHouseOpensUntilHeFlees) {
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka1"));
   expectScreen({"男はいなくなっていた…。", "ペットを犠牲にして逃げ出したようだ。", "部屋のいたるところが荒れている。",
                 "おそらくこの家には何も残っていない。"},
-               only8("闇へ戻る"), only8(999));
+               onlyLabel(8, "闇へ戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.game->currentMusic(), 2);
   EXPECT_EQ(h.prefs.getInt("f_black"), 100);
 
@@ -138,7 +133,7 @@ TEST_F(Houses, TheBoughtElixirIsDrunkOrCarriedHomeIfThereIsRoom) {
   DungeonData::setNowHP(3);
   show(1404);
   show(1406);
-  expectScreen({"エリクサーを1本手に入れた。", "", "", ""}, only5("次へ"), only5(1401));
+  expectScreen({"エリクサーを1本手に入れた。", "", "", ""}, onlyLabel(5, "次へ"), onlyCode(5, 1401));
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_soubi.mp3"}));
 
@@ -152,7 +147,7 @@ TEST_F(Houses, TheBoughtElixirIsDrunkOrCarriedHomeIfThereIsRoom) {
   EXPECT_EQ(DungeonData::getElixor(), 5);
   show(1405);
   expectScreen({"男の見ている目の前で喉を鳴らす。", "お前はエリクサーを飲み干した。", "……体力が全回復したのだ。", ""},
-               only5("次へ"), only5(1401));
+               onlyLabel(5, "次へ"), onlyCode(5, 1401));
   EXPECT_EQ(DungeonData::getNowHP(), DungeonData::getMaxHP());
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_potion.mp3"}));
 }
@@ -194,7 +189,7 @@ TEST_F(Houses, ATheftIsNoticedByLuck) {
     if (c.noticed) {
       expectScreen({"男", "「くせ者め、何をしているか――ッ！", "絶対に許さないぞ、行け！サイ！」",
                     "殺気！家の奥から何かが来る――ッ！"},
-                   only5("まずい！"), only5(1415));
+                   onlyLabel(5, "まずい！"), onlyCode(5, 1415));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
       EXPECT_EQ(h.game->currentMusic(), 99);
       EXPECT_EQ(h.prefs.getString("S_BACK"), "s_11.png");
@@ -274,7 +269,7 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   expectScreen({"ガザザザ――ッ！", "居間の奥で何かが動いた――ッ！", "天井を何かが這う、来るッ！", "あの脚は――"},
-               only5("巨大蜘蛛ッ！"), only5(1424));
+               onlyLabel(5, "巨大蜘蛛ッ！"), onlyCode(5, 1424));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_sagasu.mp3", "se_horror.mp3"}));
   EXPECT_EQ(h.prefs.getString("S_BACK"), "s_12.png");
   ASSERT_TRUE(h.choose(5));
@@ -367,8 +362,8 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
 
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
-    expectScreen({"お前は男にエリクサーを渡した。", "すると、すごい！男がみるみる回復していく", "", ""}, only5("次へ"),
-                 only5(1446));
+    expectScreen({"お前は男にエリクサーを渡した。", "すると、すごい！男がみるみる回復していく", "", ""},
+                 onlyLabel(5, "次へ"), onlyCode(5, 1446));
     EXPECT_EQ(DungeonData::getElixor(), 1);
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_bin.mp3"}));
     ASSERT_TRUE(h.choose(5));
@@ -382,20 +377,22 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     EXPECT_FALSE(DungeonData::eventFlagCheck("minka3"));
 
     ASSERT_TRUE(h.choose(c.button));
-    expectScreen({"男は呪文を唱える……！", "「ヴォァァァ！」不思議――ッ！", std::string("お前の") + c.name + "の基礎値が上昇した！",
-                  ""},
-                 only5("次へ"), only5(1451));
+    expectScreen({"男は呪文を唱える……！", "「ヴォァァァ！」不思議――ッ！",
+                  std::string("お前の") + c.name + "の基礎値が上昇した！", ""},
+                 onlyLabel(5, "次へ"), onlyCode(5, 1451));
     EXPECT_EQ(h.prefs.getInt("MHP"), mhp + (c.button == 1 ? 1 : 0));
     EXPECT_EQ(h.prefs.getInt("ATK"), atk + (c.button == 2 ? 1 : 0));
     EXPECT_EQ(h.prefs.getInt("DEF"), def + (c.button == 3 ? 1 : 0));
 
     ASSERT_TRUE(h.choose(5));
-    expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, only8("闇へ戻る"), only8(999));
+    expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, onlyLabel(8, "闇へ戻る"),
+                 onlyCode(8, 999));
     EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
 
     show(1440);
-    expectScreen({"民家がある。だが不思議だ。", "お前はこの家に入ろうという気を起こせない。", "何か、呪文をかけられたのかもしれない……。", ""},
-                 only8("闇へ戻る"), only8(999));
+    expectScreen({"民家がある。だが不思議だ。", "お前はこの家に入ろうという気を起こせない。",
+                  "何か、呪文をかけられたのかもしれない……。", ""},
+                 onlyLabel(8, "闇へ戻る"), onlyCode(8, 999));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_door.mp3"}));
   }
 }
@@ -427,8 +424,9 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
-  expectScreen({"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
-               only8("闇に戻る"), only8(999));
+  expectScreen(
+      {"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
+      onlyLabel(8, "闇に戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
   EXPECT_EQ(h.prefs.getInt("MHP"), mhp);

@@ -44,9 +44,6 @@ constexpr const char* kCursedLine = "しかし武器のせいで少しだけで�
 const Lines kWakeText = {"目が覚めると、見知らぬ景色が広がっていた。", "眠っている間に、闇が流れたのだろうか。",
                          "黒い霧は昨日よりも深く見える……。", "今日もまた、闇を歩かねばならない。"};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-
 struct DayCycle : ::testing::Test {
   GameHarness h;
   void SetUp() override { h.prefs.setBool("firstgame", true); }
@@ -198,7 +195,7 @@ TEST_F(DayCycle, EveryFifthNightTheSleeperIsAmbushed) {
     expectScreen(kBottomText, kBottomLabels, kBottomCodes);
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
-    expectScreen(c.text, only5(c.label), only5(c.code));
+    expectScreen(c.text, onlyLabel(5, c.label), onlyCode(5, c.code));
     EXPECT_EQ(h.audio.effects(), Sounds{c.sound});
     EXPECT_EQ(h.prefs.getInt("f_black"), 200);
   }
@@ -245,7 +242,7 @@ TEST_F(DayCycle, GatheringSoulsGivesTheDayNumber) {
   EXPECT_EQ(DungeonData::getTamashi(), 107);
   expectScreen({"【闇の欠片】を7つ手にする夢を見た。", "しかし手に入れると同時、欠片は砕けて散った。",
                 "欠片は白い光になって世界に溶けた。", "そこで、お前の目が覚めたのだった。"},
-               only5("起きる"), only5(1996));
+               onlyLabel(5, "起きる"), onlyCode(5, 1996));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
   EXPECT_EQ(h.prefs.getInt("f_black"), 230);
 }
@@ -281,7 +278,7 @@ TEST_F(DayCycle, RestHealsNineTenthsOrOneTenthWithTheCursedBlade) {
     EXPECT_EQ(DungeonData::getNowHP(), c.after);
     Lines text = kRestText;
     if (c.weapon == 60) text[3] = kCursedLine;
-    expectScreen(text, only5("起きる"), only5(1996));
+    expectScreen(text, onlyLabel(5, "起きる"), onlyCode(5, 1996));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_heal.mp3"});
   }
 }
@@ -324,7 +321,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(draws.drawn(), c.draws);
     EXPECT_FALSE(draws.overrun());
     EXPECT_EQ(DungeonData::getDay(), c.day + 1);
-    expectScreen(kWakeText, only5(c.label), only5(999));
+    expectScreen(kWakeText, onlyLabel(5, c.label), onlyCode(5, 999));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_tariri.mp3"}));
     EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
     EXPECT_EQ(h.prefs.getInt("f_black"), 0);
@@ -375,7 +372,7 @@ TEST_F(DayCycle, RetiringGivesThreeTimesTheDayAndEndsTheRunBeforeItsLastButton) 
   EXPECT_FALSE(h.prefs.getBool("isContinue"));
   EXPECT_EQ(DungeonData::getTamashi(), 5 + 21);
   expectScreen({"身体が闇に溶解していく。", "霧となって世界に解けていった。", "", "……闇の欠片を21つ手に入れた。"},
-               only5("終わる"), only5(9999));
+               onlyLabel(5, "終わる"), onlyCode(5, 9999));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
   EXPECT_EQ(h.prefs.getInt("f_black"), 250);
   // The snapshot already holds the last button.
@@ -419,18 +416,18 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_kaze.mp3", "se_walk0.mp3"}));
 
   ASSERT_TRUE(h.choose(5));  // ここで眠ろう……
-  expectScreen(kSleepText, only5("眠る"), only5(1993));
+  expectScreen(kSleepText, onlyLabel(5, "眠る"), onlyCode(5, 1993));
 
   ASSERT_TRUE(h.choose(5));  // 眠る
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
 
   ASSERT_TRUE(h.choose(5));  // 一休みする
-  expectScreen(kRestText, only5("起きる"), only5(1996));
+  expectScreen(kRestText, onlyLabel(5, "起きる"), onlyCode(5, 1996));
   EXPECT_EQ(DungeonData::getNowHP(), 52);
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));  // 起きる
-  expectScreen(kWakeText, only5("2日目の闇へ"), only5(999));
+  expectScreen(kWakeText, onlyLabel(5, "2日目の闇へ"), onlyCode(5, 999));
   EXPECT_EQ(DungeonData::getDay(), 2);
   EXPECT_EQ(DungeonData::getIzukai(), 2);
 

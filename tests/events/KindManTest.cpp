@@ -164,7 +164,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
     ASSERT_TRUE(h.choose(1));
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool("isBattle"));
   EXPECT_TRUE(DungeonData::eventFlagCheck("shoshin"));

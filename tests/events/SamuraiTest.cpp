@@ -47,8 +47,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
     EXPECT_FALSE(rnd.overrun());
   }
   EXPECT_EQ(h.text(), (Lines{"サムライ", "「お待ちくだされ……」", "", ""}));
-  EXPECT_EQ(h.labels(), only5("何だ"));
-  EXPECT_EQ(h.codes(), only5(1261));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "何だ", 1261}}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_horror.mp3"}));
   EXPECT_EQ(h.prefs.getString("M_BACK"), "b_4.jpg");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "s_8.png");
@@ -73,8 +72,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
   EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
   EXPECT_EQ(h.text(), (Lines{"サムライ", "「お優しい方だ…感謝いたします…。", "旅のご無事をお祈りします。では……失礼」",
                              "お前は有り金を全て取られたのだ…。"}));
-  EXPECT_EQ(h.labels(), only5("仕方ない…"));
-  EXPECT_EQ(h.codes(), only5(kHub));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "仕方ない…", kHub}}));
 
   h.advance(5);
   h.audio.clear();
@@ -341,8 +339,7 @@ TEST_F(SamuraiTest, BothClericsLookAlikeUntilMet) {
 
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.text(), (Lines{"聖職者", "「よぅし行きますよ……」", "", "男は呪文を詠唱しはじめた……。"}));
-    EXPECT_EQ(h.labels(), only5("頼む"));
-    EXPECT_EQ(h.codes(), only5(entry + 6));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "頼む", entry + 6}}));
     EXPECT_EQ(h.prefs.getInt("f_black"), 250);
 
     h.game->event(entry);
@@ -364,8 +361,7 @@ TEST_F(SamuraiTest, TheTrueClericHealsToTheMaximum) {
   EXPECT_EQ(h.prefs.getInt("f_black"), 0);
   EXPECT_EQ(h.text(),
             (Lines{"お前の身体があたたかな光に包まれた！", "", "聖職者", "「それでは私は失礼します、お気をつけて…」"}));
-  EXPECT_EQ(h.labels(), only5("感謝する"));
-  EXPECT_EQ(h.codes(), only5(kHub));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "感謝する", kHub}}));
 }
 
 TEST_F(SamuraiTest, TheImpostorBurnsButNeverKillsThenFights) {
@@ -396,8 +392,7 @@ TEST_F(SamuraiTest, TheImpostorBurnsButNeverKillsThenFights) {
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_hidan.mp3", "se_fire.mp3"}));
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.text(), (Lines{"極悪人", "「そうれ！　ファイア――ッ!!」", "", "騙された!お前の身体が炎に包まれたッ！"}));
-    EXPECT_EQ(h.labels(), only5("しまった！"));
-    EXPECT_EQ(h.codes(), only5(1307));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "しまった！", 1307}}));
 
     ASSERT_TRUE(h.choose(5));
     EXPECT_EQ(DungeonData::getNowMonsterID(), 68);

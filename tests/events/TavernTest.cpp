@@ -31,17 +31,6 @@ const Lines kStrangerDown = {"男", "「あが……ぱ……っ」", "硝煙の
                              "どうやら、勝利したようだった……。"};
 const Lines kShot = {"あ……", "", "", ""};
 
-Labels only(int button, const std::string& label) {
-  Labels l{};
-  l[static_cast<size_t>(button - 1)] = label;
-  return l;
-}
-Codes only(int button, int code) {
-  Codes c{-1, -1, -1, -1, -1, -1, -1, -1};
-  c[static_cast<size_t>(button - 1)] = code;
-  return c;
-}
-
 struct Tavern : ::testing::Test {
   GameHarness h;
   void SetUp() override { h.prefs.setBool("firstgame", true); }
@@ -136,15 +125,13 @@ TEST_F(Tavern, TheDrinkCostsOneGoldAndHealsThreeQuartersOfTheMaximum) {
     EXPECT_EQ(h.audio.effects(), Sounds{"se_bin2.mp3"});
     EXPECT_EQ(DungeonData::getMoney(), 4);
     EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));  // poured counts, drunk or not
-    EXPECT_EQ(h.labels(), only(1, "飲む"));
-    EXPECT_EQ(h.codes(), only(1, 1213));
+    EXPECT_EQ(h.buttons(), (Buttons{{1, "飲む", 1213}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(DungeonData::getNowHP(), c.healed) << c.life;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_potion.mp3"});
     EXPECT_EQ(h.text()[0], "――!!");
-    EXPECT_EQ(h.labels(), only(1, "席を立つ"));
-    EXPECT_EQ(h.codes(), only(1, 1214));
+    EXPECT_EQ(h.buttons(), (Buttons{{1, "席を立つ", 1214}}));
   }
 }
 
@@ -197,14 +184,13 @@ void toTheTrigger(GameHarness& h) {
   EXPECT_EQ(h.labels(), (Labels{"はい", "", "", "", "立ち去る", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1218, -1, -1, -1, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(1));
-  EXPECT_EQ(h.codes(), only(1, 1219));
+  EXPECT_EQ(h.codes(), onlyCode(1, 1219));
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_koinn.mp3", "vo_19.mp3", "se_kamae.mp3"}));
   EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), 6);
   EXPECT_EQ(h.findAs<engine::Sprite>("rou")->imageName(), "rou0.png");
-  EXPECT_EQ(h.labels(), only(1, "構える"));
-  EXPECT_EQ(h.codes(), only(1, 1220));
+  EXPECT_EQ(h.buttons(), (Buttons{{1, "構える", 1220}}));
 }
 
 TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
@@ -225,8 +211,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kamae.mp3"});
-    EXPECT_EQ(h.labels(), only(5, t.spinLabel));
-    EXPECT_EQ(h.codes(), only(5, t.spin + 1));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, t.spinLabel, t.spin + 1}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
     --left;
@@ -234,16 +219,14 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(6 - left) + ".png");
     if (left == 0) break;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
-    EXPECT_EQ(h.labels(), only(1, t.missLabel));
-    EXPECT_EQ(h.codes(), only(1, t.spin + 2));
+    EXPECT_EQ(h.buttons(), (Buttons{{1, t.missLabel, t.spin + 2}}));
   }
   EXPECT_EQ(rnd.remaining(), 0u);
   EXPECT_FALSE(rnd.overrun());
   EXPECT_EQ(h.audio.effects(), Sounds{"se_burst.mp3"});
   EXPECT_EQ(h.text(), kStrangerDown);
   EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.labels(), only(1, "ふぅ……"));
-  EXPECT_EQ(h.codes(), only(1, 1240));
+  EXPECT_EQ(h.buttons(), (Buttons{{1, "ふぅ……", 1240}}));
   EXPECT_EQ(DungeonData::getMoney(), 300);
 
   h.prefs.setBool("ルーレット", true);
@@ -299,8 +282,7 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(h.audio.effects(), Sounds{"se_burst.mp3"});
     EXPECT_EQ(h.text(), kShot);
-    EXPECT_EQ(h.labels(), only(8, "終わった…"));
-    EXPECT_EQ(h.codes(), only(8, 9999));
+    EXPECT_EQ(h.buttons(), (Buttons{{8, "終わった…", 9999}}));
     EXPECT_EQ(DungeonData::getNowHP(), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.prefs.getInt("f_black"), 250);
@@ -334,14 +316,14 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
     const bool player = (c.pull - 1221) % 4 == 0;
     if (!c.fires) {
       EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
-      EXPECT_EQ(h.codes(), only(1, c.pull + 1));
+      EXPECT_EQ(h.codes(), onlyCode(1, c.pull + 1));
       EXPECT_EQ(DungeonData::getNowHP(), 20);
     } else if (player) {
-      EXPECT_EQ(h.codes(), only(8, 9999));
+      EXPECT_EQ(h.codes(), onlyCode(8, 9999));
     } else {
       EXPECT_EQ(h.text(), kStrangerDown);
       EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-      EXPECT_EQ(h.codes(), only(1, 1240));
+      EXPECT_EQ(h.codes(), onlyCode(1, 1240));
     }
     h.prefs.setBool("isContinue", false);
   }
@@ -365,7 +347,7 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
   EXPECT_EQ(revolverPicture(), "rou2.png");
   EXPECT_EQ(h.prefs.getString("S_BACK"), "s_6.png");
   ASSERT_TRUE(h.choose(1));  // the game goes on with the next turn
-  EXPECT_EQ(h.codes(), only(5, 1225));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1225));
 }
 
 TEST_F(Tavern, WithNoGoldTheRevolverIsPlayedForNothing) {
@@ -398,10 +380,10 @@ TEST_F(HighAndLow, TheRulesAreThreePagesAndLeadToTheGameOrOut) {
   EXPECT_EQ(h.prefs.getString("S_BACK"), "s_7.png");
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, 1242, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(4));
-  EXPECT_EQ(h.codes(), only(5, 1243));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1243));
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text()[1], "「参加費は10G…連勝すると賞金が上がるわ。");
-  EXPECT_EQ(h.codes(), only(5, 1244));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1244));
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.labels(), (Labels{"やってみる", "", "", "", "やめとく", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, -1, 1214, -1, -1, -1}));

@@ -48,9 +48,6 @@ const Lines kBombFreeQuiet = {"僥倖……なんという奇跡！", "罠の欠
 const Lines kLegFreeQuiet = {"うまく外せた……！", "罠の欠陥を突いて、お前は脱出に成功した！", "",
                              "いくばくかの経験値を得た……。"};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-
 struct TrapFields : ::testing::Test {
   GameHarness h;
   void SetUp() override { h.prefs.setBool("firstgame", true); }
@@ -196,8 +193,7 @@ TEST_F(TrapFields, AMagicKeyDisarmsTheTrap) {
     ASSERT_TRUE(h.choose(4));
     EXPECT_FALSE(none.overrun());
     EXPECT_EQ(h.text(), kKeyUsed);
-    EXPECT_EQ(h.labels(), only5("いいだろう…"));
-    EXPECT_EQ(h.codes(), only5(kHub));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう…", kHub}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
     EXPECT_EQ(DungeonData::getKey(), 2);
     EXPECT_TRUE(DungeonData::eventFlagCheck(f.flag));
@@ -233,16 +229,14 @@ TEST_F(TrapFields, ForcingABombDependsOnLuckAndDay) {
     EXPECT_FALSE(rnd.overrun());
     if (c.goesOff) {
       EXPECT_EQ(h.text(), kGoesOff);
-      EXPECT_EQ(h.labels(), only5("あ……。"));
-      EXPECT_EQ(h.codes(), only5(1117));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "あ……。", 1117}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
       EXPECT_EQ(h.prefs.getInt("f_white"), 200);
       EXPECT_EQ(h.prefs.getInt("f_black"), 0);
       EXPECT_FALSE(DungeonData::eventFlagCheck("traB"));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
-      EXPECT_EQ(h.labels(), only5("いいだろう"));
-      EXPECT_EQ(h.codes(), only5(kHub));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
       EXPECT_TRUE(DungeonData::eventFlagCheck("traB"));
       EXPECT_EQ(h.game->currentMusic(), 0);
@@ -320,8 +314,7 @@ TEST_F(TrapFields, TheBlastTakesItsShareOfLife) {
     EXPECT_EQ(DungeonData::getNowHP(), 50 - c.damage);
     EXPECT_EQ(h.text(),
               (Lines{"トラップが爆発した!!", "お前は" + std::to_string(c.damage) + "のダメージを受けた。", "", ""}));
-    EXPECT_EQ(h.labels(), only5("闇へ戻る…"));
-    EXPECT_EQ(h.codes(), only5(kHub));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "闇へ戻る…", kHub}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_bakuhatu.mp3"}));
     EXPECT_EQ(h.prefs.getInt("f_white"), 0);
     EXPECT_TRUE(DungeonData::eventFlagCheck(f.flag));
@@ -340,8 +333,7 @@ TEST_F(TrapFields, ABlastThatKillsLeadsOnlyToTheGameOver) {
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
   EXPECT_EQ(h.text(), (Lines{"トラップが爆発した!!", "お前は26のダメージを受けた。", "ああ！死んでしまった！", ""}));
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_EQ(h.game->currentMusic(), 99);
   EXPECT_TRUE(DungeonData::eventFlagCheck("traC"));
 }
@@ -357,7 +349,7 @@ TEST_F(TrapFields, OneLifePointMoreSurvivesTheBlast) {
   ScriptedRandom blast({0});
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(DungeonData::getNowHP(), 1);
-  EXPECT_EQ(h.labels(), only5("闇へ戻る…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "闇へ戻る…"));
 }
 
 // ---------------------------------------------------------------- the leg trap
@@ -383,8 +375,7 @@ TEST_F(TrapFields, StrugglingNeedsLuckAndTheDayDoesNotCount) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(DungeonData::eventFlagCheck("traD"), c.free);
     if (c.free) {
-      EXPECT_EQ(h.labels(), only5("いいだろう"));
-      EXPECT_EQ(h.codes(), only5(kHub));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
       EXPECT_EQ(DungeonData::getNowHP(), 50);
     } else {
@@ -437,8 +428,7 @@ TEST_F(TrapFields, AStruggleThatKillsLeadsOnlyToTheGameOver) {
                                      : Lines{"くっ……外れない！", "針が脚に刺さる……！", "2のダメージを受けた。",
                                              "あぁ！死んでしまった！！"};
     EXPECT_EQ(h.text(), death);
-    EXPECT_EQ(h.labels(), only5("終わった……"));
-    EXPECT_EQ(h.codes(), only5(kGameOver));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった……", kGameOver}}));
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_FALSE(DungeonData::eventFlagCheck("traD"));
   }

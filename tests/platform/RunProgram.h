@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 struct ProgramRun {
   int exitCode = -1;
   std::string out;
@@ -19,17 +21,3 @@ struct ProgramRun {
 // `input` becomes standard input (a file, so the program sees no terminal).
 [[nodiscard]] ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
                                     const std::map<std::string, std::string>& env = {});
-
-// A fresh folder under the system's temporary folder, removed when it goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 using engine::Label;
 using engine::Menu;

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "platform/tty/InputClock.h"
+#include "platform/host/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 using engine::Label;

@@ -38,6 +38,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 using engine::Director;
@@ -264,23 +265,11 @@ struct SideFile {
   }
 };
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-resume-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  const std::string savePath = (dir.path / "save.db").string();
-  const std::string sidePath = (dir.path / "screens.txt").string();
+  TempDir dir("kurogiri-resume");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string savePath = (dir.path() / "save.db").string();
+  const std::string sidePath = (dir.path() / "screens.txt").string();
   constexpr int kKills = 300;
   std::mt19937 timing(20240611);
   std::map<Where, int> seen;
