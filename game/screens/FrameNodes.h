@@ -41,6 +41,13 @@ inline constexpr int kChestZ = 9000;
 inline constexpr const char* kRouletName = "rou";
 inline constexpr int kRouletZ = 49;
 
+// The settings panel's menu, and the help: its base, page, menu and the two page turns.
+inline constexpr int kPanelMenuTag = 9191;
+inline constexpr int kHelpBaseTag = 50000;
+inline constexpr int kHelpPageTag = 50001;
+inline constexpr int kHelpMenuTag = 50002;
+inline constexpr int kHelpNextTag = 12000;
+inline constexpr int kHelpBackTag = 12001;
 // The help pages "help1.png".."help7.png"; the front ends write their words.
 inline constexpr int kHelpPages = 7;
 

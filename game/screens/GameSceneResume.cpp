@@ -28,16 +28,10 @@ constexpr const char* kBattleBack = "bttleback.jpg";
 
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr const char* kPanelName = "z0";
-constexpr int kPanelMenuTag = 9191;
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
 
 // Help overlay.
-constexpr int kHelpBaseTag = 50000;
-constexpr int kHelpPageTag = 50001;
-constexpr int kHelpMenuTag = 50002;
-constexpr int kHelpNextTag = 12000;
-constexpr int kHelpBackTag = 12001;
 
 std::string key(const char* base, int i) { return base + std::to_string(i); }
 

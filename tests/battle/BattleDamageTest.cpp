@@ -2,6 +2,7 @@
 // floor and the shopkeeper's blow, and the enemy's defence, each with scripted draws.
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST_F(BattleDamageTest, AttackRoll) {
   for (const auto& c : cases) {
     DungeonData::setBaseATK(c.attack);
     DungeonData::setWeapon(c.weapon);
-    h.prefs.setBool("awake", c.awake);
-    h.prefs.setBool("sakebi", c.warCry);
+    h.prefs.setBool(storekey::kAwakened, c.awake);
+    h.prefs.setBool(storekey::kWarCry, c.warCry);
     ScriptedRandom rnd(c.draws);
     EXPECT_EQ(culcBaseDMG(), c.expected) << c.name;
     EXPECT_EQ(rnd.remaining(), 0u) << c.name;

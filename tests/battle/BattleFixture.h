@@ -14,6 +14,7 @@
 #include "game/battle/Battle.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 using Lines = std::array<std::string, 4>;
@@ -49,11 +50,11 @@ struct BattleFixture : ::testing::Test {
   GameHarness h;
   double pressedAt = 0;
 
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character on the given day, the opening fades and music settled.
   void start(int job = 0, int life = 20, int atk = 5, int def = 5, int luk = 5, int day = 1) {
-    h.prefs.setBool("isContinue", false);  // a new run even when the test starts again
+    h.prefs.setBool(storekey::kContinue, false);  // a new run even when the test starts again
     h.newRun(job, life, atk, def, luk);
     DungeonData::setDay(day);
     h.advance(5);

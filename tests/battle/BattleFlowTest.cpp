@@ -5,6 +5,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   at(2.04);
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_EQ(h.labels(), kWolfButtons);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 }
 
 TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
@@ -75,7 +76,7 @@ TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
   };
   for (const auto& c : cases) {
     GameHarness g;
-    g.prefs.setBool("firstgame", true);
+    g.prefs.setBool(storekey::kFirstGame, true);
     g.newRun(0, 20, 5, 5, c.luck);
     g.advance(5);
     BattleStart(*g.game, kWolf, kHub);
@@ -133,8 +134,8 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
 
   ASSERT_TRUE(press(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
-  EXPECT_FALSE(h.prefs.getBool("awake"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
   EXPECT_EQ(h.codes()[4], 1991);
 }
@@ -189,7 +190,7 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   expectSteps({0.1, 0.6, 0, 0}, {"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}, 2);
   EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_TRUE(h.game->isTouchable());
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_FALSE(h.audio.isMusicPlaying());
   EXPECT_TRUE(h.logged("te００１"));
   EXPECT_TRUE(h.logged("te００１end"));
@@ -198,8 +199,8 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 
   ASSERT_TRUE(press(5));
-  EXPECT_TRUE(h.hasNode(7101));  // the game over's button to the title
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.hasNode(kToTitleTag));  // the game over's button to the title
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
 }
 
 TEST_F(BattleFlowTest, ADeathRightAfterTheBattleStartsLeavesTheMusicSilent) {
@@ -219,7 +220,7 @@ TEST_F(BattleFlowTest, KilledByTheCounterattackDiesAtStepThree) {
   ASSERT_TRUE(press(kAttackButton));
   expectSteps({0.1, 0.6, 1.1, 1.6},
               {"お前の攻撃だ！命中！", "【ウルフ】に 3 のダメージを与えた！", "【ウルフ】の攻撃！", "1のダメージ！　ああ、死んでしまった！"});
-  EXPECT_TRUE(h.prefs.getBool("isContinue") == false);
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue) == false);
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   at(3);
   EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
@@ -287,7 +288,7 @@ TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 
@@ -304,7 +305,7 @@ TEST_F(BattleFlowTest, ADeathIsStoredWithItsOnlyButton) {
   h.openGame();
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.hasNode(7101));
+  EXPECT_TRUE(h.hasNode(kToTitleTag));
 }
 
 TEST_F(BattleFlowTest, ATurnThatGoesOnStoresTheButtonsThatComeBack) {
@@ -374,16 +375,16 @@ TEST_F(BattleFlowTest, ASuccessfulFlightNeedsTheContinueButton) {
   EXPECT_EQ(h.prefs.getString("TextKey_3"), "どうやら逃げ切ったようだ。");
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.game->isTouchable());
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   h.advance(0.69);
   EXPECT_TRUE(h.hasNode("spr_mob"));
   h.advance(0.02);
   EXPECT_FALSE(h.hasNode("spr_mob"));
   h.advance(5);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -128,14 +129,14 @@ TEST_F(BattleScreenTest, TheLifeBarDrawnForAGivenLife) {
 
 TEST_F(BattleScreenTest, TheBattleBackgroundIsNotRemembered) {
   start();
-  const std::string before = h.prefs.getString("M_BACK");
+  const std::string before = h.prefs.getString(storekey::kBackPicture);
   setBattleBackSprite(*h.game, "bttleback.jpg");
-  EXPECT_EQ(h.prefs.getString("M_BACK"), before);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), before);
   EXPECT_TRUE(h.logged("setBackSprite : bttleback.jpg"));
   // The black curtain goes to 100 for the battle's own background.
-  EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
   // The next scene's picture replaces it, even when it is the one shown before the battle.
   h.game->setBackSprite(before);
-  EXPECT_EQ(h.findAs<engine::Sprite>(9700)->imageName(), before);
+  EXPECT_EQ(h.findAs<engine::Sprite>(kBackTag)->imageName(), before);
 }
 }  // namespace

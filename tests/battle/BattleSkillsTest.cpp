@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/screens/SceneText.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -92,7 +93,7 @@ const SkillCase kSkillCases[] = {
 TEST(BattleSkillNumbers, EachSkillRollsAndComposesItsTurn) {
   for (const SkillCase& c : kSkillCases) {
     GameHarness h;
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(c.job, c.maxLife, c.attack);
     h.advance(5);
     DungeonData::setWeapon(c.weapon);
@@ -222,7 +223,7 @@ TEST_F(BattleSkillsTest, FlashAndAwakeningNeedLevelTen) {
     EXPECT_EQ(h.prefs.getString("TextKey_0"), before);  // not kept
     EXPECT_EQ(rnd.drawn(), 0u);
     EXPECT_TRUE(h.game->isTouchable());
-    EXPECT_FALSE(h.prefs.getBool("awake"));
+    EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   }
 }
 
@@ -281,7 +282,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   ScriptedRandom rnd(oneDamage());
   ASSERT_TRUE(press(4));
   EXPECT_NEAR(playedAt("se_vampawake.mp3"), 0.0, 1e-9);
-  EXPECT_TRUE(h.prefs.getBool("awake"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_EQ(committedString("BBtxt_0"), "覚醒攻撃");
   expectTurn(std::string("「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！^叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!") + kCounter, {9, 13, 0, 0});
   at(2.09);
@@ -318,7 +319,7 @@ TEST_F(BattleSkillsTest, TheWarCryAddsTwentyUntilTheBattleEnds) {
     EXPECT_NEAR(playedAt("se_shout.mp3"), 0.0, 1e-9);
     at(2.11);
     EXPECT_NEAR(playedAt("se_shout.mp3"), 2.1, 1e-9);
-    EXPECT_TRUE(h.prefs.getBool("sakebi"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kWarCry));
     at(3.9);
   }
   {
@@ -332,8 +333,8 @@ TEST_F(BattleSkillsTest, TheWarCryAddsTwentyUntilTheBattleEnds) {
   ScriptedRandom rnd({99});
   ASSERT_TRUE(press(8));
   ASSERT_TRUE(press(5));
-  EXPECT_FALSE(h.prefs.getBool("sakebi"));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kWarCry));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
 }
 
 TEST_F(BattleSkillsTest, TheFireIsLitAtItsStep) {

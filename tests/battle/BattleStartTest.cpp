@@ -4,6 +4,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -38,16 +39,16 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
 TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
   start();
   DungeonData::setLv(10);
-  h.prefs.setBool("awake", true);
-  h.prefs.setBool("sakebi", true);
+  h.prefs.setBool(storekey::kAwakened, true);
+  h.prefs.setBool(storekey::kWarCry, true);
   for (int i = 0; i < 10; ++i) DungeonData::setSkillNokori(i, 0);
   h.audio.clear();
 
   BattleStart(*h.game, kWolf, 1043);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1043);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
-  EXPECT_FALSE(h.prefs.getBool("awake"));
-  EXPECT_FALSE(h.prefs.getBool("sakebi"));
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1043);
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kWarCry));
   const int levelTenUses[10] = {9, 2, 1, 1, 5, 2, 1, 2, 1, 1};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(DungeonData::getSkillNokori(i), levelTenUses[i]) << "SKL" << i;
   EXPECT_EQ(h.prefs.getString("BT"), "【ウルフ】があらわれた！^^^");
@@ -65,7 +66,7 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   ASSERT_TRUE(h.hasNode(kSubTag));
   BattleStart(*h.game, kWolf, kHub);
 
-  auto* back = h.findAs<engine::Sprite>(9700);
+  auto* back = h.findAs<engine::Sprite>(kBackTag);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->imageName(), "bttleback.jpg");
   EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
@@ -113,7 +114,7 @@ TEST(BattleStartMusic, ByEnemyUnlessTheSpecialTrackPlays) {
   };
   for (const auto& c : cases) {
     GameHarness g;
-    g.prefs.setBool("firstgame", true);
+    g.prefs.setBool(storekey::kFirstGame, true);
     g.newRun();
     if (c.special) g.game->setBGM(12);
     g.advance(5);
@@ -173,8 +174,8 @@ TEST_F(BattleStartTest, TheNightAmbushFightsAStrongerMonsterThenDreams) {
     ScriptedRandom rnd(c.draws);
     h.game->event(1992);
     EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), 1993);
-    EXPECT_TRUE(h.prefs.getBool("isBattle"));
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
+    EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   }
 }
 }  // namespace

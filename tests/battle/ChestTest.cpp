@@ -2,6 +2,7 @@
 // key, every content by its draw, equipping, and giving up back to the finder's code.
 #include "engine/Sprite.h"
 #include "game/events/Places.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -24,17 +25,17 @@ struct ChestTest : BattleFixture {
 
 TEST_F(ChestTest, AClosedChestAndItsThreeChoices) {
   start();
-  h.prefs.setInt("アイテム", 7);
+  h.prefs.setInt(storekey::kChestItem, 7);
   h.audio.clear();
   findChest();
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kReturn);
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kReturn);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
   EXPECT_EQ(chestPicture(), "hako_c.png");
   auto* box = h.find("箱");
   EXPECT_EQ(box->position(), (engine::Vec2{480, 360}));
-  EXPECT_EQ(box->zOrder(), 9000);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 120);
+  EXPECT_EQ(box->zOrder(), kChestZ);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 120);
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_jan.mp3"}));
   EXPECT_EQ(h.labels(), kChestLabels);
   EXPECT_EQ(h.codes(), kChestCodes);
@@ -64,7 +65,7 @@ TEST_F(ChestTest, ForcingDependsOnLuckAndDay) {
     if (c.opens) {
       EXPECT_EQ(h.text(), (Lines{"見事……こじ開けることができた。", "宝箱が口を開いていく――。", "", ""})) << c.draw;
       EXPECT_EQ(h.buttons(), (Buttons{{5, "中を見る", 2006}}));
-      EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
+      EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
       EXPECT_EQ(chestPicture(), "hako_o.png");
       EXPECT_EQ(h.findAll("箱").size(), 1u);
       EXPECT_EQ(rnd.remaining(), 1u);
@@ -86,7 +87,7 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
     const bool mimic = draw % 7 == 0;
     if (!mimic) {
       EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boxmiss.mp3"}));
-      EXPECT_EQ(h.prefs.getInt("f_white"), 120);
+      EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 120);
       EXPECT_EQ(h.labels(), onlyLabel(5, "あ……"));
       continue;
     }
@@ -96,10 +97,10 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
       EXPECT_EQ(h.codes()[i], 2002);
     }
     ASSERT_TRUE(h.choose(3));
-    EXPECT_TRUE(h.prefs.getBool("isBattle"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
     EXPECT_EQ(h.prefs.getInt("NMID"), 62);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), kReturn);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), kReturn);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));
   }
 }
@@ -114,7 +115,7 @@ TEST_F(ChestTest, TheMimicBattleReturnsToTheFindersCode) {
   h.advance(1.2);
   ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 
@@ -134,8 +135,8 @@ TEST_F(ChestTest, TheExplosionHurtsByMaximumLifeAndDay) {
     ASSERT_TRUE(h.choose(5));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_bakuhatu.mp3"}));
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));
     EXPECT_EQ(DungeonData::getNowHP(), c.dies ? 0 : 8 - c.damage);
     EXPECT_EQ(h.labelText("HpLabel"), c.dies ? " 0 / 30 " : " 1 / 30 ");
@@ -161,7 +162,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_openbox.mp3"}));
   EXPECT_EQ(chestPicture(), "hako_o.png");
   EXPECT_EQ(h.findAll("箱").size(), 1u);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
   EXPECT_EQ(h.labelText(kKeyCountTag), " : 0");
   EXPECT_EQ(h.codes(), onlyCode(5, 2006));
 
@@ -171,7 +172,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(h.text(), (Lines{"だが無い……。", "", "", ""}));
   EXPECT_EQ(h.labels(), kChestLabels);
   EXPECT_EQ(h.codes(), kChestCodes);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
 }
 
 TEST_F(ChestTest, ContentsByTheirShare) {
@@ -208,7 +209,7 @@ TEST_F(ChestTest, ContentsByTheirShare) {
     EXPECT_FALSE(rnd.overrun()) << c.r;
     EXPECT_EQ(h.text()[0], c.firstLine) << c.r;
     EXPECT_EQ(h.codes(), c.codes) << c.r;
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
     EXPECT_FALSE(h.hasNode("箱"));
     if (c.r >= 800) {
       // 15 × day + (draw % 5) × day, or 45 × day + (draw % 15) × day, on day 10.
@@ -229,33 +230,33 @@ TEST_F(ChestTest, EquippingWhatTheChestOffered) {
   ASSERT_TRUE(h.choose(5));
   ScriptedRandom rnd({0, 1, 2});  // a weapon: item 1 + 2 % 4 = 3 on day 1
   ASSERT_TRUE(h.choose(5));
-  ASSERT_EQ(h.prefs.getInt("アイテム"), 3);
+  ASSERT_EQ(h.prefs.getInt(storekey::kChestItem), 3);
   h.audio.clear();
   ASSERT_TRUE(h.choose(2));
   EXPECT_EQ(DungeonData::getWeapon(), 3);
   EXPECT_EQ(h.text()[0], "【尖った石】を装備した！");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_soubi.mp3"}));
   EXPECT_EQ(h.labelText(8408), "尖った石");
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
   EXPECT_EQ(h.codes(), onlyCode(5, kReturn));
 
   // An armour, equipped the same way.
-  h.prefs.setInt("アイテム", 1);
+  h.prefs.setInt(storekey::kChestItem, 1);
   h.game->event(2011);
   EXPECT_EQ(DungeonData::getArmor(), 1);
   EXPECT_EQ(h.text()[0], "【マフラー】を装備した！");
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
 }
 
 TEST_F(ChestTest, ALairsChestGivenUpLeavesNothingAtTheHub) {
   start();
   h.game->event(2000);
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kHub);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
   EXPECT_EQ(h.codes()[7], kHub);
   ASSERT_TRUE(h.choose(8));
   EXPECT_FALSE(h.hasNode("箱"));
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kHub);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
 }
 
 TEST_F(ChestTest, CodesWithoutAScene) {

@@ -8,6 +8,7 @@
 #include "game/events/SceneTable.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 struct Dispatch : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(5);  // let the first scene's music change settle
   }
@@ -92,13 +93,13 @@ TEST(SceneThatKills, ShowsOnlyTheButtonToTheGameOver) {
     for (int code : codes) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", draws " << stuck);
       GameHarness h;
-      h.prefs.setBool("firstgame", true);
+      h.prefs.setBool(storekey::kFirstGame, true);
       setRandomSource([stuck] { return stuck; });
       h.newRun();
       DungeonData::setNowHP(1);
       h.game->event(code);
       h.advance(10);
-      if (h.prefs.getBool("isBattle") || DungeonData::getNowHP() > 0) continue;
+      if (h.prefs.getBool(storekey::kBattle) || DungeonData::getNowHP() > 0) continue;
       ++kills;
       const auto labels = h.labels();
       const auto shown = h.codes();

@@ -46,7 +46,7 @@ const Lines kWakeText = {"目が覚めると、見知らぬ景色が広がって
 
 struct DayCycle : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int life = 20) {
     h.newRun(0, life);
@@ -107,8 +107,8 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
     SCOPED_TRACE(c.draw);
     setMap(kMapCodes, kMapNames, c.found);
     h.prefs.setInt(storekey::kChambersLeft, 3);
-    h.prefs.setInt("宝箱", 2);
-    h.prefs.setInt("boxkey", 1130);
+    h.prefs.setInt(storekey::kChest, 2);
+    h.prefs.setInt(storekey::kChestReturn, 1130);
     h.game->setPlaceChoice(false);
     ScriptedRandom draws({c.draw});
 
@@ -119,8 +119,8 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
     EXPECT_FALSE(draws.overrun());
     EXPECT_TRUE(h.game->isPlaceChoice());
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
-    EXPECT_EQ(h.prefs.getInt("boxkey"), 999);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 999);
     EXPECT_TRUE(h.logged(std::string("aa: ") + kMapNames));
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(h.find(kChoiceLabelTag + i)->opacity(), c.labels[i] == U ? 140 : 255) << "slot " << i;
@@ -130,14 +130,15 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
 
 TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   start();
-  for (const char* name : {"spr_mob", "箱", "rou"}) h.game->addChild(engine::Node::create(), 9000, name);
+  for (const char* name : {kEnemyName, kChestName, kRouletName})
+    h.game->addChild(engine::Node::create(), kChestZ, name);
   h.game->event(999);
   for (const char* name : {"spr_mob", "箱", "rou"}) EXPECT_FALSE(h.hasNode(name)) << name;
   auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
 }
 
 TEST_F(DayCycle, HandEditedMapReadsSafely) {
@@ -197,7 +198,7 @@ TEST_F(DayCycle, EveryFifthNightTheSleeperIsAmbushed) {
     ASSERT_TRUE(h.choose(5));
     expectScreen(c.text, onlyLabel(5, c.label), onlyCode(5, c.code));
     EXPECT_EQ(h.audio.effects(), Sounds{c.sound});
-    EXPECT_EQ(h.prefs.getInt("f_black"), 200);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
   }
 }
 
@@ -208,9 +209,9 @@ TEST_F(DayCycle, AmbushFightsTheDrawnMonsterPlusThreeAndReturnsToTheDream) {
   // The encounter draw: not rare (1), then 2 % 3 + 5 / 2 = 4; the ambush adds 3.
   ScriptedRandom draws({1, 2});
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 7);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1993);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
 }
 
 // ---------------------------------------------------------------- the dream
@@ -227,7 +228,7 @@ TEST_F(DayCycle, DreamIsUsableAtOnceWithItsSmokeAboveTheSubPicture) {
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(smoke->zOrder(), 15);
   EXPECT_EQ(h.findAll(kParticleTag).size(), 1u);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_13.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_13.jpg");
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text(), kRestText);
 }
@@ -244,7 +245,7 @@ TEST_F(DayCycle, GatheringSoulsGivesTheDayNumber) {
                 "欠片は白い光になって世界に溶けた。", "そこで、お前の目が覚めたのだった。"},
                onlyLabel(5, "起きる"), onlyCode(5, 1996));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_black"), 230);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 230);
 }
 
 struct RestCase {
@@ -323,8 +324,8 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(DungeonData::getDay(), c.day + 1);
     expectScreen(kWakeText, onlyLabel(5, c.label), onlyCode(5, 999));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_tariri.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
     EXPECT_EQ(DungeonData::getIzukai(), 4);
     EXPECT_FALSE(DungeonData::eventFlagCheck("mob_3"));
     int bottoms = 0;
@@ -365,16 +366,16 @@ TEST_F(DayCycle, RetiringGivesThreeTimesTheDayAndEndsTheRunBeforeItsLastButton) 
   ASSERT_TRUE(h.choose(1));  // "やっぱやめる": back to the dream
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
   ASSERT_TRUE(h.choose(8));
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
 
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_EQ(DungeonData::getTamashi(), 5 + 21);
   expectScreen({"身体が闇に溶解していく。", "霧となって世界に解けていった。", "", "……闇の欠片を21つ手に入れた。"},
                onlyLabel(5, "終わる"), onlyCode(5, 9999));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_black"), 250);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
   // The snapshot already holds the last button.
   EXPECT_EQ(h.prefs.getString("Btxt_4"), "終わる");
   EXPECT_EQ(h.prefs.getInt("Bcode_4"), 9999);
@@ -441,7 +442,7 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(draws.drawn(), 49u);
   EXPECT_FALSE(draws.overrun());
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ const Lines kShot = {"あ……", "", "", ""};
 
 struct Tavern : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int life = 20, int gold = 10) {
-    h.prefs.setBool("isContinue", false);  // a new run each time a case starts again
+    h.prefs.setBool(storekey::kContinue, false);  // a new run each time a case starts again
     h.newRun(0, life);
     h.advance(5);
     DungeonData::setMoney(gold);
@@ -65,9 +65,9 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.codes(), (Codes{1211, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(h.game->currentMusic(), 8);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_6.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 60);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_6.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
   ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
   EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
 
@@ -78,8 +78,8 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_7.jpg");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 10);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_7.jpg");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 10);
   EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
 }
 
@@ -102,9 +102,9 @@ TEST_F(Tavern, TheMenuSaysOneOfTwoThingsByTheOddnessOfItsDraw) {
     EXPECT_EQ(h.labels(), kMenuLabels);
     EXPECT_EQ(h.codes(), kMenuCodes);
     EXPECT_EQ(h.audio.effects(), Sounds{"se_walk2.mp3"});
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 0);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 50);
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 50);
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
   }
@@ -174,7 +174,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
 void toTheTrigger(GameHarness& h) {
   h.game->event(1215);
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_18.mp3"});
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_6.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_6.png");
   EXPECT_EQ(h.labels(), (Labels{"やる", "", "", "ルールは？", "立ち去る", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1217, -1, -1, 1216, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(4));  // the rules: a reply under the same buttons
@@ -225,7 +225,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   EXPECT_FALSE(rnd.overrun());
   EXPECT_EQ(h.audio.effects(), Sounds{"se_burst.mp3"});
   EXPECT_EQ(h.text(), kStrangerDown);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(h.buttons(), (Buttons{{1, "ふぅ……", 1240}}));
   EXPECT_EQ(DungeonData::getMoney(), 300);
 
@@ -285,11 +285,11 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_EQ(h.buttons(), (Buttons{{8, "終わった…", 9999}}));
     EXPECT_EQ(DungeonData::getNowHP(), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
-    EXPECT_EQ(h.prefs.getInt("f_black"), 250);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), c.chambers - 1);
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(7 - c.chambers) + ".png");
     EXPECT_EQ(DungeonData::getMoney(), 50);
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
   }
 }
 
@@ -322,10 +322,10 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
       EXPECT_EQ(h.codes(), onlyCode(8, 9999));
     } else {
       EXPECT_EQ(h.text(), kStrangerDown);
-      EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+      EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
       EXPECT_EQ(h.codes(), onlyCode(1, 1240));
     }
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
   }
 }
 
@@ -345,7 +345,7 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
   EXPECT_EQ(h.text(), text);
   EXPECT_EQ(h.codes(), codes);
   EXPECT_EQ(revolverPicture(), "rou2.png");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_6.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_6.png");
   ASSERT_TRUE(h.choose(1));  // the game goes on with the next turn
   EXPECT_EQ(h.codes(), onlyCode(5, 1225));
 }
@@ -377,7 +377,7 @@ TEST_F(HighAndLow, TheRulesAreThreePagesAndLeadToTheGameOrOut) {
   inside();
   h.game->event(1241);
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_21.mp3"});
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_7.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_7.png");
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, 1242, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(4));
   EXPECT_EQ(h.codes(), onlyCode(5, 1243));

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -50,11 +51,11 @@ const Lines kLegFreeQuiet = {"うまく外せた……！", "罠の欠陥を突�
 
 struct TrapFields : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character with the given life and luck on the given day.
   void start(int life = 50, int luck = 5, int day = 1) {
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
     h.newRun(0, life, 5, 5, luck);
     DungeonData::setDay(day);
     h.advance(5);
@@ -99,12 +100,12 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
     EXPECT_EQ(h.text(), e.caught);
     expectTrapButtons(e.entry, e.force);
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_boxmiss.mp3", "se_horror.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_3.jpg");
     EXPECT_FALSE(h.hasNode(kSubTag));
     ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
     EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 100);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
 
     // Once dealt with, only the warning, over one of four back pictures.
@@ -118,9 +119,9 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
       EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "闇へ戻る"}));
       EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, kHub}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
-      EXPECT_EQ(h.prefs.getString("M_BACK"), "b_" + std::to_string(draw % 4 + 1) + ".jpg");
+      EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_" + std::to_string(draw % 4 + 1) + ".jpg");
       EXPECT_FALSE(h.hasNode(kParticleTag));
-      EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+      EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
     }
   }
 }
@@ -231,8 +232,8 @@ TEST_F(TrapFields, ForcingABombDependsOnLuckAndDay) {
       EXPECT_EQ(h.text(), kGoesOff);
       EXPECT_EQ(h.buttons(), (Buttons{{5, "あ……。", 1117}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
-      EXPECT_EQ(h.prefs.getInt("f_white"), 200);
-      EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+      EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 200);
+      EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
       EXPECT_FALSE(DungeonData::eventFlagCheck("traB"));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
@@ -316,7 +317,7 @@ TEST_F(TrapFields, TheBlastTakesItsShareOfLife) {
               (Lines{"トラップが爆発した!!", "お前は" + std::to_string(c.damage) + "のダメージを受けた。", "", ""}));
     EXPECT_EQ(h.buttons(), (Buttons{{5, "闇へ戻る…", kHub}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_bakuhatu.mp3"}));
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
     EXPECT_TRUE(DungeonData::eventFlagCheck(f.flag));
   }
 }

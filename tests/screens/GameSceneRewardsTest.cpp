@@ -5,6 +5,7 @@
 #include "game/screens/Rewards.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -13,7 +14,7 @@ using Lines = std::array<std::string, 4>;
 struct GameSceneRewardsTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.audio.clear();
   }
@@ -87,7 +88,7 @@ TEST_F(GameSceneRewardsTest, ChestItemFollowsTheDay) {
       }
       EXPECT_EQ(draws.drawn(), 2u);
       EXPECT_FALSE(draws.overrun());
-      EXPECT_EQ(h.prefs.getInt("アイテム"), c.item);
+      EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), c.item);
       const std::string name = weapon ? DungeonData::getWeaponName(c.item) : DungeonData::getArmorName(c.item);
       EXPECT_EQ(h.text(), (Lines{weapon ? "開けると中には武器が入っていた。" : "開けると中には防具が入っていた。",
                                  "これは……【" + name + "】……！", "だが強いか弱いかはよくわからない……。", ""}));

@@ -12,7 +12,7 @@ using engine::Vec2;
 struct GameSceneRouletTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.audio.clear();
   }

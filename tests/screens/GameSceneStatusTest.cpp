@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -14,7 +15,7 @@ using engine::Vec2;
 struct GameSceneStatusTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(2, 20, 7, 6, 4, 123);
   }
 };
@@ -139,7 +140,7 @@ TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.life << "/" << c.maximum);
     GameHarness h;
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(0, c.maximum);
     DungeonData::setNowHP(c.life);
     h.game->refreshDamageBar();
@@ -154,9 +155,9 @@ TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
 
 TEST(GameSceneDamageBar, ABrokenSaveWithoutMaximumShowsAnEmptyBar) {
   GameHarness h;
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.newRun();
-  h.prefs.setInt("MHP", 0);
+  h.prefs.setInt(storekey::kMaxLife, 0);
   h.game->refreshDamageBar();
   EXPECT_EQ(h.find("damabar")->position(), (Vec2{185, 533}));
 }

@@ -11,6 +11,7 @@
 #include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/TitleScene.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -31,7 +32,7 @@ void creation(GameHarness& h) {
   h.advance(1);
 }
 void adventure(GameHarness& h) {
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.newRun();
   h.advance(3);
 }
