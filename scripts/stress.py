@@ -383,7 +383,8 @@ def odd_line(rng, captions):
     if kind == 1:  # invalid UTF-8
         return rng.choice([b"\xff\xfe", b"\xc3", b"\xe3\x81", b"\xed\xa0\x80", b"\xf8\x88\x80\x80\x80", b"\xc0\xaf"]) * rng.randint(1, 8)
     if kind == 2:  # a very long line
-        return rng.choice([b"1", b"a", "闇".encode(), b"x"]) * rng.randint(10_000, 300_000)
+        longest = 1_000_000 if rng.random() < 0.02 else 40_000
+        return rng.choice([b"1", b"a", "闇".encode(), b"x"]) * rng.randint(1_000, longest)
     if kind == 3:  # control characters
         return bytes(rng.choice([0, 1, 3, 4, 7, 8, 9, 11, 12, 13, 26, 27, 127]) for _ in range(rng.randint(1, 12)))
     if kind == 4:  # a caption, most likely not on screen
@@ -395,20 +396,22 @@ def odd_line(rng, captions):
         return rng.choice([b"0", b"9", b"-1", b"10", b"99999999999999999999", b"z", b"aa", "１".encode(), b"[1]", b"1 1"])
     if kind == 7:  # escape sequences a terminal might send
         return rng.choice([b"\x1b[A", b"\x1b[B", b"\x1bOP", b"\x1b[200~1\x1b[201~", b"\x03", b"\x04"])
-    return b"BACK" if rng.random() < 0.5 else b"back "
+    return rng.choice([b"BACK", b"Back", b"back back", b"bac"])
 
 
 def monkey_script(rng, captions, length):
     lines = []
     for _ in range(length):
         r = rng.random()
-        if r < 0.62:
-            line = str(rng.choice([1, 1, 2, 3, 4, 5, 6, 7, 8])).encode()
+        # Button 7 and the back key quit from the title, "d" from the settings; they are
+        # kept rare so that a run plays long stretches rather than starting over and over.
+        if r < 0.003:
+            line = rng.choice([b"7", b"d", b"back"])
+        elif r < 0.66:
+            line = str(rng.choice([1, 1, 2, 3, 4, 5, 6, 8])).encode()
         elif r < 0.72:
-            line = rng.choice([b"a", b"b", b"c", b"d", b"e"])
-        elif r < 0.77:
-            line = b"back"
-        elif r < 0.84:
+            line = rng.choice([b"a", b"b", b"b", b"c", b"e"])
+        elif r < 0.80:
             line = rng.choice(captions).encode()
         else:
             line = odd_line(rng, captions)
@@ -580,7 +583,8 @@ def table_cases(args, base):
     def copy_base(folder):
         shutil.copytree(base, folder)
 
-    def damaged(make):
+    def damaged(make, readable=False):
+        # readable: SQLite may still read the file whole; then it is simply played on.
         def case(folder):
             copy_base(folder)
             path = os.path.join(folder, SAVE)
@@ -590,7 +594,10 @@ def table_cases(args, base):
                 f.write(make(data))
             before = sha(path)
             code, out, err = run_game(args, folder)
-            expect_moved(code, out, err, folder, before)
+            if readable and not moved_aside(folder):
+                expect_plays(code, out, err, folder)
+            else:
+                expect_moved(code, out, err, folder, before)
 
         return case
 
@@ -601,7 +608,7 @@ def table_cases(args, base):
     cases.append(("header only", damaged(lambda d: d[:100])))
     cases.append(("cut inside first page", damaged(lambda d: d[:1000])))
     cases.append(("cut to one page", damaged(lambda d: d[:4096])))
-    cases.append(("cut short by one byte", damaged(lambda d: d[:-1])))
+    cases.append(("cut short by one byte", damaged(lambda d: d[:-1], readable=True)))
     cases.append(("header scribbled", damaged(lambda d: d[:16] + bytes(rnd.randrange(256) for _ in range(84)) + d[100:])))
     cases.append(("pages scribbled", damaged(lambda d: d[:4096] + garbage[: len(d) - 4096])))
 
@@ -650,7 +657,10 @@ def table_cases(args, base):
             if battle:
                 sql.append("UPDATE prefs SET value = 1 WHERE key = 'isBattle'")
             edit(folder, *sql)
-            code, out, err = run_game(args, folder)
+            # Load the run, then wander so that the odd value is met wherever it is read.
+            walk = random.Random(f"{args.seed}-{pairs}")
+            script = "1\n1\n" + "".join(walk.choice("12345668abc") + "\n" for _ in range(400))
+            code, out, err = run_game(args, folder, script)
             expect_plays(code, out, err, folder)
             if moved_aside(folder):
                 raise Failure("a readable save was moved aside")
@@ -834,17 +844,15 @@ def stat_is_char(path):
 
 
 def fill(path, leave=0):
-    with open(path, "wb") as f:
-        try:
-            while True:
-                f.write(b"\0" * 4096)
-                f.flush()
-        except OSError:
-            pass
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+    try:
+        while True:
+            os.write(fd, b"\0" * 4096)
+    except OSError:
+        pass
     if leave:
-        size = os.path.getsize(path)
-        with open(path, "r+b") as f:
-            f.truncate(max(0, size - leave))
+        os.ftruncate(fd, max(0, os.fstat(fd).st_size - leave))
+    os.close(fd)
 
 
 def run_table(args, stats):

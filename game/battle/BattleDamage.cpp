@@ -4,6 +4,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -26,7 +27,7 @@ int GameScene::culcBaseDMG() {
   if (prefs().getBool("awake")) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
   if (prefs().getBool("sakebi")) b = static_cast<float>(b + kWarCryBonus);
   const long t = randomDraw() % 2;
-  if (b >= 1.0f) return static_cast<int>(b + static_cast<float>(t));
+  if (b >= 1.0f) return truncToIntSaturated(b + static_cast<float>(t));
   return static_cast<int>(t + 1);
 }
 

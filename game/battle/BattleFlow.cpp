@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -101,7 +102,7 @@ void GameScene::normalAttack() {
   const int damage = culcHidame();
   const int luck = DungeonData::getLuk();
   const bool firstStrike = randomDraw() % 100 + luck >= kFirstStrikeAt;
-  const bool critical = randomDraw() % 100 < luck + kCriticalBonus;
+  const bool critical = randomDraw() % 100 < static_cast<long>(luck) + kCriticalBonus;
 
   engine::log("MONSTER HP : %d", DungeonData::getNowMonsterHP());
   float blow = 0;
@@ -111,7 +112,7 @@ void GameScene::normalAttack() {
     blow = battle::defenceRule(attack);
     if (blow < 1.0f) blow = 1.0f;
   }
-  const int dealt = static_cast<int>(blow);
+  const int dealt = truncToIntSaturated(blow);
   engine::log("DAMAGE : %f", static_cast<double>(blow));
   engine::log("DAMAGE : %d", dealt);
 
@@ -137,7 +138,7 @@ void GameScene::normalAttack() {
     return;
   }
 
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
   turn.effects[0] = 1;
   if (DungeonData::getNowHP() <= 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/Preferences.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace battle {
@@ -146,11 +147,12 @@ void defeatLine(GameScene::BattleTurn& turn) {
 }
 
 void subtractTruncated(float blow) {
-  DungeonData::setNowMonsterHP(DungeonData::getNowMonsterHP() - static_cast<int>(blow));
+  DungeonData::setNowMonsterHP(
+      toIntSaturated(static_cast<long long>(DungeonData::getNowMonsterHP()) - truncToIntSaturated(blow)));
 }
 
 void subtractExact(float blow) {
-  DungeonData::setNowMonsterHP(static_cast<int>(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
+  DungeonData::setNowMonsterHP(truncToIntSaturated(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
 }  // namespace battle

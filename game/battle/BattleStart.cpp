@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -58,12 +59,12 @@ void GameScene::BattleStart(int monster, int returnCode) {
     lifeSteps += 3;
   }
   const double life =
-      static_cast<double>(day * lifeSteps) * (DungeonData::getMonsterHP(monster) * 0.01 + 1.0) / 1.5 + 7.0;
-  DungeonData::setNowMonsterHP(static_cast<int>(life));
+      static_cast<double>(day) * lifeSteps * (DungeonData::getMonsterHP(monster) * 0.01 + 1.0) / 1.5 + 7.0;
+  DungeonData::setNowMonsterHP(truncToIntSaturated(life));
   engine::log("setNowMonsterHP : %d ", DungeonData::getNowMonsterHP());
   const double attack =
-      static_cast<double>(day * attackSteps) * (DungeonData::getMonsterATK(monster) * 0.1 + 1.0) * 0.5 + 1.0;
-  DungeonData::setNowMonsterATK(static_cast<int>(attack));
+      static_cast<double>(day) * attackSteps * (DungeonData::getMonsterATK(monster) * 0.1 + 1.0) * 0.5 + 1.0;
+  DungeonData::setNowMonsterATK(truncToIntSaturated(attack));
   engine::log("setNowMonsterATK : %d ", DungeonData::getNowMonsterATK());
 
   DungeonData::setNowMonsterID(monster);

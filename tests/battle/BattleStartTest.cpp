@@ -1,5 +1,7 @@
 // The start of a battle: the enemy grown by the day, the state it resets, the first
 // battle screen, the monster of a random encounter, and the night ambush.
+#include <climits>
+
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -32,6 +34,17 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
   }
   EXPECT_TRUE(h.logged("setNowMonsterHP : 1622 "));
   EXPECT_TRUE(h.logged("setNowMonsterATK : 531 "));
+}
+
+TEST_F(BattleStartTest, ADayAtEitherEndOfTheRangeMakesTheStrongestEnemy) {
+  // Only a hand-edited save holds such a day; the enemy stops at the top of the range.
+  start();
+  for (int day : {INT_MAX, INT_MIN}) {
+    DungeonData::setDay(day);
+    h.game->BattleStart(kWolf, 1023);
+    EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MAX) << "day " << day;
+    EXPECT_EQ(h.prefs.getInt("NMATK"), INT_MAX) << "day " << day;
+  }
 }
 
 TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
