@@ -69,7 +69,7 @@ void GameScene::playTurn(const BattleTurn& turn) {
 }
 
 std::string GameScene::DefeatBoss(int /*unused*/) {
-  const int souls = DungeonData::getDay() * kSoulsPerDay;
+  const int souls = toIntSaturated(static_cast<long>(DungeonData::getDay()) * kSoulsPerDay);
   DungeonData::addTamashi(souls);
   refreshMoneyAndKakeraBar();
   playSound("se_kakera.mp3");

@@ -125,7 +125,7 @@ namespace battle {
 void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = 0;
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
   if (DungeonData::getNowHP() > 0) {
     turn.lines[3] = GameScene::formatText("%dのダメージ！", damage);
     turn.effects[3] = 0;

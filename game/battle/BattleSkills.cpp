@@ -6,6 +6,7 @@
 #include "engine/Preferences.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -175,7 +176,7 @@ void heal(GameScene& g, Turn& turn, double factor, double capShare, const char* 
   int h = static_cast<int>(static_cast<int>(b * factor) * 0.5 + 10.0);
   const int cap = static_cast<int>(DungeonData::getMaxHP() * capShare);
   if (h > cap) h = cap;
-  DungeonData::setNowHP(DungeonData::getNowHP() + h);
+  DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) + h));
   g.shownLife = DungeonData::getNowHP();
   turn.lines[0] = line0;
   turn.effects[0] = 5;

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 
 namespace {
 // Church.
@@ -56,8 +57,8 @@ constexpr double kFallSeconds = 0.6;
 constexpr float kFallDistance = -500;
 
 int trainingFee() { return 5 * DungeonData::getDay(); }
-int takeAwayPrice() { return (DungeonData::getDay() / 5) * 25 + 25; }
-int onTheSpotPrice() { return (DungeonData::getDay() / 5) * 20 + 20; }
+int takeAwayPrice() { return toIntSaturated((DungeonData::getDay() / 5) * 25L + 25); }
+int onTheSpotPrice() { return toIntSaturated((DungeonData::getDay() / 5) * 20L + 20); }
 
 std::vector<Choice> churchMenu() {
   return {{1, "お布施をする", kOfferingPlans},

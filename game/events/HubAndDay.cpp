@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -188,7 +189,7 @@ void GameScene::dayCycle(int code) {
           "目が覚めると、見知らぬ景色が広がっていた。^眠っている間に、闇が流れたのだろうか。^"
           "黒い霧は昨日よりも深く見える……。^今日もまた、闇を歩かねばならない。");
       // The new map belongs to the new day: its pool and cleared marks follow the increment.
-      DungeonData::setDay(DungeonData::getDay() + 1);
+      DungeonData::setDay(toIntSaturated(DungeonData::getDay() + 1L));
       refreshAll();
       DungeonData::resetYamis();
       setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});

@@ -7,6 +7,7 @@
 #include "game/screens/GameScene.h"
 #include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
+#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -115,13 +116,13 @@ int slotItem(const Shop& shop, int slot) {
   const int day = DungeonData::getDay();
   if (day >= kLateDay) return kLateItems[slot];
   const int variant = DungeonData::getRND();
-  const int item = slot == 0 ? day : day + variant + 4 * slot;
-  return std::min(item, (shop.armour ? kArmorCount : kWeaponCount) - 1);
+  const long item = slot == 0 ? day : static_cast<long>(day) + variant + 4 * slot;
+  return toIntSaturated(std::min<long>(item, (shop.armour ? kArmorCount : kWeaponCount) - 1));
 }
 
 int slotPrice(const Shop& shop, int slot) {
   const int day = DungeonData::getDay();
-  return day >= kLateDay ? kLatePrices[slot] : shop.priceFactor[slot] * day;
+  return day >= kLateDay ? kLatePrices[slot] : toIntSaturated(static_cast<long>(shop.priceFactor[slot]) * day);
 }
 
 std::string itemName(const Shop& shop, int item) {
