@@ -147,7 +147,9 @@ void GameScene::chest(int code) {
       break;
 
     case kOpen: {
-      prefs().setInt("宝箱", kOpenChest);
+      // The contents take the chest's place on screen, so a resume from here or from
+      // the finder's scene after it must not draw the open chest again.
+      prefs().setInt("宝箱", kNoChest);
       removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {

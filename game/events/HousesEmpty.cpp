@@ -212,6 +212,8 @@ void GameScene::sickManHouse(int code) {
     case kGiveElixir:
       if (DungeonData::getElixor() > 0) {
         DungeonData::setElixor(DungeonData::getElixor() - 1);
+        // No later scene of the house refreshes the read-outs on the angry path.
+        refreshStatusLabels();
         playSound("se_bin.mp3");
         setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
         setButtons({{5, "次へ", kThanks}});

@@ -77,7 +77,7 @@ void GameScene::hub(int /*code*/) {
   prefs().setInt("ルレ残", -1);
   prefs().setInt("宝箱", 0);
   prefs().setInt("boxkey", kHub);
-  placeChoice = true;
+  setPlaceChoice(true);
 
   setBGM(0);
   setBackSprite("b_0.jpg");

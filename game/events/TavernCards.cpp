@@ -125,7 +125,8 @@ void GameScene::highAndLow(int code) {
       playSound("vo_23.mp3");
       const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
       const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
-      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
+      // The face-up piece opens the dealer's 「, so the frame only closes it.
+      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s」", faceUp.c_str(), stake.c_str()));
       const long r = randomDraw() % kBanterDraw;
       std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
       if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});

@@ -275,8 +275,13 @@ void GameScene::btAction(int index) {
     subPictureFile.clear();
     DungeonData::setFoundedTrue(index);
   }
-  placeChoice = false;
+  setPlaceChoice(false);
   event(code);
+}
+
+void GameScene::setPlaceChoice(bool on) {
+  placeChoice = on;
+  prefs().setBool(kPlaceChoiceKey, on);
 }
 
 void GameScene::buttonWait(float seconds) {

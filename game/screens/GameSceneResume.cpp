@@ -85,6 +85,7 @@ void GameScene::load() {
 
   removeButtonLabels();
   makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), true);
+  placeChoice = prefs().getBool(kPlaceChoiceKey);
 
   setBGM(prefs().getInt("BGM"));
 
