@@ -26,4 +26,6 @@ if [ "$build" -eq 1 ]; then
     cmake --build --preset "$preset" -j"$(nproc)" --target kurogiri >/dev/null
   done
 fi
+# The harness checks its own judgement first.
+python3 scripts/stress_test.py -q
 exec python3 scripts/stress.py --kill-bin build/debug/platform/kurogiri --asan-bin build/asan/platform/kurogiri "${args[@]}"
