@@ -34,6 +34,7 @@ START = "スタート"
 QUIT = "終了"
 DELETE = "キャラクター削除"
 SCREEN_TIMEOUT = 10.0
+MAX_FAILURES = 20
 ITEM = re.compile(r"^\[([a-z0-9]+)\] (.*)$")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
 
@@ -297,7 +298,7 @@ def kill_worker(args, worker, kills, stats):
     best = 0
     done = 0
     history = []
-    while done < kills:
+    while done < kills and not stats.too_many("kill storm"):
         mode = rng.choice(("startup", "idle", "press", "burst"))
         game_seed = rng.randrange(1 << 31)
         history = history[-40:] + [f"start seed={game_seed} mode={mode}"]
@@ -425,7 +426,7 @@ def monkey_worker(args, worker, presses, stats, captions, lock):
     played = 0
     run = 0
     best = 0
-    while played < presses:
+    while played < presses and not stats.too_many("monkey"):
         if run % 8 == 0:
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
@@ -893,6 +894,11 @@ class Stats:
     def add(self, part, n):
         with self.lock:
             self.counts[part] = self.counts.get(part, 0) + n
+
+    def too_many(self, part):
+        # Past this a part is broken, not unlucky: stop it rather than repeat the failure.
+        with self.lock:
+            return len(self.failures.get(part, [])) >= MAX_FAILURES
 
     def fail(self, part, what):
         with self.lock:
