@@ -465,7 +465,6 @@ def monkey_worker(args, worker, presses, stats, captions, lock):
             played += n
             stats.add("monkey", n)
             stats.add("monkey runs", 1)
-            _, items = parse_screen(out) or (None, {})
             with lock:
                 for l in re.findall(r"^\[[a-z0-9]+\] (.*)$", out, re.M):
                     if len(captions) < 2000:
@@ -678,7 +677,8 @@ def table_cases(args, base):
                                   ("Btxt_1", "string", bytes(range(256))), ("MONEY", "int", b""), ("M_BACK", "string", b"\xc3"))))
     cases.append(("huge strings", values(("TextKey_1", "string", "闇" * 200_000), ("Btxt_2", "string", "x" * 100_000),
                                          ("M_BACK", "string", "../" * 1000 + "etc/passwd"), ("S_BACK", "string", "%s%n%s"))))
-    cases.append(("floats odd", values(("VOLUME", "float", float("inf")), ("VOLUME", "float", -1e308))))
+    for value in (float("inf"), float("-inf"), 1e308, -1e308, -0.5, 7.0):
+        cases.append((f"VOLUME = {value}", values(("VOLUME", "float", value))))
     for key in NUMERIC_KEYS:
         for value in ODD_NUMBERS:
             kind = "float" if isinstance(value, float) else "int"
