@@ -14,8 +14,8 @@ import random
 import re
 import selectors
 import shutil
-import signal
 import sqlite3
+import stat
 import struct
 import subprocess
 import sys
@@ -839,8 +839,6 @@ class Skip(Exception):
 
 
 def stat_is_char(path):
-    import stat
-
     return stat.S_ISCHR(os.stat(path).st_mode)
 
 
