@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Saturate.h"
 
 namespace engine {
 namespace {
@@ -151,12 +152,6 @@ int queryText(sqlite3* db, const char* sql, std::string* out) {
   return (rc == SQLITE_DONE) ? SQLITE_OK : rc;
 }
 
-int clampToInt(sqlite3_int64 v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 float toFloat(double d) {
   if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return d > 0 ? HUGE_VALF : -HUGE_VALF;
   return static_cast<float>(d);
@@ -173,7 +168,7 @@ bool rowValue(sqlite3_stmt* st, PrefValue* value) {
     return (p != nullptr) ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : std::string();
   };
   if (kind == kKindInt) {
-    *value = clampToInt(sqlite3_column_int64(st, 2));
+    *value = saturate(sqlite3_column_int64(st, 2));
   } else if (kind == kKindFloat) {
     *value = toFloat(sqlite3_column_double(st, 2));
   } else if (kind == kKindBool) {
@@ -181,7 +176,7 @@ bool rowValue(sqlite3_stmt* st, PrefValue* value) {
   } else if (kind == kKindString) {
     *value = text();
   } else if (storage == SQLITE_INTEGER) {
-    *value = clampToInt(sqlite3_column_int64(st, 2));
+    *value = saturate(sqlite3_column_int64(st, 2));
   } else if (storage == SQLITE_FLOAT) {
     *value = toFloat(sqlite3_column_double(st, 2));
   } else if (storage == SQLITE_NULL) {

@@ -5,9 +5,9 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
-#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -69,7 +69,7 @@ void GameScene::playTurn(const BattleTurn& turn) {
 }
 
 std::string GameScene::DefeatBoss(int /*unused*/) {
-  const int souls = toIntSaturated(static_cast<long>(DungeonData::getDay()) * kSoulsPerDay);
+  const int souls = engine::satMul(DungeonData::getDay(), kSoulsPerDay);
   DungeonData::addTamashi(souls);
   refreshMoneyAndKakeraBar();
   playSound("se_kakera.mp3");
@@ -112,7 +112,7 @@ void GameScene::normalAttack() {
     blow = battle::defenceRule(attack);
     if (blow < 1.0f) blow = 1.0f;
   }
-  const int dealt = truncToIntSaturated(blow);
+  const int dealt = engine::truncToInt(blow);
   engine::log("DAMAGE : %f", static_cast<double>(blow));
   engine::log("DAMAGE : %d", dealt);
 
@@ -138,7 +138,7 @@ void GameScene::normalAttack() {
     return;
   }
 
-  DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
   turn.effects[0] = 1;
   if (DungeonData::getNowHP() <= 0) {

@@ -3,8 +3,8 @@
 #include "game/battle/BattleRules.h"
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/state/DungeonData.h"
-#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace battle {
@@ -125,7 +125,7 @@ namespace battle {
 void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = 0;
-  DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   if (DungeonData::getNowHP() > 0) {
     turn.lines[3] = GameScene::formatText("%dのダメージ！", damage);
     turn.effects[3] = 0;
@@ -147,12 +147,11 @@ void defeatLine(GameScene::BattleTurn& turn) {
 }
 
 void subtractTruncated(float blow) {
-  DungeonData::setNowMonsterHP(
-      toIntSaturated(static_cast<long long>(DungeonData::getNowMonsterHP()) - truncToIntSaturated(blow)));
+  DungeonData::setNowMonsterHP(engine::satSub(DungeonData::getNowMonsterHP(), engine::truncToInt(blow)));
 }
 
 void subtractExact(float blow) {
-  DungeonData::setNowMonsterHP(truncToIntSaturated(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
+  DungeonData::setNowMonsterHP(engine::truncToInt(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
 }  // namespace battle

@@ -4,10 +4,10 @@
 // leads back to the code the finder stored in "boxkey".
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
-#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -111,8 +111,9 @@ void GameScene::chest(int code) {
     case kExplosion: {
       refreshFade(0, 0);
       playSound("se_bakuhatu.mp3");
-      const int damage = toIntSaturated(DungeonData::getMaxHP() / 4 + randomDraw() % (day < 0 ? 1 : day + 1L));
-      DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
+      const int damage =
+          engine::saturate(DungeonData::getMaxHP() / 4 + randomDraw() % (day < 0 ? 1 : static_cast<long>(day) + 1));
+      DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
       refreshAll();
       prefs().setInt("宝箱", kNoChest);
       removeChildByName(kChestName);
@@ -157,7 +158,7 @@ void GameScene::chest(int code) {
       } else if (r < 500) {
         goArmorGet(returnCode());
       } else if (r < 650) {
-        addKakera(toIntSaturated(day + randomDraw() % 3));
+        addKakera(engine::satAdd(day, static_cast<int>(randomDraw() % 3)));
         setButtons({{5, "次へ", returnCode()}});
       } else if (r < 750) {
         oneElixorGet();
@@ -166,12 +167,12 @@ void GameScene::chest(int code) {
         oneKeyGet();
         setButtons({{5, "次へ", returnCode()}});
       } else if (r < 990) {
-        const int gold = toIntSaturated(15L * day + randomDraw() % 5 * day);
+        const int gold = engine::saturate((15 + randomDraw() % 5) * static_cast<long long>(day));
         addMoney(gold);
         setTextBox(formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
         setButtons({{5, "次へ", returnCode()}});
       } else {
-        const int gold = toIntSaturated(45L * day + randomDraw() % 15 * day);
+        const int gold = engine::saturate((45 + randomDraw() % 15) * static_cast<long long>(day));
         addMoney(gold);
         setTextBox(formatText("金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！",
                               gold));

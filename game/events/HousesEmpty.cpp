@@ -2,6 +2,7 @@
 // above three hiding places, and the one where a sick man begs for an elixir and
 // repays it with a stronger body unless his chest was taken first.
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -249,7 +250,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessLife:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(prefs().getInt("MHP") + 1);
+      DungeonData::setMaxHP(engine::satAdd(prefs().getInt("MHP"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;
@@ -257,7 +258,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessAttack:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(prefs().getInt("ATK") + 1);
+      DungeonData::setBaseATK(engine::satAdd(prefs().getInt("ATK"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;
@@ -265,7 +266,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessDefence:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(prefs().getInt("DEF") + 1);
+      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt("DEF"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;

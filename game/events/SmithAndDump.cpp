@@ -3,9 +3,9 @@
 // a few hurt: crows, a needle, or a heap that blows up. The dump never runs dry, so
 // it keeps no day flag. The smithies share this registration (SmithAndDumpShops.cpp).
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
-#include "game/state/IntRange.h"
 #include "game/state/Random.h"
 
 namespace {
@@ -116,7 +116,7 @@ void GameScene::garbageSearch(long r) {
   } else if (r <= 539) {
     buttonWait(kSearchHold);
     playSound("se_neko.mp3");
-    DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) + kCatHeal));
+    DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), kCatHeal));
     refreshAll();
     setTextBox("ゴミをあさった。^何も見つからなかったが、猫があらわれ、^すこしだけ癒やされた気分になった。");
   } else if (r <= 599) {
@@ -125,7 +125,7 @@ void GameScene::garbageSearch(long r) {
     buttonWait(kSearchHold);
     playSound("se_karasu.mp3");
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.05 + 1.0);
-    DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     refreshAll();
     if (DungeonData::getNowHP() > 0) {
       setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
@@ -151,7 +151,7 @@ void GameScene::garbageSearch(long r) {
     buttonWait(kSearchHold);
     playSound("se_sasu.mp3");
     if (DungeonData::getNowHP() >= 2) {
-      DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - 1));
+      DungeonData::setNowHP(DungeonData::getNowHP() - 1);
       refreshAll();
     }
     setTextBox("ゴミをあさった。^痛ッ！^ゴミの中に紛れていた針で指を切ってしまった。^……血がにじんでいる。");
@@ -166,7 +166,7 @@ void GameScene::garbageSearch(long r) {
     playSound("se_bakuhatu.mp3");
     refreshFade(0, 100);
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.25 + 3.0);
-    DungeonData::setNowHP(toIntSaturated(static_cast<long long>(DungeonData::getNowHP()) - damage));
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     refreshAll();
     if (DungeonData::getNowHP() > 0) {
       setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -97,7 +98,7 @@ void GameScene::highAndLow(int code) {
         break;
       }
       playSound("vo_23.mp3");
-      addMoney(-kCardFeeGold);
+      payMoney(kCardFeeGold);
       setKakekin(1);
       setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
       setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard, "カード5",
@@ -185,7 +186,7 @@ void GameScene::cardGuess(bool stronger) {
     playSound("se_pera.mp3");
     playSound("vo_21.mp3");
     // A stake past the largest int would wrap to a loss of sign: it stops at the top.
-    const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
+    const int doubled = engine::satMul(2, stake);
     setKakekin(doubled);
     setTextBox(formatText(
         "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",

@@ -148,6 +148,8 @@ class GameScene : public engine::Layer {
 
   // ---------------- rewards (game/screens/GameSceneRewards.cpp) ----------------
   void addMoney(int n);
+  // Charges a price: addMoney with its negative (a price of INT_MIN charges INT_MAX).
+  void payMoney(int price);
   void oneElixorGet();
   void oneKeyGet();
   void goWeaponGet(int declineCode);

@@ -141,6 +141,18 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_EQ(h.codes()[4], 1991);
 }
 
+TEST_F(BattleFlowTest, AHandEditedEnemyLifeAtTheBottomStaysThereAndFalls) {
+  start(0, 20, 12);
+  fight(kWolf, kBottom, 0);
+  h.prefs.setInt("NMHP", INT_MIN);
+  ScriptedRandom rnd(attackDraws(99, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  // The blow cannot wrap the enemy's life round to the top of an int.
+  EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MIN);
+  EXPECT_EQ(h.prefs.getString("BT"),
+            "お前の攻撃だ！命中！^【ウルフ】に 8 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
+}
+
 TEST_F(BattleFlowTest, ALevelGainedIsAnnouncedAndSounded) {
   start(0, 20, 12);
   DungeonData::setEXP(5);

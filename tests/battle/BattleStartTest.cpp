@@ -23,6 +23,10 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
       {21, 10, 159, 164},   // from day 21: 6 and 9
       {51, 35, 1622, 531},  // from day 51: 13 and 19
       {1, 64, 208, 52},     // the enraged shopkeeper is not clamped
+      // A hand-edited day: the day times its steps no longer fits an int, the enemy does.
+      {100000, 0, 1833846673, 916905001},
+      {INT_MAX, 0, INT_MAX, INT_MAX},
+      {INT_MIN, 0, INT_MAX, INT_MAX},  // below zero the steps are too: the product is positive
   };
   start();
   for (const auto& c : cases) {
@@ -34,17 +38,6 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
   }
   EXPECT_TRUE(h.logged("setNowMonsterHP : 1622 "));
   EXPECT_TRUE(h.logged("setNowMonsterATK : 531 "));
-}
-
-TEST_F(BattleStartTest, ADayAtEitherEndOfTheRangeMakesTheStrongestEnemy) {
-  // Only a hand-edited save holds such a day; the enemy stops at the top of the range.
-  start();
-  for (int day : {INT_MAX, INT_MIN}) {
-    DungeonData::setDay(day);
-    h.game->BattleStart(kWolf, 1023);
-    EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MAX) << "day " << day;
-    EXPECT_EQ(h.prefs.getInt("NMATK"), INT_MAX) << "day " << day;
-  }
 }
 
 TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {

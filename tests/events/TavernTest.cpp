@@ -586,6 +586,14 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
   }
 }
 
+TEST_F(HighAndLow, WinningsPastTheLargestNumberStopThere) {
+  inside(20, 5);
+  h.game->setKakekin(INT_MAX);
+  h.game->event(1250);  // 下りる: the stake is added to the five gold held
+  EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
+  EXPECT_EQ(h.labelText("MoneyLabel"), std::to_string(INT_MAX));
+}
+
 TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {
   faceUp(0, 1 << 30);
   ScriptedRandom rnd({0, 1, 0});  // the rigged draw gives 1 + 0: stronger than a 2
