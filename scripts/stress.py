@@ -304,12 +304,13 @@ def kill_worker(args, worker, kills, stats):
         history = history[-40:] + [f"start seed={game_seed} mode={mode}"]
         game = None
         try:
+            # Read before the game starts: a running copy holds the file to itself.
+            _, prefs = read_save_quiet(folder)
             game = Game(args.kill_bin, folder, game_seed)
             if mode == "startup":
                 time.sleep(rng.uniform(0, 0.04))
                 game.kill()
             else:
-                _, prefs = read_save_quiet(folder)
                 check_resume(game, prefs, stats)
                 presses = rng.randint(1, 25)
                 for _ in range(presses):
