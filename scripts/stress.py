@@ -35,6 +35,7 @@ QUIT = "終了"
 DELETE = "キャラクター削除"
 SCREEN_TIMEOUT = 10.0
 MAX_FAILURES = 20
+PROGRESS = {"kill storm": 1000, "monkey": 200_000}
 ITEM = re.compile(r"^\[([a-z0-9]+)\] (.*)$")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
 
@@ -177,13 +178,16 @@ class Game:
     """One running copy of the game with its terminal on pipes."""
 
     def __init__(self, binary, folder, seed, env=None, stdin=subprocess.PIPE):
-        self.proc = subprocess.Popen(
-            [binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
-            stdin=stdin,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-            env={**os.environ, **(env or {})},
-        )
+        try:
+            self.proc = subprocess.Popen(
+                [binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
+                stdin=stdin,
+                stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE,
+                env={**os.environ, **(env or {})},
+            )
+        except OSError as e:
+            raise Failure(f"cannot start {binary}: {e}")
         self.out = bytearray()
         self.err = bytearray()
         self.sel = selectors.DefaultSelector()
@@ -892,7 +896,11 @@ class Stats:
 
     def add(self, part, n):
         with self.lock:
-            self.counts[part] = self.counts.get(part, 0) + n
+            before = self.counts.get(part, 0)
+            self.counts[part] = before + n
+            # A long run says how far it has come.
+            if part in PROGRESS and before // PROGRESS[part] != self.counts[part] // PROGRESS[part]:
+                log(f"stress: {part} {self.counts[part]}")
 
     def too_many(self, part):
         # Past this a part is broken, not unlucky: stop it rather than repeat the failure.
