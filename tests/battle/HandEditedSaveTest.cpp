@@ -104,11 +104,14 @@ engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   }
   h.game->refreshAll();
 
-  // The settings panel shows and cycles the volume; the title shows the record.
+  // The settings panel shows and cycles the volume.
   edited();
   h.press(kGearTag);
   h.press(7014);
   h.press(7011);
+  // The run's end offers the day as the record; the title shows it.
+  edited();
+  h.game->event(kGameOver);
   edited();
   h.game = nullptr;
   h.run(TitleScene::createScene());
@@ -146,7 +149,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtTheValueLeavesAPlayableRun) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   // The walk must have found the keys of every leg, not a handful.
-  for (const char* expected : {"MONEY", "DAY", "NMHP", "kake", "ルレ残", "SKL0", "VOLUME", "宝箱", "tama2"})
+  for (const char* expected : {"MONEY", "DAY", "NMHP", "kake", "ルレ残", "SKL0", "VOLUME", "宝箱", "tama2", "rec2"})
     ASSERT_TRUE(keys.count(expected)) << expected;
   long seed = 0;
   for (const auto& [key, kept] : keys) {
