@@ -665,7 +665,7 @@ void moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type)
 PrefValue columnValue(sqlite3_stmt* st, int col) {
   switch (sqlite3_column_type(st, col)) {
     case SQLITE_INTEGER:
-      return clampToInt(sqlite3_column_int64(st, col));
+      return saturate(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT:
       return toFloat(sqlite3_column_double(st, col));
     case SQLITE_NULL:
