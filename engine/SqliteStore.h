@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Preferences.h"
+#include "engine/Records.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,13 +53,15 @@ class SqliteStore : public StoreBackend {
 
   [[nodiscard]] PrefMap loadAll() override;
   [[nodiscard]] std::string commit(const PrefMap& changes) override;
+  [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables) override;
+  [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
 
   // Caps the file at this many pages; 0 lifts the cap (how a full disk is simulated).
   void setMaxPageCount(int pages);
   [[nodiscard]] bool readOnly() const { return readOnly_; }
 
  private:
-  std::string writeAll(const PrefMap& changes);
+  std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   void finalizeStatements();
   // Folds the log into the file and truncates it, giving its room back; false if it could not.
@@ -71,6 +75,7 @@ class SqliteStore : public StoreBackend {
   bool walPending_;
   bool failing_ = false;  // the last commit failed
   int walFrames_ = 0;     // pages in the log since it was last emptied
+  std::set<std::string> readyTables_;  // record tables made and checked by a committed write
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* end_ = nullptr;

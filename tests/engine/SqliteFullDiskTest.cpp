@@ -22,7 +22,7 @@ using engine::Preferences;
 using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
 
-constexpr const char* kDiskFullLine = "進行状況を保存できません（disk full）";
+constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
 constexpr long long kRoomBack = 256 * 1024;  // what the player frees: some presses' worth of log
 constexpr int kPressesAfter = 300;           // far more than that room holds without a checkpoint
 
@@ -166,7 +166,7 @@ TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsR
   disk->fill();
   StoreOpenResult r = engine::openSqliteStore(path, disk->options());
   ASSERT_EQ(r.status, Status::Unsaved) << r.message;
-  EXPECT_EQ(r.message, "progress is not being saved (disk full): " + path);
+  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
   ASSERT_TRUE(r.backend);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
   press(*prefs, 1);

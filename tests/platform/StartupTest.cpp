@@ -103,7 +103,7 @@ TEST(Startup, ADiskFullBeforeTheFirstSaveIsOneLineAndPlayGoesOnUnsaved) {
   ::umount2(disk.c_str(), MNT_DETACH);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(oneLine(run.err)) << run.err;
-  EXPECT_NE(run.err.find("progress is not being saved (disk full)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("進行状況を保存できません（ディスクの空きがありません）"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("[2] 闇へ"), std::string::npos) << run.out;
 }
 
