@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
-#include "engine/Saturate.h"
 #include "engine/Records.h"
+#include "engine/Saturate.h"
 
 namespace engine {
 namespace {

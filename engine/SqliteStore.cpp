@@ -708,6 +708,7 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   return rows;
 }
 
+
 SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing, bool walPending)
     : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing), walPending_(walPending) {
   // Counts the log's pages after every commit; this replaces SQLite's own automatic

@@ -166,7 +166,7 @@ TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsR
   disk->fill();
   StoreOpenResult r = engine::openSqliteStore(path, disk->options());
   ASSERT_EQ(r.status, Status::Unsaved) << r.message;
-  EXPECT_EQ(r.message, std::string("進行状況を保存できません（ディスクの空きがありません）: ") + path);
+  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
   ASSERT_TRUE(r.backend);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
   press(*prefs, 1);
