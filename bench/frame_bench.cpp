@@ -128,11 +128,13 @@ std::vector<std::string> toChurch() {
   return lines;
 }
 
+// Third argument 1: the church with its smoke; 0: the hub, where nothing drifts but
+// the backdrop.
 void BM_SteadyFrame(benchmark::State& state) {
   Window w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!w.renderer) return state.SkipWithError(SDL_GetError());
   Game game(w.renderer);
-  if (!game.playTo(toChurch())) return state.SkipWithError("the church cannot be reached");
+  if (!game.playTo(state.range(2) ? toChurch() : bench::kToFirstHub)) return state.SkipWithError("the screen cannot be reached");
   for (int i = 0; i < kWarmFrames; ++i) game.frame();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -222,7 +224,7 @@ void BM_Presses(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SteadyFrame)->Args({960, 600})->Args({1440, 900})->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)->Args({960, 600, 1})->Args({1440, 900, 1})->Args({960, 600, 0})->Args({1440, 900, 0})->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextChangeFrame)->Args({960, 600})->Args({1440, 900})->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenChangeFrames)->Args({960, 600})->Args({1440, 900})->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Presses)->Arg(300)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

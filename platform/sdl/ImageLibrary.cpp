@@ -47,16 +47,25 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-SDL_Texture* ImageLibrary::upload(const Canvas& canvas) {
+ImageLibrary::Image ImageLibrary::upload(const Canvas& canvas) {
+  Image img;
   std::vector<std::uint8_t> bytes = canvas.bytes();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), canvas.pixelWidth(), canvas.pixelHeight(), 32,
                                                       canvas.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  if (!s) return img;
+  img.texture = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (img.texture) SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
   ++painted_;
-  return t;
+  bool opaque = true, solid = !bytes.empty();
+  for (size_t i = 0; i + 3 < bytes.size() && (opaque || solid); i += 4) {
+    opaque = opaque && bytes[i + 3] == 255;
+    solid = solid && bytes[i] == bytes[0] && bytes[i + 1] == bytes[1] && bytes[i + 2] == bytes[2] && bytes[i + 3] == bytes[3];
+  }
+  img.opaque = opaque;
+  img.solid = solid;
+  if (solid) img.fill = {bytes[0], bytes[1], bytes[2], bytes[3]};
+  return img;
 }
 
 SDL_Texture* ImageLibrary::loadFile(const std::string& path) {
@@ -141,7 +150,7 @@ const ImageLibrary::Image& ImageLibrary::sprite(const std::string& name, bool fr
       return remember(key, Entry{{s->texture, uv, turned}, false, 0}).image;
     }
   const Canvas art = StandInArt::paint(name, nominal, density_, glyphs_);
-  return remember(standInKey, Entry{{upload(art), {0, 0, 1, 1}, false}, true, 0}).image;
+  return remember(standInKey, Entry{upload(art), true, 0}).image;
 }
 
 const ParticleParams& ImageLibrary::particleParams(const std::string& file) {
@@ -174,7 +183,7 @@ const ImageLibrary::Image& ImageLibrary::particle(const ParticleParams& params) 
     return it->second.image;
   }
   const Canvas art = StandInArt::particle(params.look, kParticleTexture, density_);
-  return remember(key, Entry{{upload(art), {0, 0, 1, 1}, false}, true, 0}).image;
+  return remember(key, Entry{upload(art), true, 0}).image;
 }
 
 void ImageLibrary::setDensity(float pixelsPerPoint) {

@@ -21,6 +21,9 @@ class ImageLibrary {
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};  // the part of the texture, 0..1
     bool rotated = false;      // stored turned a quarter clockwise in its sheet
+    bool opaque = false;       // every pixel fully covers: drawn without blending when not faded
+    bool solid = false;        // one colour throughout (a curtain): drawn as a filled rectangle
+    SDL_Color fill{0, 0, 0, 0};
   };
 
   ImageLibrary(SDL_Renderer* renderer, const engine::AssetCatalog& assets, GlyphSource* glyphs);
@@ -54,7 +57,7 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  SDL_Texture* upload(const Canvas& canvas);
+  Image upload(const Canvas& canvas);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
   Entry& remember(const std::string& key, Entry e);

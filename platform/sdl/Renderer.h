@@ -18,6 +18,7 @@
 #include "platform/common/Letterbox.h"
 #include "platform/common/ParticleEffect.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -45,6 +46,10 @@ class Renderer {
   // A textured quad: local rect (x, y, w, h) of a node (y up) through its world transform.
   void quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const engine::Affine& world, float x, float y,
             float w, float h, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  // The same for an upright quad, as a plain copy.
+  void copy(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
+            SDL_Color color, SDL_BlendMode blend);
+  [[nodiscard]] static int snap(float v, int exact);
   void invertRegion(const engine::Affine& world, engine::Size size);
   void drawBanner(const std::string& text);
 
@@ -56,6 +61,8 @@ class Renderer {
   SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
   int scratchW_ = 0, scratchH_ = 0;
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
+  ParticleLayer layer_;
+  bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
