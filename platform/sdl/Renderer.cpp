@@ -307,6 +307,7 @@ void Renderer::drawBanner(const std::string& banner) {
 }
 
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  images_.prepare(director);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ constexpr float kSizeStep = 0.5f;
 constexpr int kMinWidth = 480, kMinHeight = 300;
 constexpr Uint32 kMinimisedSleepMs = 50;
 constexpr double kNoticeSeconds = 8;
+constexpr int kMapThreshold = 256 << 10;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
 
 std::string trim(std::string s) {
@@ -165,6 +167,10 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       if (std::string t = trim(line); !t.empty() && t[0] != '#') script.push_back(t);
   }
 
+  // Pictures are painted into buffers of megabytes that live a moment. Left to itself
+  // the allocator raises its threshold for mapping them and keeps them after they are
+  // freed; a fixed threshold hands every such buffer back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, kMapThreshold);
   SdlAudio audio;
   if (options_.mute) {
     engine::log("audio: muted");
@@ -336,6 +342,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           }
       SDL_SetCursor(hover ? hand : arrow);
       const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
+      // A picture shows the screen whole, not a moment before a stand-in arrives.
+      if (takePicture) images.finishPainting(director);
       view.draw(director, hover, shown);
       ++frames;
       if (takePicture) {
@@ -352,8 +360,9 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
     }
   }
-  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted", frames, text.textsRendered(),
-              images.standInsPainted());
+  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted; textures %zu KiB of pictures, %zu KiB of text",
+              frames, text.textsRendered(), images.standInsPainted(), images.textureBytes() >> 10,
+              text.textureBytes() >> 10);
   SDL_FreeCursor(hand);
   SDL_FreeCursor(arrow);
   engine::Label::setMeasurer({});
