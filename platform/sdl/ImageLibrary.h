@@ -61,6 +61,8 @@ class ImageLibrary {
   // Lets go of pictures not drawn for a while, and of the least recently drawn past the
   // budget. Call once per frame.
   void endFrame();
+  // Nothing asked of the painter is still to come.
+  [[nodiscard]] bool settled() const { return asked_.empty() && ready_.empty(); }
   [[nodiscard]] long standInsPainted() const { return painted_; }
   [[nodiscard]] size_t textureBytes() const { return bytes_; }
 

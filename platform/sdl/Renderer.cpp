@@ -19,6 +19,9 @@ constexpr float kBannerHeight = 26;
 constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
+constexpr float kReadoutText = 14;
+constexpr float kReadoutMargin = 4;
+constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
 constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
@@ -306,6 +309,17 @@ void Renderer::drawBanner(const std::string& banner) {
        SDL_Color{255, 240, 240, 255});
 }
 
+void Renderer::drawReadout() {
+  const TextRenderer::Text* t = text_.trueType(kFont, kReadoutText, readout_, box_.scale);
+  if (!t) return;
+  const Affine id;
+  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+  const float top = engine::kDesignSize.height;
+  quad(white_, {0, 0, 1, 1}, false, id, 0, top - h - 2 * kReadoutMargin, w + 2 * kReadoutMargin, h + 2 * kReadoutMargin,
+       kReadoutBack);
+  quad(t->texture, {0, 0, 1, 1}, false, id, kReadoutMargin, top - h - kReadoutMargin, w, h, SDL_Color{200, 255, 200, 255});
+}
+
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
   images_.prepare(director);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -323,6 +337,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
          hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
   if (!banner.empty()) drawBanner(banner);
+  if (!readout_.empty()) drawReadout();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
   images_.endFrame();

@@ -35,6 +35,9 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
+  void setReadout(std::string line) { readout_ = std::move(line); }
+
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
 
  private:
@@ -52,6 +55,7 @@ class Renderer {
   [[nodiscard]] static int snap(float v, int exact);
   void invertRegion(const engine::Affine& world, engine::Size size);
   void drawBanner(const std::string& text);
+  void drawReadout();
 
   SDL_Renderer* renderer_;
   TextRenderer& text_;
@@ -61,6 +65,7 @@ class Renderer {
   SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
   int scratchW_ = 0, scratchH_ = 0;
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
+  std::string readout_;
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
