@@ -1,9 +1,10 @@
 // A walk through the game that needs no script: from each screen it presses the
-// choices in turn, the way the terminal's scripted play does it (read the screen, press
-// what a line names, run the clock to the next moment input is taken, print the new
-// screen). The benchmarks share it so they play the same run.
+// choices in turn, the way the terminal's scripted play does it (press what a line
+// names on the screen printed, run the clock to the next moment input is taken, read
+// and print the new screen). The benchmarks share it so they play the same run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,20 @@ class PlayWalk {
 
   // Plays one line as the terminal does; false when it names nothing on the screen.
   bool play(const std::string& line) {
-    const ScreenView view = ScreenReader::read(director_);
-    engine::MenuItem* item = view.find(line);
+    engine::MenuItem* item = shown().find(line);
     if (!item || !director_.pressItem(item)) return false;
-    InputClock::advanceToInput(director_);
-    printed_ = TtyFrontEnd::format(ScreenReader::read(director_), false);
+    settle();
     return true;
   }
 
   // Presses the next choice of the screen shown: the items in turn, one further on
   // each press, so the walk wanders through places, shops and battles.
   bool step() {
-    const ScreenView view = ScreenReader::read(director_);
+    const ScreenView& view = shown();
     if (view.items.empty()) return false;
     const ScreenItem& pick = view.items[static_cast<size_t>(presses_++) % view.items.size()];
     if (!director_.pressItem(pick.item)) return false;
-    InputClock::advanceToInput(director_);
-    printed_ = TtyFrontEnd::format(ScreenReader::read(director_), false);
+    settle();
     return true;
   }
 
@@ -48,7 +46,19 @@ class PlayWalk {
   [[nodiscard]] long presses() const { return presses_; }
 
  private:
+  // The screen as printed: read once per press, as the terminal does.
+  const ScreenView& shown() {
+    if (!view_) settle(false);
+    return *view_;
+  }
+  void settle(bool advance = true) {
+    if (advance) InputClock::advanceToInput(director_);
+    view_ = ScreenReader::read(director_);
+    printed_ = TtyFrontEnd::format(*view_, false);
+  }
+
   engine::Director& director_;
+  std::optional<ScreenView> view_;
   std::string printed_;
   long presses_ = 0;
 };

@@ -286,11 +286,11 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
   const auto& kids = node->children();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawNode(kids[i].get(), world, opacity);
-  if (auto* s = dynamic_cast<const engine::Sprite*>(node)) {
+  if (const auto* s = node->asSprite()) {
     drawSprite(s, world, opacity);
-  } else if (auto* l = dynamic_cast<const engine::Label*>(node)) {
+  } else if (const auto* l = node->asLabel()) {
     drawLabel(l, world, opacity);
-  } else if (auto* c = dynamic_cast<const engine::LayerColor*>(node)) {
+  } else if (const auto* c = node->asLayerColor()) {
     drawColorLayer(c, world, opacity);
   } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) {
     drawParticles(p, world, opacity);

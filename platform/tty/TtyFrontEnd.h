@@ -7,6 +7,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "engine/Director.h"
@@ -52,4 +53,5 @@ class TtyFrontEnd {
   std::ostream& out_;
   Style style_;
   std::string lastShown_;
+  std::optional<ScreenView> shown_;  // what the screen printed last held, until anything runs
 };
