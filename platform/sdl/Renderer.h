@@ -38,6 +38,9 @@ class Renderer {
   // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
   void setReadout(std::string line) { readout_ = std::move(line); }
 
+  // The keyboard focus: a gold frame around the item, drawn after the frame's scene.
+  void drawFocusMark(const engine::MenuItem* item);
+
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
 
  private:
@@ -71,4 +74,7 @@ class Renderer {
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
+  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> bannerLines_;
 };
