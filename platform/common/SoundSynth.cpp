@@ -216,6 +216,9 @@ void normalise(std::vector<float>& samples) {
   for (float x : samples) peak = std::max(peak, std::abs(x));
   gain = std::min(gain, kPeakLimit / peak);
   for (float& x : samples) x *= gain;
+  // An echo or a filter may still sound at the end of the buffer: close it on a fade.
+  const auto fade = std::min(samples.size(), static_cast<size_t>(kRelease * 2 * kRate));
+  for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 std::uint32_t seedOf(const std::string& name) {

@@ -68,7 +68,7 @@ class Sound {
 // The loudness measure every stand-in is matched on: the largest RMS over any
 // 100 ms window.
 [[nodiscard]] float loudness(const std::vector<float>& samples, int rate = kRate);
-// Scales to the common loudness, keeping the peak below clipping.
+// Scales to the common loudness, keeping the peak below clipping, and ends it on a fade.
 void normalise(std::vector<float>& samples);
 inline constexpr float kLoudness = 0.17f;
 inline constexpr float kPeakLimit = 0.89f;

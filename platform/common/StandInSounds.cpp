@@ -142,7 +142,11 @@ const std::map<std::string, Recipe>& effects() {
                           }}},
       // The revolver goes off.
       {"se_burst.mp3", {1.2f, [](Sound& s) { gunshot(s, 0); }}},
-      {"se_button.mp3", {0.12f, [](Sound& s) { click(s, 0, 2200); }}},
+      // A button: a click with a little wooden body.
+      {"se_button.mp3", {0.15f, [](Sound& s) {
+                           click(s, 0, 2200);
+                           s.tone(0, 0.12f, 1400, 1300, Wave::Triangle, 0.6f, {0.001f, 0.03f});
+                         }}},
       {"se_coin.mp3", {0.6f, [](Sound& s) { coin(s, 0, 2800); }}},
       // A heavy, final blow with a long ring.
       {"se_daan.mp3", {1.8f, [](Sound& s) {
