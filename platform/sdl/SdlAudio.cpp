@@ -154,7 +154,8 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
     music_ = nullptr;
   }
   if (const auto path = findFile(file)) {
-    music_ = Mix_LoadMUS(path->c_str());
+    // Read by its content, not its name: a player's file called "bgm_3.mp3" may be Ogg or WAV.
+    if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) music_ = Mix_LoadMUS_RW(rw, 1);
     if (!music_) engine::log("audio: cannot play %s: %s", path->c_str(), Mix_GetError());
   }
   if (music_) {
