@@ -10,12 +10,14 @@ StandInEffects::~StandInEffects() {
   if (worker_.joinable()) worker_.join();
 }
 
-void StandInEffects::renderAhead(const std::vector<std::string>& first) {
+void StandInEffects::renderAhead(const std::vector<std::string>& first, std::function<void()> beforeTheRest) {
   std::vector<std::string> order = first;
   for (const std::string& name : StandInSounds::names())
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
-  worker_ = std::thread([this, order] {
-    for (const std::string& name : order) {
+  worker_ = std::thread([this, order, firstCount = first.size(), beforeTheRest = std::move(beforeTheRest)] {
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::string& name = order[i];
+      if (i == firstCount && beforeTheRest) beforeTheRest();
       if (stop_) return;
       {
         std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,8 +21,9 @@ class StandInEffects {
   StandInEffects(const StandInEffects&) = delete;
   StandInEffects& operator=(const StandInEffects&) = delete;
 
-  // Starts the worker: the names in `first`, then every other stand-in.
-  void renderAhead(const std::vector<std::string>& first);
+  // Starts the worker: the names in `first`, then (once `beforeTheRest` returns, so
+  // that more urgent work of the start runs first) every other stand-in.
+  void renderAhead(const std::vector<std::string>& first, std::function<void()> beforeTheRest = {});
   // The 16-bit mono samples (at synth::kRate) of a stand-in, handed over once: the
   // caller keeps them from then on. nullopt for a name with no stand-in, or taken before.
   [[nodiscard]] std::optional<std::vector<std::int16_t>> take(const std::string& name);

@@ -21,17 +21,20 @@ void StandInMusic::loadFont(const std::string& path) {
     } else {
       engine::log("audio: %s; the music is silent", why.c_str());
     }
-    std::lock_guard lock(mutex_);
-    synth_ = std::move(synth);
-    fontDone_ = true;
-    if (synth_ && pending_) player_ = std::make_unique<ScorePlayer>(*synth_, *pending_, pendingLoop_);
-    pending_ = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      synth_ = std::move(synth);
+      fontDone_ = true;
+      if (synth_ && pending_) player_ = std::make_unique<ScorePlayer>(*synth_, *pending_, pendingLoop_);
+      pending_ = nullptr;
+    }
+    fontDoneChanged_.notify_all();
   });
 }
 
 bool StandInMusic::waitForFont() {
-  if (loader_.joinable()) loader_.join();
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  fontDoneChanged_.wait(lock, [this] { return fontDone_ || !loader_.joinable(); });
   return synth_ != nullptr;
 }
 

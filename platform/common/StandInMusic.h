@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,8 @@ class StandInMusic {
 
   // Starts loading the font; a failure is one log line and silence.
   void loadFont(const std::string& path);
-  // Blocks until the font has loaded or failed (tests, tools); true when it loaded.
+  // Blocks until the font has loaded or failed; true when it loaded. Other work of
+  // the start waits on this so that the title's music comes first.
   bool waitForFont();
 
   // Starts the named track's piece; false when the name has none.
@@ -43,6 +45,7 @@ class StandInMusic {
   std::mutex mutex_;  // guards everything below
   std::unique_ptr<SoundFontSynth> synth_;
   bool fontDone_ = false;
+  std::condition_variable fontDoneChanged_;
   const Score* pending_ = nullptr;  // asked for before the font was ready
   bool pendingLoop_ = true;
   std::unique_ptr<ScorePlayer> player_;

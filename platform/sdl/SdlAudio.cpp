@@ -18,7 +18,7 @@
 
 namespace {
 constexpr int kFrequency = 44100;
-constexpr int kChunkSize = 2048;
+constexpr int kChunkSize = 1024;  // about 23 ms: a press is heard at once
 constexpr int kChannels = 24;
 constexpr int kFullPan = 254;
 
@@ -61,7 +61,6 @@ SdlAudio::~SdlAudio() {
   Mix_HaltChannel(-1);
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltMusic();
-  standInMusic_.reset();
   if (music_) Mix_FreeMusic(music_);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -87,7 +86,6 @@ bool SdlAudio::open(std::string& why) {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
-  standInEffects_.renderAhead(kFirstEffects);
 
   int rate = 0, channels = 0;
   Uint16 format = 0;
@@ -105,6 +103,10 @@ bool SdlAudio::open(std::string& why) {
     standInMusic_ = std::make_unique<StandInMusic>(rate);
     standInMusic_->loadFont(*font);
   }
+  StandInMusic* music = standInMusic_.get();
+  standInEffects_.renderAhead(kFirstEffects, [music] {
+    if (music) (void)music->waitForFont();
+  });
   return true;
 }
 

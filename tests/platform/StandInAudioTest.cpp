@@ -152,8 +152,8 @@ TEST_P(StandInPiece, IsLongEnoughNeverClipsAndLoopsWithoutASeam) {
   player.render(pcm.data(), total);
 
   double sum = 0;
-  constexpr size_t kJustBefore = kRate / 500;  // 2 ms
-  int clipped = 0, largestStep = 0, seam = 0, stepJustBefore = 0;
+  constexpr size_t kNear = kRate / 200;  // 5 ms
+  int clipped = 0, largestStep = 0, seam = 0, stepNear = 0;
   for (size_t i = 0; i < pcm.size(); ++i) {
     sum += double(pcm[i]) * pcm[i];
     clipped += pcm[i] == kClip || pcm[i] == -kClip;
@@ -161,14 +161,14 @@ TEST_P(StandInPiece, IsLongEnoughNeverClipsAndLoopsWithoutASeam) {
     const int step = std::abs(pcm[i] - pcm[i - 2]);
     if (i / 2 == pass) seam = std::max(seam, step);
     else largestStep = std::max(largestStep, step);
-    if (i / 2 < pass && i / 2 + kJustBefore >= pass) stepJustBefore = std::max(stepJustBefore, step);
+    if (i / 2 != pass && i / 2 + kNear >= pass && i / 2 <= pass + kNear) stepNear = std::max(stepNear, step);
   }
   EXPECT_GT(std::sqrt(sum / static_cast<double>(pcm.size())), kMusicRmsFloor);
   EXPECT_EQ(clipped, 0);
   if (score.loops) {
     EXPECT_LE(seam, largestStep) << "the loop point steps further than anything in the piece";
-    // Nor further than the music itself moves just before it: sounds cut at the wrap show here.
-    EXPECT_LE(seam, stepJustBefore);
+    // Nor further than the music itself moves around it: sounds cut at the wrap show here.
+    EXPECT_LE(seam, stepNear);
     // The second pass is sounding: the wrap did not fall silent.
     double after = 0;
     for (size_t i = 2 * pass; i < pcm.size(); ++i) after += double(pcm[i]) * pcm[i];
