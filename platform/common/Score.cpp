@@ -36,16 +36,25 @@ std::vector<std::string> expand(std::string_view text) {
   return out;
 }
 
-double readLength(const std::string& s) {
+// A whole number or decimal; anything left over is a mistake in the score.
+double readNumber(const std::string& s) {
+  size_t used = 0;
+  const double v = std::stod(s, &used);
+  if (used != s.size()) throw std::invalid_argument("not a number: " + s);
+  return v;
+}
+
+double readLength(std::string s) {
+  if (!s.empty() && (s.back() == '!' || s.back() == '?')) s.pop_back();
   if (const auto slash = s.find('/'); slash != std::string::npos)
-    return std::stod(s.substr(0, slash)) / std::stod(s.substr(slash + 1));
-  return std::stod(s);
+    return readNumber(s.substr(0, slash)) / readNumber(s.substr(slash + 1));
+  return readNumber(s);
 }
 
 // One pitch: "c#4", "eb", "k36"; the octave carries over.
 int readKey(const std::string& s, int& octave) {
   if (s.empty()) throw std::invalid_argument("an empty note");
-  if (s[0] == 'k') return std::stoi(s.substr(1));
+  if (s[0] == 'k') return static_cast<int>(readNumber(s.substr(1)));
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
   if (s[0] < 'a' || s[0] > 'g') throw std::invalid_argument("not a note: " + s);
   int key = kSemitone[s[0] - 'a'];
@@ -54,7 +63,7 @@ int readKey(const std::string& s, int& octave) {
   else if (i < s.size() && s[i] == 'b') key -= 1, ++i;
   if (i < s.size()) {
     if (!std::isdigit(static_cast<unsigned char>(s[i]))) throw std::invalid_argument("not a note: " + s);
-    octave = std::stoi(s.substr(i));
+    octave = static_cast<int>(readNumber(s.substr(i)));
   }
   return key + 12 * (octave + 1);
 }
@@ -66,12 +75,15 @@ std::vector<ScoreNote> readNotes(std::string_view text, int channel, double& len
   double beat = 0, last = 1;
   int octave = 4;
   for (std::string token : expand(text)) {
-    int velocity = kVelocity;
-    if (token.back() == '!') velocity += kAccent, token.pop_back();
-    if (token.back() == '?') velocity -= kSoft, token.pop_back();
     const auto colon = token.find(':');
     if (colon != std::string::npos) last = readLength(token.substr(colon + 1));
-    const std::string pitch = token.substr(0, colon);
+    std::string pitch = token.substr(0, colon);
+    // The accent mark may stand before or after the length: "c4!:2", "c4:2!".
+    int velocity = kVelocity;
+    const char mark = !pitch.empty() && (pitch.back() == '!' || pitch.back() == '?') ? pitch.back() : token.back();
+    if (mark == '!') velocity += kAccent;
+    if (mark == '?') velocity -= kSoft;
+    if (!pitch.empty() && (pitch.back() == '!' || pitch.back() == '?')) pitch.pop_back();
     if (pitch != "r") {
       std::istringstream chord(pitch);
       for (std::string one; std::getline(chord, one, '+');)

@@ -52,3 +52,10 @@ std::optional<std::vector<std::int16_t>> StandInEffects::renderNow(const std::st
   });
   return out;
 }
+
+long StandInEffects::heldBytes() {
+  std::lock_guard lock(mutex_);
+  long bytes = 0;
+  for (const auto& [name, samples] : ready_) bytes += static_cast<long>(samples.size() * sizeof(std::int16_t));
+  return bytes;
+}

@@ -28,6 +28,9 @@ class StandInEffects {
   // caller keeps them from then on. nullopt for a name with no stand-in, or taken before.
   [[nodiscard]] std::optional<std::vector<std::int16_t>> take(const std::string& name);
 
+  // Bytes of the samples rendered ahead and not taken yet.
+  [[nodiscard]] long heldBytes();
+
   // 16-bit samples of a name's stand-in, rendered now.
   [[nodiscard]] static std::optional<std::vector<std::int16_t>> renderNow(const std::string& name);
 

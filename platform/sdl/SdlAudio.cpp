@@ -55,9 +55,10 @@ class QuietStderr {
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  engine::log("audio: stand-ins hold %.1f MB (effects %.1f MB, SoundFont %.1f MB)",
-              static_cast<double>(standInBytes_ + fontBytes_) / 1e6, static_cast<double>(standInBytes_) / 1e6,
-              static_cast<double>(fontBytes_) / 1e6);
+  const long ahead = standInEffects_.heldBytes();
+  engine::log("audio: stand-ins hold %.1f MB (effects played %.1f MB, rendered ahead %.1f MB, SoundFont %.1f MB)",
+              static_cast<double>(standInBytes_ + ahead + fontBytes_) / 1e6, static_cast<double>(standInBytes_) / 1e6,
+              static_cast<double>(ahead) / 1e6, static_cast<double>(fontBytes_) / 1e6);
   Mix_HaltChannel(-1);
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltMusic();

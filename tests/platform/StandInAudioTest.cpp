@@ -72,10 +72,12 @@ TEST(StandInAudio, TheStandInsAreExactlyTheNamesTheScenesPlay) {
 
 TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortDistinctAndOfOneLoudness) {
   std::set<std::vector<float>> seen;
+  double heldBytes = 0;  // every stand-in once played, as the mixer holds it: 16-bit stereo
   for (const std::string& name : StandInSounds::names()) {
     SCOPED_TRACE(name);
     const auto samples = StandInSounds::render(name);
     ASSERT_TRUE(samples);
+    heldBytes += static_cast<double>(samples->size()) * 4;
     EXPECT_LE(samples->size(), static_cast<size_t>(2 * synth::kRate));
     float peak = 0;
     for (float x : *samples) peak = std::max(peak, std::abs(x));
@@ -91,6 +93,10 @@ TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortDistinctAndOfOneLoudness) {
     EXPECT_EQ(StandInSounds::render(name), samples) << "not the same twice";
   }
   EXPECT_FALSE(StandInSounds::render("se_nothing.mp3"));
+  // With the SoundFont the music plays from, all of it within 30 MB.
+  if (const auto font = SoundFontLocator::find([](const char* n) { return std::getenv(n); }))
+    heldBytes += static_cast<double>(fs::file_size(*font));
+  EXPECT_LT(heldBytes, 30e6);
 }
 
 TEST(StandInAudio, NotesReadAsWritten) {
@@ -118,8 +124,11 @@ TEST(StandInAudio, NotesReadAsWritten) {
     EXPECT_DOUBLE_EQ(length, c.length);
   }
   double length = 0;
-  EXPECT_GT(readNotes("c4!", 0, length)[0].velocity, readNotes("c4?", 0, length)[0].velocity);
-  for (const char* bad : {"h4", "c4:x", "( c4", "c4 )*2", "c#x"}) EXPECT_ANY_THROW((void)readNotes(bad, 0, length)) << bad;
+  const int plain = readNotes("c4", 0, length)[0].velocity;
+  for (const char* accented : {"c4!", "c4!:2", "c4+e4!:2"}) EXPECT_GT(readNotes(accented, 0, length)[0].velocity, plain) << accented;
+  EXPECT_LT(readNotes("c4?:1/2", 0, length)[0].velocity, plain);
+  for (const char* bad : {"h4", "c4:x", "( c4", "c4 )*2", "c#x", "c4x", "c4:1x", "k3a"})
+    EXPECT_ANY_THROW((void)readNotes(bad, 0, length)) << bad;
 }
 
 class StandInPiece : public testing::TestWithParam<std::string> {
