@@ -1,5 +1,6 @@
 #include "platform/common/ScorePlayer.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -48,6 +49,11 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
     why = "cannot start the synthesiser";
     return nullptr;
   }
+  // FluidSynth reads the samples on OpenMP threads, which spin against each other on a
+  // busy machine (150-350 ms for this font); one thread reads it in 15-40 ms. Only
+  // this thread's setting changes, and only where the library uses OpenMP at all.
+  using SetThreads = void (*)(int);
+  if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
   if (fluid_synth_sfload(s->synth_, path.c_str(), 1) == FLUID_FAILED) {
     why = "cannot read the SoundFont " + path;
     return nullptr;

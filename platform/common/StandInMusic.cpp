@@ -2,9 +2,41 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 #include "engine/Log.h"
 #include "platform/common/MusicScores.h"
+
+namespace {
+
+struct Loaded {
+  std::unique_ptr<SoundFontSynth> synth;
+  std::string why;
+  double ms = 0;
+};
+
+Loaded loadNow(const std::string& path, int rate) {
+  const auto start = std::chrono::steady_clock::now();
+  Loaded l;
+  l.synth = SoundFontSynth::load(path, rate, l.why);
+  l.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return l;
+}
+
+std::mutex preloadMutex;
+std::string preloadPath;
+int preloadRate = 0;
+std::future<Loaded> preloaded;
+
+}  // namespace
+
+void StandInMusic::preload(const std::string& path, int rate) {
+  std::lock_guard lock(preloadMutex);
+  if (preloaded.valid()) return;
+  preloadPath = path;
+  preloadRate = rate;
+  preloaded = std::async(std::launch::async, loadNow, path, rate);
+}
 
 StandInMusic::~StandInMusic() {
   if (loader_.joinable()) loader_.join();
@@ -12,18 +44,22 @@ StandInMusic::~StandInMusic() {
 
 void StandInMusic::loadFont(const std::string& path) {
   loader_ = std::thread([this, path] {
-    const auto start = std::chrono::steady_clock::now();
-    std::string why;
-    auto synth = SoundFontSynth::load(path, rate_, why);
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (synth) {
-      engine::log("audio: music from the SoundFont %s (loaded in %.0f ms)", path.c_str(), ms);
+    std::future<Loaded> early;
+    {
+      std::lock_guard lock(preloadMutex);
+      if (preloaded.valid() && preloadPath == path && preloadRate == rate_) early = std::move(preloaded);
+    }
+    const bool fromLaunch = early.valid();
+    Loaded loaded = fromLaunch ? early.get() : loadNow(path, rate_);
+    if (loaded.synth) {
+      engine::log("audio: music from the SoundFont %s (loaded in %.0f ms%s)", path.c_str(), loaded.ms,
+                  fromLaunch ? ", from launch" : "");
     } else {
-      engine::log("audio: %s; the music is silent", why.c_str());
+      engine::log("audio: %s; the music is silent", loaded.why.c_str());
     }
     {
       std::lock_guard lock(mutex_);
-      synth_ = std::move(synth);
+      synth_ = std::move(loaded.synth);
       fontDone_ = true;
       if (synth_ && pending_) player_ = std::make_unique<ScorePlayer>(*synth_, *pending_, pendingLoop_);
       pending_ = nullptr;

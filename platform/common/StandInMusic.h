@@ -23,7 +23,12 @@ class StandInMusic {
   StandInMusic(const StandInMusic&) = delete;
   StandInMusic& operator=(const StandInMusic&) = delete;
 
-  // Starts loading the font; a failure is one log line and silence.
+  // Starts loading a font at launch, before any device is open: the longest part of
+  // the start then runs beside the opening of the save and the window. A stream made
+  // later for the same font and rate takes it over.
+  static void preload(const std::string& path, int rate);
+  // Starts loading the font (or takes over the one preloaded); a failure is one log
+  // line and silence.
   void loadFont(const std::string& path);
   // Blocks until the font has loaded or failed; true when it loaded. Other work of
   // the start waits on this so that the title's music comes first.

@@ -70,6 +70,11 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::loadEarly() {
+  if (const auto font = SoundFontLocator::find([](const char* name) { return std::getenv(name); }))
+    StandInMusic::preload(*font, kFrequency);
+}
+
 bool SdlAudio::open(std::string& why) {
   {
     QuietStderr quiet;

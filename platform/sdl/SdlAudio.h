@@ -25,6 +25,8 @@ class SdlAudio : public engine::BasicAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Starts loading the stand-in music's SoundFont: called at launch, before the device.
+  static void loadEarly();
   // Opens the audio device; false (and silence) when there is none.
   bool open(std::string& why);
   // Where the named files are looked for (the host's catalogue, made after the audio).
