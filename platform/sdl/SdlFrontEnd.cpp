@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "game/screens/GameScene.h"
+#include "platform/common/AppIdentity.h"
+#include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
@@ -69,6 +73,9 @@ bool SdlFrontEnd::open(std::string& why) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Read by SDL's X11 and Wayland drivers when the window is made; a player's own setting wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", app_identity::kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_identity::kAppId, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
@@ -95,6 +102,7 @@ bool SdlFrontEnd::open(std::string& why) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  setWindowIcon();
   // A script runs as fast as it can; play waits for the screen's refresh.
   const Uint32 sync = scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
@@ -121,6 +129,16 @@ engine::Vec2 SdlFrontEnd::fingerToDesign(float nx, float ny) const {
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   return Letterbox::fit(ow, oh).toDesign({nx * static_cast<float>(ow), ny * static_cast<float>(oh)});
+}
+
+void SdlFrontEnd::setWindowIcon() {
+  const Canvas icon = IconPainter::paint(app_identity::kWindowIconPixels);
+  std::vector<std::uint8_t> bytes = icon.bytes();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), icon.pixelWidth(), icon.pixelHeight(), 32,
+                                                      icon.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+  SDL_FreeSurface(s);
 }
 
 void SdlFrontEnd::toggleFullscreen() {

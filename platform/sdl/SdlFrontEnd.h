@@ -38,6 +38,7 @@ class SdlFrontEnd {
  private:
   [[nodiscard]] engine::Vec2 windowToDesign(float x, float y) const;
   [[nodiscard]] engine::Vec2 fingerToDesign(float nx, float ny) const;
+  void setWindowIcon();
   void toggleFullscreen();
   bool saveScreenshot(const std::string& path);
   void pressChoice(GameHost& host, int number);
