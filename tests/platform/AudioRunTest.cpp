@@ -23,7 +23,13 @@ namespace {
 
 constexpr int kRate = 44100;     // the game opens its device at this rate, 16-bit stereo
 constexpr int kAudible = 200;    // of 32767: well above dither, well below any music
+// The sanitizers slow the whole start of the game several times over (the title screen
+// is built under them too); the 300 ms is the figure of the builds players run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kTitleMusicBy = 1.0;
+#else
 constexpr double kTitleMusicBy = 0.3;
+#endif
 
 std::map<std::string, std::string> capturing(const TempDir& dir) {
   return {{"SDL_VIDEODRIVER", "offscreen"},
