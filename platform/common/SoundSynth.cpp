@@ -157,7 +157,8 @@ Sound& Sound::voice(float at, float dur, float f0, float f1, Vowel from, Vowel t
   BandPass b1, b2, b3;
   Envelope e(env, dur);
   Glide glide(f0, f1, last - first);
-  float phase = 0, wobble = 0;
+  float phase = 0, wobble = 0, tilt = 0;
+  const float tiltCoefficient = onePole(1800);
   for (size_t i = first; i < last; ++i) {
     const float u = static_cast<float>(i - first) / static_cast<float>(last - first);
     // A little vibrato keeps it from sounding like a synth lead.
@@ -166,7 +167,10 @@ Sound& Sound::voice(float at, float dur, float f0, float f1, Vowel from, Vowel t
     const float f = glide.next() * (1 + 0.012f * sine(wobble));
     phase += f / kRate;
     if (phase >= 1) phase -= 1;
-    const float source = (1 - breath) * waveAt(Wave::Pulse, phase) + breath * (random() * 2 - 1);
+    // A throat's buzz falls off with pitch; the tilt also keeps the pulse's upper
+    // partials (which fold back at this rate) from turning it into a synth buzz.
+    tilt += tiltCoefficient * (waveAt(Wave::Pulse, phase) - tilt);
+    const float source = (1 - breath) * 2.5f * tilt + breath * (random() * 2 - 1);
     const float v = 0.5f * b1.run(source, from.f1 + (to.f1 - from.f1) * u, 6) +
                     0.35f * b2.run(source, from.f2 + (to.f2 - from.f2) * u, 8) +
                     0.2f * b3.run(source, from.f3 + (to.f3 - from.f3) * u, 10);
