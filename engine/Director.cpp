@@ -131,6 +131,8 @@ void Director::runEvent(const std::function<void()>& fn) {
 std::vector<MenuItem*> Director::reachableItems() const {
   std::vector<MenuItem*> out;
   if (running_ && !transition_) collectItems(running_.get(), out);
+  if (const Overlay* top = topOverlay())
+    std::erase_if(out, [&](const MenuItem* item) { return !overlays_.owns(*top, item); });
   return out;
 }
 
@@ -190,6 +192,14 @@ bool Director::pressItem(MenuItem* item) {
 
 void Director::keyReleased(int code) {
   if (!acceptsInput()) return;
+  if (const Overlay* top = topOverlay()) {
+    if (code != kKeyBack) return;
+    // Closing may open or close others: keep this one's closer alive while it runs.
+    const auto close = top->close;
+    overlays_.prune(running_.get());
+    if (close) runEvent(close);
+    return;
+  }
   auto listeners = keyListeners_;
   std::stable_sort(listeners.begin(), listeners.end(),
                    [](const KeyListener& a, const KeyListener& b) { return a.priority < b.priority; });

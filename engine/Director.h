@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/AssetCatalog.h"
+#include "engine/OverlayStack.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -20,6 +21,11 @@ namespace engine {
 class MenuItem;
 
 inline constexpr int kKeyBack = 6;  // the back key (Esc on a desktop)
+// Opens the text history: H, the mouse wheel, the "history" command of the terminal.
+inline constexpr int kKeyHistory = 140;
+// Keys the front ends send beside the back key: open the help, open the settings.
+inline constexpr int kKeyHelp = 47;
+inline constexpr int kKeySettings = 15;
 inline constexpr Size kDesignSize{960, 600};
 
 class Director {
@@ -76,12 +82,18 @@ class Director {
   bool tap(Vec2 p);
   // Presses an item through the same path as a click at its centre.
   bool pressItem(MenuItem* item);
+  // The back key closes the topmost overlay; only with none open do the listeners hear it.
   void keyReleased(int code);
   [[nodiscard]] bool acceptsInput() const { return !transition_.has_value(); }
   // The item currently held down, if any.
   [[nodiscard]] MenuItem* heldItem() const { return held_; }
-  // Items that a touch could reach now, topmost first.
+  // Items that a touch could reach now, topmost first: while an overlay is open, its own.
   [[nodiscard]] std::vector<MenuItem*> reachableItems() const;
+
+  // ---- overlays ----
+  void openOverlay(Overlay overlay) { overlays_.open(std::move(overlay)); }
+  [[nodiscard]] const Overlay* topOverlay() const { return overlays_.top(running_.get()); }
+  [[nodiscard]] size_t overlayCount() const { return overlays_.openCount(running_.get()); }
 
   // Keyboard listeners: lower priority runs first. Returns an id.
   int addKeyboardListener(int priority, std::function<void(int code)> onReleased, const Node* owner = nullptr);
@@ -125,6 +137,7 @@ class Director {
   MenuItem* held_ = nullptr;
   std::weak_ptr<Node> heldRef_;
   std::vector<KeyListener> keyListeners_;
+  OverlayStack overlays_;
   int nextListenerId_ = 1;
   int dispatchingKeys_ = 0;
 };

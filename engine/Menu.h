@@ -21,6 +21,9 @@ class MenuItem : public Node {
   void setEnabled(bool e) { enabled_ = e; }
   [[nodiscard]] bool isEnabled() const { return enabled_; }
   [[nodiscard]] bool isSelected() const { return selected_; }
+  // Where keyboard focus starts when its screen or overlay opens.
+  void setFocusFirst(bool first) { focusFirst_ = first; }
+  [[nodiscard]] bool isFocusFirst() const { return focusFirst_; }
   virtual void selected() { selected_ = true; }
   virtual void unselected() { selected_ = false; }
   // Runs the callback (the director calls it on a release inside the item).
@@ -30,6 +33,7 @@ class MenuItem : public Node {
   Callback callback_;
   bool enabled_ = true;
   bool selected_ = false;
+  bool focusFirst_ = false;
 };
 
 // An item drawn by two sprites: normal, and pressed while held.

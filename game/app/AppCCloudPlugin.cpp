@@ -1,7 +1,7 @@
 #include "game/app/AppCCloudPlugin.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
+#include "game/app/QuitQuestion.h"
 
 namespace {
 struct Settings {
@@ -36,9 +36,9 @@ const std::string& AppCCloudPlugin::mediaKey() { return settings().mediaKey; }
 bool AppCCloudPlugin::started() { return settings().started; }
 
 void AppCCloudPlugin::Ad::showCutinFinish() {
-  // On the desktop the player's quit is final; every change is already in the store.
+  // The desktop asks in the game's own look; the answer ends the game or changes nothing.
   engine::log("AppCCloudPlugin quit");
-  engine::Director::instance().end();
+  QuitQuestion::open();
 }
 
 void AppCCloudPlugin::Ad::openAdListView() { engine::log("AppCCloudPlugin ad list"); }

@@ -1,6 +1,6 @@
 // Desktop stand-in for the advertising and leaderboard SDK: start-up settings are
-// kept and logged, the quit confirmation ends the game cleanly (the run is already
-// saved), and the list of recommended apps and the leaderboard only log. Nothing waits.
+// kept and logged, the quit confirmation is the game's own question (QuitQuestion),
+// and the list of recommended apps and the leaderboard only log. Nothing waits.
 #pragma once
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "game/app/NativeLauncher.h"
 
-#include "engine/Director.h"
+#include "game/app/QuitQuestion.h"
 #include "engine/Log.h"
 
 void NativeLauncher::androidBack() {
-  // The host's back action on the desktop: close the game; the run is already saved.
+  // The host's back action on the desktop: ask whether to quit; the run is already saved.
   engine::log("androidBack");
-  engine::Director::instance().end();
+  QuitQuestion::open();
 }

@@ -165,6 +165,7 @@ class GameScene : public engine::Layer {
   void closeSetting();
   void runHelp();
   void remakeHelp();
+  void closeHelp();
   void buttonListener2(engine::MenuItem* sender);
   // The settings panel's entries (tags 7011, 7012, 7014, 7016), routed here by buttonListener.
   void settingEntry(int tag);

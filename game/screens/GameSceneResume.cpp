@@ -140,6 +140,10 @@ void GameScene::runSetting() {
   }
   addChild(std::move(menu), 100, kPanelMenuTag);
   setPosition(position() + engine::Vec2{0, -kPanelLift});
+  // The back key does what ゲームを続ける does.
+  engine::Director::instance().openOverlay(
+      {getChildByName(kPanelName)->shared_from_this(), [this] { settingEntry(kContinueTag); },
+       [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kPanelMenuTag); }});
 }
 
 void GameScene::closeSetting() {
@@ -194,6 +198,19 @@ void GameScene::runHelp() {
   base->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   addChild(std::move(base), kHelpBaseTag, kHelpBaseTag);
   remakeHelp();
+  // The back key closes the pages as the last page's button does.
+  engine::Director::instance().openOverlay(
+      {getChildByTag(kHelpBaseTag)->shared_from_this(),
+       [this] {
+         playSound("se_pera.mp3");
+         closeHelp();
+       },
+       [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kHelpMenuTag); }});
+}
+
+void GameScene::closeHelp() {
+  for (int t : {kHelpBaseTag, kHelpPageTag, kHelpMenuTag}) removeChildByTag(t);
+  touchable = true;
 }
 
 void GameScene::remakeHelp() {
@@ -207,6 +224,7 @@ void GameScene::remakeHelp() {
   auto next = engine::MenuItemImage::create(last ? "bt_sta.png" : "bt_next.png", last ? "bt_sta_p.png" : "bt_next_p.png",
                                             onPress);
   next->setTag(kHelpNextTag);
+  next->setFocusFirst(true);
   next->setPosition(w / 2 + 200, 95);
   auto back = engine::MenuItemImage::create("bt_back.png", "bt_back_p.png", onPress);
   back->setTag(kHelpBackTag);
@@ -230,8 +248,7 @@ void GameScene::buttonListener2(engine::MenuItem* sender) {
   if (tag == kHelpNextTag) {
     playSound("se_pera.mp3");
     if (helpPage >= kHelpPages) {
-      for (int t : {kHelpBaseTag, kHelpPageTag, kHelpMenuTag}) removeChildByTag(t);
-      touchable = true;
+      closeHelp();
       return;
     }
     ++helpPage;

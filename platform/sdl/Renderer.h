@@ -34,6 +34,9 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // The keyboard focus: a gold frame around the item, drawn after the frame's scene.
+  void drawFocusMark(const engine::MenuItem* item);
+
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
 
  private:
@@ -59,4 +62,7 @@ class Renderer {
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
+  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> bannerLines_;
 };

@@ -20,6 +20,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/tty/GameHost.h"
 #include "platform/tty/InputClock.h"
@@ -37,19 +38,14 @@ constexpr int kMinWidth = 480, kMinHeight = 300;
 constexpr Uint32 kMinimisedSleepMs = 50;
 constexpr double kNoticeSeconds = 8;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
+constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+constexpr double kSavingAgainSeconds = 3;
 
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   size_t b = 0;
   while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
   return s.substr(b);
-}
-
-// Choice buttons 1..8 from the number row or the keypad.
-int choiceKey(SDL_Keycode key) {
-  if (key >= SDLK_1 && key <= SDLK_8) return static_cast<int>(key - SDLK_1) + 1;
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_8) return static_cast<int>(key - SDLK_KP_1) + 1;
-  return 0;
 }
 
 }  // namespace
@@ -76,6 +72,8 @@ bool SdlFrontEnd::open(std::string& why) {
   // Read by SDL's X11 and Wayland drivers when the window is made; a player's own setting wins.
   setenv("SDL_VIDEO_X11_WMCLASS", app_identity::kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_identity::kAppId, 0);
+  // A script's gamepad plays whether or not the window has the focus (offscreen it never does).
+  if (scripted_) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
@@ -143,7 +141,35 @@ void SdlFrontEnd::setWindowIcon() {
 
 void SdlFrontEnd::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full || ownFullscreen_) {
+    if (full) SDL_SetWindowFullscreen(window_, 0);
+    if (ownFullscreen_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    ownFullscreen_ = false;
+    // A window manager gives the old size back by itself; without one, nobody does.
+    if (windowedW_ > 0 && windowedH_ > 0) {
+      SDL_SetWindowSize(window_, windowedW_, windowedH_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                      (top != 0 || left != 0 || bottom != 0 || right != 0);
+  if (framed) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // No frame means no window manager that would make the window fill the screen: SDL
+  // would only believe it did, and draw a cut picture. The window is laid over the
+  // display here instead.
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  ownFullscreen_ = true;
 }
 
 bool SdlFrontEnd::saveScreenshot(const std::string& path) {
@@ -163,11 +189,6 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
-}
-
-void SdlFrontEnd::pressChoice(GameHost& host, int number) {
-  const ScreenView view = ScreenReader::read(host.director());
-  if (engine::MenuItem* item = view.choices[static_cast<size_t>(number - 1)]) host.director().pressItem(item);
 }
 
 int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
@@ -194,11 +215,20 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       [&text](const std::string& font, float size, const std::string& s) { return text.measure(font, size, s); });
   ImageLibrary images(renderer_, host.assets(), &text);
   Renderer view(renderer_, text, images);
+  SdlInput input(director);
 
   std::string problem;
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
-  host.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
+  double clock = 0;  // seconds the window has been open, for the banner
+  host.prefs().setProblemHandler([&](const std::string& line) {
+    // Saving works again: said for a moment, as the failure was said while it lasted.
+    if (line.empty() && !problem.empty()) {
+      banner = kSavingAgain;
+      bannerUntil = clock + kSavingAgainSeconds;
+    }
+    problem = line;
+  });
   // The device opens when the title is about to ask for its music, not before the
   // fonts are found: until then it would only play silence.
   if (options_.mute) {
@@ -218,7 +248,6 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   int framesLeft = options_.frames;
   double readySince = -1;
   long frames = 0;
-  double clock = 0;  // seconds the window has been open, for the banner
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   Uint64 last = SDL_GetPerformanceCounter();
@@ -243,11 +272,13 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT && !scripted_) {
+            input.pointerUsed();
             mouseDown = true;
             director.touchBegan(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
           }
           break;
         case SDL_MOUSEMOTION:
+          if (!scripted_) input.pointerUsed();
           pointer = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           if (mouseDown) director.touchMoved(pointer);
           break;
@@ -255,10 +286,13 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
           if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
             mouseDown = false;
             director.touchEnded(windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          } else if (!scripted_) {
+            input.handle(e);  // the right button is the back key
           }
           break;
         case SDL_FINGERDOWN:
           if (!fingerDown && !scripted_) {
+            input.pointerUsed();
             fingerDown = true;
             finger = e.tfinger.fingerId;
             director.touchBegan(fingerToDesign(e.tfinger.x, e.tfinger.y));
@@ -289,18 +323,16 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
               banner = kScreenshotSaved;
               bannerUntil = clock + 2;
             }
-          } else if (const int n = choiceKey(key); n > 0 && !scripted_) {
-            pressChoice(host, n);
+          } else {
+            input.handle(e);
           }
           break;
         }
-        case SDL_KEYUP:
-          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !scripted_)
-            director.keyReleased(engine::kKeyBack);
-          break;
-        default: break;
+        default: input.handle(e); break;
       }
     }
+
+    input.endFrame();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) * tick;
@@ -328,14 +360,20 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
         const std::string line = script.front();
         script.pop_front();
         bool ok = true;
+        std::string why;
         if (line == TtyFrontEnd::kBackWord) {
           director.keyReleased(engine::kKeyBack);
+        } else if (line == TtyFrontEnd::kHistoryWord) {
+          director.keyReleased(engine::kKeyHistory);
+        } else if (const SdlInput::Line played = input.play(line, why); played != SdlInput::Line::NotMine) {
+          ok = played == SdlInput::Line::Played;
         } else {
           engine::MenuItem* item = ScreenReader::read(director).find(line);
           ok = item && director.pressItem(item);
+          why = "it names nothing on the screen";
         }
         if (!ok) {
-          std::fprintf(stderr, "kurogiri: the input line \"%s\" names nothing on the screen\n", line.c_str());
+          std::fprintf(stderr, "kurogiri: the input line \"%s\": %s\n", line.c_str(), why.c_str());
           exitCode = kExitFailed;
           running = false;
         }
@@ -357,6 +395,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
       SDL_SetCursor(hover ? hand : arrow);
       const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
       view.draw(director, hover, shown);
+      view.drawFocusMark(input.mark());
       ++frames;
       if (takePicture) {
         if (!saveScreenshot(options_.screenshot)) exitCode = kExitFailed;

@@ -1,8 +1,7 @@
 // The window front end (SDL2): a resizable, high-DPI window first sized to a whole or
 // half multiple of 960 × 600 that fits the screen, letterboxed; vsync'd at 60 frames a
-// second; mouse and touch as design-space touches; keys 1–8 press the choice buttons
-// through the same path as a click; Esc and the back key are the back key; F11 or
-// Alt+Enter toggles fullscreen; F12 saves a screenshot in the data folder; minimising
+// second; mouse and touch as design-space touches; keyboard and gamepads through
+// SdlInput (focus, choice keys 1–8, the back key); F11 or Alt+Enter toggles fullscreen; F12 saves a screenshot in the data folder; minimising
 // pauses the game. With --input it plays a script on the virtual clock, and with
 // --screenshot it saves the screen once the script is done and closes.
 #pragma once
@@ -41,11 +40,12 @@ class SdlFrontEnd {
   void setWindowIcon();
   void toggleFullscreen();
   bool saveScreenshot(const std::string& path);
-  void pressChoice(GameHost& host, int number);
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoOpen_ = false;
   bool scripted_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before fullscreen
+  bool ownFullscreen_ = false;  // fullscreen made by resizing, where no window manager does it
 };

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <deque>
 #include <istream>
 #include <vector>
 #include <ostream>
@@ -47,6 +46,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
   std::vector<std::string> items;
   for (const auto& item : view.items) items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + item.caption);
   std::vector<std::string> readouts;
+  for (const auto& row : view.status.compact()) readouts.push_back(paint(kReadoutColor, row));
   for (const auto& row : view.readouts) readouts.push_back(paint(kReadoutColor, row));
   // The text box, the words on pictures, the read-outs and the choices, ruled apart.
   const std::vector<std::string>* sections[] = {&view.text, &view.pictures, &readouts, &items};
@@ -59,6 +59,19 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
     for (const auto& line : *section) s += line + "\n";
   }
   return s;
+}
+
+std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
+  std::string s;
+  for (const auto& line : view.status.full()) s += line + "\n";
+  return s.empty() ? std::string(kNoStatus) + "\n" : s;
+}
+
+bool TtyFrontEnd::command(const std::string& line) {
+  if (line != kStatusWord) return false;
+  out_ << formatFullStatus(ScreenReader::read(director_));
+  out_.flush();
+  return true;
 }
 
 void TtyFrontEnd::notice(const std::string& line) {
@@ -85,6 +98,10 @@ bool TtyFrontEnd::apply(const std::string& line) {
     director_.keyReleased(engine::kKeyBack);
     return true;
   }
+  if (line == kHistoryWord) {
+    director_.keyReleased(engine::kKeyHistory);
+    return true;
+  }
   const ScreenView view = ScreenReader::read(director_);
   engine::MenuItem* item = view.find(line);
   return item && director_.pressItem(item);
@@ -100,6 +117,7 @@ int TtyFrontEnd::runScripted() {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
+    if (command(line)) continue;
     if (!apply(line)) {
       out_ << kNoSuchChoice << line << "\n";
       continue;
@@ -114,13 +132,11 @@ int TtyFrontEnd::runScripted() {
 
 int TtyFrontEnd::runTyped() {
   using Clock = std::chrono::steady_clock;
-  std::deque<std::string> lines;
   std::string partial;
   bool ended = false;
-  bool waiting = false;  // a screen is shown and the prompt printed
-  double readySince = -1;
   auto last = Clock::now();
   while (!director_.hasEnded()) {
+    std::vector<std::string> typed;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (!ended && poll(&fd, 1, kPollMs) > 0) {
       char buf[kReadChunk];
@@ -130,7 +146,7 @@ int TtyFrontEnd::runTyped() {
       } else {
         partial.append(buf, static_cast<size_t>(n));
         for (auto nl = partial.find('\n'); nl != std::string::npos; nl = partial.find('\n')) {
-          lines.push_back(trimLine(partial.substr(0, nl)));
+          typed.push_back(trimLine(partial.substr(0, nl)));
           partial.erase(0, nl + 1);
         }
       }
@@ -138,37 +154,49 @@ int TtyFrontEnd::runTyped() {
     const auto now = Clock::now();
     const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
     last = now;
-    director_.tick(dt);
-    if (director_.hasEnded()) break;
-    if (!InputClock::ready(director_)) {
-      readySince = -1;
-      continue;
-    }
-    if (readySince < 0) readySince = director_.now();
-    // Let the screen settle (a page sliding in) before it is printed.
-    if (director_.now() - readySince < InputClock::kSettle) continue;
-    if (show(false) || !waiting) {
-      out_ << kPrompt;
-      out_.flush();
-      waiting = true;
-    }
-    // Lines typed during a hold wait for it to end, as a tap would have to.
-    while (!lines.empty()) {
-      const std::string line = lines.front();
-      lines.pop_front();
-      if (ignorable(line)) continue;
-      if (!apply(line)) {
-        out_ << kNoSuchChoice << line << "\n" << kPrompt;
-        out_.flush();
-        continue;
-      }
-      waiting = false;
-      readySince = -1;
-      break;
-    }
-    if (ended && lines.empty() && waiting) break;
+    typedStep(dt, typed);
+    if (ended && waiting_) break;
   }
   out_ << "\n";
   out_.flush();
   return kExitOk;
+}
+
+void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
+  for (const std::string& line : typed) {
+    if (ignorable(line)) continue;
+    if (!waiting_) {
+      out_ << kNotYet << line << "\n";
+      out_.flush();
+      continue;
+    }
+    if (command(line)) {
+      out_ << kPrompt;
+      out_.flush();
+      continue;
+    }
+    if (!apply(line)) {
+      out_ << kNoSuchChoice << line << "\n" << kPrompt;
+      out_.flush();
+      continue;
+    }
+    // What follows in the same breath was typed before the next screen was printed.
+    waiting_ = false;
+    readySince_ = -1;
+  }
+  director_.tick(dt);
+  if (director_.hasEnded()) return;
+  if (!InputClock::ready(director_)) {
+    readySince_ = -1;
+    waiting_ = false;
+    return;
+  }
+  if (readySince_ < 0) readySince_ = director_.now();
+  // Let the screen settle (a page sliding in) before it is printed.
+  if (director_.now() - readySince_ < InputClock::kSettle) return;
+  if (show(false) || !waiting_) {
+    out_ << kPrompt;
+    out_.flush();
+    waiting_ = true;
+  }
 }

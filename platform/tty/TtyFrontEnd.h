@@ -3,11 +3,13 @@
 // input is a key, a caption, or "back" for the back key. Scripted (input not a
 // terminal), the virtual clock runs ahead to each moment input is taken, so a piped
 // script plays in moments and prints the same screens for the same seed; typed, the
-// game runs in real time. End of input ends the program; the run stays saved.
+// game runs in real time and takes a line only at a printed screen's prompt. End of
+// input ends the program; the run stays saved.
 #pragma once
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Preferences.h"
@@ -32,11 +34,25 @@ class TtyFrontEnd {
   // when saving works again.
   void reportSaving(engine::Preferences& prefs);
 
+  // The status is printed compact; the full block is printed by the status command.
   [[nodiscard]] static std::string format(const ScreenView& view, bool color);
+  [[nodiscard]] static std::string formatFullStatus(const ScreenView& view);
+
+  // One step of typed play: first the lines typed since the last step, then the clock
+  // moves by dt and the screen is printed once it has settled. A line is taken only
+  // while a printed screen waits at the prompt; one typed during a hold, a fade or
+  // before its screen was printed is dropped, as the window drops a click then.
+  void typedStep(double dt, const std::vector<std::string>& typed);
+  // A typed screen is waiting at the prompt.
+  [[nodiscard]] bool awaitsInput() const { return waiting_; }
 
   static constexpr const char* kBackWord = "back";
+  static constexpr const char* kStatusWord = "status";
+  static constexpr const char* kHistoryWord = "history";
+  static constexpr const char* kNoStatus = "（ステータスはこの画面にない）";
   static constexpr const char* kNothingHappens = "（変化なし）";
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
+  static constexpr const char* kNotYet = "まだ選べない: ";
   static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 
  private:
@@ -44,6 +60,8 @@ class TtyFrontEnd {
   int runTyped();
   // Applies one line of input; false when it names nothing on the screen.
   bool apply(const std::string& line);
+  // Answers a command that is not a choice (the full status); false when the line is none.
+  bool command(const std::string& line);
   // Prints the screen when it differs from the last one printed (always when forced).
   bool show(bool force);
 
@@ -52,4 +70,6 @@ class TtyFrontEnd {
   std::ostream& out_;
   Style style_;
   std::string lastShown_;
+  bool waiting_ = false;  // a screen is printed and the prompt shown
+  double readySince_ = -1;
 };

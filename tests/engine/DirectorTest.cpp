@@ -222,3 +222,75 @@ TEST(Node, WorldBoundingBoxFollowsAnchorScaleAndParents) {
   EXPECT_FLOAT_EQ(r.width, 102);
   EXPECT_FLOAT_EQ(r.height, 35);
 }
+
+namespace {
+// A dialog on a screen: an item of its own inside a node that back removes.
+struct Dialog {
+  std::shared_ptr<Node> root = Node::create();
+  int presses = 0;
+  int closes = 0;
+  Dialog(Director& director, Scene& scene, int tag) {
+    auto menu = Menu::create();
+    auto it = MenuItemSprite::create(Sprite::createWithSpriteFrameName("toumei"), nullptr, [this](MenuItem*) { ++presses; });
+    it->setPosition(300, 300);
+    menu->addItem(std::move(it))->setTag(tag);
+    root->addChild(std::move(menu));
+    Node* raw = root.get();
+    director.openOverlay({root, [this, raw] {
+                            ++closes;
+                            raw->removeFromParent();
+                          },
+                          {}});
+    scene.addChild(root, 100);
+  }
+};
+}  // namespace
+
+TEST(Director, AnOpenOverlayTakesTheItemsAndTheBackKeyTopmostFirst) {
+  Harness h;
+  Screen s;
+  h.run(s.scene);
+  std::vector<int> keys;
+  h.director.addKeyboardListener(1, [&](int code) { keys.push_back(code); });
+
+  Dialog lower(h.director, *s.scene, 1);
+  Dialog upper(h.director, *s.scene, 2);
+  EXPECT_EQ(h.director.overlayCount(), 2u);
+  // Only the topmost overlay's items can be reached; other keys reach no one.
+  EXPECT_FALSE(h.press(7000));
+  EXPECT_FALSE(h.press(1));
+  EXPECT_TRUE(h.press(2));
+  h.key(kKeyBack + 1);
+  EXPECT_TRUE(keys.empty());
+
+  h.key(kKeyBack);
+  EXPECT_EQ(upper.closes, 1);
+  EXPECT_EQ(lower.closes, 0);
+  EXPECT_TRUE(h.press(1));
+  h.key(kKeyBack);
+  EXPECT_EQ(lower.closes, 1);
+  EXPECT_EQ(h.director.overlayCount(), 0u);
+
+  // With nothing open the screen hears the key and its items answer again.
+  h.key(kKeyBack);
+  EXPECT_EQ(keys, std::vector<int>{kKeyBack});
+  EXPECT_TRUE(h.press(7000));
+  EXPECT_EQ(s.presses, 1);
+}
+
+TEST(Director, AnOverlayWhoseNodesAreRemovedIsClosedAndANewSceneHasNone) {
+  Harness h;
+  Screen s;
+  h.run(s.scene);
+  Dialog d(h.director, *s.scene, 1);
+  d.root->removeFromParent();
+  EXPECT_EQ(h.director.topOverlay(), nullptr);
+  EXPECT_TRUE(h.press(7000));
+
+  Dialog left(h.director, *s.scene, 2);
+  Screen next;
+  h.director.replaceScene(next.scene);
+  EXPECT_EQ(h.director.overlayCount(), 0u);
+  h.key(kKeyBack);
+  EXPECT_EQ(left.closes, 0);
+}

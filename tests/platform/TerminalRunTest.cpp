@@ -82,8 +82,8 @@ TEST(TerminalRun, AWholeDayPrintsTheGamesTextsAndIsTheSameForTheSameSeed) {
     EXPECT_TRUE(hasLine(a, line)) << "missing: " << line << "\n" << a.out;
 
   // The day read-out moves on from day 1 to day 2.
-  const auto day1 = a.out.find("1 日目");
-  const auto day2 = a.out.rfind("2 日目");
+  const auto day1 = a.out.find("1日目、");
+  const auto day2 = a.out.rfind("2日目、");
   ASSERT_NE(day1, std::string::npos);
   ASSERT_NE(day2, std::string::npos);
   EXPECT_LT(day1, a.out.find("> 2日目の闇へ"));
@@ -92,12 +92,18 @@ TEST(TerminalRun, AWholeDayPrintsTheGamesTextsAndIsTheSameForTheSameSeed) {
 
 TEST(TerminalRun, ALineThatNamesNothingSaysSoAndTheGameGoesOn) {
   TempDir dir;
-  const ProgramRun run = play(dir, {"つづき", "back", "スタート"});
+  const ProgramRun run = play(dir, {"つづき", "back", "スタート", "いいえ", "back", "はい", "スタート"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(hasLine(run, "> つづき"));
   EXPECT_TRUE(hasLine(run, "その選択肢はない: つづき"));
-  // The title's back key asks the stand-in SDK to quit, which ends the program cleanly.
-  EXPECT_EQ(run.out.find("> スタート"), std::string::npos) << run.out;
+  // The back key asks; while the question is open only its answers are listed and taken.
+  EXPECT_TRUE(hasLine(run, "ゲームを終了しますか？")) << run.out;
+  EXPECT_TRUE(hasLine(run, "[a] はい")) << run.out;
+  EXPECT_TRUE(hasLine(run, "[b] いいえ")) << run.out;
+  EXPECT_TRUE(hasLine(run, "その選択肢はない: スタート")) << run.out;
+  // いいえ goes back to the title; はい ends the program cleanly before the last line.
+  EXPECT_TRUE(hasLine(run, "> はい"));
+  EXPECT_EQ(run.out.rfind("> スタート"), run.out.find("> スタート")) << run.out;
 }
 
 TEST(TerminalRun, EndOfInputEndsTheProgramAndTheRunResumesNextTime) {

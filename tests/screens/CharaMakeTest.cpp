@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
@@ -156,9 +157,9 @@ TEST_F(CharaMakeTest, TooFewSoulsOpenTheDialogWithTheCost) {
   EXPECT_EQ(cost->fontName(), "white-tamasi.fnt");
   EXPECT_EQ(cost->color(), (engine::Color3{20, 20, 20}));
 
-  // While it is shown the other slots are dead.
+  // While it is shown the other slots are dead and out of reach.
   EXPECT_FALSE(screen->isTouchable());
-  ASSERT_TRUE(h.press(C::kSlotTag));
+  EXPECT_FALSE(h.press(C::kSlotTag));
   EXPECT_EQ(effectCount("se_button.mp3"), 1u);  // only the page change so far
 
   ASSERT_TRUE(h.press(C::kCautionCloseTag));
@@ -295,9 +296,12 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   EXPECT_TRUE(h.prefs.getBool("isContinue"));  // the adventure screen began the run
 }
 
-TEST_F(CharaMakeTest, BackKeyEndsTheGame) {
+TEST_F(CharaMakeTest, BackKeyAsksWhetherToQuit) {
   open();
   h.key(engine::kKeyBack);
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(h.director.hasEnded());
+  ASSERT_TRUE(h.press(QuitQuestion::kYesTag));
   EXPECT_TRUE(h.director.hasEnded());
 }
 }  // namespace

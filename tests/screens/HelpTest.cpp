@@ -41,11 +41,11 @@ TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
   EXPECT_EQ(h.find(kBackTag)->opacity(), 100);
   EXPECT_FALSE(h.game->isTouchable());
 
-  // The choice buttons and the gear are held while the help is open.
+  // The choice buttons and the gear cannot be reached while the help is open.
   const auto text = h.text();
   const auto before = h.prefs.values();
-  ASSERT_TRUE(h.choose(8));
-  ASSERT_TRUE(h.press(kGearTag));
+  EXPECT_FALSE(h.choose(8));
+  EXPECT_FALSE(h.press(kGearTag));
   EXPECT_EQ(h.text(), text);
   EXPECT_TRUE(h.prefs.values() == before);
   EXPECT_FALSE(h.hasNode("z0"));

@@ -6,6 +6,7 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "game/app/QuitQuestion.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -124,12 +125,28 @@ TEST_F(SettingsTest, HelpEntryClosesThePanelAndOpensTheHelp) {
   EXPECT_FALSE(h.game->isTouchable());
 }
 
-TEST_F(SettingsTest, QuitEndsTheGameAndThePanelStays) {
+TEST_F(SettingsTest, QuitAsksAndThePanelStaysUnderTheQuestion) {
   openPanel();
   ASSERT_TRUE(h.press(kQuitTag));
-  EXPECT_TRUE(h.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(h.director.hasEnded());
   EXPECT_TRUE(h.hasNode("z0"));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
+  // Back closes the topmost first: the question, then the panel.
+  EXPECT_FALSE(h.press(kVolumeTag));
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(QuitQuestion::isOpen());
+  EXPECT_TRUE(h.hasNode("z0"));
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
+  EXPECT_FALSE(h.director.hasEnded());
+  ASSERT_TRUE(h.choose(1));
+
+  openPanel();
+  ASSERT_TRUE(h.press(kQuitTag));
+  ASSERT_TRUE(h.press(QuitQuestion::kYesTag));
+  EXPECT_TRUE(h.director.hasEnded());
 }
 
 TEST_F(SettingsTest, ThePanelIsNotRememberedForResume) {

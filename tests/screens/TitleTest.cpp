@@ -13,6 +13,7 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/NativeLauncher.h"
+#include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/TitleScene.h"
@@ -88,7 +89,11 @@ TEST_F(TitleTest, MenuOffersLoadAndDeleteOnlyWithARun) {
   auto* remove = withRun.findAs<engine::MenuItemLabel>(TitleScene::kDeleteTag);
   ASSERT_NE(remove, nullptr);
   EXPECT_EQ(remove->label()->string(), "キャラクター削除");
-  EXPECT_EQ(remove->position(), (engine::Vec2{880, 580}));
+  // Near (W - 80, 580), moved in so that its words end inside the screen.
+  const engine::Rect box = remove->worldBoundingBox();
+  EXPECT_FLOAT_EQ(remove->position().y, 580);
+  EXPECT_LE(box.x + box.width, 960 - 4) << box.x << "+" << box.width;
+  EXPECT_GE(box.x + box.width, 960 - 16);
   EXPECT_EQ(remove->opacity(), 180);
 
   // The menu fades in to 225 after a pause of 1.5 s.
@@ -109,9 +114,9 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
   for (int tag : {TitleScene::kCautionTag, TitleScene::kCautionTextTag, TitleScene::kDialogMenuTag})
     EXPECT_TRUE(h.hasNode(tag)) << tag;
   EXPECT_GT(h.find(TitleScene::kDialogMenuTag)->zOrder(), h.find(TitleScene::kMenuTag)->zOrder());
-  // The gate is closed while the dialog is open: the menu underneath does nothing.
+  // The gate is closed while the dialog is open: the menu underneath cannot be reached.
   EXPECT_FALSE(title->isTouchable());
-  ASSERT_TRUE(h.press(TitleScene::kStartTag));
+  EXPECT_FALSE(h.press(TitleScene::kStartTag));
   EXPECT_FALSE(h.director.inTransition());
 
   ASSERT_TRUE(h.press(TitleScene::kDialogDeleteTag));
@@ -199,19 +204,22 @@ TEST_F(TitleTest, RankingSendsTheRecordToTheLeaderboard) {
   EXPECT_FALSE(h.director.inTransition());
 }
 
-TEST_F(TitleTest, QuitAndTheBackKeyEndTheGame) {
+TEST_F(TitleTest, QuitAndTheBackKeyAskBeforeTheGameEnds) {
   open();
   ASSERT_TRUE(h.press(TitleScene::kQuitTag));
   EXPECT_TRUE(h.logged("終了"));
   EXPECT_EQ(effectCount("se_ketei.mp3"), 1u);
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  ASSERT_TRUE(h.press(QuitQuestion::kYesTag));
   EXPECT_TRUE(h.director.hasEnded());
 
   engine::testing::Harness other;
   other.run(TitleScene::createScene());
   other.key(engine::kKeyBack + 1);
-  EXPECT_FALSE(other.director.hasEnded());
+  EXPECT_FALSE(QuitQuestion::isOpen());
   other.key(engine::kKeyBack);
-  EXPECT_TRUE(other.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(other.director.hasEnded());
 }
 
 TEST_F(TitleTest, BackgroundDriftsTogetherAndTheLogoSettlesAndFlickers) {
@@ -281,6 +289,7 @@ TEST(StartUp, BridgesOnlyLogExceptTheWaysOut) {
   EXPECT_FALSE(h.director.hasEnded());
   EXPECT_TRUE(h.logged("AppCCloudPlugin ad list"));
   NativeLauncher::androidBack();
-  EXPECT_TRUE(h.director.hasEnded());
+  EXPECT_TRUE(QuitQuestion::isOpen());
+  EXPECT_FALSE(h.director.hasEnded());
 }
 }  // namespace
