@@ -21,6 +21,8 @@ namespace engine {
 class MenuItem;
 
 inline constexpr int kKeyBack = 6;  // the back key (Esc on a desktop)
+// Opens the text history: H, the mouse wheel, the "history" command of the terminal.
+inline constexpr int kKeyHistory = 140;
 // Keys the front ends send beside the back key: open the help, open the settings.
 inline constexpr int kKeyHelp = 47;
 inline constexpr int kKeySettings = 15;

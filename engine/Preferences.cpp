@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/Records.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ Preferences* gInstalled = nullptr;
 constexpr const char* kProblemPrefix = "進行状況を保存できません（";
 constexpr const char* kProblemSuffix = "）";
 // Said when a backend throws, which none of ours should.
-constexpr const char* kUnexpectedFailure = "unexpected error";
+constexpr const char* kUnexpectedFailure = "予期しないエラー";
 
 constexpr const char* kTrueText = "true";
 constexpr const char* kFalseText = "false";
@@ -174,6 +175,52 @@ void Preferences::put(std::string_view key, PrefValue value) {
   if (eventDepth_ == 0) commitNow();
 }
 
+Preferences::Table& Preferences::table(const TableSpec& spec) {
+  auto it = tables_.find(std::string_view(spec.name));
+  if (it != tables_.end()) return it->second;
+  Table t;
+  t.spec = &spec;
+  try {
+    t.rows = backend_->loadRecords(spec);
+  } catch (...) {
+    log("preferences: the table %s could not be read; starting it empty", spec.name);
+  }
+  for (Record& row : t.rows) row = fitRecord(spec, std::move(row));
+  return tables_.emplace(spec.name, std::move(t)).first->second;
+}
+
+const std::vector<Record>& Preferences::records(const TableSpec& spec) { return table(spec).rows; }
+
+void Preferences::appendRecord(const TableSpec& spec, Record row) {
+  Table& t = table(spec);
+  row = fitRecord(spec, std::move(row));
+  t.rows.push_back(row);
+  t.appended.push_back(std::move(row));
+  if (spec.keepNewest > 0) {
+    const auto keep = static_cast<size_t>(spec.keepNewest);
+    if (t.rows.size() > keep) t.rows.erase(t.rows.begin(), t.rows.end() - static_cast<std::ptrdiff_t>(keep));
+    if (t.appended.size() > keep) {
+      t.appended.erase(t.appended.begin(), t.appended.end() - static_cast<std::ptrdiff_t>(keep));
+    }
+  }
+  if (eventDepth_ == 0) commitNow();
+}
+
+void Preferences::clearRecords(const TableSpec& spec) {
+  Table& t = table(spec);
+  if (t.rows.empty() && t.appended.empty() && !t.cleared) return;
+  t.rows.clear();
+  t.appended.clear();
+  t.cleared = true;
+  if (eventDepth_ == 0) commitNow();
+}
+
+size_t Preferences::pendingCount() const {
+  size_t n = pending_.size();
+  for (const auto& [name, t] : tables_) n += t.appended.size() + (t.cleared ? 1 : 0);
+  return n;
+}
+
 void Preferences::flush() {
   // Inside an event the outermost end commits anyway; committing now would split it.
   if (eventDepth_ == 0) commitNow();
@@ -194,16 +241,24 @@ void Preferences::setProblemHandler(std::function<void(const std::string&)> hand
 }
 
 void Preferences::commitNow() {
-  if (pending_.empty()) return;
+  std::vector<TableChange> changes;
+  for (const auto& [name, t] : tables_) {
+    if (t.cleared || !t.appended.empty()) changes.push_back(TableChange{t.spec, t.cleared, t.appended});
+  }
+  if (pending_.empty() && changes.empty()) return;
   std::string reason;
   try {
-    reason = backend_->commit(pending_);
+    reason = changes.empty() ? backend_->commit(pending_) : backend_->commit(pending_, changes);
   } catch (...) {
     reason = kUnexpectedFailure;
   }
   std::string problem;
   if (reason.empty()) {
     pending_.clear();
+    for (auto& [name, t] : tables_) {
+      t.cleared = false;
+      t.appended.clear();
+    }
   } else {
     // The changes stay pending and go out with the next commit that works.
     problem = std::string(kProblemPrefix) + reason + kProblemSuffix;
@@ -219,6 +274,30 @@ void Preferences::commitNow() {
     const auto handler = onProblem_;  // the handler may replace itself
     handler(problem_);
   }
+}
+
+std::string StoreBackend::commit(const PrefMap& changes, const std::vector<TableChange>& tables) {
+  if (!tables.empty()) return "no record tables";
+  return commit(changes);
+}
+
+std::vector<Record> StoreBackend::loadRecords(const TableSpec& /*spec*/) { return {}; }
+
+std::string MemoryStore::commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) {
+  if (!failWith.empty()) return failWith;
+  for (const TableChange& change : tableChanges) {
+    auto& rows = tables[change.spec->name];
+    if (change.cleared) rows.clear();
+    rows.insert(rows.end(), change.appended.begin(), change.appended.end());
+    const auto keep = static_cast<size_t>(change.spec->keepNewest);
+    if (keep > 0 && rows.size() > keep) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(keep));
+  }
+  return commit(changes);
+}
+
+std::vector<Record> MemoryStore::loadRecords(const TableSpec& spec) {
+  const auto it = tables.find(spec.name);
+  return it == tables.end() ? std::vector<Record>{} : it->second;
 }
 
 std::string MemoryStore::commit(const PrefMap& changes) {

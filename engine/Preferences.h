@@ -10,12 +10,18 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
+
+struct TableSpec;
+struct TableChange;
 
 // One stored value; the alternative held is its type.
 using PrefValue = std::variant<int, float, bool, std::string>;
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+// One row of a record table (engine/Records.h): a value per column.
+using Record = std::vector<PrefValue>;
 
 // Where committed values live. Implementations: SqliteStore, MemoryStore.
 class StoreBackend {
@@ -26,6 +32,12 @@ class StoreBackend {
   // Writes the changes atomically and durably. Returns "" on success, else a short
   // reason for the player ("disk full", "read-only", ...); nothing is written then.
   [[nodiscard]] virtual std::string commit(const PrefMap& changes) = 0;
+  // The same, with what the event did to record tables, all in one transaction. A
+  // backend without tables refuses table changes (and so keeps them pending).
+  [[nodiscard]] virtual std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables);
+  // Every row of a record table, oldest first (the newest keepNewest of a bounded one),
+  // each fitted to the table's columns. A missing table reads empty.
+  [[nodiscard]] virtual std::vector<Record> loadRecords(const TableSpec& spec);
 };
 
 class Preferences {
@@ -51,6 +63,12 @@ class Preferences {
   void setBool(std::string_view key, bool value);
   void setString(std::string_view key, std::string value);
 
+  // Record tables (engine/Records.h): read on first use, changed like values, and
+  // committed in the same transaction as the event's preference changes.
+  [[nodiscard]] const std::vector<Record>& records(const TableSpec& spec);
+  void appendRecord(const TableSpec& spec, Record row);
+  void clearRecords(const TableSpec& spec);
+
   // Commits what is pending. Inside an event the commit happens when the event ends,
   // so an event is never split in two.
   void flush();
@@ -63,19 +81,27 @@ class Preferences {
   // True while the last commit failed; problem() tells why.
   [[nodiscard]] bool unsaved() const { return !problem_.empty(); }
   [[nodiscard]] const std::string& problem() const { return problem_; }
-  [[nodiscard]] size_t pendingCount() const { return pending_.size(); }
+  [[nodiscard]] size_t pendingCount() const;
   // Called with a message when saving starts failing, and with "" when it works again.
   void setProblemHandler(std::function<void(const std::string&)> handler);
 
   [[nodiscard]] const PrefMap& values() const { return values_; }
 
  private:
+  struct Table {
+    const TableSpec* spec = nullptr;
+    std::vector<Record> rows;
+    bool cleared = false;            // pending: the table was emptied
+    std::vector<Record> appended;    // pending: rows added since the last commit
+  };
   void put(std::string_view key, PrefValue value);
   void commitNow();
+  Table& table(const TableSpec& spec);
 
   std::unique_ptr<StoreBackend> backend_;
   PrefMap values_;
   PrefMap pending_;
+  std::map<std::string, Table, std::less<>> tables_;
   int eventDepth_ = 0;
   std::string problem_;
   std::function<void(const std::string&)> onProblem_;
@@ -98,8 +124,11 @@ class MemoryStore : public StoreBackend {
  public:
   [[nodiscard]] PrefMap loadAll() override { return committed; }
   [[nodiscard]] std::string commit(const PrefMap& changes) override;
+  [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) override;
+  [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
 
   PrefMap committed;
+  std::map<std::string, std::vector<Record>> tables;  // committed rows by table name
   int commits = 0;
   std::string failWith;  // while non-empty, every commit fails with this reason
 };

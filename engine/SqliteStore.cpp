@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -46,12 +48,12 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr int kMaxMoveAttempts = 100;
 
 // Short reasons the player is shown while saving fails.
-constexpr const char* kDiskFull = "disk full";
-constexpr const char* kReadOnlyReason = "read-only";
-constexpr const char* kIoError = "I/O error";
-constexpr const char* kLockedReason = "locked";
-constexpr const char* kDamaged = "file damaged";
-constexpr const char* kNoMemory = "out of memory";
+constexpr const char* kDiskFull = "ディスクの空きがありません";
+constexpr const char* kReadOnlyReason = "書き込みが禁止されています";
+constexpr const char* kIoError = "読み書きのエラー";
+constexpr const char* kLockedReason = "ほかのプログラムが使用中です";
+constexpr const char* kDamaged = "ファイルが壊れています";
+constexpr const char* kNoMemory = "メモリが足りません";
 
 std::string reasonFor(int rc) {
   switch (rc & 0xff) {
@@ -73,7 +75,7 @@ std::string reasonFor(int rc) {
     case SQLITE_NOMEM:
       return kNoMemory;
     default:
-      return sqlite3_errstr(rc);
+      return std::string("予期しないエラー: ") + sqlite3_errstr(rc);
   }
 }
 
@@ -258,27 +260,27 @@ Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissi
   std::string check;
   int rc = queryText(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   if (check != "ok") {
-    *why = "integrity check failed";
+    *why = "中身の検査に失敗しました";
     return Verdict::Corrupt;
   }
   Layout layout = Layout::Wrong;
   rc = readLayout(db, &layout);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   switch (layout) {
     case Layout::Ours:
       break;
     case Layout::Foreign:
-      *why = "not a save file (no prefs table)";
+      *why = "このゲームのセーブファイルではありません";
       return Verdict::Corrupt;
     case Layout::Wrong:
-      *why = "another table layout";
+      *why = "表の形が違います";
       return Verdict::Corrupt;
     case Layout::Empty:
       if (!writable) {
@@ -298,7 +300,7 @@ Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissi
   }
   rc = readRows(db, rows);
   if (rc != SQLITE_OK) {
-    *why = sqlite3_errstr(rc);
+    *why = reasonFor(rc);
     return readFailure(rc);
   }
   return Verdict::Ok;
@@ -346,7 +348,7 @@ Attempt openWritable(const std::string& path, const SqliteOptions& options) {
   rc = exec(db.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) {
     const Verdict v = readFailure(rc);
-    std::string reason = (v == Verdict::Corrupt) ? sqlite3_errstr(rc) : openFailure(db.get(), rc);
+    std::string reason = (v == Verdict::Corrupt) ? reasonFor(rc) : openFailure(db.get(), rc);
     if (v == Verdict::Corrupt) closeUntouched(std::move(db));
     return fail(v, std::move(reason));
   }
@@ -502,7 +504,197 @@ std::string moveAside(const std::string& path, std::string* error) {
   return target;
 }
 
+// ---- record tables
+
+std::string quoted(const char* identifier) {
+  std::string out = "\"";
+  for (const char* p = identifier; *p != '\0'; ++p) {
+    if (*p == '"') out += '"';
+    out += *p;
+  }
+  return out + "\"";
+}
+
+std::string createTableSql(const TableSpec& spec) {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(spec.name) + " (seq INTEGER PRIMARY KEY";
+  for (const Column& c : spec.columns) {
+    sql += ", " + quoted(c.name) + (c.type == ColumnType::Int ? " INTEGER NOT NULL" : " TEXT NOT NULL");
+  }
+  return sql + ")";
+}
+
+std::string columnList(const TableSpec& spec) {
+  std::string list;
+  for (const Column& c : spec.columns) list += ", " + quoted(c.name);
+  return list;
+}
+
+int runBound(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+  StmtPtr st(raw);
+  if (rc != SQLITE_OK) return rc;
+  if (bind) bind(st.get());
+  rc = sqlite3_step(st.get());
+  return (rc == SQLITE_DONE || rc == SQLITE_ROW) ? SQLITE_OK : rc;
+}
+
+// Inside the event's transaction: make the table if needed, clear it, add the rows
+// and drop what a bounded table no longer keeps.
+// A table known to be there and numbered sanely (ready) skips those checks.
+int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
+  const TableSpec& spec = *change.spec;
+  int rc = SQLITE_OK;
+  if (!ready) rc = exec(db, createTableSql(spec).c_str());
+  if (rc != SQLITE_OK) return rc;
+  const std::string name = quoted(spec.name);
+  if (change.cleared) {
+    rc = exec(db, ("DELETE FROM " + name).c_str());
+    if (rc != SQLITE_OK) return rc;
+  }
+  // Row numbers edited up to the top of the range would make SQLite pick random ones
+  // and lose the order: the rows are numbered afresh from 1, in their order.
+  std::string top;
+  if (!ready) rc = queryText(db, ("SELECT max(seq) > 4611686018427387904 FROM " + name).c_str(), &top);
+  if (rc != SQLITE_OK) return rc;
+  if (top == "1") {
+    const std::string cols = columnList(spec).substr(2);
+    for (const std::string& sql :
+         {"CREATE TEMP TABLE kg_renumber AS SELECT " + cols + " FROM " + name + " ORDER BY seq",
+          "DELETE FROM " + name, "INSERT INTO " + name + " (" + cols + ") SELECT " + cols + " FROM kg_renumber ORDER BY rowid",
+          std::string("DROP TABLE kg_renumber")}) {
+      rc = exec(db, sql.c_str());
+      if (rc != SQLITE_OK) return rc;
+    }
+  }
+  std::string insert = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
+  for (size_t i = 0; i < spec.columns.size(); ++i) insert += ", ?" + std::to_string(i + 1);
+  insert += ")";
+  for (const Record& row : change.appended) {
+    rc = runBound(db, insert, [&](sqlite3_stmt* st) {
+      for (size_t i = 0; i < spec.columns.size() && i < row.size(); ++i) {
+        const int at = static_cast<int>(i + 1);
+        if (const int* v = std::get_if<int>(&row[i])) {
+          sqlite3_bind_int(st, at, *v);
+        } else if (const std::string* t = std::get_if<std::string>(&row[i])) {
+          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+        } else {
+          sqlite3_bind_int(st, at, 0);
+        }
+      }
+    });
+    if (rc != SQLITE_OK) return rc;
+  }
+  if (spec.keepNewest > 0 && !change.appended.empty()) {
+    rc = runBound(db, "DELETE FROM " + name + " WHERE seq NOT IN (SELECT seq FROM " + name +
+                          " ORDER BY seq DESC LIMIT ?1)",
+                  [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
+  }
+  return rc;
+}
+
+// Whether the file's table has every column the game writes; what else it has is kept.
+bool tableFits(sqlite3* db, const TableSpec& spec, std::string* type) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    return false;
+  }
+  StmtPtr st(raw);
+  sqlite3_bind_text(st.get(), 1, spec.name, -1, SQLITE_STATIC);
+  type->clear();
+  if (sqlite3_step(st.get()) == SQLITE_ROW) {
+    const auto* t = sqlite3_column_text(st.get(), 0);
+    if (t != nullptr) *type = reinterpret_cast<const char*>(t);
+  }
+  if (*type != "table") return false;
+  raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk, type FROM pragma_table_info(?1)", -1, &raw, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  StmtPtr info(raw);
+  sqlite3_bind_text(info.get(), 1, spec.name, -1, SQLITE_STATIC);
+  size_t found = 0;
+  bool seqKey = false;
+  while (sqlite3_step(info.get()) == SQLITE_ROW) {
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
+    if (n == nullptr) continue;
+    if (sqlite3_stricmp(n, "seq") == 0) {
+      seqKey = sqlite3_column_int(info.get(), 1) == 1 && t != nullptr && sqlite3_stricmp(t, "INTEGER") == 0;
+      continue;
+    }
+    for (const Column& c : spec.columns) {
+      if (sqlite3_stricmp(n, c.name) == 0) ++found;
+    }
+  }
+  return seqKey && found == spec.columns.size();
+}
+
+// A table of that name the game cannot use (hand-made, other columns) is renamed out
+// of the way, never dropped; anything else of that name (a view, an index) holds no rows.
+void moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type) {
+  if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+  int rc = SQLITE_OK;
+  if (type == "table") {
+    const std::string aside = std::string(spec.name) + "_damaged_" + timestamp();
+    rc = exec(db, ("ALTER TABLE " + quoted(spec.name) + " RENAME TO " + quoted(aside.c_str())).c_str());
+    log("preferences: the table %s did not fit; renamed to %s", spec.name, aside.c_str());
+  } else {
+    rc = exec(db, ("DROP " + std::string(type == "view" ? "VIEW " : type == "index" ? "INDEX " : "TRIGGER ") +
+                   quoted(spec.name))
+                      .c_str());
+    log("preferences: a %s named %s was in the way; removed", type.c_str(), spec.name);
+  }
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) rollback(db);
+}
+
+PrefValue columnValue(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return clampToInt(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+      return toFloat(sqlite3_column_double(st, col));
+    case SQLITE_NULL:
+      return std::string();
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return (p != nullptr) ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+    }
+  }
+}
+
+// Unbounded tables are read up to this many rows, newest first, so a table grown by
+// hand cannot stall the start.
+constexpr int kMaxRowsRead = 100000;
+
 }  // namespace
+
+std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
+  std::vector<Record> rows;
+  std::string type;
+  if (!tableFits(db_, spec, &type)) {
+    if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
+    readyTables_.erase(spec.name);
+    return rows;
+  }
+  const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
+                          " ORDER BY seq DESC LIMIT ?1";
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return rows;
+  StmtPtr st(raw);
+  sqlite3_bind_int(st.get(), 1, spec.keepNewest > 0 ? spec.keepNewest : kMaxRowsRead);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    Record row;
+    for (int c = 0; c < static_cast<int>(spec.columns.size()); ++c) row.push_back(columnValue(st.get(), c + 1));
+    rows.push_back(fitRecord(spec, std::move(row)));
+  }
+  if (rc != SQLITE_DONE) log("preferences: reading the table %s stopped: %s", spec.name, sqlite3_errstr(rc));
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
 
 SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing)
     : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing) {}
@@ -532,15 +724,17 @@ PrefMap SqliteStore::loadAll() {
   return rows;
 }
 
-std::string SqliteStore::commit(const PrefMap& changes) {
-  if (changes.empty()) return {};
+std::string SqliteStore::commit(const PrefMap& changes) { return commit(changes, {}); }
+
+std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableChange>& tables) {
+  if (changes.empty() && tables.empty()) return {};
   if (readOnly_) return kReadOnlyReason;
-  std::string reason = writeAll(changes);
+  std::string reason = writeAll(changes, tables);
   if (!reason.empty()) rollbackIfOpen();
   return reason;
 }
 
-std::string SqliteStore::writeAll(const PrefMap& changes) {
+std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<TableChange>& tables) {
   int rc = SQLITE_OK;
   if (begin_ == nullptr) {
     rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
@@ -581,9 +775,15 @@ std::string SqliteStore::writeAll(const PrefMap& changes) {
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) return reasonFor(rc);
   }
+  for (const TableChange& change : tables) {
+    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0);
+    if (rc != SQLITE_OK) return reasonFor(rc);
+  }
   rc = sqlite3_step(end_);
   sqlite3_reset(end_);
   if (rc != SQLITE_DONE) return reasonFor(rc);
+  // Only a committed table is surely there: one made in an undone transaction is not.
+  for (const TableChange& change : tables) readyTables_.insert(change.spec->name);
   tableMissing_ = false;
   return {};
 }
@@ -618,7 +818,8 @@ StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& op
     }
     log("preferences: %s was unreadable (%s); moved to %s", path.c_str(), why.c_str(), moved.c_str());
     result.movedTo = moved;
-    recovery = "the save file could not be read (" + why + "); it was moved to " + moved + " and a new save was started";
+    recovery = "セーブファイルを読み込めませんでした（" + why + "）。元のファイルは " + moved +
+               " に移して残し、新しいセーブで始めます";
     a = openOnce(path, options);
   }
 
@@ -630,10 +831,10 @@ StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& op
     case Verdict::Unsaved:
       if (recovery.empty()) {
         result.status = StoreOpenResult::Status::Unsaved;
-        result.message = "progress is not being saved (" + a.reason + "): " + path;
+        result.message = "進行状況を保存できません（" + a.reason + "）: " + path;
       } else {
         result.status = StoreOpenResult::Status::Recovered;
-        result.message = recovery + ", but progress is not being saved (" + a.reason + ")";
+        result.message = recovery + "。ただし進行状況を保存できません（" + a.reason + "）";
       }
       break;
     case Verdict::Locked:

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Preferences.h"
+#include "engine/Records.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,13 +51,15 @@ class SqliteStore : public StoreBackend {
 
   [[nodiscard]] PrefMap loadAll() override;
   [[nodiscard]] std::string commit(const PrefMap& changes) override;
+  [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables) override;
+  [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
 
   // Caps the file at this many pages; 0 lifts the cap (how a full disk is simulated).
   void setMaxPageCount(int pages);
   [[nodiscard]] bool readOnly() const { return readOnly_; }
 
  private:
-  std::string writeAll(const PrefMap& changes);
+  std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   void finalizeStatements();
 
@@ -63,6 +67,7 @@ class SqliteStore : public StoreBackend {
   PrefMap loaded_;
   bool readOnly_;
   bool tableMissing_;
+  std::set<std::string> readyTables_;  // record tables made and checked by a committed write
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* end_ = nullptr;

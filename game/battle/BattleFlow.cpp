@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -51,6 +52,7 @@ void GameScene::battle(int code) {
 
 void GameScene::playTurn(const BattleTurn& turn) {
   DungeonData::setNowBattleText(turn.lines[0], turn.lines[1], turn.lines[2], turn.lines[3]);
+  TextHistory::remember(DungeonData::getNowBattleText());
   for (int i = 0; i < 4; ++i) prefs().setInt("bato" + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
   // What the buttons will be once the turn has played, so a resume offers the same.
   battle::storeBattleButtons(turn.endCode == kNoScene ? battle::battleButtonSet()

@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -209,6 +210,7 @@ void GameScene::dayCycle(int code) {
       prefs().setBool("isContinue", false);
       const int souls = kRetireSoulsPerDay * DungeonData::getDay();
       DungeonData::addTamashi(souls);
+      HallOfFame::recordEnd(true);
       refreshAll();
       setTextBox(
           formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));

@@ -1,5 +1,7 @@
 #include "game/screens/CharaMakeScene2.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -76,6 +78,8 @@ int roll(std::initializer_list<int> dice) {
 void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 std::string numbered(const char* base, int i) { return base + std::to_string(i); }
+
+constexpr float kBottomMargin = 4;
 
 // Slot s of the job page, four to a row.
 engine::Vec2 slotPosition(int s, float width) {
@@ -228,7 +232,9 @@ void CharaMakeScene2::makeButtons() {
   };
   auto menu = engine::Menu::create();
   menu->addItem(button("btn_dice", kDiceTag, 0.15f * w, 0.07f * h));
-  menu->addItem(button("btn_yami", kStartTag, 0.5f * w, 0.05f * h));
+  auto* start = menu->addItem(button("btn_yami", kStartTag, 0.5f * w, 0.05f * h));
+  // At 5 % of the height its lower edge would leave the screen: raised just enough.
+  start->setPosition(0.5f * w, std::max(0.05f * h, start->contentSize().height / 2 + kBottomMargin));
   menu->addItem(button("btn_job", kJobTag, 0.85f * w, 0.07f * h));
   menu->setOpacity(0);
   menu->runAction(engine::fadeIn(0.5));

@@ -14,6 +14,10 @@
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
+#include "game/screens/HallOfFame.h"
+#include "game/screens/HallOfFamePanel.h"
+#include "game/screens/ListPanel.h"
+#include "game/screens/TextHistory.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 
@@ -35,6 +39,8 @@ constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr int kDimmed = 140;
 constexpr double kWaitSlack = 0.03;
 constexpr double kToTitleFade = 1.5;
+constexpr float kTextScale = 0.95f;
+constexpr float kTextWidth = 490;  // from the lines' start at W/2 - 230 to the text box's inner edge
 constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
@@ -82,11 +88,14 @@ bool GameScene::init() {
     return true;
   }
   quietFirstHub = true;
+  HallOfFame::startRun();
   DungeonData::resetYamis();
   prefs().setBool("isBattle", false);
   event(kHub);
   refreshAll();
   prefs().setInt("ルレ残", -1);
+  // The history starts with the opening text; the hub's text under it was never seen.
+  TextHistory::clear();
   setTextBox(kOpeningText);
   prefs().setBool("isContinue", true);
   if (!prefs().getBool("firstgame")) {
@@ -168,7 +177,10 @@ void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;
   auto label = Label::createWithTTF(text, kFont, 24);
   label->setColor(kTextColor);
-  label->setScale(0.95f);
+  // The longest lines would run past the text box into the read-outs beside it: they
+  // are drawn a little smaller instead.
+  const float width = label->contentSize().width * kTextScale;
+  label->setScale(width > kTextWidth ? kTextScale * kTextWidth / width : kTextScale);
   label->setAnchorPoint({0, 0.5f});
   label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(line));
   addChild(std::move(label), kTextZ, kTextNames[line]);
@@ -191,11 +203,13 @@ void GameScene::setTextBox(const std::string& text) {
   for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
   for (int i = 0; i < 4; ++i) prefs().setString(key("TextKey_", i), lines[i]);
   makeTextLines(lines);
+  TextHistory::remember(text);
 }
 
 void GameScene::setTextBox2(const std::string& text) {
   deleteTextBox();
   makeTextLines(splitText(text));
+  TextHistory::remember(text);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -246,7 +260,8 @@ void GameScene::setButtons(const std::vector<Choice>& choices) {
 // ---------------------------------------------------------------- input
 
 void GameScene::buttonListener(engine::MenuItem* sender) {
-  if (!touchable || !sender) return;
+  // A panel over the screen (hall of fame, history) takes every press until it closes.
+  if (!touchable || !sender || ListPanel::openOn(this)) return;
   const int tag = sender->tag();
   engine::log("TAG_NUM is : %d", tag);
   if (tag >= kChoiceTag && tag < kChoiceTag + kChoiceCount) {
@@ -258,6 +273,9 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();
+    // No list of other apps on a desktop: the hall of fame, with this run marked.
+    playSound("se_pera.mp3");
+    ListPanel::show(this, HallOfFamePanel::create(true, nullptr));
   } else if (tag == kToTitleTag) {
     Director::instance().replaceScene(TitleScene::createScene(), kToTitleFade, engine::kBlack);
   }
@@ -274,6 +292,7 @@ void GameScene::btAction(int index) {
     // Only the remembered name is forgotten: the picture and "S_BACK" stay.
     subPictureFile.clear();
     DungeonData::setFoundedTrue(index);
+    HallOfFame::enterPlace(DungeonData::getYamiNames()[static_cast<size_t>(index)]);
   }
   placeChoice = false;
   event(code);
@@ -310,7 +329,22 @@ std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* t
 void GameScene::setTouchableTrue2(float /*dt*/) { touchable = true; }
 
 void GameScene::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) NativeLauncher::androidBack();
+  if (keyCode == engine::kKeyHistory) {
+    // Not while a scene is still being told (its lines are not all shown yet), not over
+    // the game over, and not twice.
+    if (touchable && prefs().getBool("isContinue") && !ListPanel::openOn(this)) {
+      playSound("se_pera.mp3");
+      ListPanel::show(this, TextHistory::panel());
+    }
+    return;
+  }
+  if (keyCode == engine::kKeyBack) {
+    if (ListPanel* panel = ListPanel::openOn(this)) {
+      panel->close();
+      return;
+    }
+    NativeLauncher::androidBack();
+  }
   if (keyCode != engine::kKeySettings && keyCode != engine::kKeyHelp) return;
   // The desktop's shortcuts work where the gear can be pressed, and through the same gate.
   engine::Director& director = engine::Director::instance();

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
 
 namespace {
@@ -34,6 +35,8 @@ void GameScene::gameover() {
   touchable = false;
   deleteRoulet();
 
+  // In the same event as the end of the run: a kill before it ends replays this press.
+  HallOfFame::recordEnd(false);
   auto& prefs = engine::Preferences::shared();
   prefs.setBool("isContinue", false);
   prefs.flush();

@@ -13,6 +13,8 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/HallOfFamePanel.h"
+#include "game/screens/ListPanel.h"
 #include "game/state/DungeonData.h"
 
 using engine::Director;
@@ -25,6 +27,7 @@ constexpr const char* kTitleMusic = "bgm_title.mp3";
 constexpr const char* kMenuFont = "title-fnt.fnt";
 constexpr const char* kDeletedName = "deleted";
 constexpr double kSceneFade = 1.5;
+constexpr float kEdgeMargin = 8;  // kept free between a title entry and the screen edge
 constexpr int kBackZ = 0;
 constexpr int kSmokeZ = 1;
 constexpr int kLogoZ = 3;
@@ -146,8 +149,13 @@ void TitleScene::makeMenu() {
   menu->addItem(std::move(start));
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "ランキング"), kRankingTag, w / 2 + 160, 100))->setScale(0.75f);
   menu->addItem(entry(Label::createWithBMFont(kMenuFont, "終了"), kQuitTag, w / 2 + 360, 100))->setScale(0.75f);
-  if (canContinue)
-    menu->addItem(entry(Label::createWithTTF("キャラクター削除", kFont, 21), kDeleteTag, w - 80, 580))->setOpacity(180);
+  if (canContinue) {
+    auto* remove = menu->addItem(entry(Label::createWithTTF("キャラクター削除", kFont, 21), kDeleteTag, w - 80, 580));
+    remove->setOpacity(180);
+    // Its words are wider than the room right of W - 80: moved in just far enough to show whole.
+    const float half = remove->contentSize().width / 2;
+    if (w - 80 + half > w - kEdgeMargin) remove->setPosition(w - kEdgeMargin - half, 580);
+  }
   menu->runAction(engine::sequence({engine::delay(1.5), engine::fadeTo(0.5, kMenuOpacity)}));
   addChild(std::move(menu), kMenuZ, kMenuTag);
 }
@@ -156,7 +164,8 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
   engine::log("TAG_NUM is : %d", tag);
-  if (!touchable) return;
+  // The hall of fame over the menu takes every press until it closes.
+  if (!touchable || ListPanel::openOn(this)) return;
   Director& director = Director::instance();
   switch (tag) {
     case kStartTag:
@@ -172,6 +181,9 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       engine::log("ランキング");
       AppCCloudPlugin::Gamers::setLeaderBoard(kLeaderBoardId, DungeonData::getRecord());
       AppCCloudPlugin::Gamers::showGamersView();
+      // The desktop has no online board: the hall of fame of this save stands in for it.
+      playSe("se_pera.mp3");
+      ListPanel::show(this, HallOfFamePanel::create(false, nullptr));
       break;
     case kQuitTag:
       engine::log("終了");
@@ -247,5 +259,10 @@ void TitleScene::deleteDialog(engine::MenuItem* /*sender*/) {
 }
 
 void TitleScene::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
+  if (keyCode != engine::kKeyBack) return;
+  if (ListPanel* panel = ListPanel::openOn(this)) {
+    panel->close();
+    return;
+  }
+  AppCCloudPlugin::Ad::showCutinFinish();
 }

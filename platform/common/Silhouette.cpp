@@ -1,5 +1,6 @@
 #include "platform/common/Silhouette.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Silhouette::limb(Pt a, Pt b, float widthA, float widthB) {
@@ -34,4 +35,22 @@ void Silhouette::draw(Canvas& c, const Rgba& body, const Rgba& rim, Pt light) co
     c.polygon(shifted, rim);
   }
   for (const auto& part : parts_) c.polygon(part, body);
+}
+
+Silhouette::Box Silhouette::bounds() const {
+  if (parts_.empty()) return {0, 0, 0, 0};
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const auto& part : parts_)
+    for (const Pt& p : part) {
+      b.left = std::min(b.left, p.x);
+      b.top = std::min(b.top, p.y);
+      b.right = std::max(b.right, p.x);
+      b.bottom = std::max(b.bottom, p.y);
+    }
+  return b;
+}
+
+void Silhouette::transform(float scale, Pt origin, Pt shift) {
+  for (auto& part : parts_)
+    for (Pt& p : part) p = {origin.x + (p.x - origin.x) * scale + shift.x, origin.y + (p.y - origin.y) * scale + shift.y};
 }

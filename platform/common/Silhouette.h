@@ -16,6 +16,15 @@ class Silhouette {
   // A chain of limbs through the points, tapering from the first width to the last.
   void chain(const std::vector<Pt>& pts, float widthA, float widthB);
 
+  struct Box {
+    float left, top, right, bottom;
+  };
+  // The extent of every part; all zero when there is none.
+  [[nodiscard]] Box bounds() const;
+  [[nodiscard]] bool empty() const { return parts_.empty(); }
+  // Scales every part about `origin`, then moves it by `shift`.
+  void transform(float scale, Pt origin, Pt shift);
+
   // The rim first, shifted towards the light, then the body over it.
   void draw(Canvas& c, const Rgba& body, const Rgba& rim, Pt light = {-1.6f, -1.4f}) const;
 

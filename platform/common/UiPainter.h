@@ -16,6 +16,6 @@ class UiPainter {
   // Where the screen frame leaves the scene visible, and where the text box and the
   // life bar lie, in design points (origin bottom left).
   static constexpr float kWindowLeft = 208, kWindowRight = 752, kWindowBottom = 192, kWindowTop = 518;
-  static constexpr float kTextBoxLeft = 228, kTextBoxRight = 792, kTextBoxBottom = 10, kTextBoxTop = 188;
+  static constexpr float kTextBoxLeft = 228, kTextBoxRight = 752, kTextBoxBottom = 10, kTextBoxTop = 188;
   static constexpr float kLifeBarLeft = 185, kLifeBarRight = 770, kLifeBarBottom = 522, kLifeBarTop = 544;
 };

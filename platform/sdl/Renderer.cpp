@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Log.h"
+#include "platform/common/TextWrap.h"
 #include "game/screens/GameScene.h"
 
 using engine::Affine;
@@ -15,10 +16,12 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr float kHeldLabelShade = 0.7f;
 constexpr Uint8 kHoverLight = 30;
+constexpr float kBannerLine = 22;    // the banner's height per line of text
+constexpr float kBannerPadding = 4;
+constexpr float kBannerMargin = 16;  // kept free at each side of the screen
 constexpr SDL_Color kFocusColor{255, 200, 60, 255};
 constexpr float kFocusLine = 3;  // design points
 constexpr float kFocusPad = 4;
-constexpr float kBannerHeight = 26;
 constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
@@ -62,8 +65,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::resize() {
+  // The renderer moves its viewport only on a size event; without a window manager
+  // none comes, and the picture would stay cut to the old size.
+  SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  outputWidth_ = w;
+  outputHeight_ = h;
   box_ = Letterbox::fit(w, h);
   images_.setDensity(densityFor(box_.scale));
 }
@@ -235,12 +243,24 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
 void Renderer::drawBanner(const std::string& banner) {
   const Affine id;
   const float top = engine::kDesignSize.height;
-  quad(white_, {0, 0, 1, 1}, false, id, 0, top - kBannerHeight, engine::kDesignSize.width, kBannerHeight, kBannerColor);
-  const TextRenderer::Text* t = text_.trueType(kFont, kBannerText, banner, box_.scale);
-  if (!t) return;
-  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-  quad(t->texture, {0, 0, 1, 1}, false, id, (engine::kDesignSize.width - w) / 2, top - (kBannerHeight + h) / 2, w, h,
-       SDL_Color{255, 240, 240, 255});
+  const float width = engine::kDesignSize.width;
+  // A long notice (where a damaged save went) wraps to the screen instead of running off it.
+  if (banner != bannerText_) {
+    bannerText_ = banner;
+    bannerLines_ = TextWrap::lines(banner, width - 2 * kBannerMargin,
+                                   [this](const std::string& s) { return text_.measure(kFont, kBannerText, s).width; });
+  }
+  const float height = kBannerLine * static_cast<float>(bannerLines_.size()) + kBannerPadding;
+  quad(white_, {0, 0, 1, 1}, false, id, 0, top - height, width, height, kBannerColor);
+  for (size_t i = 0; i < bannerLines_.size(); ++i) {
+    const TextRenderer::Text* t = text_.trueType(kFont, kBannerText, bannerLines_[i], box_.scale);
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint;
+    const float h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    const float lineTop = top - kBannerPadding / 2 - kBannerLine * static_cast<float>(i);
+    quad(t->texture, {0, 0, 1, 1}, false, id, (width - w) / 2, lineTop - (kBannerLine + h) / 2, w, h,
+         SDL_Color{255, 240, 240, 255});
+  }
 }
 
 void Renderer::drawFocusMark(const engine::MenuItem* item) {
@@ -261,6 +281,10 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
 }
 
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  // Without a window manager a size change (fullscreen and back) may come with no event.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow != outputWidth_ || oh != outputHeight_) resize();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -62,4 +62,7 @@ class Renderer {
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
+  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> bannerLines_;
 };

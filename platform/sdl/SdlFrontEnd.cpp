@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "game/screens/GameScene.h"
+#include "platform/common/AppIdentity.h"
+#include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
@@ -34,6 +38,8 @@ constexpr int kMinWidth = 480, kMinHeight = 300;
 constexpr Uint32 kMinimisedSleepMs = 50;
 constexpr double kNoticeSeconds = 8;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
+constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+constexpr double kSavingAgainSeconds = 3;
 
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -63,6 +69,9 @@ bool SdlFrontEnd::open(std::string& why) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Read by SDL's X11 and Wayland drivers when the window is made; a player's own setting wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", app_identity::kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_identity::kAppId, 0);
   // A script's gamepad plays whether or not the window has the focus (offscreen it never does).
   if (scripted_) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -91,6 +100,7 @@ bool SdlFrontEnd::open(std::string& why) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  setWindowIcon();
   // A script runs as fast as it can; play waits for the screen's refresh.
   const Uint32 sync = scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
@@ -119,9 +129,47 @@ engine::Vec2 SdlFrontEnd::fingerToDesign(float nx, float ny) const {
   return Letterbox::fit(ow, oh).toDesign({nx * static_cast<float>(ow), ny * static_cast<float>(oh)});
 }
 
+void SdlFrontEnd::setWindowIcon() {
+  const Canvas icon = IconPainter::paint(app_identity::kWindowIconPixels);
+  std::vector<std::uint8_t> bytes = icon.bytes();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), icon.pixelWidth(), icon.pixelHeight(), 32,
+                                                      icon.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+  SDL_FreeSurface(s);
+}
+
 void SdlFrontEnd::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full || ownFullscreen_) {
+    if (full) SDL_SetWindowFullscreen(window_, 0);
+    if (ownFullscreen_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    ownFullscreen_ = false;
+    // A window manager gives the old size back by itself; without one, nobody does.
+    if (windowedW_ > 0 && windowedH_ > 0) {
+      SDL_SetWindowSize(window_, windowedW_, windowedH_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                      (top != 0 || left != 0 || bottom != 0 || right != 0);
+  if (framed) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // No frame means no window manager that would make the window fill the screen: SDL
+  // would only believe it did, and draw a cut picture. The window is laid over the
+  // display here instead.
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  ownFullscreen_ = true;
 }
 
 bool SdlFrontEnd::saveScreenshot(const std::string& path) {
@@ -177,7 +225,15 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   std::string problem;
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
-  host.prefs().setProblemHandler([&problem](const std::string& line) { problem = line; });
+  double clock = 0;  // seconds the window has been open, for the banner
+  host.prefs().setProblemHandler([&](const std::string& line) {
+    // Saving works again: said for a moment, as the failure was said while it lasted.
+    if (line.empty() && !problem.empty()) {
+      banner = kSavingAgain;
+      bannerUntil = clock + kSavingAgainSeconds;
+    }
+    problem = line;
+  });
   host.start();
 
   int exitCode = kExitOk;
@@ -190,7 +246,6 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   int framesLeft = options_.frames;
   double readySince = -1;
   long frames = 0;
-  double clock = 0;  // seconds the window has been open, for the banner
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   Uint64 last = SDL_GetPerformanceCounter();
@@ -306,6 +361,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
         std::string why;
         if (line == TtyFrontEnd::kBackWord) {
           director.keyReleased(engine::kKeyBack);
+        } else if (line == TtyFrontEnd::kHistoryWord) {
+          director.keyReleased(engine::kKeyHistory);
         } else if (const SdlInput::Line played = input.play(line, why); played != SdlInput::Line::NotMine) {
           ok = played == SdlInput::Line::Played;
         } else {

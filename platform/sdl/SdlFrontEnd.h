@@ -37,6 +37,7 @@ class SdlFrontEnd {
  private:
   [[nodiscard]] engine::Vec2 windowToDesign(float x, float y) const;
   [[nodiscard]] engine::Vec2 fingerToDesign(float nx, float ny) const;
+  void setWindowIcon();
   void toggleFullscreen();
   bool saveScreenshot(const std::string& path);
 
@@ -45,4 +46,6 @@ class SdlFrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   bool videoOpen_ = false;
   bool scripted_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before fullscreen
+  bool ownFullscreen_ = false;  // fullscreen made by resizing, where no window manager does it
 };

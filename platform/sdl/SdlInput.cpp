@@ -78,6 +78,7 @@ void SdlInput::onKeyDown(const SDL_KeyboardEvent& k) {
       if ((k.keysym.mod & KMOD_ALT) == 0) pressFocus();  // Alt+Enter is the fullscreen key
       break;
     case SDLK_F1: send(engine::kKeyHelp); break;
+    case SDLK_h: send(engine::kKeyHistory); break;
     case SDLK_F2:
     case SDLK_MENU: send(engine::kKeySettings); break;
     default:
@@ -95,6 +96,7 @@ void SdlInput::onButtonDown(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: pressFocus(); break;
     case SDL_CONTROLLER_BUTTON_START: send(engine::kKeySettings); break;
     case SDL_CONTROLLER_BUTTON_BACK: send(engine::kKeyHelp); break;
+    case SDL_CONTROLLER_BUTTON_Y: send(engine::kKeyHistory); break;
     default: break;
   }
 }
@@ -137,6 +139,10 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYDOWN: onKeyDown(e.key); return true;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) send(engine::kKeyBack);
+      return true;
+    case SDL_MOUSEWHEEL:
+      // Scrolling back reads what was said before.
+      if (e.wheel.y > 0) send(engine::kKeyHistory);
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_RIGHT) return false;

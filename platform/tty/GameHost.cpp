@@ -44,9 +44,12 @@ std::vector<std::string> GameHost::assetFolders(const std::string& flag, const s
     dirs.push_back((fs::path(programDir) / "assets").string());
     dirs.push_back((fs::path(programDir) / ".." / "share" / DataDirectory::kAppFolder / "assets").string());
   }
-#ifdef KUROGIRI_SOURCE_ASSETS
-  // A build run from its own tree finds the art dropped into the checkout.
-  dirs.push_back(KUROGIRI_SOURCE_ASSETS);
+#if defined(KUROGIRI_SOURCE_ASSETS) && defined(KUROGIRI_BUILD_PROGRAM_DIR)
+  // A program run from its build tree finds the art dropped into the checkout; an
+  // installed copy looks only beside itself, never into the tree it was built from.
+  std::error_code ec;
+  if (!programDir.empty() && fs::equivalent(programDir, KUROGIRI_BUILD_PROGRAM_DIR, ec))
+    dirs.push_back(KUROGIRI_SOURCE_ASSETS);
 #endif
   return dirs;
 }

@@ -176,6 +176,17 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   };
   std::vector<Icon> icons;
 
+  // An image button with no words of its own (a job slot) is read with the labels laid
+  // on it away from its centre (the slot's price), not as separate read-outs.
+  std::vector<std::pair<const MenuItem*, Rect>> plates;
+  for (MenuItem* item : director.reachableItems()) {
+    const auto* s = dynamic_cast<const engine::MenuItemSprite*>(item);
+    if (s && s->normalImage() && ImageCaptions::isBlankPlate(s->normalImage()->imageName()) &&
+        ImageCaptions::forImage(s->normalImage()->imageName()).empty())
+      plates.emplace_back(item, item->worldBoundingBox());
+  }
+  std::vector<std::pair<const MenuItem*, Readout>> onPlates;
+
   for (Node* n : order.nodes()) {
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n); sprite && !insideItem(sprite)) {
       const Vec2 c = sprite->worldBoundingBox().center();
@@ -200,9 +211,18 @@ ScreenView ScreenReader::read(const engine::Director& director) {
       hasCaption[static_cast<size_t>(k)] = true;
       continue;
     }
+    if (view.status.take(*label)) continue;
     std::string text = trim(label->string());
     const Rect box = label->worldBoundingBox();
-    if (!text.empty()) readouts.push_back({box.center(), box.x, std::move(text)});
+    if (text.empty()) continue;
+    const auto plate = std::find_if(plates.begin(), plates.end(), [&](const auto& p) {
+      return p.second.contains(box.center()) && !box.contains(p.second.center());
+    });
+    if (plate != plates.end()) {
+      onPlates.push_back({plate->first, {box.center(), box.x, std::move(text)}});
+      continue;
+    }
+    readouts.push_back({box.center(), box.x, std::move(text)});
   }
 
   size_t last = 0;
@@ -211,13 +231,20 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   for (size_t i = 0; i < last; ++i) view.text.push_back(lines[i]);
 
   // A count beside its icon reads with the icon's word: "魔法の鍵 : 3".
-  for (auto& r : readouts)
+  auto nameByIcon = [&](Readout& r) {
     for (const auto& icon : icons)
       if (std::abs(icon.at.y - r.at.y) <= kRowTolerance && icon.at.x >= r.left - kIconReach &&
           icon.at.x <= r.left + kIconOverlap) {
         r.text = icon.word + " " + r.text;
         break;
       }
+  };
+  for (auto& r : readouts) nameByIcon(r);
+  std::map<const MenuItem*, std::string> plateWords;
+  for (auto& [item, r] : onPlates) {
+    nameByIcon(r);
+    plateWords[item] += " " + r.text;
+  }
   const float top = engine::kDesignSize.height * kTopBand;
   const float middle = engine::kDesignSize.width / 2;
   auto region = [&](const Readout& r) { return r.at.y > top ? 0 : r.at.x < middle ? 1 : 2; };
@@ -265,6 +292,10 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     return a.at.x < b.at.x;
   });
   int letter = 0;
-  for (const auto& c : others) view.items.push_back({c.item, letterKey(letter++), itemCaption(order, c.item)});
+  for (const auto& c : others) {
+    const auto extra = plateWords.find(c.item);
+    view.items.push_back({c.item, letterKey(letter++),
+                          itemCaption(order, c.item) + (extra == plateWords.end() ? "" : extra->second)});
+  }
   return view;
 }

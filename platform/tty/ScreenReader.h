@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "platform/tty/StatusReadout.h"
 
 struct ScreenItem {
   engine::MenuItem* item = nullptr;
@@ -25,6 +26,7 @@ struct ScreenView {
   // The other labels, one row per line: the top of the screen, then the left half,
   // then the right half, each top to bottom.
   std::vector<std::string> readouts;
+  StatusReadout status;               // the adventure screen's own read-outs, labelled
   std::vector<ScreenItem> items;      // what can be chosen, choice buttons first, then letters
   // Choice buttons 1..8 that a press can reach now, listed or not (an empty button
   // still answers its press).

@@ -46,6 +46,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
   std::vector<std::string> items;
   for (const auto& item : view.items) items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + item.caption);
   std::vector<std::string> readouts;
+  for (const auto& row : view.status.compact()) readouts.push_back(paint(kReadoutColor, row));
   for (const auto& row : view.readouts) readouts.push_back(paint(kReadoutColor, row));
   // The text box, the words on pictures, the read-outs and the choices, ruled apart.
   const std::vector<std::string>* sections[] = {&view.text, &view.pictures, &readouts, &items};
@@ -58,6 +59,19 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
     for (const auto& line : *section) s += line + "\n";
   }
   return s;
+}
+
+std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
+  std::string s;
+  for (const auto& line : view.status.full()) s += line + "\n";
+  return s.empty() ? std::string(kNoStatus) + "\n" : s;
+}
+
+bool TtyFrontEnd::command(const std::string& line) {
+  if (line != kStatusWord) return false;
+  out_ << formatFullStatus(ScreenReader::read(director_));
+  out_.flush();
+  return true;
 }
 
 void TtyFrontEnd::notice(const std::string& line) {
@@ -84,6 +98,10 @@ bool TtyFrontEnd::apply(const std::string& line) {
     director_.keyReleased(engine::kKeyBack);
     return true;
   }
+  if (line == kHistoryWord) {
+    director_.keyReleased(engine::kKeyHistory);
+    return true;
+  }
   const ScreenView view = ScreenReader::read(director_);
   engine::MenuItem* item = view.find(line);
   return item && director_.pressItem(item);
@@ -99,6 +117,7 @@ int TtyFrontEnd::runScripted() {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
+    if (command(line)) continue;
     if (!apply(line)) {
       out_ << kNoSuchChoice << line << "\n";
       continue;
@@ -148,6 +167,11 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
     if (ignorable(line)) continue;
     if (!waiting_) {
       out_ << kNotYet << line << "\n";
+      out_.flush();
+      continue;
+    }
+    if (command(line)) {
+      out_ << kPrompt;
       out_.flush();
       continue;
     }

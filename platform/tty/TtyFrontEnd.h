@@ -34,7 +34,9 @@ class TtyFrontEnd {
   // when saving works again.
   void reportSaving(engine::Preferences& prefs);
 
+  // The status is printed compact; the full block is printed by the status command.
   [[nodiscard]] static std::string format(const ScreenView& view, bool color);
+  [[nodiscard]] static std::string formatFullStatus(const ScreenView& view);
 
   // One step of typed play: first the lines typed since the last step, then the clock
   // moves by dt and the screen is printed once it has settled. A line is taken only
@@ -45,6 +47,9 @@ class TtyFrontEnd {
   [[nodiscard]] bool awaitsInput() const { return waiting_; }
 
   static constexpr const char* kBackWord = "back";
+  static constexpr const char* kStatusWord = "status";
+  static constexpr const char* kHistoryWord = "history";
+  static constexpr const char* kNoStatus = "（ステータスはこの画面にない）";
   static constexpr const char* kNothingHappens = "（変化なし）";
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
   static constexpr const char* kNotYet = "まだ選べない: ";
@@ -55,6 +60,8 @@ class TtyFrontEnd {
   int runTyped();
   // Applies one line of input; false when it names nothing on the screen.
   bool apply(const std::string& line);
+  // Answers a command that is not a choice (the full status); false when the line is none.
+  bool command(const std::string& line);
   // Prints the screen when it differs from the last one printed (always when forced).
   bool show(bool force);
 

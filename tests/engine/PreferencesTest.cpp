@@ -218,7 +218,7 @@ TEST(PreferencesLifetime, ABackendThatThrowsIsContained) {
   prefs.setInt("a", 1);
   EXPECT_EQ(prefs.getInt("a"), 1);
   EXPECT_TRUE(prefs.unsaved());
-  EXPECT_NE(prefs.problem().find("unexpected error"), std::string::npos);
+  EXPECT_NE(prefs.problem().find("予期しないエラー"), std::string::npos);
 }
 
 TEST(PreferencesLifetime, SharedIsTheInstalledStore) {

@@ -41,8 +41,8 @@ using storetest::readFile;
 using storetest::TempDir;
 using storetest::writeFile;
 
-constexpr const char* kDiskFullLine = "進行状況を保存できません（disk full）";
-constexpr const char* kReadOnlyLine = "進行状況を保存できません（read-only）";
+constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
+constexpr const char* kReadOnlyLine = "進行状況を保存できません（書き込みが禁止されています）";
 constexpr uid_t kNobody = 65534;
 
 const char* statusName(Status s) {
@@ -324,6 +324,8 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
   ASSERT_EQ(r.status, Status::Recovered) << statusName(r.status) << ": " << r.message;
   ASSERT_FALSE(r.movedTo.empty());
   EXPECT_NE(r.message.find(r.movedTo), std::string::npos) << r.message;
+  EXPECT_EQ(r.message.rfind("セーブファイルを読み込めませんでした（", 0), 0u) << "told in the game's language: " << r.message;
+  EXPECT_EQ(r.message.find("database"), std::string::npos) << r.message;
   EXPECT_EQ(r.movedTo.rfind(path + ".corrupt-", 0), 0u) << r.movedTo;
   EXPECT_TRUE(readFile(r.movedTo) == original) << "the damaged file is kept exactly as it was";
   if (hadLog) {
@@ -468,7 +470,7 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenReadsButNeverWrites) {
   readOnly.readOnly = true;
   StoreOpenResult r = open(readOnly);
   ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << r.message;
-  EXPECT_EQ(r.message, "progress is not being saved (read-only): " + path);
+  EXPECT_EQ(r.message, "進行状況を保存できません（書き込みが禁止されています）: " + path);
   {
     Preferences prefs(std::move(r.backend));
     EXPECT_EQ(prefs.getInt("LV"), 5);
@@ -523,7 +525,7 @@ TEST_P(SqliteStorePermissions, AreFoundAtOpen) {
     StoreOpenResult r = openSqliteStore(path);
     if (r.status != p.expected) return std::string("status ") + statusName(r.status) + ": " + r.message;
     if (p.expected == Status::Failed) return r.backend ? "a backend for a failed open" : "";
-    if (r.message != "progress is not being saved (read-only): " + path) return "message: " + r.message;
+    if (r.message != "進行状況を保存できません（書き込みが禁止されています）: " + path) return "message: " + r.message;
     Preferences prefs(std::move(r.backend));
     if (prefs.getInt("LV") != 8) return "LV reads " + std::to_string(prefs.getInt("LV"));
     prefs.setInt("LV", 9);
@@ -598,7 +600,7 @@ TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
   capped.maxPageCount = 2;  // room for the table, none for the probe
   StoreOpenResult r = open(capped);
   ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << r.message;
-  EXPECT_EQ(r.message, "progress is not being saved (disk full): " + path);
+  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
   auto* sqlite = dynamic_cast<SqliteStore*>(r.backend.get());
   ASSERT_NE(sqlite, nullptr);
   {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Preferences.h"
+#include "engine/Records.h"
 
 namespace storetest {
 
@@ -57,6 +58,13 @@ class ForwardingStore : public engine::StoreBackend {
   explicit ForwardingStore(engine::MemoryStore& target) : target_(target) {}
   [[nodiscard]] engine::PrefMap loadAll() override { return target_.loadAll(); }
   [[nodiscard]] std::string commit(const engine::PrefMap& changes) override { return target_.commit(changes); }
+  [[nodiscard]] std::string commit(const engine::PrefMap& changes,
+                                   const std::vector<engine::TableChange>& tables) override {
+    return target_.commit(changes, tables);
+  }
+  [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
+    return target_.loadRecords(spec);
+  }
 
  private:
   engine::MemoryStore& target_;

@@ -82,8 +82,8 @@ TEST(TerminalRun, AWholeDayPrintsTheGamesTextsAndIsTheSameForTheSameSeed) {
     EXPECT_TRUE(hasLine(a, line)) << "missing: " << line << "\n" << a.out;
 
   // The day read-out moves on from day 1 to day 2.
-  const auto day1 = a.out.find("1 日目");
-  const auto day2 = a.out.rfind("2 日目");
+  const auto day1 = a.out.find("1日目、");
+  const auto day2 = a.out.rfind("2日目、");
   ASSERT_NE(day1, std::string::npos);
   ASSERT_NE(day2, std::string::npos);
   EXPECT_LT(day1, a.out.find("> 2日目の闇へ"));

@@ -108,7 +108,7 @@ static void expectAdventureScreen(const std::map<std::string, std::string>& env)
     EXPECT_TRUE(black(img.at(img.width - 4, y))) << y;
   }
   // The text box is pale parchment around its dark text.
-  for (auto [x, y] : {std::pair{236.0f, 184.0f}, {784.0f, 14.0f}, {500.0f, 180.0f}, {236.0f, 14.0f}})
+  for (auto [x, y] : {std::pair{236.0f, 184.0f}, {744.0f, 14.0f}, {500.0f, 180.0f}, {236.0f, 14.0f}})
     EXPECT_TRUE(pale(designPixel(img, x, y))) << x << "," << y;
   // Its text is dark: some pixel along the first line is.
   bool darkText = false;

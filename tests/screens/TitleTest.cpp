@@ -89,7 +89,11 @@ TEST_F(TitleTest, MenuOffersLoadAndDeleteOnlyWithARun) {
   auto* remove = withRun.findAs<engine::MenuItemLabel>(TitleScene::kDeleteTag);
   ASSERT_NE(remove, nullptr);
   EXPECT_EQ(remove->label()->string(), "キャラクター削除");
-  EXPECT_EQ(remove->position(), (engine::Vec2{880, 580}));
+  // Near (W - 80, 580), moved in so that its words end inside the screen.
+  const engine::Rect box = remove->worldBoundingBox();
+  EXPECT_FLOAT_EQ(remove->position().y, 580);
+  EXPECT_LE(box.x + box.width, 960 - 4) << box.x << "+" << box.width;
+  EXPECT_GE(box.x + box.width, 960 - 16);
   EXPECT_EQ(remove->opacity(), 180);
 
   // The menu fades in to 225 after a pause of 1.5 s.

@@ -1,0 +1,33 @@
+// How long the stand-in monsters and people take to paint, per picture, at one and at
+// two pixels per point (a large window). They are painted ahead of the frame that
+// shows them, but each paint should stay well inside a frame's budget.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "game/state/ContentTables.h"
+#include "platform/common/ContactSheet.h"
+#include "platform/common/StandInArt.h"
+
+namespace {
+
+void paintEvery(benchmark::State& state, bool monsters) {
+  const float scale = static_cast<float>(state.range(0));
+  std::vector<std::string> names;
+  for (const auto& e : ContactSheet::entries())
+    if ((e.picture.rfind("mob_", 0) == 0) == monsters) names.push_back(e.picture);
+  const engine::Size size = monsters ? engine::Size{280, 280} : engine::Size{300, 330};
+  for (auto _ : state)
+    for (const auto& name : names) benchmark::DoNotOptimize(StandInArt::paint(name, size, scale, nullptr).pixelWidth());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
+}
+
+void BM_PaintMonster(benchmark::State& state) { paintEvery(state, true); }
+void BM_PaintPerson(benchmark::State& state) { paintEvery(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_PaintMonster)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPerson)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+#include "platform/tty/StatusReadout.h"
+
+#include "engine/Label.h"
+#include "game/screens/GameScene.h"
+
+namespace {
+
+// The tags the adventure screen gives its statistics (game/screens/GameSceneStatus.cpp).
+enum StatusTag {
+  kJobCaption = 8400,
+  kJobName,
+  kLevel,
+  kAttack,
+  kDefence,
+  kLuck,
+  kExp,
+  kWeaponCaption,
+  kWeaponName,
+  kArmorCaption,
+  kArmorName,
+  kElixirCount,
+  kKeyCount,
+};
+
+// Separates the values of a line: a pause when read aloud, not a symbol.
+constexpr const char* kSeparator = "、";
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// What follows "name :" or "name:" in a read-out such as "ATK: 5 + 0".
+std::string afterColon(const std::string& s) {
+  const auto colon = s.find(':');
+  return trim(colon == std::string::npos ? s : s.substr(colon + 1));
+}
+
+// "17 / 28" read as "17/28".
+std::string squeeze(const std::string& s) {
+  std::string out;
+  for (char c : trim(s))
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string join(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) {
+    if (p.empty()) continue;
+    if (!out.empty()) out += kSeparator;
+    out += p;
+  }
+  return out;
+}
+
+std::string labelled(const char* name, const std::string& value, const char* unit = "") {
+  return value.empty() ? std::string() : std::string(name) + " " + value + unit;
+}
+
+}  // namespace
+
+bool StatusReadout::take(const engine::Label& label) {
+  if (!dynamic_cast<const GameScene*>(label.parent())) return false;
+  const std::string& text = label.string();
+  const std::string& name = label.name();
+  std::string* slot = nullptr;
+  std::string value;
+  if (name == "MoneyLabel") {
+    slot = &money, value = trim(text);
+  } else if (name == "TamasiLabel") {
+    slot = &souls, value = trim(text);
+  } else if (name == "HpLabel") {
+    slot = &life, value = squeeze(text);
+  } else if (name == "SouLabel") {
+    slot = &day, value = squeeze(text);
+  } else {
+    switch (label.tag()) {
+      case kJobCaption:
+      case kWeaponCaption:
+      case kArmorCaption:
+        shown = true;
+        return true;  // the names below say it
+      case kJobName: slot = &job, value = trim(text); break;
+      case kLevel: slot = &level, value = afterColon(text); break;
+      case kAttack: slot = &attack, value = afterColon(text); break;
+      case kDefence: slot = &defence, value = afterColon(text); break;
+      case kLuck: slot = &luck, value = afterColon(text); break;
+      case kExp: slot = &exp, value = afterColon(text); break;
+      case kWeaponName: slot = &weapon, value = trim(text); break;
+      case kArmorName: slot = &armor, value = trim(text); break;
+      case kElixirCount: slot = &elixirs, value = afterColon(text); break;
+      case kKeyCount: slot = &keys, value = afterColon(text); break;
+      default: return false;
+    }
+  }
+  shown = true;
+  *slot = value;
+  return true;
+}
+
+std::vector<std::string> StatusReadout::compact() const {
+  if (!shown) return {};
+  return {join({labelled("所持金", money, " G"), labelled("生命力", life), day, labelled("Lv", level), job}),
+          join({labelled("エリクサー", elixirs), labelled("魔法の鍵", keys), labelled("闇の欠片", souls)})};
+}
+
+std::vector<std::string> StatusReadout::full() const {
+  if (!shown) return {};
+  return {join({labelled("所持金", money, " G"), labelled("生命力", life), day, labelled("闇の欠片", souls)}),
+          join({labelled("Lv", level), labelled("職業", job), labelled("経験値", exp)}),
+          join({labelled("攻撃力", attack), labelled("防御力", defence), labelled("運", luck)}),
+          join({labelled("武器", weapon), labelled("防具", armor)}),
+          join({labelled("エリクサー", elixirs), labelled("魔法の鍵", keys)})};
+}

@@ -1,0 +1,266 @@
+// The hall of fame: every finished run recorded once, with how it ended, shown best
+// first from the title's ランキング and, with the run just ended marked, from the
+// game over's おすすめ. A kill during the game over leaves exactly one record.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/SqliteStore.h"
+#include "game/screens/HallOfFame.h"
+#include "game/screens/ListPanel.h"
+#include "game/screens/TitleScene.h"
+#include "game/state/DungeonData.h"
+#include "tests/engine/StoreTestSupport.h"
+#include "tests/support/FileGame.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+constexpr int kRetire = 1998;
+constexpr int kAdListTag = 7100;
+
+// The lines a panel shows, top to bottom (its title first).
+std::vector<std::string> panelLines(const engine::testing::Harness& h) {
+  std::vector<std::string> out;
+  const engine::Node* panel = h.find(ListPanel::kTag);
+  if (!panel) return out;
+  std::vector<const engine::Label*> labels;
+  std::vector<const engine::Node*> todo{panel};
+  while (!todo.empty()) {
+    const engine::Node* n = todo.back();
+    todo.pop_back();
+    for (const auto& c : n->children()) {
+      if (dynamic_cast<const engine::MenuItem*>(c.get())) continue;
+      if (const auto* l = dynamic_cast<const engine::Label*>(c.get())) labels.push_back(l);
+      todo.push_back(c.get());
+    }
+  }
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const auto* a, const auto* b) { return a->position().y > b->position().y; });
+  for (const auto* l : labels) out.push_back(l->string());
+  return out;
+}
+
+struct HallOfFameTest : ::testing::Test {
+  GameHarness h;
+  void SetUp() override { h.prefs.setBool("firstgame", true); }
+
+  void start(int job, int day) {
+    h.newRun(job);
+    DungeonData::setDay(day);
+    h.advance(2.0);
+  }
+  void pressToGameOver(int button) {
+    ASSERT_TRUE(h.choose(button));
+    h.advance(2.5);
+  }
+  // Killed in a battle by the given monster.
+  void dieInBattle(int monster) {
+    h.prefs.setBool("isBattle", true);
+    DungeonData::setNowMonsterID(monster);
+    h.game->setBattleButtons("", kNoScene, "", kNoScene, "", kNoScene, "", kNoScene, "死", kGameOver, "", kNoScene,
+                             "", kNoScene, "", kNoScene);
+    pressToGameOver(5);
+  }
+  // Dies in the first place of the map, after entering it from the hub.
+  std::string dieInPlace() {
+    const std::string place = DungeonData::getYamiNames()[0];
+    EXPECT_TRUE(h.choose(1));
+    h.advance(2.0);
+    h.game->showDeath("死んだ", 1, "終わる");
+    pressToGameOver(1);
+    return place;
+  }
+  void retire() {
+    h.game->event(kRetire);
+    h.advance(2.0);
+    pressToGameOver(5);
+  }
+  void openTitleRanking() {
+    h.run(TitleScene::createScene());
+    h.advance(2.5);
+    ASSERT_TRUE(h.press(TitleScene::kRankingTag));
+  }
+};
+
+}  // namespace
+
+TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
+  start(0, 3);
+  dieInBattle(5);
+  start(2, 7);
+  const std::string place = dieInPlace();
+  DungeonData::setTamashi(40);
+  start(1, 5);
+  retire();  // 3 × 5 souls for retiring on day 5
+
+  const auto all = HallOfFame::entries();
+  ASSERT_EQ(all.size(), 3u) << "the retirement's game over must not record the run again";
+  EXPECT_EQ(all[2].souls, 15);
+  EXPECT_EQ(all[2].date.size(), 10u);
+
+  openTitleRanking();
+  const std::vector<std::string> lines = panelLines(h);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "ランキング");
+  EXPECT_EQ(lines[1].rfind("1位  7日  " + DungeonData::getJobName(2) + "  Lv 1  欠片 0  " + place + "で死す  ", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2].rfind("2位  5日  " + DungeonData::getJobName(1) + "  Lv 1  欠片 15  引退  ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("3位  3日  " + DungeonData::getJobName(0) + "  Lv 1  欠片 0  " +
+                               DungeonData::getMonsterName(5) + "に敗れる  ",
+                           0),
+            0u)
+      << lines[3];
+
+  // The title's buttons wait under the panel; back closes it and they work again.
+  EXPECT_FALSE(h.press(TitleScene::kQuitTag) && h.director.hasEnded());
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(h.hasNode(ListPanel::kTag));
+  EXPECT_FALSE(h.director.hasEnded()) << "back closed the panel, it did not quit";
+}
+
+TEST_F(HallOfFameTest, TheGameOverShowsTheListWithThisRunMarked) {
+  for (int day : {9, 8, 7, 6, 5, 4, 3, 2, 2, 2}) {
+    start(0, day);
+    dieInBattle(0);
+  }
+  start(0, 1);
+  dieInBattle(1);
+  ASSERT_TRUE(h.press(kAdListTag));
+  EXPECT_TRUE(h.logged("AppCCloudPlugin ad list"));
+  auto lines = panelLines(h);
+  ASSERT_EQ(lines.size(), 12u) << "the ten best, then this run below them";
+  EXPECT_EQ(lines[1].rfind("1位  9日", 0), 0u);
+  EXPECT_EQ(lines[11].rfind("今回  1日", 0), 0u) << lines[11];
+
+  // Closed by its own button; the game over's title button still works after.
+  ASSERT_TRUE(h.press(ListPanel::kCloseTag));
+  EXPECT_FALSE(h.hasNode(ListPanel::kTag));
+  start(0, 20);
+  dieInBattle(0);
+  ASSERT_TRUE(h.press(kAdListTag));
+  lines = panelLines(h);
+  EXPECT_EQ(lines[1].rfind("1位  20日", 0), 0u);
+  EXPECT_NE(lines[1].find("（今回）"), std::string::npos) << lines[1];
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(h.hasNode(ListPanel::kTag));
+  EXPECT_TRUE(h.press(7101));
+}
+
+TEST_F(HallOfFameTest, WithNoRunsThePanelSaysSo) {
+  openTitleRanking();
+  EXPECT_EQ(panelLines(h), (std::vector<std::string>{"ランキング", "まだ記録はない。闇を歩き、生き延びよ。"}));
+}
+
+// ------------------------------------------------------------ a kill during the game over
+
+using filegame::FileGame;
+
+TEST(HallOfFameKill, AKillDuringTheGameOverLeavesExactlyOneRecord) {
+  for (bool afterWrite : {false, true}) {
+    SCOPED_TRACE(afterWrite ? "killed just after the commit" : "killed just before the commit");
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+      FileGame g(path);
+      g.prefs->setBool("firstgame", true);
+      DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
+      DungeonData::setDay(4);
+      g.openGame();
+      g.game->showDeath("死んだ", 1, "終わる");
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileGame g(path, afterWrite);
+      g.openGame();
+      g.killer->armed = true;
+      g.press(1);
+      _exit(0);  // not reached: the commit of the press kills
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    FileGame g(path);
+    const bool resumes = g.prefs->getBool("isContinue");
+    EXPECT_EQ(resumes, !afterWrite) << "the run ends with its commit, not before";
+    EXPECT_EQ(HallOfFame::entries().size(), afterWrite ? 1u : 0u);
+    if (resumes) {
+      g.openGame();  // the death screen again: its button ends the run this time
+      ASSERT_TRUE(g.press(1));
+    }
+    ASSERT_EQ(HallOfFame::entries().size(), 1u);
+    EXPECT_EQ(HallOfFame::entries()[0].days, 4);
+  }
+}
+
+TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    size_t rows;  // the records read from it
+  };
+  const Case cases[] = {
+      {"wrong types",
+       "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days, job, level, souls, ended_on, ending, cause);"
+       "INSERT INTO hall_of_fame VALUES (1, 'many', NULL, 1e300, x'ff', 20261224, 'x', NULL),"
+       "(2, 3, 999, -1, 5, NULL, 77, 1234)",
+       2},
+      {"huge numbers",
+       "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days, job, level, souls, ended_on, ending, cause);"
+       "INSERT INTO hall_of_fame VALUES (9223372036854775807, 9223372036854775807, -9223372036854775808,"
+       " 9223372036854775807, 9223372036854775807, '2026-12-24', 0, printf('%.*c', 5000, 'x'))",
+       1},
+      {"missing table", "DROP TABLE IF EXISTS hall_of_fame", 0},
+      {"other columns", "CREATE TABLE hall_of_fame (who TEXT); INSERT INTO hall_of_fame VALUES ('me')", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    { FileGame g(path); g.prefs->setInt("rec2", 2); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    FileGame g(path);
+    g.director->runWithScene(TitleScene::createScene());
+    g.director->tick(2.5);
+    bool pressed = false;
+    for (engine::MenuItem* item : g.director->reachableItems())
+      if (item->tag() == TitleScene::kRankingTag) pressed = g.director->pressItem(item);
+    ASSERT_TRUE(pressed);
+    engine::Node* panel = g.director->runningScene()->children().front()->getChildByTag(ListPanel::kTag);
+    ASSERT_NE(panel, nullptr);
+    size_t labels = 0;
+    std::vector<const engine::Node*> todo{panel};
+    while (!todo.empty()) {
+      const engine::Node* n = todo.back();
+      todo.pop_back();
+      for (const auto& child : n->children()) {
+        if (dynamic_cast<const engine::MenuItem*>(child.get())) continue;
+        if (auto* l = dynamic_cast<const engine::Label*>(child.get())) {
+          ++labels;
+          EXPECT_LE(l->worldBoundingBox().width, 960.0f) << l->string();
+        }
+        todo.push_back(child.get());
+      }
+    }
+    EXPECT_EQ(labels, 1 + std::max<size_t>(c.rows, 1)) << "the title, then a line a record (or the empty note)";
+    // And the next finished run is recorded after them.
+    DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
+    HallOfFame::startRun();
+    HallOfFame::recordEnd(true);
+    EXPECT_EQ(HallOfFame::entries().size(), c.rows + 1);
+    EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+  }
+}
