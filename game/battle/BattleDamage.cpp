@@ -2,6 +2,7 @@
 // the damage the enemy deals. The order of the draws is part of the rules.
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -26,7 +27,7 @@ int GameScene::culcBaseDMG() {
   if (prefs().getBool("awake")) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
   if (prefs().getBool("sakebi")) b = static_cast<float>(b + kWarCryBonus);
   const long t = randomDraw() % 2;
-  if (b >= 1.0f) return static_cast<int>(b + static_cast<float>(t));
+  if (b >= 1.0f) return engine::truncToInt(b + static_cast<float>(t));
   return static_cast<int>(t + 1);
 }
 
@@ -56,12 +57,12 @@ int GameScene::culcHidame() {
     x = static_cast<float>(maximum * kShopkeeperBlow);
     engine::log("鍛冶屋ダメージ");
   } else {
-    const int cap = static_cast<int>(maximum * (day * kCapPerDay + kCapBase) + 1.0);
+    const int cap = engine::truncToInt(maximum * (day * kCapPerDay + kCapBase) + 1.0);
     engine::log("max_dmg = %d", cap);
     if (x > static_cast<float>(cap)) {
       engine::log("キャップ発生");
       x = static_cast<float>(cap + randomDraw() % 3);
     }
   }
-  return static_cast<int>(x + static_cast<float>(battle::drawBelow(day) / 2));
+  return engine::truncToInt(x + static_cast<float>(battle::drawBelow(day) / 2));
 }

@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/BattleRules.h"
 #include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
@@ -70,7 +71,7 @@ void GameScene::playTurn(const BattleTurn& turn) {
 }
 
 std::string GameScene::DefeatBoss(int /*unused*/) {
-  const int souls = DungeonData::getDay() * kSoulsPerDay;
+  const int souls = engine::satMul(DungeonData::getDay(), kSoulsPerDay);
   DungeonData::addTamashi(souls);
   refreshMoneyAndKakeraBar();
   playSound("se_kakera.mp3");
@@ -103,7 +104,7 @@ void GameScene::normalAttack() {
   const int damage = culcHidame();
   const int luck = DungeonData::getLuk();
   const bool firstStrike = randomDraw() % 100 + luck >= kFirstStrikeAt;
-  const bool critical = randomDraw() % 100 < luck + kCriticalBonus;
+  const bool critical = randomDraw() % 100 < static_cast<long>(luck) + kCriticalBonus;
 
   engine::log("MONSTER HP : %d", DungeonData::getNowMonsterHP());
   float blow = 0;
@@ -113,7 +114,7 @@ void GameScene::normalAttack() {
     blow = battle::defenceRule(attack);
     if (blow < 1.0f) blow = 1.0f;
   }
-  const int dealt = static_cast<int>(blow);
+  const int dealt = engine::truncToInt(blow);
   engine::log("DAMAGE : %f", static_cast<double>(blow));
   engine::log("DAMAGE : %d", dealt);
 
@@ -139,7 +140,7 @@ void GameScene::normalAttack() {
     return;
   }
 
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
   turn.effects[0] = 1;
   if (DungeonData::getNowHP() <= 0) {

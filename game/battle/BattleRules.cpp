@@ -3,6 +3,7 @@
 #include "game/battle/BattleRules.h"
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -124,7 +125,7 @@ namespace battle {
 void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = 0;
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   if (DungeonData::getNowHP() > 0) {
     turn.lines[3] = GameScene::formatText("%dのダメージ！", damage);
     turn.effects[3] = 0;
@@ -146,11 +147,11 @@ void defeatLine(GameScene::BattleTurn& turn) {
 }
 
 void subtractTruncated(float blow) {
-  DungeonData::setNowMonsterHP(DungeonData::getNowMonsterHP() - static_cast<int>(blow));
+  DungeonData::setNowMonsterHP(engine::satSub(DungeonData::getNowMonsterHP(), engine::truncToInt(blow)));
 }
 
 void subtractExact(float blow) {
-  DungeonData::setNowMonsterHP(static_cast<int>(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
+  DungeonData::setNowMonsterHP(engine::truncToInt(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -93,7 +94,7 @@ bool spend(GameScene& g, int slot, const Refusal& refusal) {
     }
     return false;
   }
-  DungeonData::setSkillNokori(slot, DungeonData::getSkillNokori(slot) - 1);
+  DungeonData::setSkillNokori(slot, engine::satSub(DungeonData::getSkillNokori(slot), 1));
   g.deleteTextBox();
   return true;
 }
@@ -106,9 +107,9 @@ void bigSwing(GameScene& g, Turn& turn) {
   turn.lines[0] = "「うぉぉ！」お前は大きく振りかぶった――ッ！";
   turn.effects[0] = 3;
   if (hit) {
-    const float blow = battle::defenceRule(2 * b);
+    const float blow = battle::defenceRule(engine::satMul(2, b));
     battle::subtractExact(blow);
-    turn.lines[1] = fmt(kDamageLine, static_cast<int>(blow));
+    turn.lines[1] = fmt(kDamageLine, engine::truncToInt(blow));
     turn.effects[1] = 4;
   } else {
     turn.lines[1] = kMissLine;
@@ -123,13 +124,13 @@ void combo(GameScene& g, Turn& turn, double share) {
   const int b2 = g.culcBaseDMG();
   const int d = g.culcHidame();
   turn.schedule = &battle::kCombo;
-  const float first = battle::defenceRule(static_cast<int>(b1 * share));
+  const float first = battle::defenceRule(engine::truncToInt(b1 * share));
   battle::subtractExact(first);
-  const float second = battle::defenceRule(static_cast<int>(b2 * share));
+  const float second = battle::defenceRule(engine::truncToInt(b2 * share));
   battle::subtractExact(second);
-  turn.lines[0] = fmt(kDamageLine, static_cast<int>(first));
+  turn.lines[0] = fmt(kDamageLine, engine::truncToInt(first));
   turn.effects[0] = 6;
-  turn.lines[1] = fmt(kDamageLine, static_cast<int>(second));
+  turn.lines[1] = fmt(kDamageLine, engine::truncToInt(second));
   turn.effects[1] = 8;
   finish(g, turn, d);
 }
@@ -143,9 +144,9 @@ void cut(GameScene& g, Turn& turn, int times, int needed, const char* line0, con
   turn.lines[0] = line0;
   turn.effects[0] = 7;
   if (hit) {
-    const float blow = battle::defenceRule(times * b);
+    const float blow = battle::defenceRule(engine::satMul(times, b));
     battle::subtractExact(blow);
-    turn.lines[1] = fmt(hitLine, static_cast<int>(blow));
+    turn.lines[1] = fmt(hitLine, engine::truncToInt(blow));
     turn.effects[1] = 9;
   } else {
     turn.lines[1] = kMissLine;
@@ -162,7 +163,7 @@ void flames(GameScene& g, Turn& turn, double factor, double bonus, const char* l
   battle::subtractTruncated(dealt);
   turn.lines[0] = line0;
   turn.effects[0] = 9;
-  turn.lines[1] = fmt(kIgnoreDefenceLine, static_cast<int>(dealt));
+  turn.lines[1] = fmt(kIgnoreDefenceLine, engine::truncToInt(dealt));
   turn.effects[1] = 12;
   finish(g, turn, d);
 }
@@ -172,10 +173,10 @@ void flames(GameScene& g, Turn& turn, double factor, double bonus, const char* l
 void heal(GameScene& g, Turn& turn, double factor, double capShare, const char* line0) {
   const int b = g.culcBaseDMG();
   const int d = g.culcHidame();
-  int h = static_cast<int>(static_cast<int>(b * factor) * 0.5 + 10.0);
-  const int cap = static_cast<int>(DungeonData::getMaxHP() * capShare);
+  int h = engine::truncToInt(engine::truncToInt(b * factor) * 0.5 + 10.0);
+  const int cap = engine::truncToInt(DungeonData::getMaxHP() * capShare);
   if (h > cap) h = cap;
-  DungeonData::setNowHP(DungeonData::getNowHP() + h);
+  DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), h));
   g.shownLife = DungeonData::getNowHP();
   turn.lines[0] = line0;
   turn.effects[0] = 5;
@@ -187,7 +188,7 @@ void heal(GameScene& g, Turn& turn, double factor, double capShare, const char* 
 // A shot from afar on a share of the attack roll; nothing strikes back.
 void shot(GameScene& g, Turn& turn, double share, const char* aim, const char* fly, int hitEffect) {
   const int b = g.culcBaseDMG();
-  const float blow = battle::defenceRule(static_cast<int>(b * share));
+  const float blow = battle::defenceRule(engine::truncToInt(b * share));
   battle::subtractExact(blow);
   turn.lines[0] = aim;
   turn.effects[0] = 4;
@@ -195,10 +196,10 @@ void shot(GameScene& g, Turn& turn, double share, const char* aim, const char* f
   turn.effects[1] = 6;
   turn.effects[2] = hitEffect;
   if (DungeonData::getNowMonsterHP() <= 0) {
-    turn.lines[2] = fmt("【%s】に %d のダメージ！　撃破！", static_cast<int>(blow));
+    turn.lines[2] = fmt("【%s】に %d のダメージ！　撃破！", engine::truncToInt(blow));
     g.addReward(turn, false);
   } else {
-    turn.lines[2] = fmt("【%s】に %d のダメージ！", static_cast<int>(blow));
+    turn.lines[2] = fmt("【%s】に %d のダメージ！", engine::truncToInt(blow));
     turn.effects[3] = battle::kNoEffect;
   }
 }
@@ -239,7 +240,7 @@ void GameScene::jobSkill(int code) {
       break;
     case 5101: {  // shooting: from afar, nothing strikes back
       const int b = culcBaseDMG();
-      const float blow = battle::defenceRule(static_cast<int>(b * 1.25));
+      const float blow = battle::defenceRule(engine::truncToInt(b * 1.25));
       battle::subtractTruncated(blow);
       turn.lines[0] = "……お前は狙いを定める……そして――！";
       turn.effects[0] = 4;
@@ -247,10 +248,10 @@ void GameScene::jobSkill(int code) {
       turn.effects[1] = 6;
       turn.effects[2] = 6;
       if (DungeonData::getNowMonsterHP() <= 0) {
-        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
+        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), engine::truncToInt(blow));
         addReward(turn, false);
       } else {
-        turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", static_cast<int>(blow));
+        turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", engine::truncToInt(blow));
         turn.effects[3] = battle::kNoEffect;
       }
       break;
@@ -276,11 +277,11 @@ void GameScene::jobSkill(int code) {
       const int d = culcHidame();
       const float blow = battle::defenceRule(b);
       battle::subtractExact(blow);
-      DungeonData::setNowHP(static_cast<int>(blow + static_cast<float>(DungeonData::getNowHP())));
+      DungeonData::setNowHP(engine::truncToInt(blow + static_cast<float>(DungeonData::getNowHP())));
       shownLife = DungeonData::getNowHP();
       turn.lines[0] = "「ヴァァ！」お前は敵に襲いかかる――ッ！";
       turn.effects[0] = 8;
-      turn.lines[1] = fmt("【%s】から %d のLIFEを吸収した！", static_cast<int>(blow));
+      turn.lines[1] = fmt("【%s】から %d のLIFEを吸収した！", engine::truncToInt(blow));
       turn.effects[1] = 11;
       finish(*this, turn, d);
       break;

@@ -4,6 +4,7 @@
 // leads back to the code the finder stored in "boxkey".
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
@@ -76,7 +77,7 @@ void GameScene::chest(int code) {
       break;
 
     case kForce: {
-      const long dice = randomDraw() % 100 + 2 * DungeonData::getLuk() - 2 * day;
+      const long dice = randomDraw() % 100 + 2L * DungeonData::getLuk() - 2L * day;
       engine::log("dice : %ld", dice);
       if (dice >= kForcedAt) {
         playSound("se_muriopen.mp3");
@@ -110,8 +111,9 @@ void GameScene::chest(int code) {
     case kExplosion: {
       refreshFade(0, 0);
       playSound("se_bakuhatu.mp3");
-      const int damage = DungeonData::getMaxHP() / 4 + static_cast<int>(randomDraw() % (day < 0 ? 1 : day + 1));
-      DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+      const int damage =
+          engine::saturate(DungeonData::getMaxHP() / 4 + randomDraw() % (day < 0 ? 1 : static_cast<long>(day) + 1));
+      DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
       refreshAll();
       prefs().setInt("宝箱", kNoChest);
       removeChildByName(kChestName);
@@ -146,7 +148,9 @@ void GameScene::chest(int code) {
       break;
 
     case kOpen: {
-      prefs().setInt("宝箱", kOpenChest);
+      // The contents take the chest's place on screen, so a resume from here or from
+      // the finder's scene after it must not draw the open chest again.
+      prefs().setInt("宝箱", kNoChest);
       removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {
@@ -154,7 +158,7 @@ void GameScene::chest(int code) {
       } else if (r < 500) {
         goArmorGet(returnCode());
       } else if (r < 650) {
-        addKakera(day + static_cast<int>(randomDraw() % 3));
+        addKakera(engine::satAdd(day, static_cast<int>(randomDraw() % 3)));
         setButtons({{5, "次へ", returnCode()}});
       } else if (r < 750) {
         oneElixorGet();
@@ -163,12 +167,12 @@ void GameScene::chest(int code) {
         oneKeyGet();
         setButtons({{5, "次へ", returnCode()}});
       } else if (r < 990) {
-        const int gold = 15 * day + static_cast<int>(randomDraw() % 5) * day;
+        const int gold = engine::saturate((15 + randomDraw() % 5) * static_cast<long long>(day));
         addMoney(gold);
         setTextBox(formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
         setButtons({{5, "次へ", returnCode()}});
       } else {
-        const int gold = 45 * day + static_cast<int>(randomDraw() % 15) * day;
+        const int gold = engine::saturate((45 + randomDraw() % 15) * static_cast<long long>(day));
         addMoney(gold);
         setTextBox(formatText("金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！",
                               gold));

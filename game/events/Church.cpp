@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Node.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -55,9 +56,9 @@ constexpr int kSubTag = 9708;
 constexpr double kFallSeconds = 0.6;
 constexpr float kFallDistance = -500;
 
-int trainingFee() { return 5 * DungeonData::getDay(); }
-int takeAwayPrice() { return (DungeonData::getDay() / 5) * 25 + 25; }
-int onTheSpotPrice() { return (DungeonData::getDay() / 5) * 20 + 20; }
+int trainingFee() { return engine::satMul(5, DungeonData::getDay()); }
+int takeAwayPrice() { return engine::satAdd(engine::satMul(DungeonData::getDay() / 5, 25), 25); }
+int onTheSpotPrice() { return engine::satAdd(engine::satMul(DungeonData::getDay() / 5, 20), 20); }
 
 std::vector<Choice> churchMenu() {
   return {{1, "お布施をする", kOfferingPlans},
@@ -138,7 +139,7 @@ void GameScene::church(int code) {
       // The offering buys nothing at all: no blessing follows from it.
       playSound("vo_9.mp3");
       setTextBox2("神父^「毎度ありがとうございます……。^あなたに神のご加護があらんことを……」");
-      addMoney(-amount);
+      payMoney(amount);
       setButtons(churchMenu());
       break;
     }
@@ -163,7 +164,7 @@ void GameScene::church(int code) {
       }
       playSound("vo_12.mp3");
       setTextBox("神父^「私が神です」");
-      addMoney(-kAnswerPrice);
+      payMoney(kAnswerPrice);
       setButtons({{1, "なるほど……", kPriest}, {5, "襲撃する", kAssault}, {8, "闇に戻る", kHub}});
       break;
 
@@ -237,7 +238,7 @@ void GameScene::trainingGround(int code) {
         break;
       }
       // The fee is paid up front: it is gone whatever the fight brings.
-      addMoney(-fee);
+      payMoney(fee);
       setSubSprite("");
       BattleStart(getMonster(), kAfterTraining);
       break;
@@ -300,7 +301,7 @@ void GameScene::apothecary(int code) {
         setButtons(shopMenu());
       } else {
         playSound("se_bin.mp3");
-        addMoney(-price);
+        payMoney(price);
         DungeonData::setElixor(DungeonData::getElixor() + 1);
         refreshAll();
         setTextBox("薬屋^「……毎度」");
@@ -323,13 +324,13 @@ void GameScene::apothecary(int code) {
       } else if (DungeonData::getWeapon() == kCursedBlade) {
         // Paid for and drunk, but the blade takes the cure.
         playSound("se_potion.mp3");
-        addMoney(-price);
+        payMoney(price);
         refreshAll();
         setTextBox("薬屋^「……毎度」^^しかしエリクサーの力はムラマサが吸い取った……。");
       } else {
         playSound("se_potion.mp3");
         DungeonData::setNowHP(kFullLife);
-        addMoney(-price);
+        payMoney(price);
         refreshAll();
         setTextBox("薬屋^「……毎度」");
       }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -52,16 +53,13 @@ constexpr int kUndeadMonster = 63;  // the adventurer's ghost
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 // Life changed by an amount; a hand-edited life must not overflow, setNowHP clamps the rest.
-void addLife(long long amount) {
-  const long long life = static_cast<long long>(DungeonData::getNowHP()) + amount;
-  DungeonData::setNowHP(static_cast<int>(std::clamp<long long>(life, INT_MIN, INT_MAX)));
-}
+void addLife(long long amount) { DungeonData::setNowHP(engine::saturate(DungeonData::getNowHP() + amount)); }
 
 // A heal of a share of the maximum life plus a small draw, truncated toward zero.
 int drawHeal(double share) {
   const double heal =
       static_cast<double>(DungeonData::getMaxHP()) * share + static_cast<double>(randomDraw() % kHealSpread);
-  return static_cast<int>(heal);
+  return engine::truncToInt(heal);
 }
 
 // The stored base of a statistic (not the level-scaled value the getters give).
@@ -94,7 +92,7 @@ void GameScene::fountain(int code) {
 
     case kFountainDrink: {
       playSound("se_potion.mp3");
-      DungeonData::setIzukai(DungeonData::getIzukai() - 1);
+      DungeonData::setIzukai(engine::satSub(DungeonData::getIzukai(), 1));
       const int heal = drawHeal(kFountainHeal);
       addLife(heal);
       refreshAll();
@@ -157,7 +155,7 @@ void GameScene::strangeFountain(int code) {
                        heal));
         setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
-        DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 1);
+        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 1));
         DungeonData::setNowHP(kFullLife);
         refreshAll();
         setTextBox(
@@ -213,14 +211,14 @@ void GameScene::remains(int code) {
           playSound("se_key.mp3");
           playSound("se_bin.mp3");
           // The stock caps silently: the text tells of the find whatever was kept.
-          DungeonData::setKey(DungeonData::getKey() + kStashKeys);
-          DungeonData::setElixor(DungeonData::getElixor() + 1);
+          DungeonData::setKey(engine::satAdd(DungeonData::getKey(), kStashKeys));
+          DungeonData::setElixor(engine::satAdd(DungeonData::getElixor(), 1));
           refreshAll();
           break;
         default: {
           const long long gold =
               static_cast<long long>(kGoldPerDay) * DungeonData::getDay() - randomDraw() % kGoldSpread;
-          const int g = static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX));
+          const int g = engine::saturate(gold);
           addMoney(g);
           setTextBox(
               formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
@@ -245,13 +243,13 @@ void GameScene::remains(int code) {
         setButtons({{5, "そんな…！", kUndeadFight}});
       } else if (answer == kStrongerArm) {
         playSound("se_heal.mp3");
-        DungeonData::setBaseATK(storedBase(kBaseAtk) + 1);
+        DungeonData::setBaseATK(engine::satAdd(storedBase(kBaseAtk), 1));
         refreshAll();
         setTextBox("お前は祈りを捧げた……。^なぜだろう、腕に力が湧いてくる。^^攻撃力がほんの少しだけ上昇した。");
         setButtons({{8, "闇に戻る", kHub}});
       } else {
         playSound("se_heal.mp3");
-        DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 2);
+        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 2));
         refreshAll();
         setTextBox("お前は祈りを捧げた……。^なぜだろう、胸に力が湧いてくる。^^最大LIFEがほんの少しだけ上昇した。");
         setButtons({{8, "闇に戻る", kHub}});

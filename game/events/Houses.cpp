@@ -1,5 +1,6 @@
 // The three houses of the day map, and the first of them: the hermit who sells his one
 // elixir and keeps a pet for thieves. The two dark houses are in HousesEmpty.cpp.
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -35,7 +36,7 @@ constexpr const char* kHermitPicture = "h_8.jpg";
 constexpr const char* kHermitFace = "s_11.png";
 constexpr const char* kSmoke = "smoker.plist";
 
-int elixirPrice() { return kElixirPricePerDay * DungeonData::getDay(); }
+int elixirPrice() { return engine::satMul(kElixirPricePerDay, DungeonData::getDay()); }
 }  // namespace
 
 void GameScene::addHouseScenes(SceneTable& table) {
@@ -101,7 +102,7 @@ void GameScene::hermitHouse(int code) {
       }
       flagOn("min1_Eli");
       playSound("vo_15.mp3");
-      addMoney(-elixirPrice());
+      payMoney(elixirPrice());
       setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
       setButtons({{1, "ここで飲む", kDrinkElixir}, {5, "持って帰る", kKeepElixir}});
       break;
@@ -184,7 +185,7 @@ void GameScene::hermitTheft() {
       setTextBox2("……何も見つからなかった……。");
       return;
     }
-    const int gold = static_cast<int>(randomDraw() % kGoldPerDay) * DungeonData::getDay();
+    const int gold = engine::saturate(randomDraw() % kGoldPerDay * static_cast<long long>(DungeonData::getDay()));
     setTextBox(formatText("……金貨を%d枚見つけた……。", gold));
     addMoney(gold);
     return;

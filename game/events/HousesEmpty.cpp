@@ -2,6 +2,7 @@
 // above three hiding places, and the one where a sick man begs for an elixir and
 // repays it with a stronger body unless his chest was taken first.
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -212,6 +213,8 @@ void GameScene::sickManHouse(int code) {
     case kGiveElixir:
       if (DungeonData::getElixor() > 0) {
         DungeonData::setElixor(DungeonData::getElixor() - 1);
+        // No later scene of the house refreshes the read-outs on the angry path.
+        refreshStatusLabels();
         playSound("se_bin.mp3");
         setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
         setButtons({{5, "次へ", kThanks}});
@@ -247,7 +250,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessLife:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(prefs().getInt("MHP") + 1);
+      DungeonData::setMaxHP(engine::satAdd(prefs().getInt("MHP"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;
@@ -255,7 +258,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessAttack:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(prefs().getInt("ATK") + 1);
+      DungeonData::setBaseATK(engine::satAdd(prefs().getInt("ATK"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;
@@ -263,7 +266,7 @@ void GameScene::sickManHouse(int code) {
     case kBlessDefence:
       playSound("se_vamp2.mp3");
       setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(prefs().getInt("DEF") + 1);
+      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt("DEF"), 1));
       refreshAll();
       setButtons({{5, "次へ", kSleeps}});
       break;

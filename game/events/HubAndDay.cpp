@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
@@ -77,7 +78,7 @@ void GameScene::hub(int /*code*/) {
   prefs().setInt("ルレ残", -1);
   prefs().setInt("宝箱", 0);
   prefs().setInt("boxkey", kHub);
-  placeChoice = true;
+  setPlaceChoice(true);
 
   setBGM(0);
   setBackSprite("b_0.jpg");
@@ -167,8 +168,7 @@ void GameScene::dayCycle(int code) {
       const bool cursed = DungeonData::getWeapon() == kCursedBlade;
       const auto heal =
           static_cast<long long>(static_cast<double>(DungeonData::getMaxHP()) * (cursed ? kCursedRestHeal : kRestHeal));
-      // A hand-edited life must not overflow; setNowHP clamps to the maximum anyway.
-      DungeonData::setNowHP(static_cast<int>(std::min<long long>(DungeonData::getNowHP() + heal, INT_MAX)));
+      DungeonData::setNowHP(engine::saturate(DungeonData::getNowHP() + heal));
       refreshAll();
       playSound("se_heal.mp3");
       std::string text =
@@ -189,7 +189,7 @@ void GameScene::dayCycle(int code) {
           "目が覚めると、見知らぬ景色が広がっていた。^眠っている間に、闇が流れたのだろうか。^"
           "黒い霧は昨日よりも深く見える……。^今日もまた、闇を歩かねばならない。");
       // The new map belongs to the new day: its pool and cleared marks follow the increment.
-      DungeonData::setDay(DungeonData::getDay() + 1);
+      DungeonData::setDay(engine::satAdd(DungeonData::getDay(), 1));
       refreshAll();
       DungeonData::resetYamis();
       setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
@@ -208,7 +208,7 @@ void GameScene::dayCycle(int code) {
       playSound("se_kakera.mp3");
       // The run is over before its last button: closing now must not resume it.
       prefs().setBool("isContinue", false);
-      const int souls = kRetireSoulsPerDay * DungeonData::getDay();
+      const int souls = engine::satMul(kRetireSoulsPerDay, DungeonData::getDay());
       DungeonData::addTamashi(souls);
       HallOfFame::recordEnd(true);
       refreshAll();

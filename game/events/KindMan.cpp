@@ -90,7 +90,7 @@ void GameScene::kindMan(int code) {
   };
   // An answer costs strictly more gold than its price: holding the price exactly is too poor.
   const auto answer = [this](int price, const char* text) {
-    addMoney(-price);
+    payMoney(price);
     setButtons({{1, "…ありがとう", kBadDeal}});
     setTextBox(text);
     refreshFade(0, 90);

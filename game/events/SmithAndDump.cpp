@@ -3,6 +3,7 @@
 // a few hurt: crows, a needle, or a heap that blows up. The dump never runs dry, so
 // it keeps no day flag. The smithies share this registration (SmithAndDumpShops.cpp).
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -115,7 +116,7 @@ void GameScene::garbageSearch(long r) {
   } else if (r <= 539) {
     buttonWait(kSearchHold);
     playSound("se_neko.mp3");
-    DungeonData::setNowHP(DungeonData::getNowHP() + kCatHeal);
+    DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), kCatHeal));
     refreshAll();
     setTextBox("ゴミをあさった。^何も見つからなかったが、猫があらわれ、^すこしだけ癒やされた気分になった。");
   } else if (r <= 599) {
@@ -124,7 +125,7 @@ void GameScene::garbageSearch(long r) {
     buttonWait(kSearchHold);
     playSound("se_karasu.mp3");
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.05 + 1.0);
-    DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     refreshAll();
     if (DungeonData::getNowHP() > 0) {
       setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
@@ -165,7 +166,7 @@ void GameScene::garbageSearch(long r) {
     playSound("se_bakuhatu.mp3");
     refreshFade(0, 100);
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.25 + 3.0);
-    DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     refreshAll();
     if (DungeonData::getNowHP() > 0) {
       setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");

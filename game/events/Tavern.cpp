@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -130,8 +131,8 @@ void GameScene::tavern(int code) {
 
     case kDrink:
       playSound("se_potion.mp3");
-      DungeonData::setNowHP(static_cast<int>(static_cast<double>(DungeonData::getNowHP()) +
-                                             static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
+      DungeonData::setNowHP(engine::truncToInt(static_cast<double>(DungeonData::getNowHP()) +
+                                               static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
       refreshAll();
       setTextBox(
           "――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");

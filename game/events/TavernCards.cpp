@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -97,7 +98,7 @@ void GameScene::highAndLow(int code) {
         break;
       }
       playSound("vo_23.mp3");
-      addMoney(-kCardFeeGold);
+      payMoney(kCardFeeGold);
       setKakekin(1);
       setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
       setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard, "カード5",
@@ -125,7 +126,8 @@ void GameScene::highAndLow(int code) {
       playSound("vo_23.mp3");
       const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
       const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
-      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
+      // The face-up piece opens the dealer's 「, so the frame only closes it.
+      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s」", faceUp.c_str(), stake.c_str()));
       const long r = randomDraw() % kBanterDraw;
       std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
       if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
@@ -184,7 +186,7 @@ void GameScene::cardGuess(bool stronger) {
     playSound("se_pera.mp3");
     playSound("vo_21.mp3");
     // A stake past the largest int would wrap to a loss of sign: it stops at the top.
-    const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
+    const int doubled = engine::satMul(2, stake);
     setKakekin(doubled);
     setTextBox(formatText(
         "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",

@@ -3,6 +3,7 @@
 // bomb that may go off; the fourth a spiked leg trap that bites on every failed
 // struggle. Once a field's trap is dealt with it only warns for the rest of the
 // day.
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -158,8 +159,8 @@ void GameScene::trapExplosion(const char* flag, double blast) {
   refreshFade(0, 0);
   flagOn(flag);
   playSound("se_bakuhatu.mp3");
-  const int damage = static_cast<int>(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  const int damage = engine::truncToInt(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   refreshAll();
   if (DungeonData::getNowHP() > 0) {
     setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
@@ -178,8 +179,8 @@ void GameScene::trapStruggle(int entry, const char* flag, bool second) {
   }
   playSound("se_damage0.mp3");
   playSound("se_trap.mp3");
-  const int damage = static_cast<int>(DungeonData::getMaxHP() * kLegBite + 1.0);
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  const int damage = engine::truncToInt(DungeonData::getMaxHP() * kLegBite + 1.0);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   refreshAll();
   std::string text = formatText(second ? "くっ……外れない！^針が脚に刺さる……！^%dのダメージを受けた。"
                                        : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",

@@ -294,8 +294,13 @@ void GameScene::btAction(int index) {
     DungeonData::setFoundedTrue(index);
     HallOfFame::enterPlace(DungeonData::getYamiNames()[static_cast<size_t>(index)]);
   }
-  placeChoice = false;
+  setPlaceChoice(false);
   event(code);
+}
+
+void GameScene::setPlaceChoice(bool on) {
+  placeChoice = on;
+  prefs().setBool(kPlaceChoiceKey, on);
 }
 
 void GameScene::buttonWait(float seconds) {

@@ -38,6 +38,8 @@ inline constexpr const char* kFont = "AozoraMincho-bold.ttf";
 inline constexpr const char* kTextNames[4] = {"text", "text2", "text3", "text4"};
 inline constexpr const char* kWaitLabel = "――";
 inline constexpr const char* kUnexplored = "【未探索地点】";
+// Set while the hub is on screen: the next choice marks its place found.
+inline constexpr const char* kPlaceChoiceKey = "placeChoice";
 
 // One button of a scene given sparsely: button number 1..8 (1..4 the left column
 // from the top, 5..8 the right), its caption and the code it leads to.
@@ -146,6 +148,8 @@ class GameScene : public engine::Layer {
 
   // ---------------- rewards (game/screens/GameSceneRewards.cpp) ----------------
   void addMoney(int n);
+  // Charges a price: addMoney with its negative (a price of INT_MIN charges INT_MAX).
+  void payMoney(int price);
   void oneElixorGet();
   void oneKeyGet();
   void goWeaponGet(int declineCode);
@@ -292,7 +296,8 @@ class GameScene : public engine::Layer {
   [[nodiscard]] int buttonCode(int index) const { return buttonCodes[index]; }
   [[nodiscard]] bool isTouchable() const { return touchable; }
   [[nodiscard]] bool isPlaceChoice() const { return placeChoice; }
-  void setPlaceChoice(bool on) { placeChoice = on; }
+  // Kept in the store too, so a hub rebuilt on resume still marks the place chosen.
+  void setPlaceChoice(bool on);
   [[nodiscard]] int currentMusic() const { return currentBgm; }
 
  private:

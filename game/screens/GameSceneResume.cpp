@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/screens/GameScene.h"
@@ -85,6 +86,7 @@ void GameScene::load() {
 
   removeButtonLabels();
   makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), true);
+  placeChoice = prefs().getBool(kPlaceChoiceKey);
 
   setBGM(prefs().getInt("BGM"));
 
@@ -114,7 +116,7 @@ void GameScene::runSetting() {
   panel->setPosition(w / 2, visibleSize.height / 2 + kPanelLift);
   addChild(std::move(panel), 1, kPanelName);
 
-  const int audible = static_cast<int>((1.0 - static_cast<double>(prefs().getFloat("VOLUME"))) * 100.0);
+  const int audible = engine::truncToInt((1.0 - static_cast<double>(prefs().getFloat("VOLUME"))) * 100.0);
   struct Entry {
     int tag;
     std::string text;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -31,9 +32,11 @@ int drawChestItem() {
 
 void GameScene::addMoney(int n) {
   playSound("se_coin.mp3");
-  DungeonData::setMoney(DungeonData::getMoney() + n);
+  DungeonData::setMoney(engine::satAdd(DungeonData::getMoney(), n));
   refreshMoneyAndKakeraBar();
 }
+
+void GameScene::payMoney(int price) { addMoney(engine::satSub(0, price)); }
 
 void GameScene::oneElixorGet() {
   playSound("se_bin.mp3");

@@ -207,7 +207,7 @@ void TitleScene::openDeleteDialog() {
   caution->setPosition(w / 2, h / 2);
   addChild(std::move(caution), kMenuZ + 1, kCautionTag);
   auto text = Sprite::create("caution_char.png");
-  text->setPosition(w / 2, h / 2 + 40);
+  text->setPosition(w / 2, h / 2);
   addChild(std::move(text), kMenuZ + 2, kCautionTextTag);
 
   auto remove = engine::MenuItemImage::create("btn_chardelete.png", "btn_chardelete_p.png",

@@ -2,6 +2,8 @@
 // first strike and critical, victory with experience or souls, death on both paths,
 // the elixir, both flights, the end of a battle, and what the store holds the moment
 // a press has been handled.
+#include <climits>
+
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "tests/battle/BattleFixture.h"
@@ -137,6 +139,18 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_FALSE(h.prefs.getBool("awake"));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
   EXPECT_EQ(h.codes()[4], 1991);
+}
+
+TEST_F(BattleFlowTest, AHandEditedEnemyLifeAtTheBottomStaysThereAndFalls) {
+  start(0, 20, 12);
+  fight(kWolf, kBottom, 0);
+  h.prefs.setInt("NMHP", INT_MIN);
+  ScriptedRandom rnd(attackDraws(99, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  // The blow cannot wrap the enemy's life round to the top of an int.
+  EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MIN);
+  EXPECT_EQ(h.prefs.getString("BT"),
+            "お前の攻撃だ！命中！^【ウルフ】に 8 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
 }
 
 TEST_F(BattleFlowTest, ALevelGainedIsAnnouncedAndSounded) {

@@ -210,7 +210,8 @@ TEST_F(ChestTest, ContentsByTheirShare) {
     EXPECT_FALSE(rnd.overrun()) << c.r;
     EXPECT_EQ(h.text()[0], c.firstLine) << c.r;
     EXPECT_EQ(h.codes(), c.codes) << c.r;
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
+    // The content scene shows no chest, and neither does a resume of it.
+    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
     EXPECT_FALSE(h.hasNode("箱"));
     if (c.r >= 800) {
       // 15 × day + (draw % 5) × day, or 45 × day + (draw % 15) × day, on day 10.

@@ -422,14 +422,18 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   EXPECT_EQ(h.text(), kNobodyHome);
 
   show(1443);
+  h.game->refreshStatusLabels();
+  ASSERT_EQ(h.labelText(8411), " : 1");
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getElixor(), 0);
+  EXPECT_EQ(h.labelText(8411), " : 0");  // the read-out follows the elixir given away
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
   expectScreen({"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
                only8("闇に戻る"), only8(999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
+  EXPECT_EQ(h.labelText(8411), " : 0");
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
   EXPECT_EQ(h.prefs.getInt("MHP"), mhp);
   EXPECT_EQ(h.prefs.getInt("ATK"), atk);
