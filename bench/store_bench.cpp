@@ -1,7 +1,8 @@
 // What one event costs on disk, two ways: the game's SQLite store (one WAL transaction,
 // synchronous=FULL) against the usual mobile preference file, where every flush writes
 // the whole map as XML to a temporary file, fsyncs it and renames it over the old one.
-// Both write the same 40 keys of a ~250-key map shaped like the game's.
+// Both write the same 40 keys of a ~250-key map shaped like the game's. Beside them, the
+// floor: one page written and made durable with fdatasync on the same disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr int kMapKeys = 250;
 constexpr int kEventKeys = 40;
 constexpr int kDayFlags = 42;
+constexpr int kWalFrame = 4096 + 24;  // a page and its frame header in the write-ahead log
 
 // A scratch folder under the system's temporary directory, removed afterwards.
 class ScratchDir {
@@ -119,7 +121,7 @@ void BM_SqliteEvent(benchmark::State& state) {
   }
   const std::vector<std::string> keys = eventKeys();
   int event = 0;
-  for (auto _ : state) {
+  const auto press = [&] {
     ++event;
     engine::PrefsEvent e(prefs);
     for (const std::string& k : keys) {
@@ -129,9 +131,42 @@ void BM_SqliteEvent(benchmark::State& state) {
       if (const bool* b = std::get_if<bool>(&v)) prefs.setBool(k, *b);
       if (const std::string* s = std::get_if<std::string>(&v)) prefs.setString(k, *s);
     }
-  }
+  };
+  // Pages one event writes: the growth of the log over a few events (the log is not
+  // checkpointed this early, and keeps its size after a checkpoint).
+  const std::string wal = dir.file("save.db-wal");
+  std::error_code ec;
+  const auto before = std::filesystem::file_size(wal, ec);
+  constexpr int kProbeEvents = 20;
+  for (int i = 0; i < kProbeEvents; ++i) press();
+  const auto after = std::filesystem::file_size(wal, ec);
+  // Argument: events played before the timing, so the log has wrapped at least once
+  // as in a save played a while (its file no longer grows).
+  for (long i = 0; i < state.range(0); ++i) press();
+  for (auto _ : state) press();
   if (prefs.unsaved()) state.SkipWithError(prefs.problem().c_str());
   state.counters["keys"] = static_cast<double>(prefs.values().size());
+  if (!ec && after > before)
+    state.counters["pages_per_event"] =
+        static_cast<double>(after - before) / static_cast<double>(kWalFrame) / kProbeEvents;
+}
+
+// The floor under any durable save on this disk: one 4 KiB page written in place and
+// made durable, as a log append that does not grow its file would be.
+void BM_WriteSyncFloor(benchmark::State& state) {
+  ScratchDir dir;
+  const int fd = dir.ok() ? ::open(dir.file("floor").c_str(), O_RDWR | O_CREAT, 0644) : -1;
+  if (fd < 0) return state.SkipWithError("cannot open a scratch file");
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  std::vector<char> page(bytes, 'k');
+  // The file is laid out first, so the timed writes change no size.
+  bool ok = ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) && ::fsync(fd) == 0;
+  for (auto _ : state) {
+    page[0] = static_cast<char>(page[0] + 1);
+    ok = ok && ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) && ::fdatasync(fd) == 0;
+  }
+  ::close(fd);
+  if (!ok) state.SkipWithError("writing the scratch file failed");
 }
 
 void appendEscaped(std::string& out, const std::string& text) {
@@ -206,7 +241,8 @@ void BM_XmlFileRewrite(benchmark::State& state) {
 }  // namespace
 
 // Wall time: both are bound by fsync, which a CPU clock does not see.
-BENCHMARK(BM_SqliteEvent)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteEvent)->Arg(0)->Arg(1200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlFileRewrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteSyncFloor)->Arg(4096)->Arg(6 * 4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -11,18 +11,14 @@ namespace engine {
 namespace {
 Director* gDirector = nullptr;
 
-void collectItems(Node* node, std::vector<MenuItem*>& out) {
+// Items reach a touch only inside a menu; whether one encloses the node is carried down.
+void collectItems(Node* node, bool inMenu, std::vector<MenuItem*>& out) {
   if (!node->isVisible()) return;
   // Children drawn later lie on top: walk them first, from the last.
   const auto& kids = node->children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectItems(it->get(), out);
-  if (auto* item = dynamic_cast<MenuItem*>(node); item && item->isEnabled()) {
-    for (Node* p = item->parent(); p; p = p->parent())
-      if (dynamic_cast<Menu*>(p)) {
-        out.push_back(item);
-        break;
-      }
-  }
+  const bool below = inMenu || node->isMenu();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectItems(it->get(), below, out);
+  if (MenuItem* item = node->asMenuItem(); item && item->isEnabled() && inMenu) out.push_back(item);
 }
 }  // namespace
 
@@ -137,7 +133,7 @@ void Director::runEvent(const std::function<void()>& fn) {
 
 std::vector<MenuItem*> Director::reachableItems() const {
   std::vector<MenuItem*> out;
-  if (running_ && !transition_) collectItems(running_.get(), out);
+  if (running_ && !transition_) collectItems(running_.get(), false, out);
   if (const Overlay* top = topOverlay())
     std::erase_if(out, [&](const MenuItem* item) { return !overlays_.owns(*top, item); });
   return out;
@@ -152,11 +148,13 @@ MenuItem* Director::itemAt(Vec2 p) const {
 void Director::touchBegan(Vec2 p) {
   held_ = nullptr;
   if (!acceptsInput()) return;
-  if (MenuItem* item = itemAt(p)) {
-    held_ = item;
-    heldRef_ = item->shared_from_this();
-    item->selected();
-  }
+  if (MenuItem* item = itemAt(p)) hold(item);
+}
+
+void Director::hold(MenuItem* item) {
+  held_ = item;
+  heldRef_ = item->shared_from_this();
+  item->selected();
 }
 
 void Director::touchMoved(Vec2 p) {
@@ -193,8 +191,11 @@ bool Director::tap(Vec2 p) {
 bool Director::pressItem(MenuItem* item) {
   if (!item) return false;
   const Vec2 c = item->worldBoundingBox().center();
-  if (itemAt(c) != item) return false;
-  return tap(c);
+  // One hit test: the item must be the one a touch at its centre reaches.
+  if (!acceptsInput() || itemAt(c) != item) return false;
+  hold(item);
+  touchEnded(c);
+  return true;
 }
 
 void Director::keyReleased(int code) {

@@ -111,6 +111,8 @@ class Director {
   void forgetOwner(const Node* owner);
 
  private:
+  // A touch starts on the item: it shows pressed until the touch ends.
+  void hold(MenuItem* item);
   struct Transition {
     std::shared_ptr<Scene> from;
     std::shared_ptr<Scene> to;

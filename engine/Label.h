@@ -16,6 +16,7 @@ using TextMeasurer = std::function<Size(const std::string& font, float size, con
 
 class Label : public Node {
  public:
+  [[nodiscard]] const Label* asLabel() const override { return this; }
   [[nodiscard]] static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& font,
                                                             float size);
   [[nodiscard]] static std::shared_ptr<Label> createWithBMFont(const std::string& fntFile, const std::string& text);

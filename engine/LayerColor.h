@@ -12,6 +12,7 @@ enum class BlendMode { Normal, InvertDestination };
 
 class LayerColor : public Node {
  public:
+  [[nodiscard]] const LayerColor* asLayerColor() const override { return this; }
   [[nodiscard]] static std::shared_ptr<LayerColor> create(Color3 color, int opacity, Size size);
   void setBlendMode(BlendMode m) { blend_ = m; }
   [[nodiscard]] BlendMode blendMode() const { return blend_; }

@@ -28,6 +28,8 @@ class MenuItem : public Node {
   virtual void unselected() { selected_ = false; }
   // Runs the callback (the director calls it on a release inside the item).
   void activate();
+  [[nodiscard]] MenuItem* asMenuItem() override { return this; }
+  [[nodiscard]] const MenuItem* asMenuItem() const override { return this; }
 
  private:
   Callback callback_;
@@ -70,6 +72,7 @@ class MenuItemLabel : public MenuItem {
 
 class Menu : public Node {
  public:
+  [[nodiscard]] bool isMenu() const override { return true; }
   [[nodiscard]] static std::shared_ptr<Menu> create() { return std::make_shared<Menu>(); }
   // Adds an item (z 0 unless given) and returns it.
   template <class T>

@@ -10,7 +10,10 @@ namespace engine {
 
 Node::~Node() {
   if (Director::hasInstance()) Director::instance().forgetOwner(this);
-  for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    c->worldMoved();
+  }
 }
 
 void Node::attach(Ptr child, int z) {
@@ -18,6 +21,7 @@ void Node::attach(Ptr child, int z) {
   if (child->parent_) child->parent_->detach(child.get(), false);
   child->z_ = z;
   child->parent_ = this;
+  child->worldMoved();
   // Children stay ordered by z, then by the order they were added.
   auto pos = std::upper_bound(children_.begin(), children_.end(), z,
                               [](int zz, const Ptr& n) { return zz < n->z_; });
@@ -30,6 +34,7 @@ void Node::detach(Node* child, bool doCleanup) {
   Ptr keep = *it;  // the child may be destroyed only after we are done with it
   children_.erase(it);
   keep->parent_ = nullptr;
+  keep->worldMoved();
   if (doCleanup) keep->cleanup();
 }
 
@@ -71,6 +76,7 @@ void Node::removeAllChildren() {
   children_.clear();
   for (auto& c : old) {
     c->parent_ = nullptr;
+    c->worldMoved();
     c->cleanup();
   }
 }
@@ -94,6 +100,7 @@ bool Node::isShown() const {
 }
 
 Affine Node::localTransform() const {
+  if (!localDirty_) return local_;
   const float rad = -rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;  // clockwise degrees
   const float cs = std::cos(rad);
   const float sn = std::sin(rad);
@@ -106,13 +113,22 @@ Affine Node::localTransform() const {
   m.d = cs * scaleY_;
   m.tx = position_.x - (m.a * ax + m.c * ay);
   m.ty = position_.y - (m.b * ax + m.d * ay);
+  local_ = m;
+  localDirty_ = false;
   return m;
 }
 
 Affine Node::worldTransform() const {
-  Affine m = localTransform();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->localTransform().then(m);
-  return m;
+  if (!worldDirty_) return world_;
+  world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
+  worldDirty_ = false;
+  return world_;
+}
+
+void Node::worldMoved() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (auto& c : children_) c->worldMoved();
 }
 
 Rect Node::worldBoundingBox() const {

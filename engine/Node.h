@@ -15,6 +15,11 @@
 
 namespace engine {
 
+class Label;
+class LayerColor;
+class MenuItem;
+class Sprite;
+
 inline constexpr int kNoTag = -1;
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -63,18 +68,36 @@ class Node : public std::enable_shared_from_this<Node> {
   void setLocalZOrder(int z);
 
   // ---- transform and looks ----
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(Vec2 p) {
+    position_ = p;
+    moved();
+  }
+  void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   [[nodiscard]] Vec2 position() const { return position_; }
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    moved();
+  }
   [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    moved();
+  }
+  void setScaleX(float s) {
+    scaleX_ = s;
+    moved();
+  }
+  void setScaleY(float s) {
+    scaleY_ = s;
+    moved();
+  }
   [[nodiscard]] float scale() const { return scaleX_; }
   [[nodiscard]] float scaleX() const { return scaleX_; }
   [[nodiscard]] float scaleY() const { return scaleY_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    moved();
+  }
   [[nodiscard]] float rotation() const { return rotation_; }
   void setOpacity(int opacity);
   [[nodiscard]] int opacity() const { return opacity_; }
@@ -86,7 +109,10 @@ class Node : public std::enable_shared_from_this<Node> {
   [[nodiscard]] bool isVisible() const { return visible_; }
   // Visible and every ancestor visible.
   [[nodiscard]] bool isShown() const;
-  void setContentSize(Size s) { size_ = s; }
+  void setContentSize(Size s) {
+    size_ = s;
+    moved();
+  }
   [[nodiscard]] Size contentSize() const { return size_; }
 
   // Maps this node's local space (origin bottom left of its content) to the parent's.
@@ -115,6 +141,15 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onExit();
   // Per-tick hook for nodes that change by themselves (particles).
   virtual void update(double /*dt*/) {}
+
+  // What kind of node this is, without a dynamic_cast (hit tests and screen reading ask
+  // it of every node and its ancestors).
+  [[nodiscard]] virtual MenuItem* asMenuItem() { return nullptr; }
+  [[nodiscard]] virtual const MenuItem* asMenuItem() const { return nullptr; }
+  [[nodiscard]] virtual bool isMenu() const { return false; }
+  [[nodiscard]] virtual const Sprite* asSprite() const { return nullptr; }
+  [[nodiscard]] virtual const Label* asLabel() const { return nullptr; }
+  [[nodiscard]] virtual const LayerColor* asLayerColor() const { return nullptr; }
   // Stops actions, scheduled callbacks and listeners of this subtree.
   void cleanup();
 
@@ -125,8 +160,20 @@ class Node : public std::enable_shared_from_this<Node> {
   void attach(Ptr child, int z);
   void detach(Node* child, bool doCleanup);
   void stepActions(double dt);
+  // The local transform changed: it and the world transforms of this subtree are
+  // worked out again when next asked for. A dirty node's subtree is all dirty, so
+  // marking stops where it finds one.
+  void moved() {
+    localDirty_ = true;
+    worldMoved();
+  }
+  void worldMoved();
 
   Node* parent_ = nullptr;
+  mutable Affine local_;
+  mutable Affine world_;
+  mutable bool localDirty_ = true;
+  mutable bool worldDirty_ = true;
   std::vector<Ptr> children_;
   std::vector<std::shared_ptr<Action>> actions_;
   std::string name_;

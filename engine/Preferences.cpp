@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Records.h"
+#include "engine/Saturate.h"
 
 namespace engine {
 namespace {
@@ -72,14 +73,6 @@ bool parseBool(std::string_view text) {
   return parseFloat(s) != 0.0f;
 }
 
-// Truncates toward zero like the game's own conversions; NaN and out-of-range saturate.
-int floatToInt(float f) {
-  if (std::isnan(f)) return 0;
-  if (f >= static_cast<float>(INT_MAX)) return INT_MAX;
-  if (f <= static_cast<float>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(f);
-}
-
 std::string floatToText(float f) {
   char buf[64];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
@@ -122,7 +115,7 @@ int Preferences::getInt(std::string_view key) const {
   if (it == values_.end()) return 0;
   const PrefValue& v = it->second;
   if (const int* i = std::get_if<int>(&v)) return *i;
-  if (const float* f = std::get_if<float>(&v)) return floatToInt(*f);
+  if (const float* f = std::get_if<float>(&v)) return truncToInt(*f);
   if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   return parseInt(std::get<std::string>(v));
 }

@@ -12,6 +12,7 @@ namespace engine {
 
 class Sprite : public Node {
  public:
+  [[nodiscard]] const Sprite* asSprite() const override { return this; }
   // From an image file ("b_0.jpg").
   [[nodiscard]] static std::shared_ptr<Sprite> create(const std::string& file);
   // From a sprite-sheet frame ("basebutton").

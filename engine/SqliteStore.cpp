@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Saturate.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,9 @@ constexpr const char* kKindString = "string";
 
 // SQLite's own default cap, used to lift a simulated full disk.
 constexpr int kUncappedPages = 1073741823;
+// The log is folded into the file and emptied once it holds this many pages (about a
+// megabyte), so it never grows without bound.
+constexpr int kCheckpointPages = 256;
 // The files SQLite keeps beside a database; a moved-aside store takes them along.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr int kMaxMoveAttempts = 100;
@@ -153,12 +157,6 @@ int queryText(sqlite3* db, const char* sql, std::string* out) {
   return (rc == SQLITE_DONE) ? SQLITE_OK : rc;
 }
 
-int clampToInt(sqlite3_int64 v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 float toFloat(double d) {
   if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return d > 0 ? HUGE_VALF : -HUGE_VALF;
   return static_cast<float>(d);
@@ -175,7 +173,7 @@ bool rowValue(sqlite3_stmt* st, PrefValue* value) {
     return (p != nullptr) ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : std::string();
   };
   if (kind == kKindInt) {
-    *value = clampToInt(sqlite3_column_int64(st, 2));
+    *value = saturate(sqlite3_column_int64(st, 2));
   } else if (kind == kKindFloat) {
     *value = toFloat(sqlite3_column_double(st, 2));
   } else if (kind == kKindBool) {
@@ -183,7 +181,7 @@ bool rowValue(sqlite3_stmt* st, PrefValue* value) {
   } else if (kind == kKindString) {
     *value = text();
   } else if (storage == SQLITE_INTEGER) {
-    *value = clampToInt(sqlite3_column_int64(st, 2));
+    *value = saturate(sqlite3_column_int64(st, 2));
   } else if (storage == SQLITE_FLOAT) {
     *value = toFloat(sqlite3_column_double(st, 2));
   } else if (storage == SQLITE_NULL) {
@@ -306,6 +304,18 @@ Verdict checkAndLoad(sqlite3* db, bool writable, PrefMap* rows, bool* tableMissi
   return Verdict::Ok;
 }
 
+// Puts the file in write-ahead-log mode; false (and a log line) when it stays in another.
+bool switchToWal(sqlite3* db) {
+  std::string mode;
+  const int rc = queryText(db, "PRAGMA journal_mode = WAL", &mode);
+  if (rc != SQLITE_OK) {
+    log("preferences: cannot switch to WAL: %s", sqlite3_errstr(rc));
+    return false;
+  }
+  if (mode != "wal") log("preferences: journal mode is %s, not wal", mode.c_str());
+  return mode == "wal";
+}
+
 // A write that needs a new page, undone in the same transaction: a read-only or full
 // store is found now, not at the first commit of play.
 int probeWrite(sqlite3* db) {
@@ -325,7 +335,7 @@ int probeWrite(sqlite3* db) {
 Attempt openWritable(const std::string& path, const SqliteOptions& options) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           options.vfs);
   DbPtr db(raw);
   if (rc != SQLITE_OK) {
     // Could not create it: a file that exists may still be readable.
@@ -346,6 +356,10 @@ Attempt openWritable(const std::string& path, const SqliteOptions& options) {
   // Nothing is written before the file is known to be ours: a damaged or foreign file
   // is moved aside exactly as it was found.
   rc = exec(db.get(), "BEGIN IMMEDIATE");
+  // A full disk can refuse even the start of a write (a new file's journal needs room).
+  // The file is then only read, and play goes on unsaved until there is room.
+  const bool fullAtStart = (rc & 0xff) == SQLITE_FULL;
+  if (fullAtStart) rc = exec(db.get(), "BEGIN");
   if (rc != SQLITE_OK) {
     const Verdict v = readFailure(rc);
     std::string reason = (v == Verdict::Corrupt) ? reasonFor(rc) : openFailure(db.get(), rc);
@@ -355,12 +369,15 @@ Attempt openWritable(const std::string& path, const SqliteOptions& options) {
   PrefMap rows;
   bool tableMissing = false;
   std::string why;
-  Verdict v = checkAndLoad(db.get(), true, &rows, &tableMissing, &why);
+  Verdict v = checkAndLoad(db.get(), !fullAtStart, &rows, &tableMissing, &why);
   if (v != Verdict::Ok && v != Verdict::Unsaved) {
     closeUntouched(std::move(db));
     return fail(v, why);
   }
-  if (v == Verdict::Ok) {
+  if (fullAtStart) {
+    v = Verdict::Unsaved;
+    why = kDiskFull;
+  } else if (v == Verdict::Ok) {
     rc = probeWrite(db.get());
     if (rc == SQLITE_OK) rc = exec(db.get(), "COMMIT");
     if (rc != SQLITE_OK) {
@@ -378,17 +395,12 @@ Attempt openWritable(const std::string& path, const SqliteOptions& options) {
     }
   }
   // A new file starts in rollback-journal mode; the switch is a no-op for one already in WAL.
-  std::string mode;
-  rc = queryText(db.get(), "PRAGMA journal_mode = WAL", &mode);
-  if (rc == SQLITE_OK && mode != "wal") {
-    log("preferences: journal mode is %s, not wal", mode.c_str());
-  } else if (rc != SQLITE_OK) {
-    log("preferences: cannot switch to WAL: %s", sqlite3_errstr(rc));
-  }
+  // A full disk can refuse the switch too; the store tries again once it has saved.
+  const bool wal = switchToWal(db.get());
   Attempt a;
   a.verdict = v;
   a.reason = why;
-  a.store = std::make_unique<SqliteStore>(db.release(), std::move(rows), false, tableMissing);
+  a.store = std::make_unique<SqliteStore>(db.release(), std::move(rows), false, tableMissing, !wal);
   return a;
 }
 
@@ -410,7 +422,7 @@ std::string fileUri(const std::string& path) {
 
 Attempt openReadOnlyAs(const std::string& name, int extraFlags, const SqliteOptions& options) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, options.vfs);
   DbPtr db(raw);
   if (rc != SQLITE_OK) return fail(Verdict::Failed, openFailure(raw, rc));
   sqlite3_extended_result_codes(db.get(), 1);
@@ -653,7 +665,7 @@ void moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type)
 PrefValue columnValue(sqlite3_stmt* st, int col) {
   switch (sqlite3_column_type(st, col)) {
     case SQLITE_INTEGER:
-      return clampToInt(sqlite3_column_int64(st, col));
+      return saturate(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT:
       return toFloat(sqlite3_column_double(st, col));
     case SQLITE_NULL:
@@ -696,8 +708,18 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   return rows;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing)
-    : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing) {}
+
+SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing, bool walPending)
+    : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing), walPending_(walPending) {
+  // Counts the log's pages after every commit; this replaces SQLite's own automatic
+  // checkpoint, which waits for a thousand pages a small disk may not have.
+  if (!readOnly_) sqlite3_wal_hook(db_, &SqliteStore::onWalCommit, this);
+}
+
+int SqliteStore::onWalCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int frames) {
+  static_cast<SqliteStore*>(self)->walFrames_ = frames;
+  return SQLITE_OK;
+}
 
 SqliteStore::~SqliteStore() {
   finalizeStatements();
@@ -730,8 +752,36 @@ std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableC
   if (changes.empty() && tables.empty()) return {};
   if (readOnly_) return kReadOnlyReason;
   std::string reason = writeAll(changes, tables);
-  if (!reason.empty()) rollbackIfOpen();
-  return reason;
+  if (!reason.empty()) {
+    rollbackIfOpen();
+    // The room a full disk lacks may be held by the log itself: fold it into the file,
+    // empty it, and try once more.
+    if (reason == kDiskFull && checkpoint()) {
+      reason = writeAll(changes, tables);
+      if (!reason.empty()) rollbackIfOpen();
+    }
+  }
+  if (!reason.empty()) {
+    failing_ = true;
+    return reason;
+  }
+  // Saving works again: win back what the log took while it failed, so it goes on working.
+  if (failing_ || walFrames_ >= kCheckpointPages) checkpoint();
+  failing_ = false;
+  if (walPending_) walPending_ = !switchToWal(db_);
+  return {};
+}
+
+bool SqliteStore::checkpoint() {
+  int logPages = 0;
+  int copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages, &copied);
+  if (rc != SQLITE_OK) {
+    log("preferences: checkpoint failed: %s", sqlite3_errstr(rc));
+    return false;
+  }
+  walFrames_ = 0;
+  return true;
 }
 
 std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<TableChange>& tables) {

@@ -20,6 +20,7 @@ struct SqliteOptions {
   int busyTimeoutMs = 200;
   int maxPageCount = 0;   // > 0 caps the file size (used to simulate a full disk)
   bool readOnly = false;  // open without ever writing, as for a read-only file
+  const char* vfs = nullptr;  // SQLite's file system by name; nullptr for the default
 };
 
 struct StoreOpenResult {
@@ -43,8 +44,9 @@ struct StoreOpenResult {
 class SqliteStore : public StoreBackend {
  public:
   // Takes over an open, checked connection. Read-only when the file cannot be written;
-  // tableMissing when an empty file could not be given its table yet.
-  SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing);
+  // tableMissing when an empty file could not be given its table yet; walPending when
+  // the file could not be switched to its write-ahead log yet (a full disk).
+  SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing, bool walPending = false);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -62,11 +64,17 @@ class SqliteStore : public StoreBackend {
   std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   void finalizeStatements();
+  // Folds the log into the file and truncates it, giving its room back; false if it could not.
+  bool checkpoint();
+  static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   sqlite3* db_;
   PrefMap loaded_;
   bool readOnly_;
   bool tableMissing_;
+  bool walPending_;
+  bool failing_ = false;  // the last commit failed
+  int walFrames_ = 0;     // pages in the log since it was last emptied
   std::set<std::string> readyTables_;  // record tables made and checked by a committed write
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

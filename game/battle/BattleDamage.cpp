@@ -2,6 +2,7 @@
 // the damage the enemy deals. The order of the draws is part of the rules.
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
@@ -27,7 +28,7 @@ int culcBaseDMG() {
   if (prefs().getBool(storekey::kAwakened)) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
   if (prefs().getBool(storekey::kWarCry)) b = static_cast<float>(b + kWarCryBonus);
   const long t = randomDraw() % 2;
-  if (b >= 1.0f) return static_cast<int>(b + static_cast<float>(t));
+  if (b >= 1.0f) return engine::truncToInt(b + static_cast<float>(t));
   return static_cast<int>(t + 1);
 }
 
@@ -57,12 +58,12 @@ int culcHidame() {
     x = static_cast<float>(maximum * kShopkeeperBlow);
     engine::log("鍛冶屋ダメージ");
   } else {
-    const int cap = static_cast<int>(maximum * (day * kCapPerDay + kCapBase) + 1.0);
+    const int cap = engine::truncToInt(maximum * (day * kCapPerDay + kCapBase) + 1.0);
     engine::log("max_dmg = %d", cap);
     if (x > static_cast<float>(cap)) {
       engine::log("キャップ発生");
       x = static_cast<float>(cap + randomDraw() % 3);
     }
   }
-  return static_cast<int>(x + static_cast<float>(combat::drawBelow(day) / 2));
+  return engine::truncToInt(x + static_cast<float>(combat::drawBelow(day) / 2));
 }

@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/screens/SceneText.h"
@@ -72,7 +73,7 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
 }
 
 std::string DefeatBoss(GameScene& g, int /*unused*/) {
-  const int souls = DungeonData::getDay() * kSoulsPerDay;
+  const int souls = engine::satMul(DungeonData::getDay(), kSoulsPerDay);
   DungeonData::addTamashi(souls);
   g.refreshMoneyAndKakeraBar();
   g.playSound("se_kakera.mp3");
@@ -106,7 +107,7 @@ void normalAttack(GameScene& g) {
   const int damage = culcHidame();
   const int luck = DungeonData::getLuk();
   const bool firstStrike = randomDraw() % 100 + luck >= kFirstStrikeAt;
-  const bool critical = randomDraw() % 100 < luck + kCriticalBonus;
+  const bool critical = randomDraw() % 100 < static_cast<long>(luck) + kCriticalBonus;
 
   engine::log("MONSTER HP : %d", DungeonData::getNowMonsterHP());
   float blow = 0;
@@ -116,7 +117,7 @@ void normalAttack(GameScene& g) {
     blow = combat::defenceRule(attack);
     if (blow < 1.0f) blow = 1.0f;
   }
-  const int dealt = static_cast<int>(blow);
+  const int dealt = engine::truncToInt(blow);
   engine::log("DAMAGE : %f", static_cast<double>(blow));
   engine::log("DAMAGE : %d", dealt);
 
@@ -142,7 +143,7 @@ void normalAttack(GameScene& g) {
     return;
   }
 
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
   turn.effects[0] = combat::line0::kStruckFirst;
   if (DungeonData::getNowHP() <= 0) {

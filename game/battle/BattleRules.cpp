@@ -3,6 +3,7 @@
 #include "game/battle/BattleRules.h"
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
@@ -123,7 +124,7 @@ namespace combat {
 void counterattack(BattleTurn& turn, int damage, bool flight) {
   turn.lines[2] = formatText("【%s】の攻撃！", enemyName().c_str());
   turn.effects[2] = line2::kEnemyStrikes;
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   if (DungeonData::getNowHP() > 0) {
     turn.lines[3] = formatText("%dのダメージ！", damage);
     turn.effects[3] = line3::kWounded;
@@ -144,11 +145,11 @@ void defeatLine(BattleTurn& turn) {
 }
 
 void subtractTruncated(float blow) {
-  DungeonData::setNowMonsterHP(DungeonData::getNowMonsterHP() - static_cast<int>(blow));
+  DungeonData::setNowMonsterHP(engine::satSub(DungeonData::getNowMonsterHP(), engine::truncToInt(blow)));
 }
 
 void subtractExact(float blow) {
-  DungeonData::setNowMonsterHP(static_cast<int>(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
+  DungeonData::setNowMonsterHP(engine::truncToInt(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/screens/SceneText.h"
@@ -94,7 +95,7 @@ bool spend(GameScene& g, int slot, const Refusal& refusal) {
     }
     return false;
   }
-  DungeonData::setSkillNokori(slot, DungeonData::getSkillNokori(slot) - 1);
+  DungeonData::setSkillNokori(slot, engine::satSub(DungeonData::getSkillNokori(slot), 1));
   g.deleteTextBox();
   return true;
 }
@@ -107,9 +108,9 @@ void bigSwing(GameScene& g, Turn& turn) {
   turn.lines[0] = "「うぉぉ！」お前は大きく振りかぶった――ッ！";
   turn.effects[0] = combat::line0::kBigSwing;
   if (hit) {
-    const float blow = combat::defenceRule(2 * b);
+    const float blow = combat::defenceRule(engine::satMul(2, b));
     combat::subtractExact(blow);
-    turn.lines[1] = fmt(kDamageLine, static_cast<int>(blow));
+    turn.lines[1] = fmt(kDamageLine, engine::truncToInt(blow));
     turn.effects[1] = combat::line1::kBigHit;
   } else {
     turn.lines[1] = kMissLine;
@@ -124,13 +125,13 @@ void combo(GameScene& g, Turn& turn, double share) {
   const int b2 = culcBaseDMG();
   const int d = culcHidame();
   turn.schedule = &combat::kCombo;
-  const float first = combat::defenceRule(static_cast<int>(b1 * share));
+  const float first = combat::defenceRule(engine::truncToInt(b1 * share));
   combat::subtractExact(first);
-  const float second = combat::defenceRule(static_cast<int>(b2 * share));
+  const float second = combat::defenceRule(engine::truncToInt(b2 * share));
   combat::subtractExact(second);
-  turn.lines[0] = fmt(kDamageLine, static_cast<int>(first));
+  turn.lines[0] = fmt(kDamageLine, engine::truncToInt(first));
   turn.effects[0] = combat::line0::kComboFirst;
-  turn.lines[1] = fmt(kDamageLine, static_cast<int>(second));
+  turn.lines[1] = fmt(kDamageLine, engine::truncToInt(second));
   turn.effects[1] = combat::line1::kComboSecond;
   finish(g, turn, d);
 }
@@ -144,9 +145,9 @@ void cut(GameScene& g, Turn& turn, int times, int needed, const char* line0, con
   turn.lines[0] = line0;
   turn.effects[0] = combat::line0::kFlash;
   if (hit) {
-    const float blow = combat::defenceRule(times * b);
+    const float blow = combat::defenceRule(engine::satMul(times, b));
     combat::subtractExact(blow);
-    turn.lines[1] = fmt(hitLine, static_cast<int>(blow));
+    turn.lines[1] = fmt(hitLine, engine::truncToInt(blow));
     turn.effects[1] = combat::line1::kFlashHit;
   } else {
     turn.lines[1] = kMissLine;
@@ -163,7 +164,7 @@ void flames(GameScene& g, Turn& turn, double factor, double bonus, const char* l
   combat::subtractTruncated(dealt);
   turn.lines[0] = line0;
   turn.effects[0] = combat::line0::kPlain;
-  turn.lines[1] = fmt(kIgnoreDefenceLine, static_cast<int>(dealt));
+  turn.lines[1] = fmt(kIgnoreDefenceLine, engine::truncToInt(dealt));
   turn.effects[1] = combat::line1::kFire;
   finish(g, turn, d);
 }
@@ -173,10 +174,10 @@ void flames(GameScene& g, Turn& turn, double factor, double bonus, const char* l
 void heal(Turn& turn, double factor, double capShare, const char* line0) {
   const int b = culcBaseDMG();
   const int d = culcHidame();
-  int h = static_cast<int>(static_cast<int>(b * factor) * 0.5 + 10.0);
-  const int cap = static_cast<int>(DungeonData::getMaxHP() * capShare);
+  int h = engine::truncToInt(engine::truncToInt(b * factor) * 0.5 + 10.0);
+  const int cap = engine::truncToInt(DungeonData::getMaxHP() * capShare);
   if (h > cap) h = cap;
-  DungeonData::setNowHP(DungeonData::getNowHP() + h);
+  DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), h));
   combat::setShownLife(DungeonData::getNowHP());
   turn.lines[0] = line0;
   turn.effects[0] = combat::line0::kHealCast;
@@ -188,7 +189,7 @@ void heal(Turn& turn, double factor, double capShare, const char* line0) {
 // A shot from afar on a share of the attack roll; nothing strikes back.
 void shot(GameScene& g, Turn& turn, double share, const char* aim, const char* fly, int hitEffect) {
   const int b = culcBaseDMG();
-  const float blow = combat::defenceRule(static_cast<int>(b * share));
+  const float blow = combat::defenceRule(engine::truncToInt(b * share));
   combat::subtractExact(blow);
   turn.lines[0] = aim;
   turn.effects[0] = combat::line0::kAim;
@@ -196,10 +197,10 @@ void shot(GameScene& g, Turn& turn, double share, const char* aim, const char* f
   turn.effects[1] = combat::line1::kPlain;
   turn.effects[2] = hitEffect;
   if (DungeonData::getNowMonsterHP() <= 0) {
-    turn.lines[2] = fmt("【%s】に %d のダメージ！　撃破！", static_cast<int>(blow));
+    turn.lines[2] = fmt("【%s】に %d のダメージ！　撃破！", engine::truncToInt(blow));
     addReward(g, turn, false);
   } else {
-    turn.lines[2] = fmt("【%s】に %d のダメージ！", static_cast<int>(blow));
+    turn.lines[2] = fmt("【%s】に %d のダメージ！", engine::truncToInt(blow));
     turn.effects[3] = combat::kNoEffect;
   }
 }
@@ -240,7 +241,7 @@ void jobSkill(GameScene& g, int code) {
       break;
     case 5101: {  // shooting: from afar, nothing strikes back
       const int b = culcBaseDMG();
-      const float blow = combat::defenceRule(static_cast<int>(b * 1.25));
+      const float blow = combat::defenceRule(engine::truncToInt(b * 1.25));
       combat::subtractTruncated(blow);
       turn.lines[0] = "……お前は狙いを定める……そして――！";
       turn.effects[0] = combat::line0::kAim;
@@ -248,10 +249,10 @@ void jobSkill(GameScene& g, int code) {
       turn.effects[1] = combat::line1::kPlain;
       turn.effects[2] = combat::line2::kArrowHit;
       if (DungeonData::getNowMonsterHP() <= 0) {
-        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), static_cast<int>(blow));
+        turn.lines[2] = formatText("当たる! %sに %d のダメージ！ 撃破！", foe().c_str(), engine::truncToInt(blow));
         addReward(g, turn, false);
       } else {
-        turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", static_cast<int>(blow));
+        turn.lines[2] = fmt("当たる！【%s】に %d のダメージ！", engine::truncToInt(blow));
         turn.effects[3] = combat::kNoEffect;
       }
       break;
@@ -277,11 +278,11 @@ void jobSkill(GameScene& g, int code) {
       const int d = culcHidame();
       const float blow = combat::defenceRule(b);
       combat::subtractExact(blow);
-      DungeonData::setNowHP(static_cast<int>(blow + static_cast<float>(DungeonData::getNowHP())));
+      DungeonData::setNowHP(engine::truncToInt(blow + static_cast<float>(DungeonData::getNowHP())));
       combat::setShownLife(DungeonData::getNowHP());
       turn.lines[0] = "「ヴァァ！」お前は敵に襲いかかる――ッ！";
       turn.effects[0] = combat::line0::kDrainLeap;
-      turn.lines[1] = fmt("【%s】から %d のLIFEを吸収した！", static_cast<int>(blow));
+      turn.lines[1] = fmt("【%s】から %d のLIFEを吸収した！", engine::truncToInt(blow));
       turn.effects[1] = combat::line1::kDrained;
       finish(g, turn, d);
       break;

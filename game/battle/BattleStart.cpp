@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/screens/SceneText.h"
@@ -55,13 +56,15 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
     attackSteps += 2;
     lifeSteps += 3;
   }
+  // The day times its steps is taken in double: a hand-edited day can take it past an
+  // int. The enemy's numbers then stop at the ends of an int.
   const double life =
-      static_cast<double>(day * lifeSteps) * (DungeonData::getMonsterHP(monster) * 0.01 + 1.0) / 1.5 + 7.0;
-  DungeonData::setNowMonsterHP(static_cast<int>(life));
+      static_cast<double>(day) * lifeSteps * (DungeonData::getMonsterHP(monster) * 0.01 + 1.0) / 1.5 + 7.0;
+  DungeonData::setNowMonsterHP(engine::truncToInt(life));
   engine::log("setNowMonsterHP : %d ", DungeonData::getNowMonsterHP());
   const double attack =
-      static_cast<double>(day * attackSteps) * (DungeonData::getMonsterATK(monster) * 0.1 + 1.0) * 0.5 + 1.0;
-  DungeonData::setNowMonsterATK(static_cast<int>(attack));
+      static_cast<double>(day) * attackSteps * (DungeonData::getMonsterATK(monster) * 0.1 + 1.0) * 0.5 + 1.0;
+  DungeonData::setNowMonsterATK(engine::truncToInt(attack));
   engine::log("setNowMonsterATK : %d ", DungeonData::getNowMonsterATK());
 
   DungeonData::setNowMonsterID(monster);

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
@@ -81,7 +82,7 @@ static void chest(GameScene& g, int code) {
       break;
 
     case kForce: {
-      const long dice = randomDraw() % 100 + 2 * DungeonData::getLuk() - 2 * day;
+      const long dice = randomDraw() % 100 + 2L * DungeonData::getLuk() - 2L * day;
       engine::log("dice : %ld", dice);
       if (dice >= kForcedAt) {
         g.playSound("se_muriopen.mp3");
@@ -115,8 +116,9 @@ static void chest(GameScene& g, int code) {
     case kExplosion: {
       g.refreshFade(0, 0);
       g.playSound("se_bakuhatu.mp3");
-      const int damage = DungeonData::getMaxHP() / 4 + static_cast<int>(randomDraw() % (day < 0 ? 1 : day + 1));
-      DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+      const int damage =
+          engine::saturate(DungeonData::getMaxHP() / 4 + randomDraw() % (day < 0 ? 1 : static_cast<long>(day) + 1));
+      DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
       g.refreshAll();
       prefs().setInt(storekey::kChest, kNoChest);
       g.removeChildByName(kChestName);
@@ -152,7 +154,9 @@ static void chest(GameScene& g, int code) {
       break;
 
     case kOpen: {
-      prefs().setInt(storekey::kChest, kOpenChest);
+      // The contents take the chest's place on screen, so a resume from here or from
+      // the finder's scene after it must not draw the open chest again.
+      prefs().setInt(storekey::kChest, kNoChest);
       g.removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {
@@ -160,7 +164,7 @@ static void chest(GameScene& g, int code) {
       } else if (r < 500) {
         goArmorGet(g, returnCode());
       } else if (r < 650) {
-        addKakera(g, day + static_cast<int>(randomDraw() % 3));
+        addKakera(g, engine::satAdd(day, static_cast<int>(randomDraw() % 3)));
         g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 750) {
         oneElixorGet(g);
@@ -169,12 +173,12 @@ static void chest(GameScene& g, int code) {
         oneKeyGet(g);
         g.setButtons({{5, "次へ", returnCode()}});
       } else if (r < 990) {
-        const int gold = 15 * day + static_cast<int>(randomDraw() % 5) * day;
+        const int gold = engine::saturate((15 + randomDraw() % 5) * static_cast<long long>(day));
         addMoney(g, gold);
         g.setTextBox(formatText("金だ！中には金貨が何枚も入っていた。^…… %d ゴールド手に入れた！", gold));
         g.setButtons({{5, "次へ", returnCode()}});
       } else {
-        const int gold = 45 * day + static_cast<int>(randomDraw() % 15) * day;
+        const int gold = engine::saturate((45 + randomDraw() % 15) * static_cast<long long>(day));
         addMoney(g, gold);
         g.setTextBox(formatText(
             "金貨！それも、とんでもない量だ……！^宝箱から金貨がこぼれ落ちる……！^合計 %d ゴールド手に入れた！", gold));

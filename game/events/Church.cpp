@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Node.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -65,9 +66,9 @@ constexpr int kDreadMusic = 99;
 constexpr double kFallSeconds = 0.6;
 constexpr float kFallDistance = -500;
 
-int trainingFee() { return 5 * DungeonData::getDay(); }
-int takeAwayPrice() { return (DungeonData::getDay() / 5) * 25 + 25; }
-int onTheSpotPrice() { return (DungeonData::getDay() / 5) * 20 + 20; }
+int trainingFee() { return engine::satMul(5, DungeonData::getDay()); }
+int takeAwayPrice() { return engine::satAdd(engine::satMul(DungeonData::getDay() / 5, 25), 25); }
+int onTheSpotPrice() { return engine::satAdd(engine::satMul(DungeonData::getDay() / 5, 20), 20); }
 
 std::vector<Choice> churchMenu() {
   return {{1, "お布施をする", kOfferingPlans},
@@ -149,7 +150,7 @@ static void church(GameScene& g, int code) {
       // The offering buys nothing at all: no blessing follows from it.
       g.playSound("vo_9.mp3");
       g.setTextBox2("神父^「毎度ありがとうございます……。^あなたに神のご加護があらんことを……」");
-      addMoney(g, -amount);
+      payMoney(g, amount);
       g.setButtons(churchMenu());
       break;
     }
@@ -174,7 +175,7 @@ static void church(GameScene& g, int code) {
       }
       g.playSound("vo_12.mp3");
       g.setTextBox("神父^「私が神です」");
-      addMoney(g, -kAnswerPrice);
+      payMoney(g, kAnswerPrice);
       g.setButtons({{1, "なるほど……", kPriest}, {5, "襲撃する", kAssault}, {8, "闇に戻る", kHub}});
       break;
 
@@ -247,7 +248,7 @@ static void trainingGround(GameScene& g, int code) {
         break;
       }
       // The fee is paid up front: it is gone whatever the fight brings.
-      addMoney(g, -fee);
+      payMoney(g, fee);
       g.setSubSprite("");
       BattleStart(g, getMonster(), kAfterTraining);
       break;
@@ -306,7 +307,7 @@ static void apothecary(GameScene& g, int code) {
         g.setButtons(shopMenu());
       } else {
         g.playSound("se_bin.mp3");
-        addMoney(g, -price);
+        payMoney(g, price);
         DungeonData::setElixor(DungeonData::getElixor() + 1);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」");
@@ -330,13 +331,13 @@ static void apothecary(GameScene& g, int code) {
       } else if (DungeonData::getWeapon() == kCursedBlade) {
         // Paid for and drunk, but the blade takes the cure.
         g.playSound("se_potion.mp3");
-        addMoney(g, -price);
+        payMoney(g, price);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」^^しかしエリクサーの力はムラマサが吸い取った……。");
       } else {
         g.playSound("se_potion.mp3");
         DungeonData::setNowHP(kFullLife);
-        addMoney(g, -price);
+        payMoney(g, price);
         g.refreshAll();
         g.setTextBox("薬屋^「……毎度」");
       }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -61,16 +62,13 @@ constexpr long kStrongerArm = 1;
 constexpr int kUndeadMonster = 63;  // the adventurer's ghost
 
 // Life changed by an amount; a hand-edited life must not overflow, setNowHP clamps the rest.
-void addLife(long long amount) {
-  const long long life = static_cast<long long>(DungeonData::getNowHP()) + amount;
-  DungeonData::setNowHP(static_cast<int>(std::clamp<long long>(life, INT_MIN, INT_MAX)));
-}
+void addLife(long long amount) { DungeonData::setNowHP(engine::saturate(DungeonData::getNowHP() + amount)); }
 
 // A heal of a share of the maximum life plus a small draw, truncated toward zero.
 int drawHeal(double share) {
   const double heal =
       static_cast<double>(DungeonData::getMaxHP()) * share + static_cast<double>(randomDraw() % kHealSpread);
-  return static_cast<int>(heal);
+  return engine::truncToInt(heal);
 }
 
 // The stored base of a statistic (not the level-scaled value the getters give).
@@ -101,7 +99,7 @@ static void fountain(GameScene& g, int code) {
 
     case kFountainDrink: {
       g.playSound("se_potion.mp3");
-      DungeonData::setIzukai(DungeonData::getIzukai() - 1);
+      DungeonData::setIzukai(engine::satSub(DungeonData::getIzukai(), 1));
       const int heal = drawHeal(kFountainHeal);
       addLife(heal);
       g.refreshAll();
@@ -162,7 +160,7 @@ static void strangeFountain(GameScene& g, int code) {
                        heal));
         g.setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
-        DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 1);
+        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 1));
         DungeonData::setNowHP(kFullLife);
         g.refreshAll();
         g.setTextBox(
@@ -218,14 +216,14 @@ static void remains(GameScene& g, int code) {
           g.playSound("se_key.mp3");
           g.playSound("se_bin.mp3");
           // The stock caps silently: the text tells of the find whatever was kept.
-          DungeonData::setKey(DungeonData::getKey() + kStashKeys);
-          DungeonData::setElixor(DungeonData::getElixor() + 1);
+          DungeonData::setKey(engine::satAdd(DungeonData::getKey(), kStashKeys));
+          DungeonData::setElixor(engine::satAdd(DungeonData::getElixor(), 1));
           g.refreshAll();
           break;
         default: {
           const long long gold =
               static_cast<long long>(kGoldPerDay) * DungeonData::getDay() - randomDraw() % kGoldSpread;
-          const int found = static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX));
+          const int found = engine::saturate(gold);
           addMoney(g, found);
           g.setTextBox(
               formatText("ポケットに金貨の袋を見つけた。^当然、そこには金貨が入っている……。^"
@@ -250,13 +248,13 @@ static void remains(GameScene& g, int code) {
         g.setButtons({{5, "そんな…！", kUndeadFight}});
       } else if (answer == kStrongerArm) {
         g.playSound("se_heal.mp3");
-        DungeonData::setBaseATK(storedBase(kBaseAtk) + 1);
+        DungeonData::setBaseATK(engine::satAdd(storedBase(kBaseAtk), 1));
         g.refreshAll();
         g.setTextBox("お前は祈りを捧げた……。^なぜだろう、腕に力が湧いてくる。^^攻撃力がほんの少しだけ上昇した。");
         g.setButtons({{8, "闇に戻る", kHub}});
       } else {
         g.playSound("se_heal.mp3");
-        DungeonData::setMaxHP(storedBase(kBaseMaxHp) + 2);
+        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 2));
         g.refreshAll();
         g.setTextBox("お前は祈りを捧げた……。^なぜだろう、胸に力が湧いてくる。^^最大LIFEがほんの少しだけ上昇した。");
         g.setButtons({{8, "闇に戻る", kHub}});

@@ -1,5 +1,6 @@
 // The three houses of the day map, and the first of them: the hermit who sells his one
 // elixir and keeps a pet for thieves. The two dark houses are in HousesEmpty.cpp.
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -44,7 +45,7 @@ constexpr const char* kHermitPicture = "h_8.jpg";
 constexpr const char* kHermitFace = "s_11.png";
 constexpr const char* kSmoke = "smoker.plist";
 
-int elixirPrice() { return kElixirPricePerDay * DungeonData::getDay(); }
+int elixirPrice() { return engine::satMul(kElixirPricePerDay, DungeonData::getDay()); }
 }  // namespace
 
 void addHouseScenes(SceneTable& table) {
@@ -109,7 +110,7 @@ static void hermitHouse(GameScene& g, int code) {
       }
       DungeonData::eventFlagOn("min1_Eli");
       g.playSound("vo_15.mp3");
-      addMoney(g, -elixirPrice());
+      payMoney(g, elixirPrice());
       g.setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
       g.setButtons({{1, "ここで飲む", kDrinkElixir}, {5, "持って帰る", kKeepElixir}});
       break;
@@ -193,7 +194,7 @@ static void hermitTheft(GameScene& g) {
       g.setTextBox2("……何も見つからなかった……。");
       return;
     }
-    const int gold = static_cast<int>(randomDraw() % kGoldPerDay) * DungeonData::getDay();
+    const int gold = engine::saturate(randomDraw() % kGoldPerDay * static_cast<long long>(DungeonData::getDay()));
     g.setTextBox(formatText("……金貨を%d枚見つけた……。", gold));
     addMoney(g, gold);
     return;

@@ -2,6 +2,7 @@
 // above three hiding places, and the one where a sick man begs for an elixir and
 // repays it with a stronger body unless his chest was taken first.
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -215,6 +216,8 @@ static void sickManHouse(GameScene& g, int code) {
     case kGiveElixir:
       if (DungeonData::getElixor() > 0) {
         DungeonData::setElixor(DungeonData::getElixor() - 1);
+        // No later scene of the house refreshes the read-outs on the angry path.
+        g.refreshStatusLabels();
         g.playSound("se_bin.mp3");
         g.setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
         g.setButtons({{5, "次へ", kThanks}});
@@ -252,7 +255,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessLife:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(prefs().getInt(storekey::kMaxLife) + 1);
+      DungeonData::setMaxHP(engine::satAdd(prefs().getInt(storekey::kMaxLife), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
@@ -260,7 +263,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessAttack:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(prefs().getInt("ATK") + 1);
+      DungeonData::setBaseATK(engine::satAdd(prefs().getInt("ATK"), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
@@ -268,7 +271,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessDefence:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(prefs().getInt("DEF") + 1);
+      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt("DEF"), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -171,7 +172,7 @@ static void dayCycle(GameScene& g, int code) {
       const auto heal =
           static_cast<long long>(static_cast<double>(DungeonData::getMaxHP()) * (cursed ? kCursedRestHeal : kRestHeal));
       // A hand-edited life must not overflow; setNowHP clamps to the maximum anyway.
-      DungeonData::setNowHP(static_cast<int>(std::min<long long>(DungeonData::getNowHP() + heal, INT_MAX)));
+      DungeonData::setNowHP(engine::saturate(DungeonData::getNowHP() + heal));
       g.refreshAll();
       g.playSound("se_heal.mp3");
       std::string text =
@@ -192,7 +193,7 @@ static void dayCycle(GameScene& g, int code) {
           "目が覚めると、見知らぬ景色が広がっていた。^眠っている間に、闇が流れたのだろうか。^"
           "黒い霧は昨日よりも深く見える……。^今日もまた、闇を歩かねばならない。");
       // The new map belongs to the new day: its pool and cleared marks follow the increment.
-      DungeonData::setDay(DungeonData::getDay() + 1);
+      DungeonData::setDay(engine::satAdd(DungeonData::getDay(), 1));
       g.refreshAll();
       DungeonData::resetYamis();
       g.setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
@@ -211,7 +212,7 @@ static void dayCycle(GameScene& g, int code) {
       g.playSound("se_kakera.mp3");
       // The run is over before its last button: closing now must not resume it.
       prefs().setBool(storekey::kContinue, false);
-      const int souls = kRetireSoulsPerDay * DungeonData::getDay();
+      const int souls = engine::satMul(kRetireSoulsPerDay, DungeonData::getDay());
       DungeonData::addTamashi(souls);
       HallOfFame::recordEnd(true);
       g.refreshAll();

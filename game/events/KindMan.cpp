@@ -91,7 +91,7 @@ static void kindMan(GameScene& g, int code) {
   };
   // An answer costs strictly more gold than its price: holding the price exactly is too poor.
   const auto answer = [&g](int price, const char* text) {
-    addMoney(g, -price);
+    payMoney(g, price);
     g.setButtons({{1, "…ありがとう", kBadDeal}});
     g.setTextBox(text);
     g.refreshFade(0, 90);

@@ -2,6 +2,7 @@
 // The samurai wants all the gold or a fight; the hidden vault opens to a magic key
 // onto five chests; a horde of three must all be beaten before leaving; and a
 // travelling cleric heals, unless he is the man who looks just like him.
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -99,7 +100,7 @@ static void samurai(GameScene& g, int code) {
 
     case kSamuraiPay:
       DungeonData::eventFlagOn("samurai");
-      addMoney(g, -DungeonData::getMoney());
+      payMoney(g, DungeonData::getMoney());
       g.setTextBox(
           "サムライ^「お優しい方だ…感謝いたします…。^旅のご無事をお祈りします。では……失礼」^"
           "お前は有り金を全て取られたのだ…。");
@@ -125,7 +126,7 @@ static void samurai(GameScene& g, int code) {
             "これは、妖刀かもしれないのだ。");
         g.setButtons({{1, "装備する", kSamuraiBlade}, {8, "立ち去る", kHub}});
       } else {
-        const int gold = 25 * DungeonData::getDay() + static_cast<int>(randomDraw() % 39);
+        const int gold = engine::saturate(25LL * DungeonData::getDay() + randomDraw() % 39);
         addMoney(g, gold);
         g.setTextBox(
             formatText("辻斬との厳しい戦いに勝利した……。^金貨が散らばっている――。^^%dゴールド手に入れた", gold));
@@ -356,7 +357,7 @@ static void cleric(GameScene& g, int code) {
         // The trick is to fight him, not to end the run: the burn leaves at least 1.
         const auto damage =
             static_cast<int>(DungeonData::getMaxHP() * 0.2 + static_cast<double>(randomDraw() % 3) + 1.0);
-        DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+        DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
         if (DungeonData::getNowHP() <= 0) DungeonData::setNowHP(1);
       }
       g.refreshAll();
@@ -393,11 +394,11 @@ static void clericSearch(GameScene& g, int base) {
     const long amount = randomDraw();
     const int day = DungeonData::getDay();
     if (size % 4 != 0) {
-      const int gold = static_cast<int>(amount % 10 + 5) * day + 10;
+      const int gold = engine::saturate((amount % 10 + 5) * static_cast<long long>(day) + 10);
       addMoney(g, gold);
       g.setTextBox(formatText("そこには偶然、金貨が落ちていた。^^お前は%dG手に入れた……", gold));
     } else {
-      const int gold = static_cast<int>(amount % 30 + 15) * day + base;
+      const int gold = engine::saturate((amount % 30 + 15) * static_cast<long long>(day) + base);
       addMoney(g, gold);
       g.setTextBox(
           formatText("そこには偶然、金貨が落ちていた。^それも、かなりの量だ……。^^お前は%dG手に入れた……", gold));

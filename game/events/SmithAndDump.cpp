@@ -3,6 +3,7 @@
 // a few hurt: crows, a needle, or a heap that blows up. The dump never runs dry, so
 // it keeps no day flag. The smithies share this registration (SmithAndDumpShops.cpp).
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
@@ -118,7 +119,7 @@ static void garbageSearch(GameScene& g, long r) {
   } else if (r <= 539) {
     g.buttonWait(kSearchHold);
     g.playSound("se_neko.mp3");
-    DungeonData::setNowHP(DungeonData::getNowHP() + kCatHeal);
+    DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), kCatHeal));
     g.refreshAll();
     g.setTextBox("ゴミをあさった。^何も見つからなかったが、猫があらわれ、^すこしだけ癒やされた気分になった。");
   } else if (r <= 599) {
@@ -127,7 +128,7 @@ static void garbageSearch(GameScene& g, long r) {
     g.buttonWait(kSearchHold);
     g.playSound("se_karasu.mp3");
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.05 + 1.0);
-    DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     g.refreshAll();
     if (DungeonData::getNowHP() > 0) {
       g.setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
@@ -168,7 +169,7 @@ static void garbageSearch(GameScene& g, long r) {
     g.playSound("se_bakuhatu.mp3");
     g.refreshFade(0, 100);
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.25 + 3.0);
-    DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+    DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
     g.refreshAll();
     if (DungeonData::getNowHP() > 0) {
       g.setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");

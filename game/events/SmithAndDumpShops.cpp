@@ -4,6 +4,7 @@
 // theft brings the enraged smith down on the player, and the shop shuts for the day.
 #include <algorithm>
 
+#include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
@@ -124,13 +125,13 @@ int slotItem(const Shop& shop, int slot) {
   const int day = DungeonData::getDay();
   if (day >= kLateDay) return kLateItems[slot];
   const int variant = DungeonData::getRND();
-  const int item = slot == 0 ? day : day + variant + 4 * slot;
+  const int item = slot == 0 ? day : engine::saturate(static_cast<long long>(day) + variant + 4 * slot);
   return std::min(item, (shop.armour ? kArmorCount : kWeaponCount) - 1);
 }
 
 int slotPrice(const Shop& shop, int slot) {
   const int day = DungeonData::getDay();
-  return day >= kLateDay ? kLatePrices[slot] : shop.priceFactor[slot] * day;
+  return day >= kLateDay ? kLatePrices[slot] : engine::satMul(shop.priceFactor[slot], day);
 }
 
 std::string itemName(const Shop& shop, int item) {
@@ -226,7 +227,7 @@ void smithy(GameScene& g, int code) {
         break;
       }
       equip(item);
-      addMoney(g, -price);
+      payMoney(g, price);
       g.refreshAll();
       g.setTextBox(formatText(shop.boughtText[slot], name.c_str()));
       g.setButtons({{8, "闇へ戻る", kHub}});

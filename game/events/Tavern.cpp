@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
@@ -136,8 +137,8 @@ static void tavern(GameScene& g, int code) {
 
     case kDrink:
       g.playSound("se_potion.mp3");
-      DungeonData::setNowHP(static_cast<int>(static_cast<double>(DungeonData::getNowHP()) +
-                                             static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
+      DungeonData::setNowHP(engine::truncToInt(static_cast<double>(DungeonData::getNowHP()) +
+                                               static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
       g.refreshAll();
       g.setTextBox(
           "――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
@@ -105,7 +106,7 @@ static void highAndLow(GameScene& g, int code) {
         break;
       }
       g.playSound("vo_23.mp3");
-      addMoney(g, -kCardFeeGold);
+      payMoney(g, kCardFeeGold);
       setKakekin(1);
       g.setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
       g.setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard,
@@ -133,7 +134,8 @@ static void highAndLow(GameScene& g, int code) {
       g.playSound("vo_23.mp3");
       const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
       const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
-      g.setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s", faceUp.c_str(), stake.c_str()));
+      // The face-up piece opens the dealer's 「, so the frame only closes it.
+      g.setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s」", faceUp.c_str(), stake.c_str()));
       const long r = randomDraw() % kBanterDraw;
       std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
       if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
@@ -192,7 +194,7 @@ static void cardGuess(GameScene& g, bool stronger) {
     g.playSound("se_pera.mp3");
     g.playSound("vo_21.mp3");
     // A stake past the largest int would wrap to a loss of sign: it stops at the top.
-    const int doubled = stake > INT_MAX / 2 ? INT_MAX : 2 * stake;
+    const int doubled = engine::satMul(2, stake);
     setKakekin(doubled);
     g.setTextBox(formatText(
         "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",

@@ -3,6 +3,7 @@
 // bomb that may go off; the fourth a spiked leg trap that bites on every failed
 // struggle. Once a field's trap is dealt with it only warns for the rest of the
 // day.
+#include "engine/Saturate.h"
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/SceneSteps.h"
@@ -172,8 +173,8 @@ static void trapExplosion(GameScene& g, const char* flag, double blast) {
   g.refreshFade(0, 0);
   DungeonData::eventFlagOn(flag);
   g.playSound("se_bakuhatu.mp3");
-  const int damage = static_cast<int>(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  const int damage = engine::truncToInt(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   g.refreshAll();
   if (DungeonData::getNowHP() > 0) {
     g.setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
@@ -192,8 +193,8 @@ static void trapStruggle(GameScene& g, int entry, const char* flag, bool second)
   }
   g.playSound("se_damage0.mp3");
   g.playSound("se_trap.mp3");
-  const int damage = static_cast<int>(DungeonData::getMaxHP() * kLegBite + 1.0);
-  DungeonData::setNowHP(DungeonData::getNowHP() - damage);
+  const int damage = engine::truncToInt(DungeonData::getMaxHP() * kLegBite + 1.0);
+  DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   g.refreshAll();
   std::string text = formatText(second ? "くっ……外れない！^針が脚に刺さる……！^%dのダメージを受けた。"
                                        : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",

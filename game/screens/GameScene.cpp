@@ -23,6 +23,7 @@
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Director;
 using engine::Label;
@@ -282,8 +283,13 @@ void GameScene::btAction(int index) {
     DungeonData::setFoundedTrue(index);
     HallOfFame::enterPlace(DungeonData::getYamiNames()[static_cast<size_t>(index)]);
   }
-  placeChoice = false;
+  setPlaceChoice(false);
   event(code);
+}
+
+void GameScene::setPlaceChoice(bool on) {
+  placeChoice = on;
+  prefs().setBool(storekey::kPlaceChoice, on);
 }
 
 void GameScene::buttonWait(float seconds) {

@@ -27,6 +27,7 @@ inline constexpr int kGameOver = 9999;   // the end of a run
 inline constexpr int kChest = 2010;      // the shared treasure chest
 inline constexpr int kEndBattle = 5555;  // battle command: the fight is over
 
+
 // One button of a scene given sparsely: button number 1..8 (1..4 the left column
 // from the top, 5..8 the right), its caption and the code it leads to.
 struct Choice {
@@ -104,7 +105,8 @@ class GameScene : public engine::Layer {
   [[nodiscard]] bool isTouchable() const { return touchable; }
   void setTouchable(bool on) { touchable = on; }
   [[nodiscard]] bool isPlaceChoice() const { return placeChoice; }
-  void setPlaceChoice(bool on) { placeChoice = on; }
+  // Kept in the store too, so a hub rebuilt on resume still marks the place chosen.
+  void setPlaceChoice(bool on);
   // Whether the first map of a new run comes without its sound; true once.
   [[nodiscard]] bool takeQuietFirstHub() { return std::exchange(quietFirstHub, false); }
   [[nodiscard]] int currentMusic() const { return currentBgm; }

@@ -9,12 +9,14 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/battle/Battle.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Preferences;
 using engine::Sprite;
@@ -70,6 +72,7 @@ void GameScene::load() {
 
   removeButtonLabels();
   makeButtonLabels(readStoredButtons(storekey::kCaption, storekey::kCode), true);
+  placeChoice = prefs().getBool(storekey::kPlaceChoice);
 
   setBGM(prefs().getInt(storekey::kMusic));
 
@@ -99,7 +102,7 @@ void GameScene::runSetting() {
   panel->setPosition(w / 2, visibleSize.height / 2 + kPanelLift);
   addChild(std::move(panel), 1, kPanelName);
 
-  const int audible = static_cast<int>((1.0 - static_cast<double>(prefs().getFloat(storekey::kVolume))) * 100.0);
+  const int audible = engine::truncToInt((1.0 - static_cast<double>(prefs().getFloat(storekey::kVolume))) * 100.0);
   struct Entry {
     int tag;
     std::string text;

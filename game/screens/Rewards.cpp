@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -34,9 +35,11 @@ int drawChestItem() {
 
 void addMoney(GameScene& g, int n) {
   g.playSound("se_coin.mp3");
-  DungeonData::setMoney(DungeonData::getMoney() + n);
+  DungeonData::setMoney(engine::satAdd(DungeonData::getMoney(), n));
   g.refreshMoneyAndKakeraBar();
 }
+
+void payMoney(GameScene& g, int price) { addMoney(g, engine::satSub(0, price)); }
 
 void oneElixorGet(GameScene& g) {
   g.playSound("se_bin.mp3");

@@ -6,6 +6,8 @@
 class GameScene;
 
 void addMoney(GameScene& g, int n);
+// Charges a price: addMoney with its negative (a price of INT_MIN charges INT_MAX).
+void payMoney(GameScene& g, int price);
 void oneElixorGet(GameScene& g);
 void oneKeyGet(GameScene& g);
 // The chest's weapon or armour offered; declining leads to declineCode.

@@ -208,7 +208,7 @@ void TitleScene::openDeleteDialog() {
   caution->setPosition(w / 2, h / 2);
   addChild(std::move(caution), kMenuZ + 1, kCautionTag);
   auto text = Sprite::create("caution_char.png");
-  text->setPosition(w / 2, h / 2 + 40);
+  text->setPosition(w / 2, h / 2);
   addChild(std::move(text), kMenuZ + 2, kCautionTextTag);
 
   auto remove = engine::MenuItemImage::create("btn_chardelete.png", "btn_chardelete_p.png",
@@ -220,6 +220,7 @@ void TitleScene::openDeleteDialog() {
                                               [this](engine::MenuItem* sender) { deleteDialog(sender); });
   cancel->setPosition(w / 2 + 130, h / 2 - 120);
   cancel->setTag(kDialogCancelTag);
+  cancel->setFocusFirst(true);  // a stray Enter must not delete the character
   auto menu = engine::Menu::create();
   menu->addItem(std::move(remove));
   menu->addItem(std::move(cancel));

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Saturate.h"
 #include "game/state/ContentTables.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
@@ -57,10 +58,6 @@ constexpr int kIzukaiMin = 2;
 
 engine::Preferences& store() { return engine::Preferences::shared(); }
 
-int saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 std::string slotKey(const char* format, int slot) {
   char key[32];
   std::snprintf(key, sizeof key, format, slot);
@@ -75,9 +72,7 @@ int levelScaled(int base, int lv) {
   const auto factor = static_cast<float>(1.0 + 0.2 * (static_cast<double>(lv) - 1.0));
   const float product = static_cast<float>(base) * factor;
   // Only a damaged save can push the product past an int.
-  if (!(product < 2147483648.0f)) return INT_MAX;
-  if (!(product > -2147483648.0f)) return INT_MIN;
-  return static_cast<int>(product);
+  return engine::truncToInt(product);
 }
 
 std::string nameOr(const std::string_view* name) {
@@ -105,7 +100,7 @@ int DungeonData::getEXP() { return store().getInt(kExp); }
 void DungeonData::setEXP(int exp) { store().setInt(kExp, exp); }
 
 int DungeonData::expPlus(int gained) {
-  const int exp = saturate(static_cast<long long>(getEXP()) + gained);
+  const int exp = engine::satAdd(getEXP(), gained);
   setEXP(exp);
   // Counts every threshold passed rather than stopping at the first one missed.
   int level = 1;
@@ -187,9 +182,7 @@ int DungeonData::getRND() { return store().getInt(kRnd); }
 
 int DungeonData::getTamashi() { return store().getInt(kTamashi); }
 void DungeonData::setTamashi(int souls) { store().setInt(kTamashi, souls); }
-void DungeonData::addTamashi(int souls) {
-  setTamashi(saturate(static_cast<long long>(getTamashi()) + souls));
-}
+void DungeonData::addTamashi(int souls) { setTamashi(engine::satAdd(getTamashi(), souls)); }
 int DungeonData::getRecord() { return store().getInt(kRecord); }
 void DungeonData::setRecord(int days) {
   if (days > getRecord()) store().setInt(kRecord, days);

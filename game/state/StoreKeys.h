@@ -16,6 +16,8 @@ inline constexpr const char* kSubPicture = "S_BACK";
 inline constexpr const char* kBlackCurtain = "f_black";
 inline constexpr const char* kWhiteCurtain = "f_white";
 inline constexpr const char* kMusic = "BGM";
+// The hub's next choice of place marks the place found (kept so a resumed hub does too).
+inline constexpr const char* kPlaceChoice = "placeChoice";
 // The battle: under way, its captions and codes, the four step effects ("bato0".."bato3"),
 // where it returns, and the two boosts of a fight.
 inline constexpr const char* kBattle = "isBattle";

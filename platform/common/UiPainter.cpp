@@ -199,10 +199,12 @@ void dialog(Canvas& c, std::uint64_t seed) {
   c.rect(W / 2 - 260, H / 2 + 208, 520, 1.5f, kCrimson.withAlpha(0.7f));
 }
 
+// The picture lies at the dialog's centre, just above its buttons: the words sit in its
+// upper part so they read as the dialog's heading, clear of the buttons.
 void deleteQuestion(Canvas& c) {
   const float W = c.width(), H = c.height();
-  c.text(PictureText::kDeleteQuestion, W / 2, H * 0.34f, 30, kInk, Canvas::Align::Center);
-  c.text(PictureText::kDeleteWarning, W / 2, H * 0.72f, 20, kCrimson, Canvas::Align::Center);
+  c.text(PictureText::kDeleteQuestion, W / 2, H * 0.2f, 30, kInk, Canvas::Align::Center);
+  c.text(PictureText::kDeleteWarning, W / 2, H * 0.58f, 20, kCrimson, Canvas::Align::Center);
 }
 
 void soulsDialog(Canvas& c, std::uint64_t seed) {

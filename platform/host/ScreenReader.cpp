@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -33,7 +34,7 @@ std::string trim(const std::string& s) {
 
 bool insideItem(const Node* n) {
   for (const Node* p = n->parent(); p; p = p->parent())
-    if (dynamic_cast<const MenuItem*>(p)) return true;
+    if (p->asMenuItem()) return true;
   return false;
 }
 
@@ -90,8 +91,8 @@ class DrawOrder {
     const int order = static_cast<int>(nodes_.size());
     nodes_.push_back(n);
     order_[n] = order;
-    const bool picture = dynamic_cast<engine::Sprite*>(n) != nullptr;
-    const auto* layer = dynamic_cast<engine::LayerColor*>(n);
+    const bool picture = n->asSprite() != nullptr;
+    const auto* layer = n->asLayerColor();
     const bool veil = layer && layer->blendMode() == engine::BlendMode::Normal;
     if ((!picture && !veil) || insideItem(n) || n->displayedOpacity() < ScreenReader::kOverlayOpacity) return;
     const Rect box = n->worldBoundingBox();
@@ -100,7 +101,7 @@ class DrawOrder {
   }
 
   std::vector<Node*> nodes_;
-  std::map<const Node*, int> order_;
+  std::unordered_map<const Node*, int> order_;
   std::vector<std::pair<int, Rect>> overlays_;
 };
 
@@ -122,8 +123,8 @@ std::string imageCaption(const DrawOrder& order, const engine::MenuItemSprite* i
   std::string parts;
   for (Node* n : order.nodes()) {
     if (n == item || insideItem(n) || !n->worldBoundingBox().contains(c)) continue;
-    if (const auto* s = dynamic_cast<const engine::Sprite*>(n)) parts += ImageCaptions::forImage(s->imageName());
-    if (const auto* l = dynamic_cast<const Label*>(n); l && l->displayedOpacity() > 0) parts += trim(l->string());
+    if (const auto* s = n->asSprite()) parts += ImageCaptions::forImage(s->imageName());
+    if (const auto* l = n->asLabel(); l && l->displayedOpacity() > 0) parts += trim(l->string());
   }
   return parts.empty() ? ImageCaptions::kUnnamed : parts;
 }
@@ -188,7 +189,7 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   std::vector<std::pair<const MenuItem*, Readout>> onPlates;
 
   for (Node* n : order.nodes()) {
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n); sprite && !insideItem(sprite)) {
+    if (const auto* sprite = n->asSprite(); sprite && !insideItem(sprite)) {
       const Vec2 c = sprite->worldBoundingBox().center();
       if (!onScreen(c) || order.covered(order.orderOf(sprite), c)) continue;
       if (sprite->displayedOpacity() <= 0 && !changing(sprite)) continue;
@@ -196,7 +197,7 @@ ScreenView ScreenReader::read(const engine::Director& director) {
       if (std::string word = PictureText::iconWord(sprite->imageName()); !word.empty()) icons.push_back({c, word});
       continue;
     }
-    const auto* label = dynamic_cast<const Label*>(n);
+    const auto* label = n->asLabel();
     if (!label || insideItem(label) || !readable(order, label)) continue;
     const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), label->name());
     if (line != std::end(kTextNames)) {

@@ -2,12 +2,16 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "platform/common/Plist.h"
 #include "platform/common/StandInArt.h"
 
@@ -16,7 +20,19 @@ namespace {
 constexpr long kKeepFrames = 600;
 constexpr long kSweepEvery = 60;
 constexpr float kParticleTexture = 64;  // points
-constexpr const char* kStandInPrefix = "standin:";
+// Particle looks by number, as key names.
+constexpr std::string_view kLookNames[] = {"0", "1", "2", "3"};
+constexpr int kLookCount = static_cast<int>(std::size(kLookNames));
+
+std::string_view lookName(int look) { return kLookNames[std::clamp(look, 0, kLookCount - 1)]; }
+
+size_t bytesOf(SDL_Texture* t) {
+  int w = 0, h = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+const ImageLibrary::Image kNoImage{};
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,7 +54,7 @@ std::string withoutExtension(const std::string& name) {
 }  // namespace
 
 ImageLibrary::ImageLibrary(SDL_Renderer* renderer, const engine::AssetCatalog& assets, GlyphSource* glyphs)
-    : renderer_(renderer), assets_(assets), glyphs_(glyphs) {}
+    : renderer_(renderer), assets_(assets), painter_(glyphs) {}
 
 ImageLibrary::~ImageLibrary() {
   for (auto& [key, e] : images_)
@@ -47,16 +63,28 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-SDL_Texture* ImageLibrary::upload(const Canvas& canvas) {
-  std::vector<std::uint8_t> bytes = canvas.bytes();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), canvas.pixelWidth(), canvas.pixelHeight(), 32,
-                                                      canvas.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
+  Entry e;
+  const std::vector<std::uint8_t>& bytes = picture.rgba;
+  bool opaque = true, solid = !bytes.empty();
+  for (size_t i = 0; i + 3 < bytes.size() && (opaque || solid); i += 4) {
+    opaque = opaque && bytes[i + 3] == 255;
+    solid = solid && bytes[i] == bytes[0] && bytes[i + 1] == bytes[1] && bytes[i + 2] == bytes[2] && bytes[i + 3] == bytes[3];
+  }
+  e.image.opaque = opaque;
+  e.image.solid = solid;
+  // One colour needs one pixel: a curtain the size of the window costs four bytes.
+  const int w = solid ? 1 : picture.width, h = solid ? 1 : picture.height;
+  if (solid) e.image.fill = {bytes[0], bytes[1], bytes[2], bytes[3]};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes.data()), w, h, 32,
+                                                      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return e;
+  e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+  e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   ++painted_;
-  return t;
+  return e;
 }
 
 SDL_Texture* ImageLibrary::loadFile(const std::string& path) {
@@ -69,10 +97,29 @@ SDL_Texture* ImageLibrary::loadFile(const std::string& path) {
   return t;
 }
 
-ImageLibrary::Entry& ImageLibrary::remember(const std::string& key, Entry e) {
+ImageLibrary::Entry& ImageLibrary::remember(Key key, Entry e) {
   e.lastUsed = frame_;
-  auto [it, inserted] = images_.insert_or_assign(key, e);
-  return it->second;
+  if (e.owned) {
+    if (e.bytes == 0) e.bytes = bytesOf(e.image.texture);
+    bytes_ += e.bytes;
+  }
+  if (auto it = images_.find(key); it != images_.end()) evict(it);
+  return images_.emplace(std::move(key), e).first->second;
+}
+
+void ImageLibrary::evict(std::map<Key, Entry, KeyLess>::iterator it) {
+  if (it->second.owned) {
+    SDL_DestroyTexture(it->second.image.texture);
+    bytes_ -= std::min(bytes_, it->second.bytes);
+  }
+  images_.erase(it);
+}
+
+const ImageLibrary::Image* ImageLibrary::find(KeyView key) {
+  auto it = images_.find(key);
+  if (it == images_.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second.image;
 }
 
 const ImageLibrary::Sheet* ImageLibrary::sheet(const std::string& name) {
@@ -115,22 +162,33 @@ const ImageLibrary::Sheet* ImageLibrary::sheet(const std::string& name) {
   return raw;
 }
 
+const ImageLibrary::Image& ImageLibrary::standIn(Kind kind, const std::string& name, engine::Size nominal, int look,
+                                                bool urgent) {
+  const KeyView key{kind, kind == Kind::Look ? lookName(look) : std::string_view(name)};
+  if (const Image* img = find(key)) return *img;
+  const bool asked = asked_.count(key) > 0;
+  if (asked && !urgent) return kNoImage;
+  StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind)};
+  if (kind == Kind::Look) job.name.clear();
+  painter_.want(job, urgent);
+  if (!asked) asked_.insert(Key{kind, std::string(key.name)});
+  return kNoImage;
+}
+
 const ImageLibrary::Image& ImageLibrary::sprite(const std::string& name, bool frame, engine::Size nominal) {
-  const std::string key = (frame ? "frame:" : "file:") + name;
-  if (auto it = images_.find(key); it != images_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.image;
-  }
-  const std::string standInKey = kStandInPrefix + key;
-  if (auto it = images_.find(standInKey); it != images_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.image;
-  }
+  return resolve(name, frame, nominal, true);
+}
+
+const ImageLibrary::Image& ImageLibrary::resolve(const std::string& name, bool frame, engine::Size nominal, bool urgent) {
+  const Kind kind = frame ? Kind::Frame : Kind::File;
+  const Kind standInKind = frame ? Kind::StandInFrame : Kind::StandIn;
+  if (const Image* img = find({kind, name})) return *img;
+  if (noFile_.count(KeyView{kind, name})) return standIn(standInKind, name, nominal, -1, urgent);
   // A loose file of the frame's name wins over its sheet.
   std::optional<std::string> file = assets_.findFile(name);
   if (!file && frame) file = assets_.findFile(name + ".png");
   if (file)
-    if (SDL_Texture* t = loadFile(*file)) return remember(key, Entry{{t, {0, 0, 1, 1}, false}, true, 0}).image;
+    if (SDL_Texture* t = loadFile(*file)) return remember({kind, name}, Entry{{t, {0, 0, 1, 1}, false}, true, 0, 0}).image;
   if (frame)
     if (const Sheet* s = sheet(assets_.sheetOf(name)); s && s->frames.count(name)) {
       const SDL_Rect r = s->frames.at(name);
@@ -138,10 +196,10 @@ const ImageLibrary::Image& ImageLibrary::sprite(const std::string& name, bool fr
       const float w = static_cast<float>(turned ? r.h : r.w), h = static_cast<float>(turned ? r.w : r.h);
       const SDL_FRect uv{static_cast<float>(r.x) / static_cast<float>(s->width), static_cast<float>(r.y) / static_cast<float>(s->height),
                          w / static_cast<float>(s->width), h / static_cast<float>(s->height)};
-      return remember(key, Entry{{s->texture, uv, turned}, false, 0}).image;
+      return remember({kind, name}, Entry{{s->texture, uv, turned}, false, 0, 0}).image;
     }
-  const Canvas art = StandInArt::paint(name, nominal, density_, glyphs_);
-  return remember(standInKey, Entry{{upload(art), {0, 0, 1, 1}, false}, true, 0}).image;
+  noFile_.insert(Key{kind, name});
+  return standIn(standInKind, name, nominal, -1, urgent);
 }
 
 const ParticleParams& ImageLibrary::particleParams(const std::string& file) {
@@ -160,45 +218,99 @@ const ParticleParams& ImageLibrary::particleParams(const std::string& file) {
 
 const ImageLibrary::Image& ImageLibrary::particle(const ParticleParams& params) {
   if (!params.texture.empty()) {
-    const std::string key = "particle:" + params.texture;
-    if (auto it = images_.find(key); it != images_.end()) {
-      it->second.lastUsed = frame_;
-      return it->second.image;
+    const KeyView key{Kind::ParticleFile, params.texture};
+    if (const Image* img = find(key)) return *img;
+    if (!noFile_.count(key)) {
+      if (auto file = assets_.findFile(params.texture))
+        if (SDL_Texture* t = loadFile(*file))
+          return remember({Kind::ParticleFile, params.texture}, Entry{{t, {0, 0, 1, 1}, false}, true, 0, 0}).image;
+      noFile_.insert(Key{Kind::ParticleFile, params.texture});
     }
-    if (auto file = assets_.findFile(params.texture))
-      if (SDL_Texture* t = loadFile(*file)) return remember(key, Entry{{t, {0, 0, 1, 1}, false}, true, 0}).image;
   }
-  const std::string key = std::string(kStandInPrefix) + "look:" + std::to_string(params.look);
-  if (auto it = images_.find(key); it != images_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.image;
+  return standIn(Kind::Look, {}, {kParticleTexture, kParticleTexture}, params.look, true);
+}
+
+void ImageLibrary::takePainted(size_t budget) {
+  for (StandInPainter::Picture& p : painter_.collect()) ready_.push_back(std::move(p));
+  size_t spent = 0;
+  while (!ready_.empty() && (spent == 0 || spent < budget)) {
+    StandInPainter::Picture picture = std::move(ready_.front());
+    ready_.pop_front();
+    const Kind kind = static_cast<Kind>(picture.job.tag);
+    Key key{kind, kind == Kind::Look ? std::string(lookName(picture.job.look)) : picture.job.name};
+    if (picture.job.density != density_) continue;  // painted for a window size gone by
+    asked_.erase(key);
+    Entry e = upload(picture);
+    spent += std::max<size_t>(e.bytes, 1);
+    remember(std::move(key), e);
   }
-  const Canvas art = StandInArt::particle(params.look, kParticleTexture, density_);
-  return remember(key, Entry{{upload(art), {0, 0, 1, 1}, false}, true, 0}).image;
+}
+
+void ImageLibrary::want(const engine::Node* node, bool shown) {
+  // What is drawn now first (it would be asked for as it is drawn anyway), then what is
+  // still transparent (a picture about to fade in, the next scene behind a fade): the
+  // next moments of the screen. Hidden pages (help, dialogs) wait until they are shown.
+  if (!node->isVisible() || (shown && node->opacity() == 0)) return;
+  if (const auto* s = dynamic_cast<const engine::Sprite*>(node)) {
+    const Kind kind = s->isFrame() ? Kind::Frame : Kind::File;
+    const KeyView key{kind, s->imageName()};
+    if (!s->imageName().empty() && !images_.count(key)) {
+      if (noFile_.count(key)) {
+        (void)standIn(s->isFrame() ? Kind::StandInFrame : Kind::StandIn, s->imageName(), s->contentSize(), -1, false);
+      } else if (!shown) {
+        // Finds the file or sheet, or marks the name as a stand-in and asks for it.
+        (void)resolve(s->imageName(), s->isFrame(), s->contentSize(), false);
+      }
+    }
+  }
+  for (const auto& child : node->children()) want(child.get(), shown);
+}
+
+void ImageLibrary::prepare(const engine::Director& director) {
+  takePainted(kUploadBytesPerFrame);
+  engine::Scene* shown = director.visibleScene();
+  engine::Scene* running = director.runningScene();
+  if (shown) want(shown, true);
+  if (shown) want(shown, false);
+  if (running && running != shown) want(running, false);
+}
+
+void ImageLibrary::finishPainting(const engine::Director& director) {
+  prepare(director);
+  painter_.finish();
+  takePainted(SIZE_MAX);
 }
 
 void ImageLibrary::setDensity(float pixelsPerPoint) {
   if (pixelsPerPoint == density_) return;
   density_ = pixelsPerPoint;
+  painter_.forgetWanted();
+  asked_.clear();
+  ready_.clear();
   for (auto it = images_.begin(); it != images_.end();) {
-    if (it->first.rfind(kStandInPrefix, 0) == 0) {
-      SDL_DestroyTexture(it->second.image.texture);
-      it = images_.erase(it);
-    } else {
-      ++it;
-    }
+    const Kind k = it->first.kind;
+    auto next = std::next(it);
+    if (k == Kind::StandIn || k == Kind::StandInFrame || k == Kind::Look) evict(it);
+    it = next;
   }
 }
 
 void ImageLibrary::endFrame() {
   ++frame_;
+  // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
+  while (bytes_ > kBudgetBytes) {
+    auto oldest = images_.end();
+    for (auto it = images_.begin(); it != images_.end(); ++it)
+      if (it->second.owned && it->second.lastUsed < frame_ - 1 &&
+          (oldest == images_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == images_.end()) break;
+    evict(oldest);
+  }
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = images_.begin(); it != images_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.owned) SDL_DestroyTexture(it->second.image.texture);
-      it = images_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > kKeepFrames) evict(it);
+    it = next;
   }
 }

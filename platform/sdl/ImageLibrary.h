@@ -1,19 +1,25 @@
 // The pictures the window draws: a real file from the assets when there is one (a
 // plain image, a frame cut from its sprite sheet, a particle texture), else the
-// stand-in of the same name and nominal size, painted once and kept while it is in
-// use. Stand-ins are painted at the window's pixel density so they stay sharp.
+// stand-in of the same name and nominal size, painted ahead on a worker thread and kept
+// while it is in use, within a byte budget. Stand-ins are painted at the window's pixel
+// density so they stay sharp.
 #pragma once
 
 #include <SDL.h>
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/AssetCatalog.h"
+#include "engine/Director.h"
 #include "engine/Types.h"
 #include "platform/common/Canvas.h"
 #include "platform/common/ParticleEffect.h"
+#include "platform/common/StandInPainter.h"
 
 class ImageLibrary {
  public:
@@ -21,30 +27,68 @@ class ImageLibrary {
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};  // the part of the texture, 0..1
     bool rotated = false;      // stored turned a quarter clockwise in its sheet
+    bool opaque = false;       // every pixel fully covers: drawn without blending when not faded
+    bool solid = false;        // one colour throughout (a curtain): drawn as a filled rectangle
+    SDL_Color fill{0, 0, 0, 0};
   };
+
+  // Stand-in textures kept while unused, most recently drawn first, up to this many bytes.
+  static constexpr size_t kBudgetBytes = 24u << 20;
+  // Painted pictures made into textures per frame, at least one.
+  static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
   ImageLibrary(SDL_Renderer* renderer, const engine::AssetCatalog& assets, GlyphSource* glyphs);
   ~ImageLibrary();
   ImageLibrary(const ImageLibrary&) = delete;
   ImageLibrary& operator=(const ImageLibrary&) = delete;
 
-  // A sprite's picture: an image file or a sheet frame, `nominal` points in size.
+  // A sprite's picture: an image file or a sheet frame, `nominal` points in size. A
+  // stand-in not painted yet has no texture for now (it is asked for first).
   [[nodiscard]] const Image& sprite(const std::string& name, bool frame, engine::Size nominal);
   // The texture of a particle effect (its file's texture, or a stand-in look).
   [[nodiscard]] const Image& particle(const ParticleParams& params);
   // Parameters of a particle file: read from the assets when there, else the stand-in.
   [[nodiscard]] const ParticleParams& particleParams(const std::string& file);
 
+  // Before a frame: takes in what the painter has done and asks it for every stand-in the
+  // scenes hold, those shown first, so a screen change finds its pictures painted.
+  void prepare(const engine::Director& director);
+  // Paints everything the scenes hold now and waits for it (a screenshot must be whole).
+  void finishPainting(const engine::Director& director);
+
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
   void setDensity(float pixelsPerPoint);
-  // Lets go of pictures not drawn for a while. Call once per frame.
+  // Lets go of pictures not drawn for a while, and of the least recently drawn past the
+  // budget. Call once per frame.
   void endFrame();
+  // Nothing asked of the painter is still to come.
+  [[nodiscard]] bool settled() const { return asked_.empty() && ready_.empty(); }
   [[nodiscard]] long standInsPainted() const { return painted_; }
+  [[nodiscard]] size_t textureBytes() const { return bytes_; }
 
  private:
+  enum class Kind { File, Frame, StandIn, StandInFrame, ParticleFile, Look };
+  struct Key {
+    Kind kind;
+    std::string name;
+  };
+  struct KeyView {
+    Kind kind;
+    std::string_view name;
+  };
+  // Looks keys up by a view of the name, so a frame builds no strings.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.kind != b.kind) return a.kind < b.kind;
+      return std::string_view(a.name) < std::string_view(b.name);
+    }
+  };
   struct Entry {
     Image image;
     bool owned = true;  // frames share their sheet's texture
+    size_t bytes = 0;
     long lastUsed = 0;
   };
   struct Sheet {
@@ -54,18 +98,30 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  SDL_Texture* upload(const Canvas& canvas);
+  Entry upload(const StandInPainter::Picture& picture);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
-  Entry& remember(const std::string& key, Entry e);
+  Entry& remember(Key key, Entry e);
+  const Image* find(KeyView key);
+  // The file, sheet frame or stand-in of a sprite's picture; see sprite.
+  const Image& resolve(const std::string& name, bool frame, engine::Size nominal, bool urgent);
+  // A stand-in: the texture when painted, else asked for (urgently when drawn now).
+  const Image& standIn(Kind kind, const std::string& name, engine::Size nominal, int look, bool urgent);
+  void takePainted(size_t budget);
+  void want(const engine::Node* node, bool shown);
+  void evict(std::map<Key, Entry, KeyLess>::iterator it);
 
   SDL_Renderer* renderer_;
   const engine::AssetCatalog& assets_;
-  GlyphSource* glyphs_;
   float density_ = 1;
-  std::map<std::string, Entry> images_;
+  std::map<Key, Entry, KeyLess> images_;
+  std::set<Key, KeyLess> noFile_;   // names the assets do not hold: stand-ins
+  std::set<Key, KeyLess> asked_;    // stand-ins asked of the painter, not yet taken in
+  std::deque<StandInPainter::Picture> ready_;  // painted, waiting to become textures
   std::map<std::string, std::unique_ptr<Sheet>> sheets_;  // nullptr: the sheet is not in the assets
   std::map<std::string, ParticleParams> particles_;
   long frame_ = 0;
   long painted_ = 0;
+  size_t bytes_ = 0;
+  StandInPainter painter_;  // last: its worker stops before the rest goes
 };

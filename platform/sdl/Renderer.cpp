@@ -25,6 +25,10 @@ constexpr float kFocusPad = 4;
 constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
+constexpr float kReadoutText = 14;
+constexpr float kReadoutMargin = 4;
+constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
+constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -45,7 +49,9 @@ float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer) {
+  SDL_RendererInfo info;
+  softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const Uint32 px = 0xFFFFFFFFu;
   SDL_UpdateTexture(white_, nullptr, &px, 4);
@@ -79,6 +85,10 @@ void Renderer::resize() {
 void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const Affine& world, float x, float y,
                     float w, float h, SDL_Color color, SDL_BlendMode blend) {
   if (!texture || w == 0 || h == 0) return;
+  if (!rotated && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
+    copy(texture, uv, world, x, y, w, h, color, blend);
+    return;
+  }
   // Corners top-left, top-right, bottom-right, bottom-left (local y up).
   const Vec2 local[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
   const float sprite[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -103,10 +113,56 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
   if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
 }
 
+int Renderer::snap(float v, int exact) {
+  const long r = std::lround(v);
+  return std::abs(v - static_cast<float>(exact)) < kSnap ? exact : static_cast<int>(r);
+}
+
+void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& world, float x, float y, float w, float h,
+                    SDL_Color color, SDL_BlendMode blend) {
+  // An upright quad is a plain copy: the software renderer blits it row by row instead of
+  // filling two triangles pixel by pixel.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                     std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+                     std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
+  const Vec2 topLeft = box_.toPixel(world.apply({x, y + h}));
+  const Vec2 bottomRight = box_.toPixel(world.apply({x + w, y}));
+  // A texture drawn at its own size stays pixel for pixel, so text stays sharp.
+  const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                     snap(bottomRight.x - topLeft.x, src.w), snap(bottomRight.y - topLeft.y, src.h)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  if (!white) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  if (color.a != 255) SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_BlendMode previous;
+  SDL_GetTextureBlendMode(texture, &previous);
+  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
+  if (!white) SDL_SetTextureColorMod(texture, 255, 255, 255);
+  if (color.a != 255) SDL_SetTextureAlphaMod(texture, 255);
+}
+
 void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float opacity) {
   const engine::Size size = s->contentSize();
   const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
-  quad(img.texture, img.uv, img.rotated, world, 0, 0, size.width, size.height, tint(s->color(), opacity));
+  const SDL_Color color = tint(s->color(), opacity);
+  if (img.solid && world.b == 0 && world.c == 0) {
+    // A curtain of one colour: a filled rectangle costs far less than a faded picture.
+    const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
+    const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
+                           static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  // A picture that covers all it spans, drawn at full strength, needs no blending.
+  const SDL_BlendMode blend = img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  quad(img.texture, img.uv, img.rotated, world, 0, 0, size.width, size.height, color, blend);
 }
 
 void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
@@ -187,16 +243,24 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
 
 void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
   const ParticleParams& params = images_.particleParams(p->file());
-  ParticleEffect::evaluate(params, p->elapsed(), particles_);
-  if (particles_.empty()) return;
   const ImageLibrary::Image& img = images_.particle(params);
   if (!img.texture) return;
-  const float scale = worldScale(world) * box_.scale;
+  // Without a GPU, large soft particles are drawn at a fraction of the resolution.
+  const bool soft = softParticles_ && layer_.usable() &&
+                    (params.startSize + params.endSize) / 2 >= ParticleLayer::kSoftSize;
+  if (soft && layer_.fresh(p, p->elapsed(), opacity)) {
+    layer_.present(box_);
+    return;
+  }
+  ParticleEffect::evaluate(params, p->elapsed(), particles_);
+  if (particles_.empty()) return;
+  const Letterbox to = soft ? ParticleLayer::box() : box_;
+  const float scale = worldScale(world) * to.scale;
   const engine::Color3 c = p->color();
   vertices_.clear();
   indices_.clear();
   for (const Particle& q : particles_) {
-    const Vec2 centre = box_.toPixel(world.apply({q.x, q.y}));
+    const Vec2 centre = to.toPixel(world.apply({q.x, q.y}));
     const float half = q.size * scale / 2;
     const float a = q.spin * std::numbers::pi_v<float> / 180;
     const float cs = std::cos(a) * half, sn = std::sin(a) * half;
@@ -213,6 +277,11 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
     }
     for (int i : kQuadIndices) indices_.push_back(base + i);
   }
+  if (soft) {
+    layer_.render(p, p->elapsed(), opacity, img.texture, vertices_, indices_, params.additive);
+    layer_.present(box_);
+    return;
+  }
   const SDL_BlendMode blend = params.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(img.texture, blend);
   SDL_RenderGeometry(renderer_, img.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -228,11 +297,11 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
   const auto& kids = node->children();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawNode(kids[i].get(), world, opacity);
-  if (auto* s = dynamic_cast<const engine::Sprite*>(node)) {
+  if (const auto* s = node->asSprite()) {
     drawSprite(s, world, opacity);
-  } else if (auto* l = dynamic_cast<const engine::Label*>(node)) {
+  } else if (const auto* l = node->asLabel()) {
     drawLabel(l, world, opacity);
-  } else if (auto* c = dynamic_cast<const engine::LayerColor*>(node)) {
+  } else if (const auto* c = node->asLayerColor()) {
     drawColorLayer(c, world, opacity);
   } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) {
     drawParticles(p, world, opacity);
@@ -280,11 +349,23 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Renderer::drawReadout() {
+  const TextRenderer::Text* t = text_.trueType(kFont, kReadoutText, readout_, box_.scale);
+  if (!t) return;
+  const Affine id;
+  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+  const float top = engine::kDesignSize.height;
+  quad(white_, {0, 0, 1, 1}, false, id, 0, top - h - 2 * kReadoutMargin, w + 2 * kReadoutMargin, h + 2 * kReadoutMargin,
+       kReadoutBack);
+  quad(t->texture, {0, 0, 1, 1}, false, id, kReadoutMargin, top - h - kReadoutMargin, w, h, SDL_Color{200, 255, 200, 255});
+}
+
 void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
   // Without a window manager a size change (fullscreen and back) may come with no event.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ow != outputWidth_ || oh != outputHeight_) resize();
+  images_.prepare(director);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -300,6 +381,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
          hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
   if (!banner.empty()) drawBanner(banner);
+  if (!readout_.empty()) drawReadout();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
   images_.endFrame();

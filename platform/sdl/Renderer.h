@@ -18,6 +18,7 @@
 #include "platform/common/Letterbox.h"
 #include "platform/common/ParticleEffect.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -34,6 +35,9 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
+  void setReadout(std::string line) { readout_ = std::move(line); }
+
   // The keyboard focus: a gold frame around the item, drawn after the frame's scene.
   void drawFocusMark(const engine::MenuItem* item);
 
@@ -48,8 +52,13 @@ class Renderer {
   // A textured quad: local rect (x, y, w, h) of a node (y up) through its world transform.
   void quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const engine::Affine& world, float x, float y,
             float w, float h, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  // The same for an upright quad, as a plain copy.
+  void copy(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
+            SDL_Color color, SDL_BlendMode blend);
+  [[nodiscard]] static int snap(float v, int exact);
   void invertRegion(const engine::Affine& world, engine::Size size);
   void drawBanner(const std::string& text);
+  void drawReadout();
 
   SDL_Renderer* renderer_;
   TextRenderer& text_;
@@ -59,6 +68,9 @@ class Renderer {
   SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
   int scratchW_ = 0, scratchH_ = 0;
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
+  std::string readout_;
+  ParticleLayer layer_;
+  bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

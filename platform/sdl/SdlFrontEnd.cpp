@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -37,6 +39,9 @@ constexpr float kSizeStep = 0.5f;
 constexpr int kMinWidth = 480, kMinHeight = 300;
 constexpr Uint32 kMinimisedSleepMs = 50;
 constexpr double kNoticeSeconds = 8;
+constexpr SDL_Keycode kStatsKey = SDLK_F3;  // the frame-time read-out
+constexpr double kStatsEvery = 0.5;         // seconds between updates of the read-out
+constexpr int kMapThreshold = 256 << 10;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
 constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 constexpr double kSavingAgainSeconds = 3;
@@ -205,11 +210,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
       if (std::string t = trim(line); !t.empty() && t[0] != '#') script.push_back(t);
   }
 
-  if (options_.mute) {
-    engine::log("audio: muted");
-  } else if (std::string why; !audio_->open(why)) {
-    engine::log("audio: no sound device (%s); playing in silence", why.c_str());
-  }
+  // Pictures are painted into buffers of megabytes that live a moment. Left to itself
+  // the allocator raises its threshold for mapping them and keeps them after they are
+  // freed; a fixed threshold hands every such buffer back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, kMapThreshold);
   audio_->useAssets(&host.assets());
   engine::Director& director = host.director();
 
@@ -233,6 +237,13 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     problem = line;
   });
+  // The device opens when the title is about to ask for its music, not before the
+  // fonts are found: until then it would only play silence.
+  if (options_.mute) {
+    engine::log("audio: muted");
+  } else if (std::string why; !audio_->open(why)) {
+    engine::log("audio: no sound device (%s); playing in silence", why.c_str());
+  }
   host.start();
 
   int exitCode = kExitOk;
@@ -250,10 +261,16 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
+  FramePacer pacer;
+  bool showStats = false;
+  double statsAt = -1;
+  std::string lastShown;
   while (running) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
+    bool happened = false;  // input or a window event: a still screen is drawn again
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      happened = true;
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -309,6 +326,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           if (e.key.repeat) break;
           if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             toggleFullscreen();
+          } else if (key == kStatsKey) {
+            showStats = !showStats;
+            statsAt = -1;
+            if (!showStats) view.setReadout("");
           } else if (key == SDLK_F12) {
             char stamp[32];
             const std::time_t now = std::time(nullptr);
@@ -382,7 +403,20 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
       }
     }
 
-    if (!minimised && draw) {
+    const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
+    if (shown != lastShown) {
+      lastShown = shown;
+      happened = true;
+    }
+    if (showStats && clock - statsAt >= kStatsEvery) {
+      statsAt = clock;
+      view.setReadout(pacer.summary(clock) + "  ·  " + std::to_string((images.textureBytes() + text.textureBytes()) >> 20) +
+                      " MiB of textures");
+      happened = true;
+    }
+    // A still screen is not drawn again every frame.
+    const bool still = !scripted_ && !pacer.shouldDraw(FramePacer::moving(director) || !images.settled(), happened, clock);
+    if (!minimised && draw && !still) {
       const engine::MenuItem* hover = nullptr;
       if (!mouseDown && !scripted_)
         for (engine::MenuItem* item : director.reachableItems())
@@ -391,7 +425,9 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
             break;
           }
       SDL_SetCursor(hover ? hand : arrow);
-      const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
+      // A picture shows the screen whole, not a moment before a stand-in arrives.
+      if (takePicture) images.finishPainting(director);
+      const Uint64 drawStart = SDL_GetPerformanceCounter();
       view.draw(director, hover, shown);
       view.drawFocusMark(input.mark());
       ++frames;
@@ -400,17 +436,21 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
         running = false;
       }
       SDL_RenderPresent(renderer_);
+      pacer.drew(clock, static_cast<double>(SDL_GetPerformanceCounter() - drawStart) * tick * 1000);
     }
     if (minimised) {
       SDL_Delay(kMinimisedSleepMs);
+    } else if (still) {
+      SDL_WaitEventTimeout(nullptr, pacer.waitMs(director, clock));
     } else if (!scripted_) {
       // Vsync paces the loop; without it (or on a faster screen) keep to 60 a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
       if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
     }
   }
-  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted", frames, text.textsRendered(),
-              images.standInsPainted());
+  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted; textures %zu KiB of pictures, %zu KiB of text",
+              frames, text.textsRendered(), images.standInsPainted(), images.textureBytes() >> 10,
+              text.textureBytes() >> 10);
   SDL_FreeCursor(hand);
   SDL_FreeCursor(arrow);
   engine::Label::setMeasurer({});

@@ -73,7 +73,8 @@ TextRenderer::~TextRenderer() {
   for (auto& [name, font] : bitmapFonts_)
     if (font)
       for (SDL_Texture* page : font->pages) SDL_DestroyTexture(page);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [key, f] : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfOpen_) TTF_Quit();
 }
 
@@ -84,6 +85,7 @@ TextRenderer::BitmapStyle TextRenderer::styleOf(const std::string& fnt) {
 }
 
 bool TextRenderer::open(const std::string& mainFont) {
+  std::lock_guard<std::mutex> lock(fontLock_);
   if (!ttfOpen_) return false;
   if (auto path = assets_.findFile(mainFont)) {
     main_ = FontFace{*path, 0, mainFont};
@@ -121,20 +123,36 @@ std::optional<FontFace> TextRenderer::faceFor(const std::string& font) {
 }
 
 TTF_Font* TextRenderer::open(const FontFace& face, int px, int outline) {
-  const auto key = std::make_tuple(face.path, face.index, px, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), px, face.index);
-  if (!f) {
-    engine::log("font: cannot open %s: %s", face.path.c_str(), TTF_GetError());
-  } else {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
+  // One open face per font file, set to the size and outline asked for: a Japanese face
+  // holds megabytes of tables, so it is not opened again for every size.
+  const auto key = std::make_pair(face.path, face.index);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    OpenFont opened;
+    opened.font = TTF_OpenFontIndex(face.path.c_str(), px, face.index);
+    if (!opened.font) {
+      engine::log("font: cannot open %s: %s", face.path.c_str(), TTF_GetError());
+    } else {
+      TTF_SetFontHinting(opened.font, TTF_HINTING_LIGHT);
+      opened.pixelSize = px;
+    }
+    it = fonts_.emplace(key, opened).first;
   }
-  fonts_[key] = f;
-  return f;
+  OpenFont& f = it->second;
+  if (!f.font) return nullptr;
+  if (f.pixelSize != px) {
+    if (TTF_SetFontSize(f.font, px) != 0) return nullptr;
+    f.pixelSize = px;
+  }
+  if (f.outline != outline) {
+    TTF_SetFontOutline(f.font, outline);
+    f.outline = outline;
+  }
+  return f.font;
 }
 
 engine::Size TextRenderer::measure(const std::string& font, float size, const std::string& text) {
+  std::lock_guard<std::mutex> lock(fontLock_);
   float points = size;
   float extra = 0;
   if (size <= 0) {
@@ -169,8 +187,7 @@ SDL_Surface* TextRenderer::renderSurface(TTF_Font* font, const std::string& text
 
 const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int outline, const std::string& text,
                                                float pixelsPerPoint) {
-  Key key{face.path + "#" + std::to_string(face.index), px, outline, text};
-  if (auto it = cache_.find(key); it != cache_.end()) {
+  if (auto it = cache_.find(KeyView{face.path, face.index, px, outline, text}); it != cache_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.text;
   }
@@ -201,12 +218,15 @@ const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int
   if (!e.text.texture) return nullptr;
   SDL_SetTextureBlendMode(e.text.texture, SDL_BLENDMODE_BLEND);
   ++rendered_;
-  auto [it, inserted] = cache_.emplace(std::move(key), e);
+  e.bytes = static_cast<size_t>(e.text.width) * static_cast<size_t>(e.text.height) * 4;
+  bytes_ += e.bytes;
+  auto [it, inserted] = cache_.emplace(Key{face.path, face.index, px, outline, text}, e);
   return &it->second.text;
 }
 
 const TextRenderer::Text* TextRenderer::trueType(const std::string& font, float size, const std::string& text,
                                                  float pixelsPerPoint) {
+  std::lock_guard<std::mutex> lock(fontLock_);
   if (text.empty() || size <= 0) return nullptr;
   const auto face = faceFor(font);
   if (!face) return nullptr;
@@ -215,6 +235,7 @@ const TextRenderer::Text* TextRenderer::trueType(const std::string& font, float 
 }
 
 const TextRenderer::Text* TextRenderer::styled(const std::string& fnt, const std::string& text, float pixelsPerPoint) {
+  std::lock_guard<std::mutex> lock(fontLock_);
   if (text.empty() || !main_) return nullptr;
   const BitmapStyle style = styleOf(fnt);
   const int px = pixelSize(style.size, pixelsPerPoint);
@@ -258,6 +279,7 @@ const TextRenderer::BitmapFont* TextRenderer::bitmapFont(const std::string& fnt)
 }
 
 bool TextRenderer::render(const std::string& text, float pixelSize, GlyphMask& out) {
+  std::lock_guard<std::mutex> lock(fontLock_);
   if (!main_ || text.empty()) return false;
   TTF_Font* f = open(*main_, std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize), 0);
   if (!f) return false;
@@ -283,13 +305,20 @@ bool TextRenderer::render(const std::string& text, float pixelSize, GlyphMask& o
 
 void TextRenderer::endFrame() {
   ++frame_;
-  if (frame_ % kSweepEvery != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.text.texture);
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
+  const auto drop = [this](auto it) {
+    SDL_DestroyTexture(it->second.text.texture);
+    bytes_ -= std::min(bytes_, it->second.bytes);
+    return cache_.erase(it);
+  };
+  // Past the budget, the texts drawn longest ago go first (never one drawn this frame).
+  while (bytes_ > kBudgetBytes) {
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+      if (it->second.lastUsed < frame_ - 1 && (oldest == cache_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == cache_.end()) break;
+    drop(oldest);
   }
+  if (frame_ % kSweepEvery != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
 }

@@ -1,6 +1,6 @@
-// Text for the window: TrueType faces opened once per pixel size (SDL_ttf's own glyph
-// cache holds too few glyphs for Japanese), each label's text rendered once into a
-// texture kept by (face, size, outline, text) and reused every frame, bitmap fonts
+// Text for the window: each TrueType face opened once and set to the size wanted (a
+// Japanese face holds megabytes of tables; SDL_ttf's own glyph cache holds too few
+// glyphs for Japanese anyway), each label's text rendered once into a texture kept by (face, size, outline, text) and reused every frame, bitmap fonts
 // read from their ".fnt" when present and otherwise drawn with the TrueType face in
 // a style per font name. It also measures labels for the engine and lends its face to
 // the stand-in art.
@@ -10,10 +10,13 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "engine/AssetCatalog.h"
 #include "engine/Types.h"
@@ -60,18 +63,46 @@ class TextRenderer : public GlyphSource {
   [[nodiscard]] const BitmapFont* bitmapFont(const std::string& fnt);
   [[nodiscard]] static BitmapStyle styleOf(const std::string& fnt);
 
-  // GlyphSource for the stand-in art: one line as an alpha mask.
+  // GlyphSource for the stand-in art: one line as an alpha mask. Safe to call from the
+  // painter's thread: every use of the font library holds one lock.
   bool render(const std::string& text, float pixelSize, GlyphMask& out) override;
 
-  // Drops texts not drawn for a while. Call once per frame.
+  // Text textures kept while unused, most recently drawn first, up to this many bytes.
+  static constexpr size_t kBudgetBytes = 8u << 20;
+
+  // Drops texts not drawn for a while, and the least recently drawn past the budget.
+  // Call once per frame.
   void endFrame();
+  [[nodiscard]] size_t textureBytes() const { return bytes_; }
   [[nodiscard]] long textsRendered() const { return rendered_; }
   [[nodiscard]] size_t cachedTexts() const { return cache_.size(); }
 
  private:
-  using Key = std::tuple<std::string, int, int, std::string>;  // face path, pixel size, outline, text
+  // A text's face (path and index), pixel size, outline and string. Looked up through a
+  // view, so a frame that finds its texts builds no strings.
+  struct Key {
+    std::string path;
+    int index = 0, pixelSize = 0, outline = 0;
+    std::string text;
+  };
+  struct KeyView {
+    std::string_view path;
+    int index = 0, pixelSize = 0, outline = 0;
+    std::string_view text;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.index, a.pixelSize, a.outline) < std::tie(b.index, b.pixelSize, b.outline) ||
+             (std::tie(a.index, a.pixelSize, a.outline) == std::tie(b.index, b.pixelSize, b.outline) &&
+              std::pair<std::string_view, std::string_view>(a.path, a.text) <
+                  std::pair<std::string_view, std::string_view>(b.path, b.text));
+    }
+  };
   struct Entry {
     Text text;
+    size_t bytes = 0;
     long lastUsed = 0;
   };
 
@@ -82,11 +113,18 @@ class TextRenderer : public GlyphSource {
 
   SDL_Renderer* renderer_;
   const engine::AssetCatalog& assets_;
+  std::mutex fontLock_;  // SDL_ttf and the open faces, shared with the painter's thread
   FontLocator locator_;
   std::optional<FontFace> main_;
   std::map<std::string, std::optional<FontFace>> faces_;
-  std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;
-  std::map<Key, Entry> cache_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    int outline = 0;
+  };
+  std::map<std::pair<std::string, int>, OpenFont> fonts_;  // by face path and index
+  std::map<Key, Entry, KeyLess> cache_;
+  size_t bytes_ = 0;
   std::map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;  // nullptr: no file
   long frame_ = 0;
   long rendered_ = 0;

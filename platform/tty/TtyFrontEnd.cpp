@@ -97,7 +97,8 @@ void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
 }
 
 bool TtyFrontEnd::show(bool force) {
-  const std::string screen = format(ScreenReader::read(*director_), style_.color);
+  shown_ = ScreenReader::read(*director_);
+  const std::string screen = format(*shown_, style_.color);
   if (!force && screen == lastShown_) return false;
   lastShown_ = screen;
   out_ << screen;
@@ -107,16 +108,22 @@ bool TtyFrontEnd::show(bool force) {
 
 bool TtyFrontEnd::apply(const std::string& line) {
   if (line == kBackWord) {
+    shown_.reset();
     director_->keyReleased(engine::kKeyBack);
     return true;
   }
   if (line == kHistoryWord) {
+    shown_.reset();
     director_->keyReleased(engine::kKeyHistory);
     return true;
   }
-  const ScreenView view = ScreenReader::read(*director_);
-  engine::MenuItem* item = view.find(line);
-  return item && director_->pressItem(item);
+  // The screen printed last is the screen now: nothing ran between printing and this
+  // line, so it is not read again.
+  if (!shown_) shown_ = ScreenReader::read(*director_);
+  engine::MenuItem* item = shown_->find(line);
+  if (!item || !director_->pressItem(item)) return false;
+  shown_.reset();
+  return true;
 }
 
 int TtyFrontEnd::run() { return style_.scripted ? runScripted() : runTyped(); }
@@ -197,6 +204,7 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
     readySince_ = -1;
   }
   director_->tick(dt);
+  shown_.reset();  // time ran: the screen printed may no longer be the screen
   if (director_->hasEnded()) return;
   if (!InputClock::ready(*director_)) {
     readySince_ = -1;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,5 @@ class TtyFrontEnd : public FrontEnd {
   std::string lastShown_;
   bool waiting_ = false;  // a screen is printed and the prompt shown
   double readySince_ = -1;
+  std::optional<ScreenView> shown_;  // what the screen printed last held, until anything runs
 };

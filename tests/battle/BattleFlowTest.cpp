@@ -2,6 +2,8 @@
 // first strike and critical, victory with experience or souls, death on both paths,
 // the elixir, both flights, the end of a battle, and what the store holds the moment
 // a press has been handled.
+#include <climits>
+
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
@@ -138,6 +140,18 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
   EXPECT_EQ(h.codes()[4], 1991);
+}
+
+TEST_F(BattleFlowTest, AHandEditedEnemyLifeAtTheBottomStaysThereAndFalls) {
+  start(0, 20, 12);
+  fight(kWolf, kBottom, 0);
+  h.prefs.setInt("NMHP", INT_MIN);
+  ScriptedRandom rnd(attackDraws(99, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  // The blow cannot wrap the enemy's life round to the top of an int.
+  EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MIN);
+  EXPECT_EQ(h.prefs.getString("BT"),
+            "お前の攻撃だ！命中！^【ウルフ】に 8 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
 }
 
 TEST_F(BattleFlowTest, ALevelGainedIsAnnouncedAndSounded) {
@@ -453,5 +467,30 @@ TEST_F(BattleFlowTest, OtherCodesDoNothing) {
   EXPECT_EQ(rnd.drawn(), 0u);
   EXPECT_EQ(h.prefs.getString("BT"), bt);
   EXPECT_EQ(h.labels(), kWolfButtons);
+}
+
+// A hand-edited save can hold any int; sums and blows past the end of the range stop there.
+TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
+  start(0, 20, 5, 5, INT_MAX);  // the luckiest strikes first and always critically
+  fight();
+  ScriptedRandom lucky(attackDraws(99, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_EQ(h.prefs.getString("BT").rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u) << h.prefs.getString("BT");
+
+  start(0, 20, INT_MAX);  // the strongest blow is the largest int
+  fight();
+  ScriptedRandom strong(attackDraws(99, 0));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_NE(h.prefs.getString("BT").find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"), std::string::npos)
+      << h.prefs.getString("BT");
+  EXPECT_EQ(h.prefs.getInt("NMHP"), 9 - INT_MAX);
+
+  start();
+  fight();
+  h.prefs.setInt("NHP", INT_MIN);  // struck first with the least life there is: dead, not wrapped round
+  ScriptedRandom weak(attackDraws(0, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_EQ(DungeonData::getNowHP(), 0);
+  EXPECT_NE(h.prefs.getString("BT").find("ああ、死んでしまった！"), std::string::npos) << h.prefs.getString("BT");
 }
 }  // namespace

@@ -1,5 +1,7 @@
 // The start of a battle: the enemy grown by the day, the state it resets, the first
 // battle screen, the monster of a random encounter, and the night ambush.
+#include <climits>
+
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -23,6 +25,10 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
       {21, 10, 159, 164},   // from day 21: 6 and 9
       {51, 35, 1622, 531},  // from day 51: 13 and 19
       {1, 64, 208, 52},     // the enraged shopkeeper is not clamped
+      // A hand-edited day: the day times its steps no longer fits an int, the enemy does.
+      {100000, 0, 1833846673, 916905001},
+      {INT_MAX, 0, INT_MAX, INT_MAX},
+      {INT_MIN, 0, INT_MAX, INT_MAX},  // below zero the steps are too: the product is positive
   };
   start();
   for (const auto& c : cases) {

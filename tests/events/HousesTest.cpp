@@ -420,8 +420,11 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   EXPECT_EQ(h.text(), kNobodyHome);
 
   show(1443);
+  h.game->refreshStatusLabels();
+  ASSERT_EQ(h.labelText(8411), " : 1");
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getElixor(), 0);
+  EXPECT_EQ(h.labelText(8411), " : 0");  // the read-out follows the elixir given away
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
@@ -429,6 +432,7 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
       {"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
       onlyLabel(8, "闇に戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
+  EXPECT_EQ(h.labelText(8411), " : 0");
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
   EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp);
   EXPECT_EQ(h.prefs.getInt("ATK"), atk);

@@ -250,6 +250,13 @@ TEST_F(KindMan, TheChestsRewardLeadsBackToTheEmptiedWardrobe) {
   ASSERT_EQ(h.codes()[4], 1011);
   ASSERT_TRUE(h.choose(5));  // 次へ
   EXPECT_EQ(h.text(), kEmptyWardrobe);
+  EXPECT_FALSE(h.hasNode("箱"));
+
+  // Closed and opened again here, the emptied wardrobe comes back without a chest.
+  h.openGame();
+  h.advance(1.0);
+  EXPECT_EQ(h.text(), kEmptyWardrobe);
+  EXPECT_FALSE(h.hasNode("箱"));
 }
 
 TEST_F(KindMan, TheKitchenGivesOneElixirADayAndKeepsTheButtons) {

@@ -447,7 +447,7 @@ TEST_F(HighAndLow, FourRightGuessesThenTakingTheWinningsPaysSixteen) {
     if (g.stake == 16) break;
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.text()[1], std::string("「場のカードは【 ") + g.name + " 】わよ。");
-    EXPECT_EQ(h.text()[3], "（現在の賭金…" + std::to_string(g.stake) + "G）");
+    EXPECT_EQ(h.text()[3], "（現在の賭金…" + std::to_string(g.stake) + "G）」");
   }
   EXPECT_EQ(rnd.remaining(), 0u);
   EXPECT_FALSE(rnd.overrun());
@@ -556,7 +556,7 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h.audio.effects(), Sounds{"vo_23.mp3"});
     const Lines asked = {"女？", "「場のカードは【 J 】わよ。", "次のカードはこれより強い？弱い？",
-                         "（現在の賭金…8G）"};
+                         "（現在の賭金…8G）」"};  // the dealer's 「 is closed
     EXPECT_EQ(h.text(), asked);
     EXPECT_EQ(h.labels(), (Labels{"強い！", "", "", c.label, "弱い！", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, c.code, 1248, -1, -1, -1}));
@@ -568,6 +568,14 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
     EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, c.code, 1248, -1, -1, -1}));
     EXPECT_EQ(h.prefs.getString("TextKey_1"), asked[1]);  // the reply is not kept
   }
+}
+
+TEST_F(HighAndLow, WinningsPastTheLargestNumberStopThere) {
+  inside(20, 5);
+  setKakekin(INT_MAX);
+  h.game->event(1250);  // 下りる: the stake is added to the five gold held
+  EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
+  EXPECT_EQ(h.labelText("MoneyLabel"), std::to_string(INT_MAX));
 }
 
 TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {

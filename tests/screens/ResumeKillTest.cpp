@@ -271,12 +271,18 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
   const std::string savePath = (dir.path() / "save.db").string();
   const std::string sidePath = (dir.path() / "screens.txt").string();
   constexpr int kKills = 300;
+  // A loaded machine plays less before each kill: then the walk goes on until it has been
+  // cut off everywhere that matters, up to this many kills.
+  constexpr int kMostKills = 1500;
   std::mt19937 timing(20240611);
   std::map<Where, int> seen;
   SideFile side;
   side.path = sidePath;
+  const auto cutEverywhere = [&seen] {
+    return seen[Where::Hub] >= 10 && seen[Where::Place] >= 10 && seen[Where::Battle] >= 10 && seen[Where::Tavern] >= 1;
+  };
 
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kKills || (!cutEverywhere() && kill < kMostKills); ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

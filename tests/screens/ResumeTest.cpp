@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
@@ -214,23 +215,28 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
   }
 }
 
-TEST_F(ResumeTest, ChoosingAPlaceAfterAResumeDoesNotMarkItFound) {
+TEST_F(ResumeTest, AResumedHubMarksThePlaceChosenAsBeforeTheRunWasLeft) {
   h.newRun();
-  // On the first screen of a run, choosing a place marks it.
-  ASSERT_TRUE(h.game->isPlaceChoice());
-  {
-    GameHarness control;
-    control.prefs.setBool(storekey::kFirstGame, true);
-    control.newRun();
-    ASSERT_TRUE(control.choose(2));
-    EXPECT_TRUE(DungeonData::isFounded(1));
+  for (int slot = 0; slot < 8; ++slot) {
+    if (slot != 1) DungeonData::setFoundedTrue(slot);
   }
-  engine::Preferences::install(&h.prefs);
-  engine::Director::install(&h.director);
+  h.game->event(999);
+  ASSERT_TRUE(h.game->isPlaceChoice());
 
+  // Closed at the hub and opened again: choosing the last unexplored place marks it.
+  h.openGame();
+  EXPECT_TRUE(h.game->isPlaceChoice());
+  ASSERT_TRUE(h.choose(2));
+  EXPECT_TRUE(DungeonData::isFounded(1));
+  EXPECT_FALSE(h.game->isPlaceChoice());
+
+  // Closed in the place's scene: its buttons mark nothing.
   h.openGame();
   EXPECT_FALSE(h.game->isPlaceChoice());
-  ASSERT_TRUE(h.choose(2));
-  EXPECT_FALSE(DungeonData::isFounded(1));
+
+  ScriptedRandom draws({0});
+  h.game->event(999);
+  EXPECT_EQ(h.labels()[1], DungeonData::getYamiNames()[1]);
+  EXPECT_EQ(h.text()[3], "【ヒント】闇の底で眠ることができる。");
 }
 }  // namespace

@@ -115,6 +115,9 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
   for (int tag : {TitleScene::kCautionTag, TitleScene::kCautionTextTag, TitleScene::kDialogMenuTag})
     EXPECT_TRUE(h.hasNode(tag)) << tag;
   EXPECT_GT(h.find(TitleScene::kDialogMenuTag)->zOrder(), h.find(TitleScene::kMenuTag)->zOrder());
+  // Both pictures of the dialog lie at the screen centre.
+  for (int tag : {TitleScene::kCautionTag, TitleScene::kCautionTextTag})
+    EXPECT_EQ(h.find(tag)->position(), (engine::Vec2{480, 300})) << tag;
   // The gate is closed while the dialog is open: the menu underneath cannot be reached.
   EXPECT_FALSE(title->isTouchable());
   EXPECT_FALSE(h.press(TitleScene::kStartTag));

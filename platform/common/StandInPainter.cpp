@@ -1,0 +1,95 @@
+#include "platform/common/StandInPainter.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "platform/common/StandInArt.h"
+
+namespace {
+
+constexpr float kParticlePoints = 64;
+
+}  // namespace
+
+StandInPainter::StandInPainter(GlyphSource* glyphs) : glyphs_(glyphs), worker_([this] { work(); }) {}
+
+StandInPainter::~StandInPainter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+StandInPainter::Picture StandInPainter::paintNow(const Job& job, GlyphSource* glyphs) {
+  const Canvas c = job.look >= 0 ? StandInArt::particle(job.look, kParticlePoints, job.density)
+                                 : StandInArt::paint(job.name, job.size, job.density, glyphs);
+  return Picture{job, c.pixelWidth(), c.pixelHeight(), c.bytes()};
+}
+
+void StandInPainter::want(const Job& job, bool urgent) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto same = [&job](const auto& other) { return other == job; };
+    if (std::any_of(busy_.begin(), busy_.end(), same)) return;
+    if (std::any_of(painted_.begin(), painted_.end(), [&job](const Picture& p) { return p.job == job; })) return;
+    if (auto it = std::find(queue_.begin(), queue_.end(), job); it != queue_.end()) {
+      if (!urgent) return;
+      queue_.erase(it);
+    }
+    if (urgent) {
+      queue_.push_front(job);
+    } else {
+      queue_.push_back(job);
+    }
+  }
+  wake_.notify_one();
+}
+
+void StandInPainter::forgetWanted() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.clear();
+}
+
+std::vector<StandInPainter::Picture> StandInPainter::collect() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Picture> out;
+  out.swap(painted_);
+  return out;
+}
+
+void StandInPainter::finish() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return queue_.empty() && busy_.empty(); });
+}
+
+bool StandInPainter::idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queue_.empty() && busy_.empty();
+}
+
+void StandInPainter::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    busy_.push_back(queue_.front());
+    queue_.pop_front();
+    const Job job = busy_.back();
+    lock.unlock();
+    Picture picture = paintNow(job, glyphs_);
+    lock.lock();
+    busy_.clear();
+    painted_.push_back(std::move(picture));
+    if (queue_.empty()) {
+      done_.notify_all();
+      // The painting buffers are freed; give their pages back while there is nothing to do.
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+    }
+  }
+}

@@ -1,0 +1,62 @@
+// Large soft particles (smoke, haze) drawn at a quarter of the design resolution into
+// a small layer that is then laid over the view, scaled up. Without a GPU every
+// particle pixel costs a blend on the CPU, and a screen of smoke is seven screens of
+// overdraw; soft puffs a hundred points wide lose nothing to eye at a quarter scale.
+// The layer is composed in premultiplied alpha, so it is unpremultiplied before it is
+// laid over with the plain blend the software renderer has.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Types.h"
+#include "platform/common/Letterbox.h"
+
+class ParticleLayer {
+ public:
+  // Layer pixels per design point.
+  static constexpr float kScale = 1.0f / 6;
+  // Seconds of the effect a drawn layer stands for: smoke drifts a fraction of a layer
+  // pixel in that time.
+  static constexpr double kRefresh = 1.0 / 30;
+  // Effects whose particles are at least this large on average (points) go through the layer.
+  static constexpr float kSoftSize = 64;
+
+  explicit ParticleLayer(SDL_Renderer* renderer);
+  ~ParticleLayer();
+  ParticleLayer(const ParticleLayer&) = delete;
+  ParticleLayer& operator=(const ParticleLayer&) = delete;
+
+  // Whether the renderer can draw into a texture (else the caller draws directly).
+  [[nodiscard]] bool usable() const { return usable_; }
+
+  // Where design points land in the layer: the letterbox of the design at kScale.
+  [[nodiscard]] static Letterbox box();
+
+  // Whether the layer drawn last still shows `source` at `elapsed` seconds and
+  // `opacity` closely enough to be laid over again as it is.
+  [[nodiscard]] bool fresh(const void* source, double elapsed, float opacity) const;
+  // Draws triangles given in layer pixels (see box) into the layer. Additive
+  // particles add light; the others cover with their alpha.
+  void render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+              const std::vector<int>& indices, bool additive);
+  // Lays the layer drawn last over the view `onto`.
+  void present(const Letterbox& onto);
+
+ private:
+  bool ensureTextures();
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_ = nullptr;
+  SDL_Texture* overlay_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  const void* source_ = nullptr;
+  double elapsed_ = 0;
+  float opacity_ = 0;
+  bool additive_ = false;
+  bool ready_ = false;
+  bool usable_ = false;
+};

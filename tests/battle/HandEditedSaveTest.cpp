@@ -1,0 +1,205 @@
+// A hand-edited save: every number the game keeps is set in turn to the extremes an
+// editor can write, and a run is walked through a battle, the shops, the tavern, a
+// chest and the day cycle. Nothing may go wrong on the way: the sanitizer build stops
+// at the first overflow, and every build checks what the player is shown.
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/screens/TitleScene.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+constexpr int kLairTurn = 1021;  // the first lair's "振り返る": a fight against today's monster
+constexpr int kBattleTurns = 8;
+constexpr double kTurn = 4.0;  // long enough for the four lines of a turn
+constexpr int kLastPlace = 1451;
+constexpr int kFirstNight = 1990;
+constexpr int kLastScene = 2012;
+constexpr long kSceneRounds = 4;
+
+// Scenes of the walk, dispatched as their buttons would; each leg starts from the edited save.
+const std::vector<int> kShopWalk = {1131, 1132, 1133, 1135, 1136, 1139, 1140, 1137, 1138, 1143, 1144, 1145,
+                                    1146, 1151, 1152, 1153, 1155, 1156, 1159, 1160, 1163, 1164, 1165, 1166};
+const std::vector<int> kTavernWalk = {1210, 1211, 1212, 1213, 1214, 1245, 1246, 1247, 1249, 1248, 1251,
+                                      1252, 1250, 1219, 1220, 1221, 1222, 1223, 1224, 1225, 1231, 1240};
+const std::vector<int> kChestAndDayWalk = {2010, 2001, 2003, 2010, 2005, 2006, 2006, 2006, 2011,
+                                           2012, 999,  1990, 1991, 1994, 1995, 1997, 1996, 1998};
+
+struct Edit {
+  std::string key;
+  engine::PrefValue value;
+};
+
+// The save as a run leaves it in the middle of a battle on day 3.
+engine::PrefMap battleSave() {
+  GameHarness h;
+  h.prefs.setBool("firstgame", true);
+  h.newRun(0, 40, 8, 6, 7, 120, 1);
+  DungeonData::setDay(3);
+  h.advance(5);
+  BattleStart(*h.game, kWolf, kHub);
+  h.advance(2);
+  return h.prefs.values();
+}
+
+void apply(engine::Preferences& prefs, const Edit& e) {
+  if (const int* i = std::get_if<int>(&e.value)) prefs.setInt(e.key, *i);
+  if (const float* f = std::get_if<float>(&e.value)) prefs.setFloat(e.key, *f);
+}
+
+void load(engine::Preferences& prefs, const engine::PrefMap& save) {
+  for (const auto& [key, value] : save) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) prefs.setInt(key, v);
+          if constexpr (std::is_same_v<T, float>) prefs.setFloat(key, v);
+          if constexpr (std::is_same_v<T, bool>) prefs.setBool(key, v);
+          if constexpr (std::is_same_v<T, std::string>) prefs.setString(key, v);
+        },
+        value);
+  }
+}
+
+// Presses through a battle: mostly attacks, and once each the other buttons.
+void fightOn(GameHarness& h) {
+  for (int turn = 0; turn < kBattleTurns && h.prefs.getBool("isBattle"); ++turn) {
+    h.choose(turn % 2 == 0 ? 1 : 1 + turn % 8);
+    h.advance(kTurn);
+  }
+}
+
+void dispatch(GameHarness& h, const std::vector<int>& codes) {
+  for (int code : codes) {
+    h.game->event(code);
+    h.advance(1.0);
+  }
+}
+
+bool isNumber(const engine::PrefValue& v) { return std::holds_alternative<int>(v) || std::holds_alternative<float>(v); }
+
+// The walk; an edit is written again before each leg, so each leg starts from it.
+// Returns every number key the walk left in the store, with its value.
+engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
+  GameHarness h;
+  load(h.prefs, save);
+  const auto edited = [&] {
+    if (edit) apply(h.prefs, *edit);
+  };
+  edited();
+  h.openGame();  // resumes the battle from the edited save
+  h.advance(2);
+  fightOn(h);
+  edited();
+  h.prefs.setBool("isBattle", false);
+  h.game->event(kLairTurn);
+  fightOn(h);
+  for (const auto* leg : {&kShopWalk, &kTavernWalk, &kChestAndDayWalk}) {
+    edited();
+    h.prefs.setBool("isBattle", false);
+    dispatch(h, *leg);
+  }
+  h.game->refreshAll();
+
+  // The settings panel shows and cycles the volume.
+  edited();
+  h.press(kGearTag);
+  h.press(7014);
+  h.press(7011);
+  // The run's end offers the day as the record; the title shows it.
+  edited();
+  h.game->event(kGameOver);
+  edited();
+  h.game = nullptr;
+  h.run(TitleScene::createScene());
+  h.advance(3.0);
+
+  engine::PrefMap numbers;
+  for (const auto& [key, value] : h.prefs.values()) {
+    if (isNumber(value)) numbers.emplace(key, value);
+  }
+  return numbers;
+}
+
+// Every number key a clean save and its walk hold, found in the store itself.
+const engine::PrefMap& numberKeys(const engine::PrefMap& save) {
+  static const engine::PrefMap keys = [&] {
+    srand48(1);
+    engine::PrefMap found = walk(save, nullptr);
+    for (const auto& [key, value] : save) {
+      if (isNumber(value)) found.emplace(key, value);
+    }
+    return found;
+  }();
+  return keys;
+}
+
+// The key at the value, of the type the save keeps there.
+Edit edit(const std::string& key, const engine::PrefValue& kept, int value) {
+  if (std::holds_alternative<float>(kept)) return {key, static_cast<float>(value)};
+  return {key, value};
+}
+
+class HandEditedSave : public ::testing::TestWithParam<int> {};
+
+TEST_P(HandEditedSave, EveryNumberKeyAtTheValueLeavesAPlayableRun) {
+  const engine::PrefMap save = battleSave();
+  const auto& keys = numberKeys(save);
+  // The walk must have found the keys of every leg, not a handful.
+  for (const char* expected : {"MONEY", "DAY", "NMHP", "kake", "ルレ残", "SKL0", "VOLUME", "宝箱", "tama2", "rec2"})
+    ASSERT_TRUE(keys.count(expected)) << expected;
+  long seed = 0;
+  for (const auto& [key, kept] : keys) {
+    SCOPED_TRACE(key);
+    const Edit e = edit(key, kept, GetParam());
+    srand48(++seed);
+    walk(save, &e);
+  }
+}
+
+// Every scene in code order with every number of the save at the value at once,
+// written again before each scene.
+TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
+  const engine::PrefMap save = battleSave();
+  const auto& keys = numberKeys(save);
+  GameHarness h;
+  load(h.prefs, save);
+  const auto edited = [&] {
+    for (const auto& [key, kept] : keys) apply(h.prefs, edit(key, kept, GetParam()));
+  };
+  edited();
+  h.openGame();
+  h.advance(2);
+  // A few rounds, so that scenes with a draw take more than one of their ways.
+  for (long round = 0; round < kSceneRounds; ++round) {
+    srand48(round);
+    for (int code = kHub; code <= kLastScene; ++code) {
+      if (code > kLastPlace && code < kFirstNight) continue;
+      edited();
+      h.prefs.setBool("isBattle", false);
+      h.game->event(code);
+    }
+    fightOn(h);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, HandEditedSave, ::testing::Values(INT_MIN, -1, 0, INT_MAX, 100000),
+                         [](const ::testing::TestParamInfo<int>& value) {
+                           switch (value.param) {
+                             case INT_MIN:
+                               return std::string("IntMin");
+                             case -1:
+                               return std::string("MinusOne");
+                             case 0:
+                               return std::string("Zero");
+                             case INT_MAX:
+                               return std::string("IntMax");
+                             default:
+                               return "Plus" + std::to_string(value.param);
+                           }
+                         });
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The save on a small disk that fills up: saving stops with a clear line, starts again
+// when room comes back, and then keeps working because the store's own log never takes
+// the room back; a disk full before the first save still lets the game start. Each case
+// runs on a simulated disk everywhere and, where the test may mount one, on a real
+// little tmpfs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/SqliteStore.h"
+#include "engine/testing/FullDiskVfs.h"
+#include "tests/engine/StoreTestSupport.h"
+
+namespace {
+
+using engine::Preferences;
+using engine::StoreOpenResult;
+using Status = StoreOpenResult::Status;
+
+constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
+constexpr long long kRoomBack = 256 * 1024;  // what the player frees: some presses' worth of log
+constexpr int kPressesAfter = 300;           // far more than that room holds without a checkpoint
+
+// A disk that can be filled to the last byte and given some room back.
+class SmallDisk {
+ public:
+  virtual ~SmallDisk() = default;
+  [[nodiscard]] virtual bool ready() const = 0;
+  virtual void fill() = 0;
+  virtual void free(long long bytes) = 0;
+  [[nodiscard]] virtual engine::SqliteOptions options() const = 0;
+  [[nodiscard]] virtual std::string folder() const = 0;
+};
+
+class SimulatedDisk : public SmallDisk {
+ public:
+  [[nodiscard]] bool ready() const override { return !dir_.path().empty(); }
+  void fill() override { vfs_.setBudget(vfs_.used()); }
+  void free(long long bytes) override { vfs_.setBudget(vfs_.budget() + bytes); }
+  [[nodiscard]] engine::SqliteOptions options() const override {
+    engine::SqliteOptions o;
+    o.vfs = vfs_.name();
+    return o;
+  }
+  [[nodiscard]] std::string folder() const override { return dir_.path(); }
+
+ private:
+  storetest::TempDir dir_;
+  engine::testing::FullDiskVfs vfs_{1LL << 40};
+};
+
+// A real 2 MB tmpfs, mounted for the test; a filler file takes up the free room.
+class TmpfsDisk : public SmallDisk {
+ public:
+  TmpfsDisk() {
+    if (::geteuid() != 0 || dir_.path().empty()) return;
+    mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, "size=2m") == 0;
+  }
+  ~TmpfsDisk() override {
+    if (filler_ >= 0) ::close(filler_);
+    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+  }
+  [[nodiscard]] bool ready() const override { return mounted_; }
+  void fill() override {
+    if (filler_ < 0) filler_ = ::open((dir_ / "filler").c_str(), O_RDWR | O_CREAT, 0644);
+    const std::string block(4096, 'f');
+    off_t end = ::lseek(filler_, 0, SEEK_END);
+    while (::pwrite(filler_, block.data(), block.size(), end) > 0) end = ::lseek(filler_, 0, SEEK_END);
+    // The last partial block, byte by byte, so that not one is left.
+    while (::pwrite(filler_, "f", 1, end) == 1) ++end;
+  }
+  void free(long long bytes) override {
+    const off_t end = ::lseek(filler_, 0, SEEK_END);
+    ASSERT_EQ(::ftruncate(filler_, end > bytes ? end - bytes : 0), 0);
+  }
+  [[nodiscard]] engine::SqliteOptions options() const override { return {}; }
+  [[nodiscard]] std::string folder() const override { return dir_.path(); }
+
+ private:
+  storetest::TempDir dir_;
+  bool mounted_ = false;
+  int filler_ = -1;
+};
+
+enum class Disk { Simulated, Tmpfs };
+
+class SqliteFullDisk : public ::testing::TestWithParam<Disk> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Disk::Simulated) {
+      disk = std::make_unique<SimulatedDisk>();
+    } else {
+      disk = std::make_unique<TmpfsDisk>();
+      if (!disk->ready()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root and the right to mount)";
+    }
+    ASSERT_TRUE(disk->ready());
+    path = disk->folder() + "/save.db";
+  }
+
+  // One press: the scene's text, buttons and a few numbers change together.
+  static void press(Preferences& prefs, int i) {
+    engine::PrefsEvent event(prefs);
+    prefs.setInt("DAY", i);
+    prefs.setInt("MONEY", 10 * i);
+    for (int line = 0; line < 4; ++line)
+      prefs.setString("TextKey_" + std::to_string(line), std::string(200, static_cast<char>('a' + (i + line) % 26)));
+  }
+
+  // A press that adds to the save: ten new values of a kilobyte.
+  static void grow(Preferences& prefs, int n) {
+    engine::PrefsEvent event(prefs);
+    for (int k = 0; k < 10; ++k) prefs.setString("grown_" + std::to_string(n * 10 + k), std::string(1000, 'g'));
+  }
+
+  // Opens the file again, as the next start of the game would.
+  static std::unique_ptr<Preferences> reopen(const std::string& file) {
+    StoreOpenResult r = engine::openSqliteStore(file);
+    EXPECT_EQ(r.status, Status::Ok) << r.message;
+    return r.backend ? std::make_unique<Preferences>(std::move(r.backend)) : nullptr;
+  }
+
+  std::unique_ptr<SmallDisk> disk;
+  std::string path;
+};
+
+TEST_P(SqliteFullDisk, SavingThatStartedAgainKeepsWorkingOnTheRoomThatCameBack) {
+  StoreOpenResult r = engine::openSqliteStore(path, disk->options());
+  ASSERT_EQ(r.status, Status::Ok) << r.message;
+  auto prefs = std::make_unique<Preferences>(std::move(r.backend));
+  std::vector<std::string> reports;
+  prefs->setProblemHandler([&](const std::string& line) { reports.push_back(line); });
+  int i = 0;
+  for (; i < 20; ++i) press(*prefs, i);
+  ASSERT_EQ(prefs->problem(), "");
+
+  // The store first wins back the room its log holds, so the disk is full only once the
+  // save itself has grown into it.
+  disk->fill();
+  for (int n = 0; n < kPressesAfter && prefs->problem().empty(); ++n) grow(*prefs, n);
+  ASSERT_EQ(prefs->problem(), kDiskFullLine);
+  press(*prefs, i++);
+
+  disk->free(kRoomBack);
+  press(*prefs, i++);
+  EXPECT_EQ(prefs->problem(), "") << "saving is said to work again";
+  for (int n = 0; n < kPressesAfter; ++n) {
+    press(*prefs, i++);
+    ASSERT_EQ(prefs->problem(), "") << "press " << n << " after saving started again";
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{kDiskFullLine, ""}));
+
+  // Every press is in the file: a kill now loses nothing that was shown.
+  const engine::PrefMap shown = prefs->values();
+  prefs.reset();
+  prefs = reopen(path);
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->values(), shown);
+}
+
+TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsRoom) {
+  disk->fill();
+  StoreOpenResult r = engine::openSqliteStore(path, disk->options());
+  ASSERT_EQ(r.status, Status::Unsaved) << r.message;
+  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
+  ASSERT_TRUE(r.backend);
+  auto prefs = std::make_unique<Preferences>(std::move(r.backend));
+  press(*prefs, 1);
+  EXPECT_EQ(prefs->problem(), kDiskFullLine);
+  EXPECT_EQ(prefs->getInt("DAY"), 1) << "play goes on from what was shown";
+
+  disk->free(kRoomBack);
+  press(*prefs, 2);
+  EXPECT_EQ(prefs->problem(), "");
+  const engine::PrefMap shown = prefs->values();
+  prefs.reset();
+
+  prefs = reopen(path);
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->values(), shown);
+  // The save caught up on its log as well.
+  sqlite3* db = nullptr;
+  prefs.reset();
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SqliteFullDisk, ::testing::Values(Disk::Simulated, Disk::Tmpfs),
+                         [](const ::testing::TestParamInfo<Disk>& disk) {
+                           return disk.param == Disk::Simulated ? std::string("Simulated") : std::string("Tmpfs");
+                         });
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The painter that paints stand-ins ahead on its own thread: what it hands back is
+// the very picture painted directly, asked-for pictures come back once each, urgent
+// ones first, and dropping the wishes drops what was not started.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/AssetCatalog.h"
+#include "platform/common/StandInPainter.h"
+
+namespace {
+
+using Job = StandInPainter::Job;
+
+// Writes each line as a bar as wide as its text, from whichever thread asks.
+class CountingGlyphs : public GlyphSource {
+ public:
+  bool render(const std::string& text, float pixelSize, GlyphMask& out) override {
+    ++calls;
+    out.width = static_cast<int>(text.size()) * 2;
+    out.height = std::max(1, static_cast<int>(pixelSize));
+    out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 200);
+    return true;
+  }
+  std::atomic<int> calls{0};
+};
+
+std::vector<StandInPainter::Picture> collectAll(StandInPainter& painter) {
+  painter.finish();
+  return painter.collect();
+}
+
+}  // namespace
+
+TEST(StandInPainter, PaintsAheadExactlyWhatADirectPaintGives) {
+  engine::AssetCatalog catalog;
+  CountingGlyphs glyphs;
+  StandInPainter painter(&glyphs);
+  // Backdrops, a silhouette, a monster, buttons with captions, a help page, a particle.
+  const std::vector<Job> jobs = {
+      {"b_3.jpg", catalog.sizeOf("b_3.jpg"), 0.5f},   {"s_4.png", catalog.sizeOf("s_4.png"), 0.5f},
+      {"mob_12.png", catalog.sizeOf("mob_12.png"), 0.5f}, {"help3.png", catalog.sizeOf("help3.png"), 0.5f},
+      {"basebutton", catalog.sizeOf("basebutton"), 1.5f}, {"", {64, 64}, 1, 0},
+  };
+  for (const Job& j : jobs) painter.want(j);
+  std::vector<StandInPainter::Picture> painted = collectAll(painter);
+  ASSERT_EQ(painted.size(), jobs.size());
+  for (const Job& j : jobs) {
+    auto it = std::find_if(painted.begin(), painted.end(), [&](const auto& p) { return p.job == j; });
+    ASSERT_NE(it, painted.end()) << j.name;
+    const StandInPainter::Picture direct = StandInPainter::paintNow(j, &glyphs);
+    EXPECT_GT(it->width, 0) << j.name;
+    EXPECT_EQ(it->width, direct.width) << j.name;
+    EXPECT_EQ(it->height, direct.height) << j.name;
+    EXPECT_TRUE(it->rgba == direct.rgba) << j.name << " differs when painted ahead";
+  }
+}
+
+TEST(StandInPainter, AsksOnceUrgentFirstAndForgetsWhatWasNotStarted) {
+  engine::AssetCatalog catalog;
+  StandInPainter painter(nullptr);
+  std::vector<Job> jobs;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "b_" + std::to_string(i) + ".jpg";
+    jobs.push_back({name, catalog.sizeOf(name), 0.25f});
+  }
+  for (const Job& j : jobs) painter.want(j);
+  painter.want(jobs[3]);  // asked again while waiting: still one picture
+  const Job urgent{"s_1.png", catalog.sizeOf("s_1.png"), 0.25f};
+  painter.want(urgent, true);
+  std::vector<StandInPainter::Picture> painted = collectAll(painter);
+  ASSERT_EQ(painted.size(), jobs.size() + 1);
+  // The worker may have started on the first before the urgent one came; never later.
+  const auto at = std::find_if(painted.begin(), painted.end(), [&](const auto& p) { return p.job == urgent; });
+  ASSERT_NE(at, painted.end());
+  EXPECT_LE(at - painted.begin(), 1);
+  EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [&](const auto& p) { return p.job == jobs[3]; }), 1);
+
+  // Forgetting drops what waits; at most the picture in hand still comes.
+  for (const Job& j : jobs) painter.want(j);
+  painter.forgetWanted();
+  EXPECT_LE(collectAll(painter).size(), 1u);
+  EXPECT_TRUE(painter.idle());
+}
