@@ -15,6 +15,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void fountain(GameScene& g, int code);
@@ -46,7 +47,7 @@ constexpr int kFullLife = 9999;  // setNowHP clamps it to the new maximum
 constexpr int kDeathMusic = 99;
 constexpr int kRemainsMusic = 3;
 constexpr const char* kBaseMaxHp = storekey::kMaxLife;
-constexpr const char* kBaseAtk = "ATK";
+constexpr const char* kBaseAtk = storekey::kBaseAttack;
 
 constexpr long kSearchOutcomes = 4;
 constexpr long kStash = 0;  // two keys and an elixir at once, without refusal

@@ -11,6 +11,7 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void spiderHouse(GameScene& g, int code);
@@ -263,7 +264,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessAttack:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(engine::satAdd(prefs().getInt("ATK"), 1));
+      DungeonData::setBaseATK(engine::satAdd(prefs().getInt(storekey::kBaseAttack), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
@@ -271,7 +272,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessDefence:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt("DEF"), 1));
+      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt(storekey::kBaseDefence), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;

@@ -326,7 +326,7 @@ void GameScene::onKeyPressed(int keyCode) {
   if (keyCode == engine::kKeyHistory) {
     // Not while a scene is still being told (its lines are not all shown yet), not over
     // the game over, and not twice.
-    if (touchable && prefs().getBool("isContinue") && !ListPanel::openOn(this)) {
+    if (touchable && prefs().getBool(storekey::kContinue) && !ListPanel::openOn(this)) {
       playSound("se_pera.mp3");
       ListPanel::show(this, TextHistory::panel());
     }

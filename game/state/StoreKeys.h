@@ -33,6 +33,8 @@ inline constexpr const char* kChestReturn = "boxkey";
 inline constexpr const char* kChestItem = "アイテム";
 // The revolver game: chambers left, -1 when none is under way.
 inline constexpr const char* kChambersLeft = "ルレ残";
-// The base maximum life.
+// The stored bases of maximum life, attack and defence (the getters scale them by level).
 inline constexpr const char* kMaxLife = "MHP";
+inline constexpr const char* kBaseAttack = "ATK";
+inline constexpr const char* kBaseDefence = "DEF";
 }  // namespace storekey
