@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "platform/tty/InputClock.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/InputClock.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace bench {

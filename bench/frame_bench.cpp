@@ -25,7 +25,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
-#include "platform/tty/GameHost.h"
+#include "platform/host/GameHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/SqliteStore.h"
-#include "platform/tty/GameHost.h"
+#include "platform/host/GameHost.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Menu.h"
 
@@ -34,7 +36,12 @@ Director::~Director() {
   }
 }
 
-Director& Director::instance() { return *gDirector; }
+Director& Director::instance() {
+  if (gDirector != nullptr) return *gDirector;
+  std::fputs("kurogiri: internal error: the director was used before one was installed\n", stderr);
+  std::abort();
+}
+Director* Director::installed() { return gDirector; }
 bool Director::hasInstance() { return gDirector != nullptr; }
 void Director::install(Director* d) { gDirector = d; }
 

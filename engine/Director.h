@@ -36,8 +36,11 @@ class Director {
   Director& operator=(const Director&) = delete;
 
   // The director the game talks to; installed by main or the test harness.
+  // Reaching it with none installed is a start-up bug: it says so and aborts.
   [[nodiscard]] static Director& instance();
   [[nodiscard]] static bool hasInstance();
+  // The installed director, or null.
+  [[nodiscard]] static Director* installed();
   static void install(Director* director);
 
   [[nodiscard]] Preferences& prefs() { return prefs_; }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Log.h"
@@ -100,17 +101,14 @@ Preferences::~Preferences() {
 
 Preferences& Preferences::shared() {
   if (gInstalled != nullptr) return *gInstalled;
-  // Reaching here is a start-up bug; an in-memory store keeps the game from crashing.
-  static Preferences fallback(std::make_unique<MemoryStore>());
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
-    log("preferences: no store installed; changes are not saved");
-  }
-  return fallback;
+  // Playing on without the store would lose the run silently: a bug to fix, not to hide.
+  std::fputs("kurogiri: internal error: the preference store was used before one was installed\n", stderr);
+  std::abort();
 }
 
 void Preferences::install(Preferences* prefs) { gInstalled = prefs; }
+
+Preferences* Preferences::installed() { return gInstalled; }
 
 int Preferences::getInt(std::string_view key) const {
   const auto it = values_.find(key);

@@ -48,8 +48,11 @@ class Preferences {
   Preferences& operator=(const Preferences&) = delete;
 
   // The store the game reads and writes; installed by main or the test harness.
+  // Reaching it with none installed is a start-up bug: it says so and aborts.
   [[nodiscard]] static Preferences& shared();
   static void install(Preferences* prefs);
+  // The installed store, or null.
+  [[nodiscard]] static Preferences* installed();
 
   // Absent keys read 0, 0.0, false and "". A value stored with another type is converted.
   [[nodiscard]] int getInt(std::string_view key) const;

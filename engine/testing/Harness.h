@@ -18,6 +18,17 @@
 namespace engine::testing {
 
 class Harness {
+  // Declared first, so it goes last: puts back the director and store installed
+  // before this harness once its own are gone.
+  struct Reinstall {
+    Preferences* prefs = Preferences::installed();
+    Director* director = Director::installed();
+    ~Reinstall() {
+      Director::install(director);
+      Preferences::install(prefs);
+    }
+  } reinstall_;
+
  public:
   Harness();
   ~Harness();

@@ -3,9 +3,11 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr double kAwakenedFactor = 1.4;
@@ -14,24 +16,23 @@ constexpr double kShopkeeperBlow = 3.75;  // times the character's maximum life
 constexpr double kCapBase = 0.15;          // the cap: this share of maximum life, plus 1 % a day
 constexpr double kCapPerDay = 0.01;
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-int GameScene::culcBaseDMG() {
+int culcBaseDMG() {
   const int weapon = DungeonData::getWeaponAtk(DungeonData::getWeapon());
   const int base = DungeonData::getBaseATK();
   float b = static_cast<float>(base);
   if (weapon != 0) {
-    b = static_cast<float>(base * (weapon / 100.0 + 1.0) + static_cast<double>(battle::drawBelow(weapon)) + 1.0);
+    b = static_cast<float>(base * (weapon / 100.0 + 1.0) + static_cast<double>(combat::drawBelow(weapon)) + 1.0);
   }
-  if (prefs().getBool("awake")) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
-  if (prefs().getBool("sakebi")) b = static_cast<float>(b + kWarCryBonus);
+  if (prefs().getBool(storekey::kAwakened)) b = static_cast<float>(static_cast<double>(b) * kAwakenedFactor);
+  if (prefs().getBool(storekey::kWarCry)) b = static_cast<float>(b + kWarCryBonus);
   const long t = randomDraw() % 2;
   if (b >= 1.0f) return engine::truncToInt(b + static_cast<float>(t));
   return static_cast<int>(t + 1);
 }
 
-int GameScene::culcHidame() {
+int culcHidame() {
   const int attack = DungeonData::getNowMonsterATK();
   const int defence = DungeonData::getBaseDEF();
   // A defence below 1 never comes from the character's statistics; it guards nothing.
@@ -50,10 +51,10 @@ int GameScene::culcHidame() {
 
   const int day = DungeonData::getDay();
   // A weak enemy still scratches.
-  if (x < 1.0f) return static_cast<int>(battle::drawBelow(day) / 2 + 1);
+  if (x < 1.0f) return static_cast<int>(combat::drawBelow(day) / 2 + 1);
 
   const int maximum = DungeonData::getMaxHP();
-  if (battle::enemyType() == battle::kShopkeeper) {
+  if (combat::enemyType() == combat::kShopkeeper) {
     x = static_cast<float>(maximum * kShopkeeperBlow);
     engine::log("鍛冶屋ダメージ");
   } else {
@@ -64,5 +65,5 @@ int GameScene::culcHidame() {
       x = static_cast<float>(cap + randomDraw() % 3);
     }
   }
-  return engine::truncToInt(x + static_cast<float>(battle::drawBelow(day) / 2));
+  return engine::truncToInt(x + static_cast<float>(combat::drawBelow(day) / 2));
 }

@@ -6,10 +6,13 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
@@ -22,84 +25,84 @@ constexpr int kSoulsPerDay = 3;
 
 constexpr const char* kTurnKeys[4] = {"battleTurn0", "battleTurn1", "battleTurn2", "battleTurn3"};
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-void GameScene::battle(int code) {
+void battle(GameScene& g, int code) {
   if (code == kGameOver) {
-    gameover();
+    g.gameover();
     return;
   }
   if (code == kEndBattle) {
-    prefs().setBool("isBattle", false);
-    prefs().setBool("awake", false);
-    prefs().setBool("sakebi", false);
-    event(prefs().getInt("JumpCode"));
-    refreshAll();
+    prefs().setBool(storekey::kBattle, false);
+    prefs().setBool(storekey::kAwakened, false);
+    prefs().setBool(storekey::kWarCry, false);
+    g.event(prefs().getInt(storekey::kBattleReturn));
+    g.refreshAll();
     return;
   }
-  if (code == battle::kAttack) {
-    normalAttack();
-  } else if (code == battle::kElixir) {
-    drinkElixir();
-  } else if (code == battle::kFlee || code == battle::kTonzura) {
-    flee(code);
-  } else if (code >= battle::kJobSkillFirst && code <= battle::kJobSkillLast) {
-    jobSkill(code);
-  } else if (code >= battle::kWeaponSkillFirst && code <= battle::kWeaponSkillLast) {
-    weaponSkill(code);
+  if (code == combat::kAttack) {
+    normalAttack(g);
+  } else if (code == combat::kElixir) {
+    drinkElixir(g);
+  } else if (code == combat::kFlee || code == combat::kTonzura) {
+    flee(g, code);
+  } else if (code >= combat::kJobSkillFirst && code <= combat::kJobSkillLast) {
+    jobSkill(g, code);
+  } else if (code >= combat::kWeaponSkillFirst && code <= combat::kWeaponSkillLast) {
+    weaponSkill(g, code);
   }
 }
 
-void GameScene::playTurn(const BattleTurn& turn) {
+void playTurn(GameScene& g, const BattleTurn& turn) {
   DungeonData::setNowBattleText(turn.lines[0], turn.lines[1], turn.lines[2], turn.lines[3]);
   TextHistory::remember(DungeonData::getNowBattleText());
-  for (int i = 0; i < 4; ++i) prefs().setInt("bato" + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    prefs().setInt(std::string(storekey::kStepEffect) + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
   // What the buttons will be once the turn has played, so a resume offers the same.
-  battle::storeBattleButtons(turn.endCode == kNoScene ? battle::battleButtonSet()
-                                                      : battle::endButtons(turn.endLabel, turn.endCode));
+  combat::storeBattleButtons(turn.endCode == kNoScene ? combat::battleButtonSet()
+                                                      : combat::endButtons(turn.endLabel, turn.endCode));
 
-  const battle::TurnSchedule& schedule = *turn.schedule;
-  buttonWait(static_cast<float>(schedule.hold));
-  deleteTextBox();
-  void (GameScene::*const steps[4])(float) = {&GameScene::battleTurn0, &GameScene::battleTurn1,
-                                              &GameScene::battleTurn2, &GameScene::battleTurn3};
+  const combat::TurnSchedule& schedule = *turn.schedule;
+  g.buttonWait(static_cast<float>(schedule.hold));
+  g.deleteTextBox();
+  void (*const steps[4])(GameScene&, float) = {&battleTurn0, &battleTurn1, &battleTurn2, &battleTurn3};
   for (int i = 0; i < schedule.lines; ++i) {
     const auto step = steps[i];
-    scheduleOnce([this, step] { (this->*step)(0); }, schedule.steps[static_cast<size_t>(i)], kTurnKeys[i]);
+    g.scheduleOnce([&g, step] { step(g, 0); }, schedule.steps[static_cast<size_t>(i)], kTurnKeys[i]);
   }
 }
 
-std::string GameScene::DefeatBoss(int /*unused*/) {
+std::string DefeatBoss(GameScene& g, int /*unused*/) {
   const int souls = engine::satMul(DungeonData::getDay(), kSoulsPerDay);
   DungeonData::addTamashi(souls);
-  refreshMoneyAndKakeraBar();
-  playSound("se_kakera.mp3");
+  g.refreshMoneyAndKakeraBar();
+  g.playSound("se_kakera.mp3");
   return formatText("闇の欠片を %d つ、手に入れた！", souls);
 }
 
-void GameScene::addReward(BattleTurn& turn, bool afterDefeatLine) {
-  int effect = 0;
-  if (battle::enemyType() >= battle::kRareMonster) {
-    turn.lines[3] = DefeatBoss(0);
-    effect = 6;
+void addReward(GameScene& g, BattleTurn& turn, bool afterDefeatLine) {
+  int effect = combat::line3::kWounded;
+  if (combat::enemyType() >= combat::kRareMonster) {
+    turn.lines[3] = DefeatBoss(g, 0);
+    effect = combat::line3::kFarewell;
   } else {
     const int exp = DungeonData::getMonsterEXP(DungeonData::getNowMonsterID());
     const bool levelUp = DungeonData::expPlus(exp) == 1;
-    turn.lines[3] = levelUp ? formatText("経験値%dを獲得！レベルが上がった！", exp) : formatText("経験値%dを獲得！", exp);
+    turn.lines[3] =
+        levelUp ? formatText("経験値%dを獲得！レベルが上がった！", exp) : formatText("経験値%dを獲得！", exp);
     if (afterDefeatLine) {
-      effect = levelUp ? 3 : 2;
+      effect = levelUp ? combat::line3::kRewardLevelUp : combat::line3::kReward;
     } else {
-      effect = levelUp ? 5 : 4;
+      effect = levelUp ? combat::line3::kFallsLevelUp : combat::line3::kFalls;
     }
   }
   turn.effects[3] = effect;
-  turn.endLabel = effect == 6 ? "やった！" : battle::kContinueLabel;
+  turn.endLabel = effect == combat::line3::kFarewell ? "やった！" : combat::kContinueLabel;
   turn.endCode = kEndBattle;
 }
 
-void GameScene::normalAttack() {
-  deleteTextBox();
+void normalAttack(GameScene& g) {
+  g.deleteTextBox();
   const int attack = culcBaseDMG();
   const int damage = culcHidame();
   const int luck = DungeonData::getLuk();
@@ -111,123 +114,123 @@ void GameScene::normalAttack() {
   if (critical) {
     blow = static_cast<float>(attack * kCriticalFactor);
   } else {
-    blow = battle::defenceRule(attack);
+    blow = combat::defenceRule(attack);
     if (blow < 1.0f) blow = 1.0f;
   }
   const int dealt = engine::truncToInt(blow);
   engine::log("DAMAGE : %f", static_cast<double>(blow));
   engine::log("DAMAGE : %d", dealt);
 
-  const std::string name = battle::enemyName();
+  const std::string name = combat::enemyName();
   const char* hitText = critical ? "お前の攻撃だ！クリティカルヒット！" : "お前の攻撃だ！命中！";
   BattleTurn turn;
-  turn.schedule = &battle::kQuick;
+  turn.schedule = &combat::kQuick;
 
   if (firstStrike) {
     turn.lines[0] = hitText;
-    turn.effects[0] = 0;
+    turn.effects[0] = combat::line0::kSwing;
     turn.lines[1] = formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
-    turn.effects[1] = critical ? 1 : 0;
-    battle::subtractTruncated(blow);
+    turn.effects[1] = critical ? combat::line1::kCriticalHit : combat::line1::kHit;
+    combat::subtractTruncated(blow);
     // One life left counts as defeated.
     if (DungeonData::getNowMonsterHP() < 2) {
-      battle::defeatLine(turn);
-      addReward(turn, true);
+      combat::defeatLine(turn);
+      addReward(g, turn, true);
     } else {
-      battle::counterattack(turn, damage);
+      combat::counterattack(turn, damage);
     }
-    playTurn(turn);
+    playTurn(g, turn);
     return;
   }
 
   DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   turn.lines[0] = formatText("【%s】の攻撃！ %dのダメージ！", name.c_str(), damage);
-  turn.effects[0] = 1;
+  turn.effects[0] = combat::line0::kStruckFirst;
   if (DungeonData::getNowHP() <= 0) {
     turn.lines[1] = "ああ、死んでしまった！";
-    turn.effects[1] = 2;
-    turn.schedule = &battle::kDeathFirst;
-    turn.endLabel = battle::kDeadLabel;
+    turn.effects[1] = combat::line1::kKilledFirst;
+    turn.schedule = &combat::kDeathFirst;
+    turn.endLabel = combat::kDeadLabel;
     turn.endCode = kGameOver;
-    playTurn(turn);
+    playTurn(g, turn);
     return;
   }
   turn.lines[1] = hitText;
-  turn.effects[1] = 3;
-  turn.effects[2] = critical ? 3 : 2;
-  battle::subtractTruncated(blow);
+  turn.effects[1] = combat::line1::kSwing;
+  turn.effects[2] = critical ? combat::line2::kCriticalHit : combat::line2::kHit;
+  combat::subtractTruncated(blow);
   engine::log("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
   if (DungeonData::getNowMonsterHP() < 2) {
     turn.lines[2] = formatText("%d のダメージ！【%s】を倒した！", dealt, name.c_str());
-    addReward(turn, false);
+    addReward(g, turn, false);
   } else {
     turn.lines[2] = formatText("【%s】に %d のダメージを与えた！", name.c_str(), dealt);
-    turn.effects[3] = battle::kNoEffect;
+    turn.effects[3] = combat::kNoEffect;
   }
-  playTurn(turn);
+  playTurn(g, turn);
 }
 
-void GameScene::drinkElixir() {
+void drinkElixir(GameScene& g) {
   if (DungeonData::getElixor() <= 0) {
-    playSound("se_boo.mp3");
-    setTextBox2("素早く腰に手を当てる……っ！^しかしそこにエリクサーはなかった…。");
+    g.playSound("se_boo.mp3");
+    g.setTextBox2("素早く腰に手を当てる……っ！^しかしそこにエリクサーはなかった…。");
     return;
   }
-  if (DungeonData::getWeapon() == battle::kCursedBlade) {
-    playSound("se_daan.mp3");
-    setTextBox2("【妖刀ムラマサ】がお前に語りかける。^「……必要ナイ……」^^エリクサーを使うことができない……ッ！");
+  if (DungeonData::getWeapon() == combat::kCursedBlade) {
+    g.playSound("se_daan.mp3");
+    g.setTextBox2("【妖刀ムラマサ】がお前に語りかける。^「……必要ナイ……」^^エリクサーを使うことができない……ッ！");
     return;
   }
   if (DungeonData::getNowHP() == DungeonData::getMaxHP()) {
-    playSound("se_boo.mp3");
-    setTextBox2("お前は十分すぎるほど戦える。^エリクサーを飲む必要はなさそうだ。");
+    g.playSound("se_boo.mp3");
+    g.setTextBox2("お前は十分すぎるほど戦える。^エリクサーを飲む必要はなさそうだ。");
     return;
   }
-  playSound("se_potion.mp3");
+  g.playSound("se_potion.mp3");
   DungeonData::setNowBattleText("エリクサーを飲んだ！", "圧倒的なうまみ――ッ！", "すごい！　生命力が満ちあふれる…！",
                                 "お前のLIFEが全回復した！");
   DungeonData::setElixor(DungeonData::getElixor() - 1);
   DungeonData::setNowHP(DungeonData::getMaxHP());
-  refreshAll();
+  g.refreshAll();
 }
 
-void GameScene::flee(int code) {
-  const bool tonzura = code == battle::kTonzura;
-  const std::string name = battle::enemyName();
-  if (battle::enemyType() == battle::kPlaceEnemy) {
-    playSound("se_daan.mp3");
-    deleteTextBox();
-    setTextBox2(formatText("【%s】に睨まれた！^だ、駄目だ……！^とても逃げられそうにない！", name.c_str()));
+void flee(GameScene& g, int code) {
+  const bool tonzura = code == combat::kTonzura;
+  const std::string name = combat::enemyName();
+  if (combat::enemyType() == combat::kPlaceEnemy) {
+    g.playSound("se_daan.mp3");
+    g.deleteTextBox();
+    g.setTextBox2(formatText("【%s】に睨まれた！^だ、駄目だ……！^とても逃げられそうにない！", name.c_str()));
     return;
   }
 
   const long roll = randomDraw() % 100;
   if (roll + DungeonData::getLuk() >= (tonzura ? kTonzuraAt : kFleeAt)) {
-    playSound("se_run.mp3");
+    g.playSound("se_run.mp3");
     DungeonData::setNowMonsterHP(0);
     const std::array<std::string, 4> lines =
         tonzura ? std::array<std::string, 4>{"とんずら！", "圧倒的なスピード感で突き抜ける――ッ！", "…追ってこない。",
                                              "やはり逃げ切ったようだ。"}
                 : std::array<std::string, 4>{"お前は逃げ出した！", "……！", "……追ってこない。",
                                              "どうやら逃げ切ったようだ。"};
-    setTextBox(lines[0] + "^" + lines[1] + "^" + lines[2] + "^" + lines[3]);
+    g.setTextBox(lines[0] + "^" + lines[1] + "^" + lines[2] + "^" + lines[3]);
     // A resume during a battle shows the battle text: let it tell of the escape too.
     DungeonData::setNowBattleText(lines[0], lines[1], lines[2], lines[3]);
-    if (auto* enemy = getChildByName("spr_mob")) {
+    if (auto* enemy = g.getChildByName(kEnemyName)) {
       enemy->runAction(engine::sequence({engine::fadeOut(kEnemyFadeOnFlight), engine::removeSelf()}));
     }
-    endOfBattle(battle::kContinueLabel, kEndBattle);
+    endOfBattle(g, combat::kContinueLabel, kEndBattle);
     return;
   }
 
-  deleteTextBox();
+  g.deleteTextBox();
   const int damage = culcHidame();
   BattleTurn turn;
-  turn.schedule = &battle::kQuick;
+  turn.schedule = &combat::kQuick;
   turn.lines[0] = tonzura ? "お前はとんずら！" : "お前は逃げ出した！";
-  turn.effects[0] = 2;
+  turn.effects[0] = combat::line0::kRun;
   turn.lines[1] = formatText("っく！　【%s】も素早い！", name.c_str());
-  turn.effects[1] = 3;
-  battle::counterattack(turn, damage, true);
-  playTurn(turn);
+  turn.effects[1] = combat::line1::kSwing;
+  combat::counterattack(turn, damage, true);
+  playTurn(g, turn);
 }

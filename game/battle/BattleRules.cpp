@@ -4,13 +4,14 @@
 
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
-namespace battle {
+namespace combat {
 namespace {
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 constexpr int kVampire = 5;
 constexpr int kRanger = 1;
@@ -55,16 +56,14 @@ constexpr WeaponButton kWeaponButtons[] = {
     {89, "生命の力(%d)", 5207},
 };
 
-std::string withUses(const char* label, int slot) {
-  return GameScene::formatText(label, DungeonData::getSkillNokori(slot));
-}
+std::string withUses(const char* label, int slot) { return formatText(label, DungeonData::getSkillNokori(slot)); }
 
 }  // namespace
 
 ButtonSet battleButtonSet() {
   ButtonSet set;
   const int job = DungeonData::getJob();
-  const bool awakened = job == kVampire && prefs().getBool("awake");
+  const bool awakened = job == kVampire && prefs().getBool(storekey::kAwakened);
   set.labels[0] = awakened ? "覚醒攻撃" : "通常攻撃";
   set.codes[0] = kAttack;
 
@@ -77,7 +76,7 @@ ButtonSet battleButtonSet() {
     }
   }
 
-  set.labels[4] = GameScene::formatText("エリクサー(%d)", DungeonData::getElixor());
+  set.labels[4] = formatText("エリクサー(%d)", DungeonData::getElixor());
   set.codes[4] = kElixir;
 
   const int weapon = DungeonData::getWeapon();
@@ -101,8 +100,8 @@ ButtonSet endButtons(const std::string& label, int code) {
 
 void storeBattleButtons(const ButtonSet& set) {
   for (int i = 0; i < kChoiceCount; ++i) {
-    prefs().setString("BBtxt_" + std::to_string(i), set.labels[static_cast<size_t>(i)]);
-    prefs().setInt("BBcode_" + std::to_string(i), set.codes[static_cast<size_t>(i)]);
+    prefs().setString(std::string(storekey::kBattleCaption) + std::to_string(i), set.labels[static_cast<size_t>(i)]);
+    prefs().setInt(std::string(storekey::kBattleCode) + std::to_string(i), set.codes[static_cast<size_t>(i)]);
   }
 }
 
@@ -118,30 +117,29 @@ float defenceRule(int blow) {
 
 long drawBelow(long n) { return randomDraw() % (n < 1 ? 1 : n); }
 
-}  // namespace battle
+}  // namespace combat
 
-namespace battle {
+namespace combat {
 
-void counterattack(GameScene::BattleTurn& turn, int damage, bool flight) {
-  turn.lines[2] = GameScene::formatText("【%s】の攻撃！", enemyName().c_str());
-  turn.effects[2] = 0;
+void counterattack(BattleTurn& turn, int damage, bool flight) {
+  turn.lines[2] = formatText("【%s】の攻撃！", enemyName().c_str());
+  turn.effects[2] = line2::kEnemyStrikes;
   DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
   if (DungeonData::getNowHP() > 0) {
-    turn.lines[3] = GameScene::formatText("%dのダメージ！", damage);
-    turn.effects[3] = 0;
+    turn.lines[3] = formatText("%dのダメージ！", damage);
+    turn.effects[3] = line3::kWounded;
     return;
   }
-  turn.lines[3] = GameScene::formatText(flight ? "%dのダメージ！ ああ、死んでしまった！"
-                                               : "%dのダメージ！　ああ、死んでしまった！",
-                                        damage);
-  turn.effects[3] = 1;
+  turn.lines[3] =
+      formatText(flight ? "%dのダメージ！ ああ、死んでしまった！" : "%dのダメージ！　ああ、死んでしまった！", damage);
+  turn.effects[3] = line3::kKilled;
   turn.endLabel = kDeadLabel;
   turn.endCode = kGameOver;
 }
 
-void defeatLine(GameScene::BattleTurn& turn) {
-  turn.lines[2] = GameScene::formatText("……【%s】を倒した！", enemyName().c_str());
-  turn.effects[2] = 1;
+void defeatLine(BattleTurn& turn) {
+  turn.lines[2] = formatText("……【%s】を倒した！", enemyName().c_str());
+  turn.effects[2] = line2::kEnemyFalls;
   turn.endLabel = kContinueLabel;
   turn.endCode = kEndBattle;
 }
@@ -154,4 +152,11 @@ void subtractExact(float blow) {
   DungeonData::setNowMonsterHP(engine::truncToInt(static_cast<float>(DungeonData::getNowMonsterHP()) - blow));
 }
 
-}  // namespace battle
+namespace {
+int lifeShown = 0;
+}  // namespace
+
+void setShownLife(int life) { lifeShown = life; }
+int shownLife() { return lifeShown; }
+
+}  // namespace combat

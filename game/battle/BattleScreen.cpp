@@ -2,80 +2,76 @@
 // and its smoke, the battle buttons with their use counts (kept for resume), the
 // lines of a turn one at a time, and the life read-outs drawn for a healed value.
 
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 
 namespace {
-constexpr int kBackTag = 9700;
-constexpr int kBackZ = 10;
 constexpr float kBackY = 350;
-constexpr const char* kEnemyName = "spr_mob";
-constexpr int kEnemyZ = 15;
 constexpr float kEnemyY = 330;
 constexpr engine::Color3 kEnemyColor{220, 220, 220};
-constexpr int kSmokeTag = 66666;
-constexpr int kSmokeZ = 12;
 }  // namespace
 
-void GameScene::setBattleButtonRefresh() {
-  const battle::ButtonSet b = battle::battleButtonSet();
-  setBattleButtons(b.labels[0], b.codes[0], b.labels[1], b.codes[1], b.labels[2], b.codes[2], b.labels[3],
-                   b.codes[3], b.labels[4], b.codes[4], b.labels[5], b.codes[5], b.labels[6], b.codes[6],
-                   b.labels[7], b.codes[7]);
+void setBattleButtonRefresh(GameScene& g) {
+  const combat::ButtonSet b = combat::battleButtonSet();
+  setBattleButtons(g, b.labels[0], b.codes[0], b.labels[1], b.codes[1], b.labels[2], b.codes[2], b.labels[3],
+                   b.codes[3], b.labels[4], b.codes[4], b.labels[5], b.codes[5], b.labels[6], b.codes[6], b.labels[7],
+                   b.codes[7]);
 }
 
-void GameScene::setBattleButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2,
-                                 std::string l3, int c3, std::string l4, int c4, std::string l5, int c5,
-                                 std::string l6, int c6, std::string l7, int c7) {
-  removeButtonLabels();
-  battle::ButtonSet set;
+void setBattleButtons(GameScene& g, std::string l0, int c0, std::string l1, int c1, std::string l2, int c2,
+                      std::string l3, int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
+                      std::string l7, int c7) {
+  combat::ButtonSet set;
   set.labels = {std::move(l0), std::move(l1), std::move(l2), std::move(l3),
                 std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
   set.codes = {c0, c1, c2, c3, c4, c5, c6, c7};
-  buttonCodes = set.codes;
-  battle::storeBattleButtons(set);
-  makeButtonLabels(set.labels, false);
+  combat::storeBattleButtons(set);
+  g.showButtons(set.labels, set.codes);
 }
 
-void GameScene::setBattleBackSprite(const std::string& file) {
+void setBattleBackSprite(GameScene& g, const std::string& file) {
   engine::log("setBackSprite : %s", file.c_str());
-  drawBattleStage(file);
-  refreshFade(100, 0);
-  playBattleBGM();
+  drawBattleStage(g, file);
+  g.refreshFade(100, 0);
+  g.playBattleBGM();
 }
 
-void GameScene::drawBattleStage(const std::string& file) {
-  removeChildByTag(kBackTag);
-  backPictureFile = file;
+void drawBattleStage(GameScene& g, const std::string& file) {
+  g.removeChildByTag(kBackTag);
+  g.noteBackPicture(file);
   auto back = engine::Sprite::create(file);
-  back->setPosition(visibleSize.width * 0.5f, kBackY);
-  addChild(std::move(back), kBackZ, kBackTag);
+  back->setPosition(engine::kDesignSize.width * 0.5f, kBackY);
+  g.addChild(std::move(back), kBackZ, kBackTag);
 
-  removeChildByName(kEnemyName);
+  g.removeChildByName(kEnemyName);
   const int monster = DungeonData::getNowMonsterID();
   auto enemy = engine::Sprite::create("mob_" + std::to_string(monster) + ".png");
   enemy->setColor(kEnemyColor);
-  enemy->setPosition(visibleSize.width * 0.5f, kEnemyY + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
-  addChild(std::move(enemy), kEnemyZ, kEnemyName);
+  enemy->setPosition(engine::kDesignSize.width * 0.5f,
+                     kEnemyY + static_cast<float>(DungeonData::getMonsterZahyo(monster)));
+  g.addChild(std::move(enemy), kEnemyZ, kEnemyName);
 
-  removeChildByTag(kSmokeTag);
+  g.removeChildByTag(kParticleTag);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
-  smoke->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f + 100);
-  addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+  smoke->setPosition(engine::kDesignSize.width * 0.5f, engine::kDesignSize.height * 0.5f + 100);
+  g.addChild(std::move(smoke), kParticleZ, kParticleTag);
 }
 
-void GameScene::MakeBattleText(int line) {
+void MakeBattleText(GameScene& g, int line) {
   if (line < 0 || line > 3) return;
   const auto parts = splitText(DungeonData::getNowBattleText());
-  removeChildByName(kTextNames[line]);
-  makeTextLine(line, parts[static_cast<size_t>(line)]);
+  g.removeChildByName(kTextNames[line]);
+  g.makeTextLine(line, parts[static_cast<size_t>(line)]);
 }
 
-void GameScene::showLife(int life) {
-  showLifeLabel(life);
-  showLifeBar(life);
+void showLife(GameScene& g, int life) {
+  g.showLifeLabel(life);
+  g.showLifeBar(life);
 }

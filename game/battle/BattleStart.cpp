@@ -6,9 +6,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
 
 namespace {
 constexpr int kRareEncounterOdds = 20;  // one encounter in 20 is a rare monster
@@ -18,14 +21,9 @@ constexpr int kFirstRare = 51;
 constexpr int kLastRare = 60;
 constexpr int kRareDaysEach = 5;  // a stronger rare monster every five days
 
-constexpr int kSubPictureTag = 9708;
-constexpr int kSmokeTag = 66666;
-constexpr int kSmokeZ = 12;
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-int GameScene::getMonster() {
+int getMonster() {
   const int day = DungeonData::getDay();
   if (randomDraw() % kRareEncounterOdds != 0) {
     const long a = randomDraw() % 3 + day / 2;
@@ -36,15 +34,15 @@ int GameScene::getMonster() {
   return rare > kLastRare ? kLastRare : rare;
 }
 
-void GameScene::BattleStart(int monster, int returnCode) {
-  prefs().setInt("JumpCode", returnCode);
+void BattleStart(GameScene& g, int monster, int returnCode) {
+  prefs().setInt(storekey::kBattleReturn, returnCode);
   engine::Director::instance().audio().stopAllEffects();
-  playSound("se_batstart.mp3");
+  g.playSound("se_batstart.mp3");
 
-  prefs().setBool("isBattle", false);
-  prefs().setBool("awake", false);
-  prefs().setBool("sakebi", false);
-  prefs().setBool("isBattle", true);
+  prefs().setBool(storekey::kBattle, false);
+  prefs().setBool(storekey::kAwakened, false);
+  prefs().setBool(storekey::kWarCry, false);
+  prefs().setBool(storekey::kBattle, true);
 
   // The enemy grows with the day, in steps, and faster from day 21 and day 51 on.
   const int day = DungeonData::getDay();
@@ -74,14 +72,14 @@ void GameScene::BattleStart(int monster, int returnCode) {
   DungeonData::setNowBattleText(formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
                                 "", "");
 
-  setBattleBackSprite("bttleback.jpg");
-  removeChildByTag(kSubPictureTag);
-  refreshFade(0, 0);
-  setBattleButtonRefresh();
-  setTextBox2(DungeonData::getNowBattleText());
+  setBattleBackSprite(g, "bttleback.jpg");
+  g.removeChildByTag(kSubTag);
+  g.refreshFade(0, 0);
+  setBattleButtonRefresh(g);
+  g.setTextBox2(DungeonData::getNowBattleText());
 
-  removeChildByTag(kSmokeTag);
+  g.removeChildByTag(kParticleTag);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
-  smoke->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f + 100);
-  addChild(std::move(smoke), kSmokeZ, kSmokeTag);
+  smoke->setPosition(engine::kDesignSize.width * 0.5f, engine::kDesignSize.height * 0.5f + 100);
+  g.addChild(std::move(smoke), kParticleZ, kParticleTag);
 }

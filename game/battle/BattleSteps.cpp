@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
 
 using engine::Node;
 
@@ -19,9 +21,7 @@ constexpr engine::Color3 kFlashColor{255, 255, 255};
 constexpr int kFlashOpacity = 250;
 constexpr float kFlashHeights = 50;  // the inverting layer reaches far above the screen
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
-
-int stepEffect(int line) { return prefs().getInt("bato" + std::to_string(line)); }
+int stepEffect(int line) { return prefs().getInt(std::string(storekey::kStepEffect) + std::to_string(line)); }
 
 // Runs an action on the node if it is still there.
 void act(Node* node, engine::ActionPtr action) {
@@ -37,279 +37,279 @@ engine::ActionPtr jolt(engine::Vec2 by, double seconds) {
 engine::ActionPtr fadeAway(double seconds) { return engine::sequence({engine::fadeOut(seconds), engine::removeSelf()}); }
 }  // namespace
 
-void GameScene::endOfBattle(const std::string& label, int code) {
-  unschedule("buttonWait2");
-  touchable = true;
-  const battle::ButtonSet end = battle::endButtons(label, code);
-  setBattleButtons(end.labels[0], end.codes[0], end.labels[1], end.codes[1], end.labels[2], end.codes[2],
-                   end.labels[3], end.codes[3], end.labels[4], end.codes[4], end.labels[5], end.codes[5],
-                   end.labels[6], end.codes[6], end.labels[7], end.codes[7]);
+void endOfBattle(GameScene& g, const std::string& label, int code) {
+  g.unschedule("buttonWait2");
+  g.setTouchable(true);
+  const combat::ButtonSet end = combat::endButtons(label, code);
+  setBattleButtons(g, end.labels[0], end.codes[0], end.labels[1], end.codes[1], end.labels[2], end.codes[2],
+                   end.labels[3], end.codes[3], end.labels[4], end.codes[4], end.labels[5], end.codes[5], end.labels[6],
+                   end.codes[6], end.labels[7], end.codes[7]);
 }
 
-void GameScene::battleTurn0(float /*dt*/) {
-  Node* enemy = getChildByName("spr_mob");
+void battleTurn0(GameScene& g, float /*dt*/) {
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(0);
   switch (effect) {
-    case 0:
-      MakeBattleText(0);
-      playSound("se_swing.mp3");
+    case combat::line0::kSwing:
+      MakeBattleText(g, 0);
+      g.playSound("se_swing.mp3");
       break;
-    case 1:
-      MakeBattleText(0);
-      refreshDamageBar();
-      refreshHpLabel();
-      act(getChildByName("HP_BAR"), blink(0.4, 10));
-      playSound("se_hidan.mp3");
+    case combat::line0::kStruckFirst:
+      MakeBattleText(g, 0);
+      g.refreshDamageBar();
+      g.refreshHpLabel();
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
+      g.playSound("se_hidan.mp3");
       break;
-    case 2:
-      MakeBattleText(0);
-      playSound("se_run3.mp3");
+    case combat::line0::kRun:
+      MakeBattleText(g, 0);
+      g.playSound("se_run3.mp3");
       break;
-    case 3:
-      MakeBattleText(0);
-      playSound("se_swing2.mp3");
+    case combat::line0::kBigSwing:
+      MakeBattleText(g, 0);
+      g.playSound("se_swing2.mp3");
       break;
-    case 4:
-      MakeBattleText(0);
-      playSound("se_arch.mp3");
+    case combat::line0::kAim:
+      MakeBattleText(g, 0);
+      g.playSound("se_arch.mp3");
       break;
-    case 5:
-      MakeBattleText(0);
-      playSound("se_heal.mp3");
+    case combat::line0::kHealCast:
+      MakeBattleText(g, 0);
+      g.playSound("se_heal.mp3");
       break;
-    case 6:
-      MakeBattleText(0);
-      playSound("se_swing.mp3");
-      playSound("se_swing2.mp3");
-      playSound("se_knife0.mp3");
+    case combat::line0::kComboFirst:
+      MakeBattleText(g, 0);
+      g.playSound("se_swing.mp3");
+      g.playSound("se_swing2.mp3");
+      g.playSound("se_knife0.mp3");
       act(enemy, blink(0.3, 10));
       act(enemy, jolt({-45, 10}, 0.15));
       break;
-    case 7: {
-      MakeBattleText(0);
-      playSound("se_issen0.mp3");
+    case combat::line0::kFlash: {
+      MakeBattleText(g, 0);
+      g.playSound("se_issen0.mp3");
       act(enemy, engine::scaleTo(1.8, 1.5f));
       auto flash = engine::LayerColor::create(kFlashColor, kFlashOpacity,
-                                              {visibleSize.width, kFlashHeights * visibleSize.height});
+                                              {engine::kDesignSize.width, kFlashHeights * engine::kDesignSize.height});
       flash->setBlendMode(engine::BlendMode::InvertDestination);
-      addChild(std::move(flash), kEffectZ, kFlashLayerTag);
+      g.addChild(std::move(flash), kEffectZ, kFlashLayerTag);
       break;
     }
-    case 8:
-      MakeBattleText(0);
-      playSound("se_vamp2.mp3");
+    case combat::line0::kDrainLeap:
+      MakeBattleText(g, 0);
+      g.playSound("se_vamp2.mp3");
       break;
-    case 9:
-      MakeBattleText(0);
+    case combat::line0::kPlain:
+      MakeBattleText(g, 0);
       break;
-    case 10:
-      MakeBattleText(0);
-      playSound("vampawake.mp3");
+    case combat::line0::kAwakening:
+      MakeBattleText(g, 0);
+      g.playSound("vampawake.mp3");
       break;
     default:
       break;
   }
 }
 
-void GameScene::battleTurn1(float /*dt*/) {
-  Node* enemy = getChildByName("spr_mob");
+void battleTurn1(GameScene& g, float /*dt*/) {
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(1);
   switch (effect) {
-    case 0:
-      MakeBattleText(1);
+    case combat::line1::kHit:
+      MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
-      playSound("se_damage1.mp3");
+      g.playSound("se_damage1.mp3");
       break;
-    case 1:
-      MakeBattleText(1);
+    case combat::line1::kCriticalHit:
+      MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
-      playSound("se_damage0.mp3");
+      g.playSound("se_damage0.mp3");
       break;
-    case 2:  // the enemy struck first and killed
-      MakeBattleText(1);
+    case combat::line1::kKilledFirst:  // the enemy struck first and killed
+      MakeBattleText(g, 1);
       engine::log("te００１");
-      stopMusicNow();
-      prefs().setBool("isContinue", false);
-      endOfBattle(battle::kDeadLabel, kGameOver);
+      g.stopMusicNow();
+      prefs().setBool(storekey::kContinue, false);
+      endOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;
-    case 3:
-    case 5:
-      MakeBattleText(1);
-      playSound("se_swing.mp3");
+    case combat::line1::kSwing:
+    case combat::line1::kBigMiss:
+      MakeBattleText(g, 1);
+      g.playSound("se_swing.mp3");
       break;
-    case 4:
-      MakeBattleText(1);
+    case combat::line1::kBigHit:
+      MakeBattleText(g, 1);
       act(enemy, blink(0.3, 7));
       act(enemy, engine::sequence({engine::moveBy(0.05, {0, -30}), engine::moveBy(0.1, {0, 30})}));
-      playSound("se_oohuri.mp3");
+      g.playSound("se_oohuri.mp3");
       break;
-    case 6:
-      MakeBattleText(1);
+    case combat::line1::kPlain:
+      MakeBattleText(g, 1);
       break;
-    case 7:
-      playSound("se_heal2.mp3");
-      MakeBattleText(1);
-      showLife(shownLife);
+    case combat::line1::kHealed:
+      g.playSound("se_heal2.mp3");
+      MakeBattleText(g, 1);
+      showLife(g, combat::shownLife());
       break;
-    case 8:
-      playSound("se_knife2.mp3");
-      playSound("se_damage0.mp3");
-      MakeBattleText(1);
+    case combat::line1::kComboSecond:
+      g.playSound("se_knife2.mp3");
+      g.playSound("se_damage0.mp3");
+      MakeBattleText(g, 1);
       act(enemy, blink(0.3, 10));
       act(enemy, jolt({45, 10}, 0.15));
       break;
-    case 9:
-      playSound("se_issen2.mp3");
-      MakeBattleText(1);
+    case combat::line1::kFlashHit:
+      g.playSound("se_issen2.mp3");
+      MakeBattleText(g, 1);
       act(enemy, engine::sequence({engine::scaleTo(0.1, 0.1f), engine::scaleTo(0.2, 0.3f), engine::scaleTo(0.5, 1.0f)}));
       act(enemy, jolt({150, 0}, 0.1));
-      act(getChildByTag(kFlashLayerTag), engine::sequence({engine::blink(0.5, 5), engine::removeSelf()}));
+      act(g.getChildByTag(kFlashLayerTag), engine::sequence({engine::blink(0.5, 5), engine::removeSelf()}));
       break;
-    case 10:
-      MakeBattleText(1);
+    case combat::line1::kFlashMiss:
+      MakeBattleText(g, 1);
       act(enemy, engine::scaleTo(0.05, 1.0f));
-      removeChildByTag(kFlashLayerTag);
-      playSound("se_swing2.mp3");
+      g.removeChildByTag(kFlashLayerTag);
+      g.playSound("se_swing2.mp3");
       break;
-    case 11:
-      playSound("se_vamp.mp3");
-      MakeBattleText(1);
-      showLife(shownLife);
+    case combat::line1::kDrained:
+      g.playSound("se_vamp.mp3");
+      MakeBattleText(g, 1);
+      showLife(g, combat::shownLife());
       act(enemy, engine::sequence({engine::scaleTo(0.3, 0.8f), engine::scaleTo(0.2, 1.0f), engine::scaleTo(0.15, 0.85f),
                                    engine::scaleTo(0.1, 1.0f), engine::scaleTo(0.07, 0.9f), engine::scaleTo(0.05, 1.0f),
                                    engine::scaleTo(0.04, 0.95f), engine::scaleTo(0.03, 1.0f)}));
       break;
-    case 12: {
-      playSound("se_fire.mp3");
-      MakeBattleText(1);
+    case combat::line1::kFire: {
+      g.playSound("se_fire.mp3");
+      MakeBattleText(g, 1);
       auto fire = engine::ParticleSystem::create("fire.plist");
-      fire->setPosition(visibleSize.width * 0.5f, 300);
-      addChild(std::move(fire), kEffectZ, "fire");
+      fire->setPosition(engine::kDesignSize.width * 0.5f, 300);
+      g.addChild(std::move(fire), kEffectZ, "fire");
       break;
     }
-    case 13:
-      playSound("se_hawl.mp3");
-      MakeBattleText(1);
-      prefs().setBool("awake", true);
+    case combat::line1::kAwakened:
+      g.playSound("se_hawl.mp3");
+      MakeBattleText(g, 1);
+      prefs().setBool(storekey::kAwakened, true);
       break;
-    case 14:
-      playSound("se_shout.mp3");
-      MakeBattleText(1);
-      prefs().setBool("sakebi", true);
+    case combat::line1::kWarCry:
+      g.playSound("se_shout.mp3");
+      MakeBattleText(g, 1);
+      prefs().setBool(storekey::kWarCry, true);
       break;
     default:
       break;
   }
 }
 
-void GameScene::battleTurn2(float /*dt*/) {
-  Node* enemy = getChildByName("spr_mob");
+void battleTurn2(GameScene& g, float /*dt*/) {
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(2);
   switch (effect) {
-    case 0:
-      MakeBattleText(2);
-      playSound("se_soubi.mp3");
+    case combat::line2::kEnemyStrikes:
+      MakeBattleText(g, 2);
+      g.playSound("se_soubi.mp3");
       break;
-    case 1:  // the enemy falls
-      MakeBattleText(2);
+    case combat::line2::kEnemyFalls:  // the enemy falls
+      MakeBattleText(g, 2);
       // A rare enemy stays for its own farewell at the next step.
-      if (battle::enemyType() <= battle::kPlaceEnemy) {
+      if (combat::enemyType() <= combat::kPlaceEnemy) {
         act(enemy, fadeAway(1.0));
-        playSound("se_enemykill.mp3");
+        g.playSound("se_enemykill.mp3");
       }
-      endOfBattle(battle::kContinueLabel, kEndBattle);
+      endOfBattle(g, combat::kContinueLabel, kEndBattle);
       break;
-    case 2:
-      MakeBattleText(2);
+    case combat::line2::kHit:
+      MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
-      playSound("se_damage1.mp3");
+      g.playSound("se_damage1.mp3");
       break;
-    case 3:
-      MakeBattleText(2);
+    case combat::line2::kCriticalHit:
+      MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
-      playSound("se_damage0.mp3");
+      g.playSound("se_damage0.mp3");
       break;
-    case 4:
-      MakeBattleText(2);
-      refreshDamageBar();
-      refreshHpLabel();
-      act(getChildByName("HP_BAR"), blink(0.4, 10));
-      playSound("se_hidan.mp3");
+    case combat::line2::kWounded:
+      MakeBattleText(g, 2);
+      g.refreshDamageBar();
+      g.refreshHpLabel();
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
+      g.playSound("se_hidan.mp3");
       break;
-    case 5:
-      MakeBattleText(2);
-      refreshDamageBar();
-      refreshHpLabel();
-      act(getChildByName("HP_BAR"), blink(0.8, 20));
-      stopMusicNow();
-      endOfBattle(battle::kDeadLabel, kGameOver);
-      prefs().setBool("isContinue", false);
-      playSound("se_hidan.mp3");
+    case combat::line2::kKilled:
+      MakeBattleText(g, 2);
+      g.refreshDamageBar();
+      g.refreshHpLabel();
+      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
+      g.stopMusicNow();
+      endOfBattle(g, combat::kDeadLabel, kGameOver);
+      prefs().setBool(storekey::kContinue, false);
+      g.playSound("se_hidan.mp3");
       break;
-    case 6:
-      MakeBattleText(2);
+    case combat::line2::kArrowHit:
+      MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
-      playSound("se_arch2.mp3");
+      g.playSound("se_arch2.mp3");
       break;
-    case 7:
-      MakeBattleText(2);
+    case combat::line2::kBurst:
+      MakeBattleText(g, 2);
       act(enemy, blink(0.3, 10));
-      playSound("se_burst.mp3");
+      g.playSound("se_burst.mp3");
       break;
     default:
       break;
   }
 }
 
-void GameScene::battleTurn3(float /*dt*/) {
+void battleTurn3(GameScene& g, float /*dt*/) {
   engine::log("ここなんですが。");
-  Node* enemy = getChildByName("spr_mob");
+  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(3);
   switch (effect) {
-    case 0:
-      MakeBattleText(3);
-      refreshDamageBar();
-      refreshHpLabel();
-      act(getChildByName("HP_BAR"), blink(0.4, 10));
-      playSound("se_hidan.mp3");
+    case combat::line3::kWounded:
+      MakeBattleText(g, 3);
+      g.refreshDamageBar();
+      g.refreshHpLabel();
+      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
+      g.playSound("se_hidan.mp3");
       break;
-    case 1:  // the counterattack killed
-      MakeBattleText(3);
-      refreshDamageBar();
-      refreshHpLabel();
-      act(getChildByName("HP_BAR"), blink(0.8, 20));
-      stopMusicNow();
-      endOfBattle(battle::kDeadLabel, kGameOver);
-      prefs().setBool("isContinue", false);
-      playSound("se_hidan.mp3");
+    case combat::line3::kKilled:  // the counterattack killed
+      MakeBattleText(g, 3);
+      g.refreshDamageBar();
+      g.refreshHpLabel();
+      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
+      g.stopMusicNow();
+      endOfBattle(g, combat::kDeadLabel, kGameOver);
+      prefs().setBool(storekey::kContinue, false);
+      g.playSound("se_hidan.mp3");
       break;
-    case 2:
-      MakeBattleText(3);
-      refreshStatusLabels();
+    case combat::line3::kReward:
+      MakeBattleText(g, 3);
+      g.refreshStatusLabels();
       break;
-    case 3:
-      MakeBattleText(3);
-      refreshStatusLabels();
-      playSound("se_lvup.mp3");
+    case combat::line3::kRewardLevelUp:
+      MakeBattleText(g, 3);
+      g.refreshStatusLabels();
+      g.playSound("se_lvup.mp3");
       break;
-    case 4:
-    case 5:
-      MakeBattleText(3);
+    case combat::line3::kFalls:
+    case combat::line3::kFallsLevelUp:
+      MakeBattleText(g, 3);
       act(enemy, fadeAway(1.0));
-      endOfBattle(battle::kContinueLabel, kEndBattle);
-      playSound("se_enemykill.mp3");
-      if (effect == 5) playSound("se_lvup.mp3");
+      endOfBattle(g, combat::kContinueLabel, kEndBattle);
+      g.playSound("se_enemykill.mp3");
+      if (effect == combat::line3::kFallsLevelUp) g.playSound("se_lvup.mp3");
       break;
-    case 6:  // a rare enemy or a shopkeeper: a long farewell, then silence
-      MakeBattleText(3);
+    case combat::line3::kFarewell:  // a rare enemy or a shopkeeper: a long farewell, then silence
+      MakeBattleText(g, 3);
       act(enemy, engine::sequence({engine::spawn({engine::blink(4.0, 30), engine::fadeOut(4.0)}), engine::removeSelf()}));
-      stopMusicNow();
-      endOfBattle("やった！", kEndBattle);
-      playSound("se_enemykill.mp3");
+      g.stopMusicNow();
+      endOfBattle(g, "やった！", kEndBattle);
+      g.playSound("se_enemykill.mp3");
       break;
-    case 98:
-      MakeBattleText(3);
+    case combat::line3::kPlain:
+      MakeBattleText(g, 3);
       break;
     default:
       break;

@@ -1,9 +1,8 @@
 // The dispatcher of the adventure screen: a situation code selects the one scene
 // that draws it. Each group of places registers its own codes in the scene table;
 // a code nobody registered is logged and changes nothing.
-#include <cstdarg>
-
 #include "engine/Log.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 
@@ -19,7 +18,7 @@ bool hasSceneRange(int code) {
 }
 }  // namespace
 
-const SceneTable& GameScene::sceneTable() {
+const SceneTable& sceneTable() {
   static const SceneTable table = [] {
     SceneTable t;
     addDayCycleScenes(t);
@@ -53,19 +52,7 @@ void GameScene::event(int code) {
     engine::log("event ERROR code = %d", code);
     return;
   }
-  (this->*handler)(code);
-}
-
-void GameScene::flagOn(const std::string& key) { DungeonData::eventFlagOn(key); }
-
-bool GameScene::flagCheck(const std::string& key) { return DungeonData::eventFlagCheck(key); }
-
-std::string GameScene::formatText(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  std::string out = engine::vformat(fmt, args);
-  va_end(args);
-  return out;
+  handler(*this, code);
 }
 
 void GameScene::showDeath(const std::string& text, int button, const std::string& label) {

@@ -1,9 +1,18 @@
 // The three houses of the day map, and the first of them: the hermit who sells his one
 // elixir and keeps a pet for thieves. The two dark houses are in HousesEmpty.cpp.
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
+static void hermitHouse(GameScene& g, int code);
+static void hermitTheft(GameScene& g);
 
 namespace {
 // The hermit's house.
@@ -39,134 +48,134 @@ constexpr const char* kSmoke = "smoker.plist";
 int elixirPrice() { return engine::satMul(kElixirPricePerDay, DungeonData::getDay()); }
 }  // namespace
 
-void GameScene::addHouseScenes(SceneTable& table) {
+void addHouseScenes(SceneTable& table) {
   table.add({kHermit, kHermitMenu, kHermitKnock, kAskElixir, kBuyElixir, kDrinkElixir, kKeepElixir, kChat, kSneakIn,
              kSteal, kPetFight, kHermitFled},
-            &GameScene::hermitHouse);
+            &hermitHouse);
   addEmptyHouseScenes(table);
 }
 
-void GameScene::hermitHouse(int code) {
-  const auto hermitMenu = [this] {
-    setButtons({{1, "エリクサーをくれ", kAskElixir}, {2, "雑談する", kChat}, {8, "闇へ戻る", kHub}});
+static void hermitHouse(GameScene& g, int code) {
+  const auto hermitMenu = [&g] {
+    g.setButtons({{1, "エリクサーをくれ", kAskElixir}, {2, "雑談する", kChat}, {8, "闇へ戻る", kHub}});
   };
 
   switch (code) {
     case kHermit:
-      setBackSprite(kHermitPicture);
-      setSubSprite("");
-      setParticle(kSmoke);
-      setBGM(kHouseMusic);
-      playSound("se_walk0.mp3");
-      setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");
-      if (flagCheck("minka1")) {
-        setButtons({{1, "中に入る", kHermitFled}, {8, "闇へ戻る", kHub}});
+      setScenery(g, kHermitPicture, "", kSmoke);
+      g.setBGM(kHouseMusic);
+      g.playSound("se_walk0.mp3");
+      g.setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");
+      if (DungeonData::eventFlagCheck("minka1")) {
+        g.setButtons({{1, "中に入る", kHermitFled}, {8, "闇へ戻る", kHub}});
       } else {
-        setButtons({{1, "ノックする", kHermitKnock}, {2, "忍び込む", kSneakIn}, {8, "闇へ戻る", kHub}});
+        g.setButtons({{1, "ノックする", kHermitKnock}, {2, "忍び込む", kSneakIn}, {8, "闇へ戻る", kHub}});
       }
       break;
 
     case kHermitMenu:
-      setSubSprite(kHermitFace);
-      refreshFade(0, 40);
-      playSound("vo_15.mp3");
-      setTextBox("男^「…何か用か？」");
+      g.setSubSprite(kHermitFace);
+      g.refreshFade(0, 40);
+      g.playSound("vo_15.mp3");
+      g.setTextBox("男^「…何か用か？」");
       hermitMenu();
       break;
 
     case kHermitKnock:
-      playSound("se_knockopen.mp3");
-      setSubSprite(kHermitFace);
-      refreshFade(0, 40);
-      setTextBox("ノックをすると、中から男が出てきた。^^男^「………………何か用か？」");
+      g.playSound("se_knockopen.mp3");
+      g.setSubSprite(kHermitFace);
+      g.refreshFade(0, 40);
+      g.setTextBox("ノックをすると、中から男が出てきた。^^男^「………………何か用か？」");
       hermitMenu();
       break;
 
     case kAskElixir:
-      if (flagCheck("min1_Eli")) {
-        playSound("vo_17.mp3");
-        setTextBox2("男^「もう無いぞ……」");
+      if (DungeonData::eventFlagCheck("min1_Eli")) {
+        g.playSound("vo_17.mp3");
+        g.setTextBox2("男^「もう無いぞ……」");
         break;
       }
-      playSound("vo_16.mp3");
-      setTextBox(formatText("男^「1本ある。自分用だがどうしてもと言うなら^売ってやらんこともない。^…………ただし金貨%d枚だ」",
-                            elixirPrice()));
-      setButtons({{1, "買う", kBuyElixir}, {5, "買わない", kHermitMenu}});
+      g.playSound("vo_16.mp3");
+      g.setTextBox(
+          formatText("男^「1本ある。自分用だがどうしてもと言うなら^売ってやらんこともない。^…………ただし金貨%d枚だ」",
+                     elixirPrice()));
+      g.setButtons({{1, "買う", kBuyElixir}, {5, "買わない", kHermitMenu}});
       break;
 
     case kBuyElixir:
       if (DungeonData::getMoney() < elixirPrice()) {
-        playSound("vo_17.mp3");
-        setTextBox2("男^「金が足りないな……」");
+        g.playSound("vo_17.mp3");
+        g.setTextBox2("男^「金が足りないな……」");
         break;
       }
-      flagOn("min1_Eli");
-      playSound("vo_15.mp3");
-      payMoney(elixirPrice());
-      setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
-      setButtons({{1, "ここで飲む", kDrinkElixir}, {5, "持って帰る", kKeepElixir}});
+      DungeonData::eventFlagOn("min1_Eli");
+      g.playSound("vo_15.mp3");
+      payMoney(g, elixirPrice());
+      g.setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
+      g.setButtons({{1, "ここで飲む", kDrinkElixir}, {5, "持って帰る", kKeepElixir}});
       break;
 
     case kDrinkElixir:
-      playSound("se_potion.mp3");
-      setTextBox("男の見ている目の前で喉を鳴らす。^お前はエリクサーを飲み干した。^……体力が全回復したのだ。");
+      g.playSound("se_potion.mp3");
+      g.setTextBox("男の見ている目の前で喉を鳴らす。^お前はエリクサーを飲み干した。^……体力が全回復したのだ。");
       DungeonData::setNowHP(kFullLife);
-      refreshAll();
-      setButtons({{5, "次へ", kHermitMenu}});
+      g.refreshAll();
+      g.setButtons({{5, "次へ", kHermitMenu}});
       break;
 
     case kKeepElixir:
-      playSound("se_soubi.mp3");
+      g.playSound("se_soubi.mp3");
       // With a full bag the elixir stays in hand: the buttons keep "ここで飲む".
       if (DungeonData::getElixor() >= DungeonData::kMaxElixir) {
-        setTextBox2("これ以上持てないようだ……。");
+        g.setTextBox2("これ以上持てないようだ……。");
         break;
       }
-      setTextBox("エリクサーを1本手に入れた。");
+      g.setTextBox("エリクサーを1本手に入れた。");
       DungeonData::setElixor(DungeonData::getElixor() + 1);
-      refreshAll();
-      setButtons({{5, "次へ", kHermitMenu}});
+      g.refreshAll();
+      g.setButtons({{5, "次へ", kHermitMenu}});
       break;
 
     case kChat: {
-      playSound("vo_15.mp3");
+      g.playSound("vo_15.mp3");
       const long topic = randomDraw() % 3;
       if (topic == 2) {
-        setTextBox2("男^「会った事があるか？^……いや、初対面だと思うが……」");
+        g.setTextBox2("男^「会った事があるか？^……いや、初対面だと思うが……」");
       } else if (topic == 1) {
-        setTextBox2("男^「生きるためならなんでもすべきさ。^それは善悪での問題ではないからな。^いわば……自然の摂理だ」");
+        g.setTextBox2(
+            "男^「生きるためならなんでもすべきさ。^それは善悪での問題ではないからな。^いわば……自然の摂理だ」");
       } else {
-        setTextBox2("男^「変な気は起こすなよ。見ての通り俺は強い。^……死ぬことになるだろうな」");
+        g.setTextBox2("男^「変な気は起こすなよ。見ての通り俺は強い。^……死ぬことになるだろうな」");
       }
       break;
     }
 
     case kSneakIn:
-      refreshFade(100, 0);
-      playSound("se_sinobi.mp3");
-      setBGM(kQuietMusic);
-      setTextBox("お前は民家に忍び込んだ……。^中には男がいるようだ……。^気づかれたら戦闘は免れまい……。");
-      setButtons({{1, "盗む", kSteal}, {8, "外へ出る", kHub}});
+      g.refreshFade(100, 0);
+      g.playSound("se_sinobi.mp3");
+      g.setBGM(kQuietMusic);
+      g.setTextBox("お前は民家に忍び込んだ……。^中には男がいるようだ……。^気づかれたら戦闘は免れまい……。");
+      g.setButtons({{1, "盗む", kSteal}, {8, "外へ出る", kHub}});
       break;
 
     case kSteal:
-      hermitTheft();
+      hermitTheft(g);
       break;
 
     case kPetFight:
-      setSubSprite("");
-      BattleStart(kPetMonster, kHermitFled);
+      g.setSubSprite("");
+      BattleStart(g, kPetMonster, kHermitFled);
       break;
 
     case kHermitFled:
-      flagOn("minka1");
-      setBackSprite(kHermitPicture);
-      refreshFade(100, 0);
-      setBGM(kQuietMusic);
-      setTextBox(
+      DungeonData::eventFlagOn("minka1");
+      g.setBackSprite(kHermitPicture);
+      g.refreshFade(100, 0);
+      g.setBGM(kQuietMusic);
+      g.setTextBox(
           "男はいなくなっていた…。^ペットを犠牲にして逃げ出したようだ。^部屋のいたるところが荒れている。^"
           "おそらくこの家には何も残っていない。");
-      setButtons({{8, "闇へ戻る", kHub}});
+      g.setButtons({{8, "闇へ戻る", kHub}});
       break;
 
     default:
@@ -174,27 +183,26 @@ void GameScene::hermitHouse(int code) {
   }
 }
 
-void GameScene::hermitTheft() {
+static void hermitTheft(GameScene& g) {
   const long noticed = randomDraw() % 100 + DungeonData::getLuk();
   if (noticed >= kNoticedBelow) {
     // Unnoticed: the buttons of the sneaking scene come back after the wait, so the
     // player may try again as often as he likes.
-    playSound("se_stalk.mp3");
-    buttonWait(kTheftWait);
+    g.playSound("se_stalk.mp3");
+    g.buttonWait(kTheftWait);
     if (randomDraw() % kFindGoldOdds != 0) {
-      setTextBox2("……何も見つからなかった……。");
+      g.setTextBox2("……何も見つからなかった……。");
       return;
     }
     const int gold = engine::saturate(randomDraw() % kGoldPerDay * static_cast<long long>(DungeonData::getDay()));
-    setTextBox(formatText("……金貨を%d枚見つけた……。", gold));
-    addMoney(gold);
+    g.setTextBox(formatText("……金貨を%d枚見つけた……。", gold));
+    addMoney(g, gold);
     return;
   }
-  playSound("se_arrest.mp3");
-  setSubSprite(kHermitFace);
-  refreshFade(0, 130);
-  setBGM(kDreadMusic);
-  setTextBox("男^「くせ者め、何をしているか――ッ！^絶対に許さないぞ、行け！サイ！」^殺気！家の奥から何かが来る――ッ！");
-  setButtons({{5, "まずい！", kPetFight}});
+  g.playSound("se_arrest.mp3");
+  g.setSubSprite(kHermitFace);
+  g.refreshFade(0, 130);
+  g.setBGM(kDreadMusic);
+  g.setTextBox("男^「くせ者め、何をしているか――ッ！^絶対に許さないぞ、行け！サイ！」^殺気！家の奥から何かが来る――ッ！");
+  g.setButtons({{5, "まずい！", kPetFight}});
 }
-

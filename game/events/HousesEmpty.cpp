@@ -3,8 +3,19 @@
 // repays it with a stronger body unless his chest was taken first.
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
+
+// The scenes of this place, in the order they are defined below.
+static void spiderHouse(GameScene& g, int code);
+static void sickManHouse(GameScene& g, int code);
 
 namespace {
 // The spider house.
@@ -45,114 +56,108 @@ constexpr const char* kDoorOpens =
 constexpr const char* kNobodyHome = "闇にひっそりと民家がたたずんでいた。^窓に灯りはなく、中に人の気配はない。^留守……だろうか……？";
 constexpr const char* kBlessingFmt = "男は呪文を唱える……！^「ヴォァァァ！」不思議――ッ！^お前の%sの基礎値が上昇した！";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-void GameScene::addEmptyHouseScenes(SceneTable& table) {
+void addEmptyHouseScenes(SceneTable& table) {
   table.add({kSpiderHouse, kSpiderKnock, kSpiderDoor, kSpiderLivingRoom, kSpiderFight, kSpiderAfter, kSpiderWebs,
              kWardrobe, kCupboard, kKitchen},
-            &GameScene::spiderHouse);
+            &spiderHouse);
   table.add({kSickHouse, kSickKnock, kSickDoor, kSickMan, kSickChest, kGiveElixir, kThanks, kAnswer, kBlessLife,
              kBlessAttack, kBlessDefence, kSleeps},
-            &GameScene::sickManHouse);
+            &sickManHouse);
 }
 
-void GameScene::spiderHouse(int code) {
-  const auto searchMenu = [this] {
-    setButtons({{1, "タンスをあさる", kWardrobe}, {2, "戸棚をあさる", kCupboard}, {3, "台所をあさる", kKitchen},
-                {8, "闇へ戻る", kHub}});
+static void spiderHouse(GameScene& g, int code) {
+  const auto searchMenu = [&g] {
+    g.setButtons({{1, "タンスをあさる", kWardrobe},
+                  {2, "戸棚をあさる", kCupboard},
+                  {3, "台所をあさる", kKitchen},
+                  {8, "闇へ戻る", kHub}});
   };
 
   switch (code) {
     case kSpiderHouse:
-      setBackSprite(kEmptyHousePicture);
-      setSubSprite("");
-      setParticle(kSmoke);
-      setBGM(kQuietMusic);
-      playSound("se_walk0.mp3");
-      if (flagCheck("minka2")) {
-        setTextBox("巨大蜘蛛など二度と見たくない……。");
-        setButtons({{1, "中に入る", kSpiderWebs}, {8, "闇へ戻る", kHub}});
+      setScenery(g, kEmptyHousePicture, "", kSmoke);
+      g.setBGM(kQuietMusic);
+      g.playSound("se_walk0.mp3");
+      if (DungeonData::eventFlagCheck("minka2")) {
+        g.setTextBox("巨大蜘蛛など二度と見たくない……。");
+        g.setButtons({{1, "中に入る", kSpiderWebs}, {8, "闇へ戻る", kHub}});
       } else {
-        setTextBox(kNobodyHome);
-        setButtons({{1, "ノックする", kSpiderKnock}, {2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
+        g.setTextBox(kNobodyHome);
+        g.setButtons({{1, "ノックする", kSpiderKnock}, {2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
       }
       break;
 
     case kSpiderKnock:
-      playSound("se_knock.mp3");
-      setTextBox2(kKnockNoAnswer);
-      setButtons({{2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
+      g.playSound("se_knock.mp3");
+      g.setTextBox2(kKnockNoAnswer);
+      g.setButtons({{2, "中に入る", kSpiderDoor}, {8, "闇へ戻る", kHub}});
       break;
 
     case kSpiderDoor:
-      playSound("se_door2.mp3");
-      refreshFade(200, 0);
-      setTextBox(kDoorOpens);
-      setButtons({{1, "居間を探す", kSpiderLivingRoom}, {8, "闇へ戻る", kHub}});
+      g.playSound("se_door2.mp3");
+      g.refreshFade(200, 0);
+      g.setTextBox(kDoorOpens);
+      g.setButtons({{1, "居間を探す", kSpiderLivingRoom}, {8, "闇へ戻る", kHub}});
       break;
 
     case kSpiderLivingRoom:
-      playSound("se_sagasu.mp3");
-      setBGM(kSilence);
-      playSound("se_horror.mp3");
-      setSubSprite("s_12.png");
-      setTextBox("ガザザザ――ッ！^居間の奥で何かが動いた――ッ！^天井を何かが這う、来るッ！^あの脚は――");
-      setButtons({{5, "巨大蜘蛛ッ！", kSpiderFight}});
+      g.playSound("se_sagasu.mp3");
+      g.setBGM(kSilence);
+      g.playSound("se_horror.mp3");
+      g.setSubSprite("s_12.png");
+      g.setTextBox("ガザザザ――ッ！^居間の奥で何かが動いた――ッ！^天井を何かが這う、来るッ！^あの脚は――");
+      g.setButtons({{5, "巨大蜘蛛ッ！", kSpiderFight}});
       break;
 
     case kSpiderFight:
-      flagOn("minka2");
-      BattleStart(kSpiderMonster, kSpiderAfter);
+      DungeonData::eventFlagOn("minka2");
+      BattleStart(g, kSpiderMonster, kSpiderAfter);
       break;
 
     case kSpiderAfter:
-      setBackSprite(kEmptyHousePicture);
-      setSubSprite("");
-      setParticle("");
-      setBGM(kQuietMusic);
-      refreshFade(100, 0);
-      setTextBox(
+      setScenery(g, kEmptyHousePicture, "", "");
+      g.setBGM(kQuietMusic);
+      g.refreshFade(100, 0);
+      g.setTextBox(
           "住人は巨大蜘蛛の犠牲になったようだ……。^何とも恐ろしい世界だ。^だがどんな世界だって似たようなものだろう。^"
           "きっと蜘蛛が何かに置き変わるだけだ。");
       searchMenu();
       break;
 
     case kSpiderWebs:
-      refreshFade(100, 0);
-      setParticle("");
-      playSound("se_door2.mp3");
-      setTextBox("いたるところに蜘蛛の巣が張られている。^触れれば逃れられまい……。");
+      g.refreshFade(100, 0);
+      g.setParticle("");
+      g.playSound("se_door2.mp3");
+      g.setTextBox("いたるところに蜘蛛の巣が張られている。^触れれば逃れられまい……。");
       searchMenu();
       break;
 
     case kWardrobe:
-      playSound("se_sagasu.mp3");
-      if (flagCheck("min2_key")) {
-        setTextBox2("もうここには何もない……。");
+      g.playSound("se_sagasu.mp3");
+      if (alreadySearched("min2_key")) {
+        g.setTextBox2("もうここには何もない……。");
       } else {
-        flagOn("min2_key");
-        oneKeyGet();
+        oneKeyGet(g);
       }
       break;
 
     case kCupboard:
-      playSound("se_sagasu.mp3");
-      if (flagCheck("min2_taka")) {
-        setTextBox2("この辺りは探し尽くした……。");
+      g.playSound("se_sagasu.mp3");
+      if (alreadySearched("min2_taka")) {
+        g.setTextBox2("この辺りは探し尽くした……。");
       } else {
-        flagOn("min2_taka");
-        goTakarabako(kSpiderWebs);
+        goTakarabako(g, kSpiderWebs);
       }
       break;
 
     case kKitchen:
-      playSound("se_sagasu.mp3");
-      if (flagCheck("min2_el")) {
-        setTextBox2("もう何もない……。");
+      g.playSound("se_sagasu.mp3");
+      if (alreadySearched("min2_el")) {
+        g.setTextBox2("もう何もない……。");
       } else {
-        flagOn("min2_el");
-        oneElixorGet();
+        oneElixorGet(g);
       }
       break;
 
@@ -161,52 +166,51 @@ void GameScene::spiderHouse(int code) {
   }
 }
 
-void GameScene::sickManHouse(int code) {
+static void sickManHouse(GameScene& g, int code) {
   switch (code) {
     case kSickHouse:
-      setBackSprite(kEmptyHousePicture);
-      setSubSprite("");
-      setParticle(kSmoke);
-      setBGM(kQuietMusic);
-      playSound("se_walk0.mp3");
-      if (flagCheck("minka3")) {
-        playSound("se_door.mp3");
-        setTextBox("民家がある。だが不思議だ。^お前はこの家に入ろうという気を起こせない。^何か、呪文をかけられたのかもしれない……。");
-        setButtons({{8, "闇へ戻る", kHub}});
+      setScenery(g, kEmptyHousePicture, "", kSmoke);
+      g.setBGM(kQuietMusic);
+      g.playSound("se_walk0.mp3");
+      if (DungeonData::eventFlagCheck("minka3")) {
+        g.playSound("se_door.mp3");
+        g.setTextBox(
+            "民家がある。だが不思議だ。^お前はこの家に入ろうという気を起こせない。^"
+            "何か、呪文をかけられたのかもしれない……。");
+        g.setButtons({{8, "闇へ戻る", kHub}});
       } else {
-        setTextBox(kNobodyHome);
-        setButtons({{1, "ノックする", kSickKnock}, {2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
+        g.setTextBox(kNobodyHome);
+        g.setButtons({{1, "ノックする", kSickKnock}, {2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
       }
       break;
 
     case kSickKnock:
-      playSound("se_knock.mp3");
-      setTextBox2(kKnockNoAnswer);
-      setButtons({{2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
+      g.playSound("se_knock.mp3");
+      g.setTextBox2(kKnockNoAnswer);
+      g.setButtons({{2, "中に入る", kSickDoor}, {8, "闇へ戻る", kHub}});
       break;
 
     case kSickDoor:
-      playSound("se_door2.mp3");
-      refreshFade(200, 0);
-      setTextBox(kDoorOpens);
-      setButtons({{1, "居間を探す", kSickMan}, {8, "闇へ戻る", kHub}});
+      g.playSound("se_door2.mp3");
+      g.refreshFade(200, 0);
+      g.setTextBox(kDoorOpens);
+      g.setButtons({{1, "居間を探す", kSickMan}, {8, "闇へ戻る", kHub}});
       break;
 
     case kSickMan:
-      playSound("vo_28.mp3");
-      refreshFade(100, 0);
-      setSubSprite("s_13.png");
-      setTextBox("そこには男がうずくまっていた。^^男^「たのむ…エリクサー…おれい…かならず…」");
-      setButtons({{1, "エリクサーを渡す", kGiveElixir}, {5, "タンスをあさる", kSickChest}, {8, "闇へ戻る", kHub}});
+      g.playSound("vo_28.mp3");
+      g.refreshFade(100, 0);
+      g.setSubSprite("s_13.png");
+      g.setTextBox("そこには男がうずくまっていた。^^男^「たのむ…エリクサー…おれい…かならず…」");
+      g.setButtons({{1, "エリクサーを渡す", kGiveElixir}, {5, "タンスをあさる", kSickChest}, {8, "闇へ戻る", kHub}});
       break;
 
     case kSickChest:
-      if (flagCheck("min3_1")) {
-        playSound("se_sagasu.mp3");
-        setTextBox("もう何もなさそうだ……。");
+      if (alreadySearched("min3_1")) {
+        g.playSound("se_sagasu.mp3");
+        g.setTextBox("もう何もなさそうだ……。");
       } else {
-        flagOn("min3_1");
-        goTakarabako(kSickMan);
+        goTakarabako(g, kSickMan);
       }
       break;
 
@@ -214,68 +218,70 @@ void GameScene::sickManHouse(int code) {
       if (DungeonData::getElixor() > 0) {
         DungeonData::setElixor(DungeonData::getElixor() - 1);
         // No later scene of the house refreshes the read-outs on the angry path.
-        refreshStatusLabels();
-        playSound("se_bin.mp3");
-        setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
-        setButtons({{5, "次へ", kThanks}});
+        g.refreshStatusLabels();
+        g.playSound("se_bin.mp3");
+        g.setTextBox("お前は男にエリクサーを渡した。^すると、すごい！男がみるみる回復していく");
+        g.setButtons({{5, "次へ", kThanks}});
       } else {
-        playSound("se_soubi.mp3");
-        setTextBox2("だが、無いのだ……。");
+        g.playSound("se_soubi.mp3");
+        g.setTextBox2("だが、無いのだ……。");
       }
       break;
 
     case kThanks:
-      setSubSprite("s_14.png");
-      playSound("vo_29.mp3");
-      setTextBox("男^「感謝……オレ……死ぬ所だった……^……何か、お礼、したい……」");
-      setButtons({{5, "次へ", kAnswer}});
+      g.setSubSprite("s_14.png");
+      g.playSound("vo_29.mp3");
+      g.setTextBox("男^「感謝……オレ……死ぬ所だった……^……何か、お礼、したい……」");
+      g.setButtons({{5, "次へ", kAnswer}});
       break;
 
     case kAnswer:
       // A man whose chest was emptied answers with anger instead of magic.
-      if (flagCheck("min3_1")) {
-        flagOn("minka3");
-        playSound("se_arrest.mp3");
-        playSound("vo_30.mp3");
-        setTextBox("男^「けど…オマエ…オレの宝箱…奪った…!!^怒り！ ソレ、お礼の、代わり！！^お礼、オシマイ……カエレ！」");
-        setButtons({{8, "闇に戻る", kHub}});
+      if (DungeonData::eventFlagCheck("min3_1")) {
+        DungeonData::eventFlagOn("minka3");
+        g.playSound("se_arrest.mp3");
+        g.playSound("vo_30.mp3");
+        g.setTextBox(
+            "男^「けど…オマエ…オレの宝箱…奪った…!!^怒り！ ソレ、お礼の、代わり！！^お礼、オシマイ……カエレ！」");
+        g.setButtons({{8, "闇に戻る", kHub}});
       } else {
-        setTextBox("男^「オレ、魔法、つかえる。すごい、使える。^えらべ。オレ、オマエ、強くする！^なに、つよくしたい？」");
-        playSound("vo_30.mp3");
-        setButtons({{1, "生命力", kBlessLife}, {2, "攻撃力", kBlessAttack}, {3, "防御力", kBlessDefence}});
+        g.setTextBox(
+            "男^「オレ、魔法、つかえる。すごい、使える。^えらべ。オレ、オマエ、強くする！^なに、つよくしたい？」");
+        g.playSound("vo_30.mp3");
+        g.setButtons({{1, "生命力", kBlessLife}, {2, "攻撃力", kBlessAttack}, {3, "防御力", kBlessDefence}});
       }
       break;
 
     // The blessing raises the stored base value, not the level-scaled statistic.
     case kBlessLife:
-      playSound("se_vamp2.mp3");
-      setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(engine::satAdd(prefs().getInt("MHP"), 1));
-      refreshAll();
-      setButtons({{5, "次へ", kSleeps}});
+      g.playSound("se_vamp2.mp3");
+      g.setTextBox(formatText(kBlessingFmt, "生命力"));
+      DungeonData::setMaxHP(engine::satAdd(prefs().getInt(storekey::kMaxLife), 1));
+      g.refreshAll();
+      g.setButtons({{5, "次へ", kSleeps}});
       break;
 
     case kBlessAttack:
-      playSound("se_vamp2.mp3");
-      setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(engine::satAdd(prefs().getInt("ATK"), 1));
-      refreshAll();
-      setButtons({{5, "次へ", kSleeps}});
+      g.playSound("se_vamp2.mp3");
+      g.setTextBox(formatText(kBlessingFmt, "攻撃力"));
+      DungeonData::setBaseATK(engine::satAdd(prefs().getInt(storekey::kBaseAttack), 1));
+      g.refreshAll();
+      g.setButtons({{5, "次へ", kSleeps}});
       break;
 
     case kBlessDefence:
-      playSound("se_vamp2.mp3");
-      setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt("DEF"), 1));
-      refreshAll();
-      setButtons({{5, "次へ", kSleeps}});
+      g.playSound("se_vamp2.mp3");
+      g.setTextBox(formatText(kBlessingFmt, "防御力"));
+      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt(storekey::kBaseDefence), 1));
+      g.refreshAll();
+      g.setButtons({{5, "次へ", kSleeps}});
       break;
 
     case kSleeps:
-      flagOn("minka3");
-      playSound("vo_30.mp3");
-      setTextBox("男^「オレ、つかれた！　寝る！^お礼、オシマイ……カエレ！」");
-      setButtons({{8, "闇へ戻る", kHub}});
+      DungeonData::eventFlagOn("minka3");
+      g.playSound("vo_30.mp3");
+      g.setTextBox("男^「オレ、つかれた！　寝る！^お礼、オシマイ……カエレ！」");
+      g.setButtons({{8, "闇へ戻る", kHub}});
       break;
 
     default:

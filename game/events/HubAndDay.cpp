@@ -5,14 +5,24 @@
 #include <array>
 #include <climits>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/HallOfFame.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
+
+// The scenes of this place, in the order they are defined below.
+static void hub(GameScene& g, int /*code*/);
+static void dayCycle(GameScene& g, int code);
 
 namespace {
 constexpr int kYamiNoSoko = 1990;
@@ -33,7 +43,6 @@ constexpr double kCursedRestHeal = 0.1;
 constexpr int kRetireSoulsPerDay = 3;
 
 // The particle of the dream is drawn above the sub picture (14), below the frame.
-constexpr int kParticleTag = 66666;
 constexpr int kDreamSmokeZ = 15;
 
 constexpr std::array<const char*, 10> kHubBodies = {
@@ -51,8 +60,6 @@ constexpr std::array<const char*, 10> kHubBodies = {
 constexpr const char* kHintUnexplored = "【ヒント】未探索のエリアがあるようだ。";
 constexpr const char* kHintSleep = "【ヒント】闇の底で眠ることができる。";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
-
 bool allFound() {
   for (int i = 0; i < DungeonData::kYamiSlots; ++i) {
     if (!DungeonData::isFounded(i)) return false;
@@ -61,29 +68,25 @@ bool allFound() {
 }
 }  // namespace
 
-void GameScene::addDayCycleScenes(SceneTable& table) {
-  table.add(kHub, &GameScene::hub);
-  table.add({kYamiNoSoko, kSleep, kAmbush, kDream, kGatherSouls, kRest, kWake, kRetireAsk, kRetire},
-            &GameScene::dayCycle);
+void addDayCycleScenes(SceneTable& table) {
+  table.add(kHub, &hub);
+  table.add({kYamiNoSoko, kSleep, kAmbush, kDream, kGatherSouls, kRest, kWake, kRetireAsk, kRetire}, &dayCycle);
 }
 
-void GameScene::hub(int /*code*/) {
-  deleteTextBox();
-  if (quietFirstHub) {
-    quietFirstHub = false;
+static void hub(GameScene& g, int /*code*/) {
+  g.deleteTextBox();
+  if (g.takeQuietFirstHub()) {
   } else {
-    playSound("se_walk0.mp3");
+    g.playSound("se_walk0.mp3");
   }
-  for (const char* leftover : {"spr_mob", "箱", "rou"}) removeChildByName(leftover);
-  prefs().setInt("ルレ残", -1);
-  prefs().setInt("宝箱", 0);
-  prefs().setInt("boxkey", kHub);
-  setPlaceChoice(true);
+  for (const char* leftover : {kEnemyName, kChestName, kRouletName}) g.removeChildByName(leftover);
+  prefs().setInt(storekey::kChambersLeft, -1);
+  prefs().setInt(storekey::kChest, 0);
+  prefs().setInt(storekey::kChestReturn, kHub);
+  g.setPlaceChoice(true);
 
-  setBGM(0);
-  setBackSprite("b_0.jpg");
-  setSubSprite("");
-  setParticle("smoker.plist");
+  g.setBGM(0);
+  setScenery(g, "b_0.jpg", "", "smoker.plist");
 
   engine::log("aa: %s", DungeonData::getYamiText().c_str());
   const auto names = DungeonData::getYamiNames();
@@ -93,128 +96,129 @@ void GameScene::hub(int /*code*/) {
     l[i] = DungeonData::isFounded(i) ? names[i] : kUnexplored;
     c[i] = DungeonData::getYamiCode(i);
   }
-  setButtons(l[0], c[0], l[1], c[1], l[2], c[2], l[3], c[3], l[4], c[4], l[5], c[5], l[6], c[6], l[7], c[7]);
+  g.setButtons(l[0], c[0], l[1], c[1], l[2], c[2], l[3], c[3], l[4], c[4], l[5], c[5], l[6], c[6], l[7], c[7]);
 
   const auto body = static_cast<size_t>(randomDraw() % static_cast<long>(kHubBodies.size()));
-  setTextBox(std::string(kHubBodies[body]) + (allFound() ? kHintSleep : kHintUnexplored));
-  refreshFade(0, 0);
+  g.setTextBox(std::string(kHubBodies[body]) + (allFound() ? kHintSleep : kHintUnexplored));
+  g.refreshFade(0, 0);
 }
 
-void GameScene::dayCycle(int code) {
+static void dayCycle(GameScene& g, int code) {
   switch (code) {
     case kYamiNoSoko:
-      playSound("se_kaze.mp3");
-      playSound("se_walk0.mp3");
-      setBGM(9);
-      setParticle("smoker.plist");
-      setBackSprite("b_12.jpg");
-      setTextBox(
+      g.playSound("se_kaze.mp3");
+      g.playSound("se_walk0.mp3");
+      g.setBGM(9);
+      g.setParticle("smoker.plist");
+      g.setBackSprite("b_12.jpg");
+      g.setTextBox(
           "お前は闇の底に辿り着いた……。^漆黒の闇、しかし不思議とお前の心が安らぐ。^"
           "安らかな眠気がお前をいざなおうとしている。^（※眠ると１日経過します!!）");
-      setButtons({{1, "もう少し探索する", kHub}, {5, "ここで眠ろう……", kSleep}});
+      g.setButtons({{1, "もう少し探索する", kHub}, {5, "ここで眠ろう……", kSleep}});
       break;
 
     case kSleep:
-      refreshFade(200, 0);
+      g.refreshFade(200, 0);
       if (DungeonData::getDay() % kAmbushEvery == 0) {
-        playSound("se_mons.mp3");
-        setTextBox("何か来る……!!^^眠りにつくお前を、黒い影が襲う――ッ！");
-        setButtons({{5, "たたかう！", kAmbush}});
+        g.playSound("se_mons.mp3");
+        g.setTextBox("何か来る……!!^^眠りにつくお前を、黒い影が襲う――ッ！");
+        g.setButtons({{5, "たたかう！", kAmbush}});
       } else {
-        playSound("se_yami.mp3");
-        setTextBox(
+        g.playSound("se_yami.mp3");
+        g.setTextBox(
             "お前は冷たい地面に身を横たえた。^闇がお前の身体を静かに包み込んでいく。^"
             "まぶたが重い……。^やがて、眠りが優しくお前を連れ去った――。");
-        setButtons({{5, "眠る", kDream}});
+        g.setButtons({{5, "眠る", kDream}});
       }
       break;
 
     case kAmbush:
-      BattleStart(getMonster() + kAmbushMonsterShift, kDream);
+      BattleStart(g, getMonster() + kAmbushMonsterShift, kDream);
       break;
 
     case kDream: {
-      setBGM(10);
-      setParticle("");
-      setBackSprite("b_13.jpg");
+      g.setBGM(10);
+      g.setParticle("");
+      g.setBackSprite("b_13.jpg");
       auto smoke = engine::ParticleSystem::create("smoker.plist");
-      smoke->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 100);
-      addChild(std::move(smoke), kDreamSmokeZ, kParticleTag);
-      setTextBox(
+      smoke->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2 + 100);
+      g.addChild(std::move(smoke), kDreamSmokeZ, kParticleTag);
+      g.setTextBox(
           "奇妙な夢を見た……。^お前は六日間で世界を創造した神だった。^"
           "遥かな高みから、お前は己の世界を見下ろす。^黒い霧に覆われた、その世界を――。");
-      setButtons({{1, "闇を取り除く", kGatherSouls}, {5, "一休みする", kRest}, {8, "引退する", kRetireAsk}});
+      g.setButtons({{1, "闇を取り除く", kGatherSouls}, {5, "一休みする", kRest}, {8, "引退する", kRetireAsk}});
       // Coming back from the ambush the gate may still be closed: open it now.
-      buttonWait2(0);
+      g.buttonWait2(0);
       break;
     }
 
     case kGatherSouls: {
-      refreshFade(230, 0);
+      g.refreshFade(230, 0);
       const int day = DungeonData::getDay();
       DungeonData::addTamashi(day);
-      refreshAll();
-      playSound("se_kakera.mp3");
-      setTextBox(
+      g.refreshAll();
+      g.playSound("se_kakera.mp3");
+      g.setTextBox(
           formatText("【闇の欠片】を%dつ手にする夢を見た。^しかし手に入れると同時、欠片は砕けて散った。^"
                      "欠片は白い光になって世界に溶けた。^そこで、お前の目が覚めたのだった。",
                      day));
-      setButtons({{5, "起きる", kWake}});
+      g.setButtons({{5, "起きる", kWake}});
       break;
     }
 
     case kRest: {
-      refreshFade(230, 0);
+      g.refreshFade(230, 0);
       const bool cursed = DungeonData::getWeapon() == kCursedBlade;
       const auto heal =
           static_cast<long long>(static_cast<double>(DungeonData::getMaxHP()) * (cursed ? kCursedRestHeal : kRestHeal));
+      // A hand-edited life must not overflow; setNowHP clamps to the maximum anyway.
       DungeonData::setNowHP(engine::saturate(DungeonData::getNowHP() + heal));
-      refreshAll();
-      playSound("se_heal.mp3");
+      g.refreshAll();
+      g.playSound("se_heal.mp3");
       std::string text =
           "お前は世界の上に身を横たえ、しばし休んだ。^静かな安らぎがお前を満たしていく。^身体の傷が癒えていった……。";
       if (cursed) text += "^しかし武器のせいで少しだけではあった。";
-      setTextBox(text);
-      setButtons({{5, "起きる", kWake}});
+      g.setTextBox(text);
+      g.setButtons({{5, "起きる", kWake}});
       break;
     }
 
     case kWake:
-      setBGM(0);
-      playSound("se_walk0.mp3");
-      playSound("se_tariri.mp3");
-      refreshFade(0, 0);
-      setBackSprite("b_0.jpg");
-      setTextBox(
+      g.setBGM(0);
+      g.playSound("se_walk0.mp3");
+      g.playSound("se_tariri.mp3");
+      g.refreshFade(0, 0);
+      g.setBackSprite("b_0.jpg");
+      g.setTextBox(
           "目が覚めると、見知らぬ景色が広がっていた。^眠っている間に、闇が流れたのだろうか。^"
           "黒い霧は昨日よりも深く見える……。^今日もまた、闇を歩かねばならない。");
       // The new map belongs to the new day: its pool and cleared marks follow the increment.
       DungeonData::setDay(engine::satAdd(DungeonData::getDay(), 1));
-      refreshAll();
+      g.refreshAll();
       DungeonData::resetYamis();
-      setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
+      g.setButtons({{5, formatText("%d日目の闇へ", DungeonData::getDay()), kHub}});
       break;
 
     case kRetireAsk:
-      playSound("se_tariri.mp3");
-      setTextBox(
+      g.playSound("se_tariri.mp3");
+      g.setTextBox(
           "夢に吸い込まれる。身体が闇に溶けようとしている。^二度と目が覚めないかもしれない。^^"
           "3倍の【闇の欠片】が手に入りますが消滅します。");
-      setButtons({{1, "やっぱやめる", kDream}, {5, "引退する", kRetire}});
+      g.setButtons({{1, "やっぱやめる", kDream}, {5, "引退する", kRetire}});
       break;
 
     case kRetire: {
-      refreshFade(250, 0);
-      playSound("se_kakera.mp3");
+      g.refreshFade(250, 0);
+      g.playSound("se_kakera.mp3");
       // The run is over before its last button: closing now must not resume it.
-      prefs().setBool("isContinue", false);
+      prefs().setBool(storekey::kContinue, false);
       const int souls = engine::satMul(kRetireSoulsPerDay, DungeonData::getDay());
       DungeonData::addTamashi(souls);
       HallOfFame::recordEnd(true);
-      refreshAll();
-      setTextBox(
+      g.refreshAll();
+      g.setTextBox(
           formatText("身体が闇に溶解していく。^霧となって世界に解けていった。^^……闇の欠片を%dつ手に入れた。", souls));
-      setButtons({{5, "終わる", kGameOver}});
+      g.setButtons({{5, "終わる", kGameOver}});
       break;
     }
 

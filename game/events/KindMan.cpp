@@ -1,8 +1,15 @@
 // The beginners' house (day 1 only): a kind man sells answers, gives nothing away and
 // can be attacked. Once he is dead the house is silent and can be searched: the bed
 // that is not there, the wardrobe with a chest, the kitchen with an elixir.
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/state/DungeonData.h"
+
+// The scenes of this place, in the order they are defined below.
+static void kindMan(GameScene& g, int code);
 
 namespace {
 constexpr int kHouse = 1000;
@@ -52,76 +59,70 @@ std::vector<Choice> offer(int payCode) {
 }
 }  // namespace
 
-void GameScene::addKindManScenes(SceneTable& table) {
+void addKindManScenes(SceneTable& table) {
   table.add({kHouse, kEnter, kBeg, kAttack, kAfterFight, kWhere, kWhereAnswer, kBadDeal, kWhy, kWhyAnswer, kBed,
              kWardrobe, kWhatToDo, kTipAnswer, kTip, kKitchen},
-            &GameScene::kindMan);
+            &kindMan);
 }
 
-void GameScene::kindMan(int code) {
+static void kindMan(GameScene& g, int code) {
   // The man in his lit house; the curtain comes after the words.
-  const auto manScene = [this] {
-    setBGM(kManMusic);
-    setBackSprite(kBack);
-    setSubSprite(kMan);
-    setParticle("");
+  const auto manScene = [&g] {
+    g.setBGM(kManMusic);
+    setScenery(g, kBack, kMan, "");
   };
-  const auto emptyHouse = [this] {
-    setBackSprite(kBack);
-    setSubSprite("");
-    setParticle("");
-  };
-  const auto talk = [this, &manScene](const char* voice, const std::vector<Choice>& choices, const char* text) {
-    playSound(voice);
+  const auto emptyHouse = [&g] { setScenery(g, kBack, "", ""); };
+  const auto talk = [&g, &manScene](const char* voice, const std::vector<Choice>& choices, const char* text) {
+    g.playSound(voice);
     manScene();
-    setButtons(choices);
-    setTextBox(text);
-    refreshFade(0, 90);
+    g.setButtons(choices);
+    g.setTextBox(text);
+    g.refreshFade(0, 90);
   };
   // Too little gold: a piece of advice instead, and nothing is taken.
-  const auto poor = [this, &manScene](bool voice) {
-    if (voice) playSound("vo_0.mp3");
+  const auto poor = [&g, &manScene](bool voice) {
+    if (voice) g.playSound("vo_0.mp3");
     manScene();
-    setButtons(kQuestions);
-    setTextBox(
+    g.setButtons(kQuestions);
+    g.setTextBox(
         "優しげな男^「おや、お金が足りないじゃないか。^一つだけアドヴァイスしてあげよう。^"
         "お金は重要だよ。それがどんな世界だろうとね…」");
-    refreshFade(0, 90);
+    g.refreshFade(0, 90);
   };
   // An answer costs strictly more gold than its price: holding the price exactly is too poor.
-  const auto answer = [this](int price, const char* text) {
-    payMoney(price);
-    setButtons({{1, "…ありがとう", kBadDeal}});
-    setTextBox(text);
-    refreshFade(0, 90);
+  const auto answer = [&g](int price, const char* text) {
+    payMoney(g, price);
+    g.setButtons({{1, "…ありがとう", kBadDeal}});
+    g.setTextBox(text);
+    g.refreshFade(0, 90);
   };
 
   switch (code) {
     case kHouse: {
-      const bool dead = flagCheck(kManDead);
-      playSound("se_walk0.mp3");
+      const bool dead = DungeonData::eventFlagCheck(kManDead);
+      g.playSound("se_walk0.mp3");
       emptyHouse();
-      setButtons({{1, "中に入る", kEnter}, {8, "闇に戻る", kHub}});
+      g.setButtons({{1, "中に入る", kEnter}, {8, "闇に戻る", kHub}});
       if (dead) {
-        setTextBox("闇の中で小さな家が明かりを揺らす。^中には……、いや何も言うまい。");
+        g.setTextBox("闇の中で小さな家が明かりを揺らす。^中には……、いや何も言うまい。");
       } else {
-        setTextBox(
+        g.setTextBox(
             "闇の中で小さな家が明かりを灯している。^扉には古びた表札が掛かっていた。^"
             "【初心者の館】^中に誰かいるようだ……。");
       }
-      setBGM(dead ? kSilentMusic : kManMusic);
-      refreshFade(0, 0);
+      g.setBGM(dead ? kSilentMusic : kManMusic);
+      g.refreshFade(0, 0);
       break;
     }
 
     case kEnter:
-      playSound("se_door.mp3");
-      if (flagCheck(kManDead)) {
-        setBGM(kSilentMusic);
+      g.playSound("se_door.mp3");
+      if (DungeonData::eventFlagCheck(kManDead)) {
+        g.setBGM(kSilentMusic);
         emptyHouse();
-        setButtons(kSearch);
-        setTextBox("不思議だ……。^なぜこんなに静かなのだろう……。");
-        refreshFade(20, 0);
+        g.setButtons(kSearch);
+        g.setTextBox("不思議だ……。^なぜこんなに静かなのだろう……。");
+        g.refreshFade(20, 0);
       } else {
         talk("vo_0.mp3", kQuestions,
              "優しげな男^「やあ、迷える旅の人。よく来たね。^ 分からないことがあれば聞くといい。^"
@@ -140,18 +141,18 @@ void GameScene::kindMan(int code) {
     }
 
     case kAttack:
-      BattleStart(kKindManMonster, kAfterFight);
+      BattleStart(g, kKindManMonster, kAfterFight);
       break;
 
     case kAfterFight:
-      flagOn(kManDead);
-      setBGM(kSilentMusic);
+      DungeonData::eventFlagOn(kManDead);
+      g.setBGM(kSilentMusic);
       emptyHouse();
-      setButtons(kSearch);
-      setTextBox(
+      g.setButtons(kSearch);
+      g.setTextBox(
           "優しげな男は動かなくなった……。^ふと、背後に何者かの気配を感じた。^振り返る――。^"
           "だが、そこには誰もいなかった。");
-      refreshFade(20, 0);
+      g.refreshFade(20, 0);
       break;
 
     case kWhere:
@@ -162,7 +163,7 @@ void GameScene::kindMan(int code) {
 
     case kWhereAnswer:
       if (DungeonData::getMoney() > kWherePrice) {
-        playSound("vo_0.mp3");
+        g.playSound("vo_0.mp3");
         answer(kWherePrice,
                "優しげな男^「ここはね、まだ出来上がっていない^ 世界なのかもしれない。私たちは^"
                " 誰かの夢の中にいるのだろう……たぶんね。」");
@@ -185,7 +186,7 @@ void GameScene::kindMan(int code) {
 
     case kWhyAnswer:
       if (DungeonData::getMoney() > kWhyPrice) {
-        playSound("vo_0.mp3");
+        g.playSound("vo_0.mp3");
         answer(kWhyPrice,
                "優しげな男^「実はね、私にも分からないんだ。^ もしかすると、誰かが私たちを^"
                " ここに呼んだのかもしれないね……。」");
@@ -195,25 +196,24 @@ void GameScene::kindMan(int code) {
       break;
 
     case kBed:
-      playSound("se_tariri.mp3");
-      setBGM(kSilentMusic);
+      g.playSound("se_tariri.mp3");
+      g.setBGM(kSilentMusic);
       emptyHouse();
-      setButtons({{2, "タンスをあさる", kWardrobe}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
-      setTextBox("ベッドを探した……。^だが、この家のどこにもベッドなど無かった。");
-      refreshFade(60, 0);
+      g.setButtons({{2, "タンスをあさる", kWardrobe}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
+      g.setTextBox("ベッドを探した……。^だが、この家のどこにもベッドなど無かった。");
+      g.refreshFade(60, 0);
       break;
 
     case kWardrobe:
-      setBGM(kSilentMusic);
+      g.setBGM(kSilentMusic);
       emptyHouse();
-      refreshFade(60, 0);
-      if (flagCheck(kWardrobeSearched)) {
-        setButtons({{1, "ベッドを探す", kBed}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
-        setTextBox("もう何もない……取れるものは取り尽くした。");
+      g.refreshFade(60, 0);
+      if (alreadySearched(kWardrobeSearched)) {
+        g.setButtons({{1, "ベッドを探す", kBed}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
+        g.setTextBox("もう何もない……取れるものは取り尽くした。");
       } else {
         // One chest a day; every way out of it comes back to the emptied wardrobe.
-        flagOn(kWardrobeSearched);
-        goTakarabako(kWardrobe);
+        goTakarabako(g, kWardrobe);
       }
       break;
 
@@ -230,7 +230,7 @@ void GameScene::kindMan(int code) {
       break;
 
     case kTipAnswer:
-      playSound("vo_0.mp3");
+      g.playSound("vo_0.mp3");
       if (DungeonData::getMoney() > kTipPrice) {
         answer(kTipPrice,
                "優しげな男^「ゆっくり、落ち着いて生きることだ。^ 焦りは禁物だよ。闇は日を追うごとに^"
@@ -248,12 +248,11 @@ void GameScene::kindMan(int code) {
 
     case kKitchen:
       // The buttons stay: the search buttons that led here include the kitchen.
-      if (flagCheck(kKitchenSearched)) {
-        setTextBox("ここにはもう何もない……。");
-        playSound("se_sagasu.mp3");
+      if (alreadySearched(kKitchenSearched)) {
+        g.setTextBox("ここにはもう何もない……。");
+        g.playSound("se_sagasu.mp3");
       } else {
-        flagOn(kKitchenSearched);
-        oneElixorGet();
+        oneElixorGet(g);
       }
       break;
 

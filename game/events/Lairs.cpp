@@ -1,9 +1,15 @@
 // The eight lairs of the day map: a monster of the day strikes from behind; turn and
 // fight, or run and trust to luck. A lair is met once a day (its day flag is set
 // before any battle), and a won fight sometimes leaves a treasure chest behind.
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneSteps.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
+static void lair(GameScene& g, int code);
 
 namespace {
 // One lair: entry code B (then B+1 turn, B+2 run, B+3 after the battle), day flag, picture.
@@ -39,69 +45,65 @@ const Lair* findLair(int code) {
 }
 }  // namespace
 
-void GameScene::addLairScenes(SceneTable& table) {
-  for (const Lair& lair : kLairs) {
-    table.add({lair.entry, lair.entry + kTurn, lair.entry + kRun, lair.entry + kAfterBattle}, &GameScene::lair);
+void addLairScenes(SceneTable& table) {
+  for (const Lair& den : kLairs) {
+    table.add({den.entry, den.entry + kTurn, den.entry + kRun, den.entry + kAfterBattle}, &lair);
   }
 }
 
-void GameScene::lair(int code) {
+static void lair(GameScene& g, int code) {
   const Lair* found = findLair(code);
   if (!found) return;
   const Lair& place = *found;
   const int step = code - place.entry;
-  const auto scenery = [this, &place] {
-    setBackSprite(place.picture);
-    setSubSprite("");
-    setParticle("smoker.plist");
-  };
+  const auto scenery = [&g, &place] { setScenery(g, place.picture, "", "smoker.plist"); };
 
   switch (step) {
     case 0:
-      playSound("se_walk0.mp3");
+      g.playSound("se_walk0.mp3");
       scenery();
-      if (flagCheck(place.flag)) {
-        setTextBox("先ほどは危ない所だった……。^あまり近寄りたくはない場所だ。");
-        setBGM(0);
-        setButtons({{8, "闇に戻る", kHub}});
+      if (DungeonData::eventFlagCheck(place.flag)) {
+        g.setTextBox("先ほどは危ない所だった……。^あまり近寄りたくはない場所だ。");
+        g.setBGM(0);
+        g.setButtons({{8, "闇に戻る", kHub}});
       } else {
-        playSound("se_horror.mp3");
-        setTextBox("何かいる……！^お前の後ろに間違いなく何かがいる。^……これは……殺気だ……！");
-        setBGM(kDreadMusic);
-        setButtons({{1, "振り返る", place.entry + kTurn}, {5, "走って逃げる", place.entry + kRun}});
+        g.playSound("se_horror.mp3");
+        g.setTextBox("何かいる……！^お前の後ろに間違いなく何かがいる。^……これは……殺気だ……！");
+        g.setBGM(kDreadMusic);
+        g.setButtons({{1, "振り返る", place.entry + kTurn}, {5, "走って逃げる", place.entry + kRun}});
       }
-      refreshFade(80, 0);
+      g.refreshFade(80, 0);
       break;
 
     case kTurn:
-      flagOn(place.flag);
-      BattleStart(getMonster(), place.entry + kAfterBattle);
+      DungeonData::eventFlagOn(place.flag);
+      BattleStart(g, getMonster(), place.entry + kAfterBattle);
       break;
 
     case kRun: {
-      playSound("se_run.mp3");
+      g.playSound("se_run.mp3");
       const long escape = randomDraw() % 50 + DungeonData::getLuk();
-      flagOn(place.flag);
+      DungeonData::eventFlagOn(place.flag);
       if (escape < kEscapeAt) {
-        BattleStart(getMonster(), place.entry + kAfterBattle);
+        BattleStart(g, getMonster(), place.entry + kAfterBattle);
         break;
       }
-      setBGM(0);
-      setTextBox("逃げ切ったようだ……。^しかし一体なんだったのだろう……。^^このあたりは危険だ。");
-      setButtons({{1, "ふぅ……", kHub}});
+      g.setBGM(0);
+      g.setTextBox("逃げ切ったようだ……。^しかし一体なんだったのだろう……。^^このあたりは危険だ。");
+      g.setButtons({{1, "ふぅ……", kHub}});
       break;
     }
 
     case kAfterBattle: {
-      playSound("se_soubi.mp3");
+      g.playSound("se_soubi.mp3");
       scenery();
-      setBGM(0);
+      g.setBGM(0);
       const long chest = randomDraw() % 100 + DungeonData::getLuk();
-      setTextBox("お前は死闘を終えた……。^再びの静寂がお前を包み――、^また、悪夢のような霧が漂い始める。");
+      g.setTextBox("お前は死闘を終えた……。^再びの静寂がお前を包み――、^また、悪夢のような霧が漂い始める。");
       if (chest >= kChestAt) {
-        setButtons({{1, "ふぅ……", kHub}, {8, "……おや？", kFromLairChest}});
+        g.setButtons({{1, "ふぅ……", kHub}, {8, "……おや？", kFromLairChest}});
       } else {
-        setButtons({{1, "ふぅ……", kHub}});
+        g.setButtons({{1, "ふぅ……", kHub}});
       }
       break;
     }

@@ -4,9 +4,18 @@
 // it keeps no day flag. The smithies share this registration (SmithAndDumpShops.cpp).
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
+
+// The scenes of this place, in the order they are defined below.
+static void garbageDump(GameScene& g, int code);
+static void garbageSearch(GameScene& g, long r);
 
 namespace {
 constexpr int kDumpEntry = 1128;
@@ -22,53 +31,47 @@ constexpr int kSmithyFight = 19;
 constexpr float kSearchHold = 0.66f;
 constexpr int kCatHeal = 3;
 constexpr int kDeathMusic = 99;
-constexpr const char* kChestName = "箱";
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-void GameScene::addSmithScenes(SceneTable& table) {
-  table.add({kDumpEntry, kSearch, kDumpAgain}, &GameScene::garbageDump);
+void addSmithScenes(SceneTable& table) {
+  table.add({kDumpEntry, kSearch, kDumpAgain}, &garbageDump);
   for (int entry : kSmithyEntries) {
-    for (int step = 0; step < kSmithyCodes; ++step) table.add(entry + step, &GameScene::smithy);
-    table.add(entry + kSmithyFight, &GameScene::smithy);
+    for (int step = 0; step < kSmithyCodes; ++step) table.add(entry + step, &smithy);
+    table.add(entry + kSmithyFight, &smithy);
   }
 }
 
-void GameScene::garbageDump(int code) {
-  const auto searchButtons = [this] { setButtons({{1, "ゴミをあさる", kSearch}, {8, "闇に戻る", kHub}}); };
+static void garbageDump(GameScene& g, int code) {
+  const auto searchButtons = [&g] { g.setButtons({{1, "ゴミをあさる", kSearch}, {8, "闇に戻る", kHub}}); };
   // A chest left behind by an earlier search goes with the scene.
-  const auto clearChest = [this] {
-    removeChildByName(kChestName);
-    prefs().setInt("宝箱", 0);
+  const auto clearChest = [&g] {
+    g.removeChildByName(kChestName);
+    prefs().setInt(storekey::kChest, 0);
   };
 
   switch (code) {
     case kDumpEntry:
-      refreshFade(0, 0);
+      g.refreshFade(0, 0);
       clearChest();
-      playSound("se_karasu.mp3");
-      setBackSprite("b_11.png");
-      setSubSprite("");
-      setParticle("smoker.plist");
-      setTextBox("歩いていると開けた土地に出た。^そして前に広がるゴミの山……。^いったい誰が捨てたというのだろうか。");
+      g.playSound("se_karasu.mp3");
+      setScenery(g, "b_11.png", "", "smoker.plist");
+      g.setTextBox("歩いていると開けた土地に出た。^そして前に広がるゴミの山……。^いったい誰が捨てたというのだろうか。");
       searchButtons();
       break;
 
     case kDumpAgain:
-      refreshFade(0, 0);
-      playSound("se_karasu.mp3");
-      setBackSprite("b_11.png");
-      setSubSprite("");
-      setParticle("part_storm2.plist");
+      g.refreshFade(0, 0);
+      g.playSound("se_karasu.mp3");
+      setScenery(g, "b_11.png", "", "part_storm2.plist");
       clearChest();
-      setTextBox("ゴミは、ここにある。");
+      g.setTextBox("ゴミは、ここにある。");
       searchButtons();
       break;
 
     case kSearch:
-      refreshFade(0, 0);
-      garbageSearch(randomDraw() % 1000);
+      g.refreshFade(0, 0);
+      garbageSearch(g, randomDraw() % 1000);
       break;
 
     default:
@@ -76,25 +79,25 @@ void GameScene::garbageDump(int code) {
   }
 }
 
-void GameScene::garbageSearch(long r) {
+static void garbageSearch(GameScene& g, long r) {
   // Nothing but a sound and a text; the search buttons come back after the hold.
-  const auto nothing = [this](const char* sound, const char* text) {
-    buttonWait(kSearchHold);
-    playSound(sound);
-    setTextBox(text);
+  const auto nothing = [&g](const char* sound, const char* text) {
+    g.buttonWait(kSearchHold);
+    g.playSound(sound);
+    g.setTextBox(text);
   };
-  const auto money = [this](const char* text, int gold) {
-    buttonWait(kSearchHold);
-    setTextBox(text);
-    addMoney(gold);
+  const auto money = [&g](const char* text, int gold) {
+    g.buttonWait(kSearchHold);
+    g.setTextBox(text);
+    addMoney(g, gold);
   };
-  const auto talkingCat = [this](const char* text, double share) {
-    playSound("se_neko.mp3");
-    buttonWait(kSearchHold);
+  const auto talkingCat = [&g](const char* text, double share) {
+    g.playSound("se_neko.mp3");
+    g.buttonWait(kSearchHold);
     const int gained = static_cast<int>(DungeonData::getReqExp(DungeonData::getDay()) * share + 3.0);
     DungeonData::expPlus(gained);
-    refreshAll();
-    setTextBox(formatText(text, gained));
+    g.refreshAll();
+    g.setTextBox(formatText(text, gained));
   };
 
   if (r <= 59) {
@@ -114,28 +117,28 @@ void GameScene::garbageSearch(long r) {
     nothing("se_dog2.mp3",
             "ゴミをあさった。^犬たちがけたたましく吠えている。^ここは自分たちの縄張りだと^言わんばかりだ……。");
   } else if (r <= 539) {
-    buttonWait(kSearchHold);
-    playSound("se_neko.mp3");
+    g.buttonWait(kSearchHold);
+    g.playSound("se_neko.mp3");
     DungeonData::setNowHP(engine::satAdd(DungeonData::getNowHP(), kCatHeal));
-    refreshAll();
-    setTextBox("ゴミをあさった。^何も見つからなかったが、猫があらわれ、^すこしだけ癒やされた気分になった。");
+    g.refreshAll();
+    g.setTextBox("ゴミをあさった。^何も見つからなかったが、猫があらわれ、^すこしだけ癒やされた気分になった。");
   } else if (r <= 599) {
     nothing("se_dog3.mp3", "ゴミをあさった。^しかし何も出てこない。^犬の遠吠えだけがただ、闇に響き渡る。");
   } else if (r <= 659) {
-    buttonWait(kSearchHold);
-    playSound("se_karasu.mp3");
+    g.buttonWait(kSearchHold);
+    g.playSound("se_karasu.mp3");
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.05 + 1.0);
     DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
-    refreshAll();
+    g.refreshAll();
     if (DungeonData::getNowHP() > 0) {
-      setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
+      g.setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
     } else {
-      setBGM(kDeathMusic);
-      showDeath("しまった！ここはカラスの巣ッ！^集団でお前を突いてくる！^……^あぁ……死んでしまった……！", 8,
-                "終わった……");
+      g.setBGM(kDeathMusic);
+      g.showDeath("しまった！ここはカラスの巣ッ！^集団でお前を突いてくる！^……^あぁ……死んでしまった……！", 8,
+                  "終わった……");
     }
   } else if (r <= 719) {
-    deleteTextBox();
+    g.deleteTextBox();
     nothing("se_aka.mp3",
             "ゴミをあさった。^……どこからか赤ん坊の泣き声が聞こえる。^あたりを見回しても誰もいない。^"
             "幻聴……だったのだろうか。");
@@ -147,36 +150,36 @@ void GameScene::garbageSearch(long r) {
     money("ゴミをあさった。^僥倖だ……！^^なんと100Gを手に入れたのだった。", 100);
   } else if (r <= 849) {
     // The needle only ever scratches: it leaves at least 1 point of life.
-    deleteTextBox();
-    buttonWait(kSearchHold);
-    playSound("se_sasu.mp3");
+    g.deleteTextBox();
+    g.buttonWait(kSearchHold);
+    g.playSound("se_sasu.mp3");
     if (DungeonData::getNowHP() >= 2) {
       DungeonData::setNowHP(DungeonData::getNowHP() - 1);
-      refreshAll();
+      g.refreshAll();
     }
-    setTextBox("ゴミをあさった。^痛ッ！^ゴミの中に紛れていた針で指を切ってしまった。^……血がにじんでいる。");
+    g.setTextBox("ゴミをあさった。^痛ッ！^ゴミの中に紛れていた針で指を切ってしまった。^……血がにじんでいる。");
   } else if (r <= 869) {
     talkingCat("猫^「いい心がけじゃ。経験値をやろう」^猫がしゃべった！^お前は%dの経験値を頂いたのだ……。", 0.2);
   } else if (r <= 874) {
     talkingCat("猫^「そのあさりっぷり！見事じゃ！」^猫がしゃべった！^お前は%dの経験値を頂いたのだ……。", 0.5);
   } else if (r <= 919) {
-    goTakarabako(kDumpAgain);
+    goTakarabako(g, kDumpAgain);
   } else {
-    buttonWait(kSearchHold);
-    playSound("se_bakuhatu.mp3");
-    refreshFade(0, 100);
+    g.buttonWait(kSearchHold);
+    g.playSound("se_bakuhatu.mp3");
+    g.refreshFade(0, 100);
     const int damage = static_cast<int>(DungeonData::getMaxHP() * 0.25 + 3.0);
     DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
-    refreshAll();
+    g.refreshAll();
     if (DungeonData::getNowHP() > 0) {
-      setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");
-      setButtons({{5, "次へ……", kDumpAgain}});
+      g.setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");
+      g.setButtons({{5, "次へ……", kDumpAgain}});
     } else {
-      showDeath(
+      g.showDeath(
           "突然ゴミが大爆発――ッ！^お前は甚大なダメージを受けた！^……ダメだ……起き上がれない……。^"
           "闇のゴミ捨て場…意識が遠のいていく――。",
           8, "終わった……");
-      setBGM(kDeathMusic);
+      g.setBGM(kDeathMusic);
     }
   }
 }

@@ -5,10 +5,17 @@
 #include <algorithm>
 
 #include "engine/Saturate.h"
+#include "game/battle/Battle.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
 
 namespace {
 // Offsets from a shop's entry code.
@@ -60,46 +67,48 @@ constexpr const char* kArmourerNoticed =
     "防具屋^「……！」^装備は手にとった！だが気づかれた！^……防具屋がハンマーで襲い来るッ！";
 
 constexpr Shop kShops[] = {
-    {1131,
-     "bukiya",
-     "h_1.jpg",
-     "s_1.png",
-     false,
-     64,
-     {10, 30, 70},
-     "小屋がある。壁には剣のマークが刻まれている。^中からはハガネを叩く音が響いている。^どうやらここは鍛冶屋のようだ。^"
-     "闇の中で商売など成立するのだろうか……。",
-     "鍛冶屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと武器造りを再開した。",
-     "武器を売って",
-     "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
-     "そこには武器が並んでおり値札が付いている。",
-     "男はお前の殺気を感じ取ったようだ。^ギロリと睨みを効かせてきた。^恐ろしいほどの威圧感だ――。^"
-     "とても勝てる気がしない……。",
-     {kBought, kBought, kBought},
-     {kSmithPrompt, kSmithPrompt, kSmithPrompt},
-     {kStolen, kStolen, kStolen},
-     {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
-    {1151,
-     "boguya",
-     "h_2.jpg",
-     "s_2.png",
-     true,
-     65,
-     {10, 30, 50},
-     "鉄のにおいがした。この小屋からだ。^金槌の音が断続的に聴こえてくる。^どうやらここは鎧屋のようだ。^"
-     "闇の中で商売など成立するのだろうか……。",
-     "鎧屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと鎧造りを再開した。",
-     "防具を売って",
-     "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
-     "そこに防具が並んでおり値札が付いている。",
-     "防具屋は恐ろしい殺気を漂わせた。^お前の殺気に対抗し、凌駕する。^恐ろしいほどの威圧感だ――。^"
-     "とても勝てる気がしない……。",
-     {kBought, kBought, "男から【%s】を購入した。^……頑丈だろうか？^試してみる必要はありそうだ。"},
-     {kArmourerPrompt, kArmourerPrompt, "鎧屋は作業に集中しているようだ。^失敗したら戦闘は免れないが……。"},
-     {kStolen, kStolen,
-      "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を装備したのだ。"},
-     {kArmourerNoticed, kArmourerNoticed,
-      "鎧屋^「……！」^装備は手にとった！だが気づかれた！^……鎧屋がハンマーで襲い来るッ！"}},
+    {.entry = 1131,
+     .flag = "bukiya",
+     .back = "h_1.jpg",
+     .sub = "s_1.png",
+     .armour = false,
+     .monster = 64,
+     .priceFactor = {10, 30, 70},
+     .openText = "小屋がある。壁には剣のマークが刻まれている。^中からはハガネを叩く音が響いている。^"
+                 "どうやらここは鍛冶屋のようだ。^"
+                 "闇の中で商売など成立するのだろうか……。",
+     .insideText = "鍛冶屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと武器造りを再開した。",
+     .askLabel = "武器を売って",
+     .shelfText = "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
+                  "そこには武器が並んでおり値札が付いている。",
+     .threatText = "男はお前の殺気を感じ取ったようだ。^ギロリと睨みを効かせてきた。^恐ろしいほどの威圧感だ――。^"
+                   "とても勝てる気がしない……。",
+     .boughtText = {kBought, kBought, kBought},
+     .promptText = {kSmithPrompt, kSmithPrompt, kSmithPrompt},
+     .stolenText = {kStolen, kStolen, kStolen},
+     .noticedText = {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
+    {.entry = 1151,
+     .flag = "boguya",
+     .back = "h_2.jpg",
+     .sub = "s_2.png",
+     .armour = true,
+     .monster = 65,
+     .priceFactor = {10, 30, 50},
+     .openText = "鉄のにおいがした。この小屋からだ。^金槌の音が断続的に聴こえてくる。^どうやらここは鎧屋のようだ。^"
+                 "闇の中で商売など成立するのだろうか……。",
+     .insideText = "鎧屋^「……」^男は作業を止め、チラリとお前を見た。^しかし、我関せずと鎧造りを再開した。",
+     .askLabel = "防具を売って",
+     .shelfText = "男はお前の声にも、しばらく無言で作業を続けた。^ある時、思い出したように棚を指さした。^"
+                  "そこに防具が並んでおり値札が付いている。",
+     .threatText = "防具屋は恐ろしい殺気を漂わせた。^お前の殺気に対抗し、凌駕する。^恐ろしいほどの威圧感だ――。^"
+                   "とても勝てる気がしない……。",
+     .boughtText = {kBought, kBought, "男から【%s】を購入した。^……頑丈だろうか？^試してみる必要はありそうだ。"},
+     .promptText = {kArmourerPrompt, kArmourerPrompt,
+                    "鎧屋は作業に集中しているようだ。^失敗したら戦闘は免れないが……。"},
+     .stolenText = {kStolen, kStolen,
+                    "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を装備したのだ。"},
+     .noticedText = {kArmourerNoticed, kArmourerNoticed,
+                     "鎧屋^「……！」^装備は手にとった！だが気づかれた！^……鎧屋がハンマーで襲い来るッ！"}},
 };
 
 const Shop* findShop(int code) {
@@ -132,7 +141,7 @@ std::string itemName(const Shop& shop, int item) {
 int slotCode(const Shop& shop, int slot, int step) { return shop.entry + kFirstSlot + kSlotCodes * slot + step; }
 }  // namespace
 
-void GameScene::smithy(int code) {
+void smithy(GameScene& g, int code) {
   const Shop* found = findShop(code);
   if (!found) return;
   const Shop& shop = *found;
@@ -148,50 +157,48 @@ void GameScene::smithy(int code) {
 
   switch (step) {
     case 0:
-      playSound("se_walk0.mp3");
-      setBGM(kShopMusic);
-      refreshFade(0, 10);
-      setBackSprite(shop.back);
-      setSubSprite("");
-      setParticle("smoker.plist");
-      if (flagCheck(shop.flag)) {
-        setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
-        setButtons({{8, "闇に戻る", kHub}});
+      g.playSound("se_walk0.mp3");
+      g.setBGM(kShopMusic);
+      g.refreshFade(0, 10);
+      setScenery(g, shop.back, "", "smoker.plist");
+      if (DungeonData::eventFlagCheck(shop.flag)) {
+        g.setTextBox("さすがに戻れまい……。^命は大切にするべきだ……。");
+        g.setButtons({{8, "闇に戻る", kHub}});
       } else {
-        setTextBox(shop.openText);
-        setButtons({{1, "中へ入る", shop.entry + kInside}, {8, "闇に戻る", kHub}});
+        g.setTextBox(shop.openText);
+        g.setButtons({{1, "中へ入る", shop.entry + kInside}, {8, "闇に戻る", kHub}});
       }
       return;
 
     case kInside:
-      playSound("se_door.mp3");
-      refreshFade(0, 80);
-      setSubSprite(shop.sub);
-      setParticle("");
-      setTextBox(shop.insideText);
-      setButtons({{1, shop.askLabel, shelf}, {5, "襲撃する", shop.entry + kThreat}, {8, "闇に戻る", kHub}});
+      g.playSound("se_door.mp3");
+      g.refreshFade(0, 80);
+      g.setSubSprite(shop.sub);
+      g.setParticle("");
+      g.setTextBox(shop.insideText);
+      g.setButtons({{1, shop.askLabel, shelf}, {5, "襲撃する", shop.entry + kThreat}, {8, "闇に戻る", kHub}});
       return;
 
     case kShelf:
-      playSound("se_kankan.mp3");
-      setTextBox(shop.shelfText);
-      setButtons({{1, itemName(shop, slotItem(shop, 0)), slotCode(shop, 0, kOffer)},
-                  {2, itemName(shop, slotItem(shop, 1)), slotCode(shop, 1, kOffer)},
-                  {3, itemName(shop, slotItem(shop, 2)), slotCode(shop, 2, kOffer)},
-                  {5, "襲撃する", shop.entry + kThreat},
-                  {8, "闇に戻る", kHub}});
+      g.playSound("se_kankan.mp3");
+      g.setTextBox(shop.shelfText);
+      g.setButtons({{1, itemName(shop, slotItem(shop, 0)), slotCode(shop, 0, kOffer)},
+                    {2, itemName(shop, slotItem(shop, 1)), slotCode(shop, 1, kOffer)},
+                    {3, itemName(shop, slotItem(shop, 2)), slotCode(shop, 2, kOffer)},
+                    {5, "襲撃する", shop.entry + kThreat},
+                    {8, "闇に戻る", kHub}});
       return;
 
     case kThreat:
       // Only words: the smith is far too strong to be attacked outright.
-      playSound("se_daan.mp3");
-      setTextBox2(shop.threatText);
+      g.playSound("se_daan.mp3");
+      g.setTextBox2(shop.threatText);
       return;
 
     case kFight:
       // Shut for the day whatever the outcome of the fight.
-      flagOn(shop.flag);
-      BattleStart(shop.monster, kHub);
+      DungeonData::eventFlagOn(shop.flag);
+      BattleStart(g, shop.monster, kHub);
       return;
 
     default:
@@ -206,48 +213,48 @@ void GameScene::smithy(int code) {
 
   switch ((step - kFirstSlot) % kSlotCodes) {
     case kOffer:
-      playSound("se_soubi.mp3");
-      setTextBox(formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
-      setButtons({{1, "購入する", slotCode(shop, slot, kBuy)},
-                  {5, "盗む", slotCode(shop, slot, kStealPrompt)},
-                  {8, "やめておく", shelf}});
+      g.playSound("se_soubi.mp3");
+      g.setTextBox(formatText("【%s】を手に取った。^値段は……金貨 %d 枚のようだが。^^さて……。", name.c_str(), price));
+      g.setButtons({{1, "購入する", slotCode(shop, slot, kBuy)},
+                    {5, "盗む", slotCode(shop, slot, kStealPrompt)},
+                    {8, "やめておく", shelf}});
       break;
 
     case kBuy:
       if (price > DungeonData::getMoney()) {
-        setTextBox2("お金が足りない……。");
-        setButtons({{5, "盗む", slotCode(shop, slot, kStealPrompt)}, {8, "やめておく", shelf}});
+        g.setTextBox2("お金が足りない……。");
+        g.setButtons({{5, "盗む", slotCode(shop, slot, kStealPrompt)}, {8, "やめておく", shelf}});
         break;
       }
       equip(item);
-      payMoney(price);
-      refreshAll();
-      setTextBox(formatText(shop.boughtText[slot], name.c_str()));
-      setButtons({{8, "闇へ戻る", kHub}});
+      payMoney(g, price);
+      g.refreshAll();
+      g.setTextBox(formatText(shop.boughtText[slot], name.c_str()));
+      g.setButtons({{8, "闇へ戻る", kHub}});
       break;
 
     case kStealPrompt:
-      playSound("se_tariri.mp3");
-      setTextBox(shop.promptText[slot]);
-      setButtons({{1, "盗む", slotCode(shop, slot, kSteal)}, {5, "やめておく", shelf}});
+      g.playSound("se_tariri.mp3");
+      g.setTextBox(shop.promptText[slot]);
+      g.setButtons({{1, "盗む", slotCode(shop, slot, kSteal)}, {5, "やめておく", shelf}});
       break;
 
     case kSteal: {
       const long roll = randomDraw() % 100;
       if (roll + DungeonData::getLuk() >= kStealAt[slot]) {
-        playSound("se_soubi.mp3");
-        setTextBox(formatText(shop.stolenText[slot], name.c_str()));
+        g.playSound("se_soubi.mp3");
+        g.setTextBox(formatText(shop.stolenText[slot], name.c_str()));
         equip(item);
-        refreshAll();
-        setButtons({{8, "闇へ戻る", kHub}});
+        g.refreshAll();
+        g.setButtons({{8, "闇へ戻る", kHub}});
       } else {
         // Caught with the item already in hand: it is kept all the same.
-        playSound("se_arrest.mp3");
-        setBGM(kFuryMusic);
+        g.playSound("se_arrest.mp3");
+        g.setBGM(kFuryMusic);
         equip(item);
-        refreshAll();
-        setTextBox(shop.noticedText[slot]);
-        setButtons({{5, "逃げねば…!!", shop.entry + kFight}});
+        g.refreshAll();
+        g.setTextBox(shop.noticedText[slot]);
+        g.setButtons({{5, "逃げねば…!!", shop.entry + kFight}});
       }
       break;
     }

@@ -6,9 +6,21 @@
 #include "engine/Actions.h"
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
+
+// The scenes of this place, in the order they are defined below.
+static void tavernMenu(GameScene& g);
+static void tavern(GameScene& g, int code);
+static void revolver(GameScene& g, int code);
+static void revolverPull(GameScene& g, int code, int chambers, bool player, const char* missText,
+                         const char* missLabel);
 
 namespace {
 constexpr int kTavern = 1210;
@@ -64,95 +76,87 @@ constexpr Pull kPulls[] = {
     {1231, 1, false, "", ""},  // the last chamber always fires
 };
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-void GameScene::addTavernScenes(SceneTable& table) {
-  table.add({kTavern, kEnter, kDrinkOrder, kDrink, kTavernMenu}, &GameScene::tavern);
-  table.add({kStranger, kRevolverRules, kRevolverConfirm, kRevolverYes, kRevolverLoad, kRevolverWon},
-            &GameScene::revolver);
-  for (const Spin& spin : kSpins) table.add(spin.code, &GameScene::revolver);
-  for (const Pull& pull : kPulls) table.add(pull.code, &GameScene::revolver);
+void addTavernScenes(SceneTable& table) {
+  table.add({kTavern, kEnter, kDrinkOrder, kDrink, kTavernMenu}, &tavern);
+  table.add({kStranger, kRevolverRules, kRevolverConfirm, kRevolverYes, kRevolverLoad, kRevolverWon}, &revolver);
+  for (const Spin& spin : kSpins) table.add(spin.code, &revolver);
+  for (const Pull& pull : kPulls) table.add(pull.code, &revolver);
   addCardScenes(table);
 }
 
 // ---------------------------------------------------------------- the tavern and the drink
 
-void GameScene::tavernMenu() {
-  setButtons({{1, "一杯もらう", kDrinkOrder},
-              {5, "ルーレット", kStranger},
-              {6, "ハイ＆ロー", kDealer},
-              {8, "闇に戻る", kHub}});
+static void tavernMenu(GameScene& g) {
+  g.setButtons({{1, "一杯もらう", kDrinkOrder},
+                {5, "ルーレット", kStranger},
+                {6, "ハイ＆ロー", kDealer},
+                {8, "闇に戻る", kHub}});
 }
 
-void GameScene::tavern(int code) {
+static void tavern(GameScene& g, int code) {
   switch (code) {
     case kTavern:
-      playSound("se_walk0.mp3");
-      setBGM(kTavernMusic);
-      refreshFade(60, 0);
-      setBackSprite("h_6.jpg");
-      setSubSprite("");
-      setParticle("smoker.plist");
-      setTextBox(
+      g.playSound("se_walk0.mp3");
+      g.setBGM(kTavernMusic);
+      g.refreshFade(60, 0);
+      setScenery(g, "h_6.jpg", "", "smoker.plist");
+      g.setTextBox(
           "微かに酒の香りがする。^酒樽が並んでいることから酒場で間違いない。^静かではあるが、中には何人もいるようだ。");
-      setButtons({{1, "中へ入る", kEnter}, {8, "闇に戻る", kHub}});
+      g.setButtons({{1, "中へ入る", kEnter}, {8, "闇に戻る", kHub}});
       break;
 
     case kEnter:
-      playSound("se_door.mp3");
-      setBGM(kTavernMusic);
-      refreshFade(10, 0);
-      setBackSprite("h_7.jpg");
-      setSubSprite("");
-      setParticle("");
-      setTextBox("カウンターにはマスターが。^他にも何人か客が座っていた。^特に会話はなく、暗い雰囲気が漂っている。");
-      tavernMenu();
+      g.playSound("se_door.mp3");
+      g.setBGM(kTavernMusic);
+      g.refreshFade(10, 0);
+      setScenery(g, "h_7.jpg", "", "");
+      g.setTextBox("カウンターにはマスターが。^他にも何人か客が座っていた。^特に会話はなく、暗い雰囲気が漂っている。");
+      tavernMenu(g);
       break;
 
     case kDrinkOrder:
-      if (flagCheck("sake")) {
-        playSound("se_arrest.mp3");
-        setTextBox2("うっぷ……。^今日はこれ以上は飲めそうにないのだ……。");
+      if (DungeonData::eventFlagCheck("sake")) {
+        g.playSound("se_arrest.mp3");
+        g.setTextBox2("うっぷ……。^今日はこれ以上は飲めそうにないのだ……。");
       } else if (DungeonData::getMoney() <= 0) {
-        playSound("se_boo.mp3");
-        setTextBox("マスターにコインを投げようとした。^……しかしお前は今、一文無しだったのだ。");
+        g.playSound("se_boo.mp3");
+        g.setTextBox("マスターにコインを投げようとした。^……しかしお前は今、一文無しだったのだ。");
       } else {
         // The day's drink counts once it is poured, whether or not it is drunk.
-        flagOn("sake");
-        playSound("se_bin2.mp3");
+        DungeonData::eventFlagOn("sake");
+        g.playSound("se_bin2.mp3");
         DungeonData::setMoney(DungeonData::getMoney() - 1);
-        setTextBox(
+        g.setTextBox(
             "カウンターに腰掛けてコインを投げる。^髭面のマスターは何も言わずに瓶とグラスを^お前のテーブルに置いた。^"
             "……酒場の空気が変わることはない。");
-        setButtons({{1, "飲む", kDrink}});
+        g.setButtons({{1, "飲む", kDrink}});
       }
       break;
 
     case kDrink:
-      playSound("se_potion.mp3");
+      g.playSound("se_potion.mp3");
       DungeonData::setNowHP(engine::truncToInt(static_cast<double>(DungeonData::getNowHP()) +
                                                static_cast<double>(DungeonData::getMaxHP()) * kDrinkHeal));
-      refreshAll();
-      setTextBox(
+      g.refreshAll();
+      g.setTextBox(
           "――!!^飲んだ瞬簡、違いがわかる。^間違いない……この味は、極められている。^お前の疲れが溶けていくかのようだ。");
-      setButtons({{1, "席を立つ", kTavernMenu}});
+      g.setButtons({{1, "席を立つ", kTavernMenu}});
       break;
 
     case kTavernMenu: {
-      playSound("se_walk2.mp3");
-      setBGM(kTavernMusic);
-      refreshFade(0, 50);
-      setBackSprite("h_7.jpg");
-      setSubSprite("");
-      setParticle("");
+      g.playSound("se_walk2.mp3");
+      g.setBGM(kTavernMusic);
+      g.refreshFade(0, 50);
+      setScenery(g, "h_7.jpg", "", "");
       const long r = randomDraw();
       if (r % 2 != 0) {
-        setTextBox("お前は誰かに話しかけることもできるし、^この酒場を抜け出すこともできる。");
+        g.setTextBox("お前は誰かに話しかけることもできるし、^この酒場を抜け出すこともできる。");
       } else {
-        setTextBox("誰一人として言葉を発さない。^別に敵対的というわけではない。^…………言うなればそう、無関心だ。");
+        g.setTextBox("誰一人として言葉を発さない。^別に敵対的というわけではない。^…………言うなればそう、無関心だ。");
       }
-      tavernMenu();
+      tavernMenu(g);
       break;
     }
 
@@ -163,55 +167,55 @@ void GameScene::tavern(int code) {
 
 // ---------------------------------------------------------------- the revolver
 
-void GameScene::revolver(int code) {
+static void revolver(GameScene& g, int code) {
   switch (code) {
     case kStranger:
-      playSound("vo_18.mp3");
-      setSubSprite("s_6.png");
-      setTextBox(
+      g.playSound("vo_18.mp3");
+      g.setSubSprite("s_6.png");
+      g.setTextBox(
           "男^「やぁ御仁……わかるよ。^ 君も金が欲しくてしかたがないのだろう？^ 賭けようじゃないか。ルーレットしよう」");
-      setButtons({{1, "やる", kRevolverConfirm}, {4, "ルールは？", kRevolverRules}, {5, "立ち去る", kTavernMenu}});
+      g.setButtons({{1, "やる", kRevolverConfirm}, {4, "ルールは？", kRevolverRules}, {5, "立ち去る", kTavernMenu}});
       return;
 
     case kRevolverRules:
-      playSound("vo_19.mp3");
-      setTextBox2(
+      g.playSound("vo_19.mp3");
+      g.setTextBox2(
           "男^「有り金の全てを賭けて一発勝負さ？^　もしも君が勝ったら持ち金が２倍^ "
           "だが負けた場合は…クク言うまでもないね」");
       return;
 
     case kRevolverConfirm:
-      playSound("vo_19.mp3");
-      setTextBox(
+      g.playSound("vo_19.mp3");
+      g.setTextBox(
           "男^「クク…善いね。それでこそ闇世界の住人だ。^しかし最後にもう一度だけ確認だ。^"
           "……本当にルーレットをやるんだね？」");
-      setButtons({{1, "はい", kRevolverYes}, {5, "立ち去る", kTavernMenu}});
+      g.setButtons({{1, "はい", kRevolverYes}, {5, "立ち去る", kTavernMenu}});
       return;
 
     case kRevolverYes:
-      playSound("vo_20.mp3");
-      setTextBox("男^「え……ほ、本当にやるのかい？^ い……いいでしょう。私も男だ。 ^まずは私のコインを投げる。");
-      setButtons({{1, "待つ", kRevolverLoad}});
+      g.playSound("vo_20.mp3");
+      g.setTextBox("男^「え……ほ、本当にやるのかい？^ い……いいでしょう。私も男だ。 ^まずは私のコインを投げる。");
+      g.setButtons({{1, "待つ", kRevolverLoad}});
       return;
 
     case kRevolverLoad:
-      playSound("se_koinn.mp3");
-      playSound("vo_19.mp3");
-      setTextBox("男^「き……君からだ。 ^さぁ、とっトリガーを引きたまえよ…」");
-      prefs().setInt("ルレ残", kFullCylinder);
-      setRoulet(kFullCylinder);
-      setButtons({{1, "構える", kSpins[0].code}});
+      g.playSound("se_koinn.mp3");
+      g.playSound("vo_19.mp3");
+      g.setTextBox("男^「き……君からだ。 ^さぁ、とっトリガーを引きたまえよ…」");
+      prefs().setInt(storekey::kChambersLeft, kFullCylinder);
+      g.setRoulet(kFullCylinder);
+      g.setButtons({{1, "構える", kSpins[0].code}});
       return;
 
     case kRevolverWon: {
-      playSound("se_warai.mp3");
-      deleteRoulet();
+      g.playSound("se_warai.mp3");
+      g.deleteRoulet();
       // The game is over: a resume must not bring the revolver back onto the tavern.
-      prefs().setInt("ルレ残", -1);
+      prefs().setInt(storekey::kChambersLeft, -1);
       const int gain = DungeonData::getMoney();
-      setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
-      addMoney(gain);
-      tavernMenu();
+      g.setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
+      addMoney(g, gain);
+      tavernMenu(g);
       return;
     }
 
@@ -221,43 +225,44 @@ void GameScene::revolver(int code) {
 
   for (const Spin& spin : kSpins) {
     if (spin.code != code) continue;
-    if (engine::Node* cylinder = getChildByName("rou"))
+    if (engine::Node* cylinder = g.getChildByName(kRouletName))
       cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
-    playSound("se_kamae.mp3");
-    setTextBox(spin.text);
-    setButtons({{5, spin.label, code + 1}});
+    g.playSound("se_kamae.mp3");
+    g.setTextBox(spin.text);
+    g.setButtons({{5, spin.label, code + 1}});
     return;
   }
   for (const Pull& pull : kPulls) {
-    if (pull.code == code) revolverPull(pull.code, pull.chambers, pull.player, pull.missText, pull.missLabel);
+    if (pull.code == code) revolverPull(g, pull.code, pull.chambers, pull.player, pull.missText, pull.missLabel);
   }
 }
 
-void GameScene::revolverPull(int code, int chambers, bool player, const char* missText, const char* missLabel) {
+static void revolverPull(GameScene& g, int code, int chambers, bool player, const char* missText,
+                         const char* missLabel) {
   const int left = chambers - 1;
   const bool hit = chambers == 1 || randomDraw() % chambers == 0;
   if (!hit) {
-    playSound("se_kara.mp3");
-    prefs().setInt("ルレ残", left);
-    setRoulet(prefs().getInt("ルレ残"));
-    setTextBox(missText);
-    setButtons({{1, missLabel, code + 1}});
+    g.playSound("se_kara.mp3");
+    prefs().setInt(storekey::kChambersLeft, left);
+    g.setRoulet(prefs().getInt(storekey::kChambersLeft));
+    g.setTextBox(missText);
+    g.setButtons({{1, missLabel, code + 1}});
     return;
   }
-  playSound("se_burst.mp3");
+  g.playSound("se_burst.mp3");
   if (player) {
-    setBGM(kDreadMusic);
-    refreshFade(250, 0);
-    prefs().setInt("ルレ残", left);
-    setRoulet(left);
+    g.setBGM(kDreadMusic);
+    g.refreshFade(250, 0);
+    prefs().setInt(storekey::kChambersLeft, left);
+    g.setRoulet(left);
     DungeonData::setNowHP(0);
-    refreshAll();
-    showDeath("あ……", 8, "終わった…");
+    g.refreshAll();
+    g.showDeath("あ……", 8, "終わった…");
     return;
   }
-  setSubSprite("");  // the stranger is gone
-  prefs().setInt("ルレ残", left);
-  setRoulet(left);
-  setTextBox("男^「あが……ぱ……っ」^硝煙の香りがお前の鼻先を撫でた。^どうやら、勝利したようだった……。");
-  setButtons({{1, "ふぅ……", kRevolverWon}});
+  g.setSubSprite("");  // the stranger is gone
+  prefs().setInt(storekey::kChambersLeft, left);
+  g.setRoulet(left);
+  g.setTextBox("男^「あが……ぱ……っ」^硝煙の香りがお前の鼻先を撫でた。^どうやら、勝利したようだった……。");
+  g.setButtons({{1, "ふぅ……", kRevolverWon}});
 }

@@ -8,9 +8,17 @@
 
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Rewards.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/Store.h"
+
+// The scenes of this place, in the order they are defined below.
+static void highAndLow(GameScene& g, int code);
+static void cardGuess(GameScene& g, bool stronger);
 
 namespace {
 constexpr int kTavernMenu = 1214;
@@ -41,120 +49,120 @@ const char* cardName(int card) {
   return card >= 0 && card < kCards ? kCardNames[static_cast<size_t>(card)] : "";
 }
 
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 }  // namespace
 
-void GameScene::addCardScenes(SceneTable& table) {
+void addCardScenes(SceneTable& table) {
   table.add({kDealer, kCardRules1, kCardRules2, kCardRules3, kCardFee, kFirstCard, kGuessStronger, kGuessWeaker,
              kCardGoOn, kCardTake, kCardStrongest, kCardWoman},
-            &GameScene::highAndLow);
+            &highAndLow);
 }
 
 // ---------------------------------------------------------------- stake and card
 
-void GameScene::setKakekin(int n) { prefs().setInt("kake", n); }
-int GameScene::getKakekin() { return prefs().getInt("kake"); }
-void GameScene::setCard(int n) { prefs().setInt("card", n); }
-int GameScene::getCard() { return prefs().getInt("card"); }
+void setKakekin(int n) { prefs().setInt("kake", n); }
+int getKakekin() { return prefs().getInt("kake"); }
+void setCard(int n) { prefs().setInt("card", n); }
+int getCard() { return prefs().getInt("card"); }
 
 // ---------------------------------------------------------------- high and low
 
-void GameScene::highAndLow(int code) {
+static void highAndLow(GameScene& g, int code) {
   switch (code) {
     case kDealer:
-      setSubSprite("s_7.png");
-      playSound("vo_21.mp3");
-      setTextBox("女？^「ハァイ……わかるわよ。^　ハイ＆ローをやりたいのよね？」");
-      setButtons({{1, "やる", kCardFee}, {4, "ルールは？", kCardRules1}, {5, "立ち去る", kTavernMenu}});
+      g.setSubSprite("s_7.png");
+      g.playSound("vo_21.mp3");
+      g.setTextBox("女？^「ハァイ……わかるわよ。^　ハイ＆ローをやりたいのよね？」");
+      g.setButtons({{1, "やる", kCardFee}, {4, "ルールは？", kCardRules1}, {5, "立ち去る", kTavernMenu}});
       break;
 
     case kCardRules1:
-      playSound("vo_23.mp3");
-      setTextBox(
+      g.playSound("vo_23.mp3");
+      g.setTextBox(
           "女？^「ハイ・ローは古典的なカードゲームわよ。^場に提示されているカードの数よりも^"
           "強いか弱いかを予想する簡単な遊び…」");
-      setButtons({{5, "続きを", kCardRules2}});
+      g.setButtons({{5, "続きを", kCardRules2}});
       break;
 
     case kCardRules2:
-      playSound("vo_21.mp3");
-      setTextBox(
+      g.playSound("vo_21.mp3");
+      g.setTextBox(
           "女？^「参加費は10G…連勝すると賞金が上がるわ。^2、4、8、16G…って具合にね^ただし外したら全部がパァわよ」");
-      setButtons({{5, "続きを", kCardRules3}});
+      g.setButtons({{5, "続きを", kCardRules3}});
       break;
 
     case kCardRules3:
-      playSound("vo_23.mp3");
-      setTextBox("女？^「カードの強さは、Aが一番強いわ^続いてK、Q、J、10、9、8…最弱が2ね^どう？　試しにやってみる？」");
-      setButtons({{1, "やってみる", kCardFee}, {5, "やめとく", kTavernMenu}});
+      g.playSound("vo_23.mp3");
+      g.setTextBox(
+          "女？^「カードの強さは、Aが一番強いわ^続いてK、Q、J、10、9、8…最弱が2ね^どう？　試しにやってみる？」");
+      g.setButtons({{1, "やってみる", kCardFee}, {5, "やめとく", kTavernMenu}});
       break;
 
     case kCardFee:
       if (DungeonData::getMoney() < kCardFeeGold) {
-        refreshAll();
-        playSound("vo_24.mp3");
-        deleteTextBox();
-        setTextBox("女？^「おい金がたんねぇよ。出直してきな…」^^※参加費は10Gです。");
+        g.refreshAll();
+        g.playSound("vo_24.mp3");
+        g.deleteTextBox();
+        g.setTextBox("女？^「おい金がたんねぇよ。出直してきな…」^^※参加費は10Gです。");
         break;
       }
-      playSound("vo_23.mp3");
-      payMoney(kCardFeeGold);
+      g.playSound("vo_23.mp3");
+      payMoney(g, kCardFeeGold);
       setKakekin(1);
-      setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
-      setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard, "カード5",
-                 kFirstCard, "カード6", kFirstCard, "カード7", kFirstCard, "カード8", kFirstCard);
+      g.setTextBox("女？^「10G頂くわ。元を取るために4連勝はしないとね。^裏返しのカードから好きなものを選んでわよ」");
+      g.setButtons("カード1", kFirstCard, "カード2", kFirstCard, "カード3", kFirstCard, "カード4", kFirstCard,
+                   "カード5", kFirstCard, "カード6", kFirstCard, "カード7", kFirstCard, "カード8", kFirstCard);
       break;
 
     case kFirstCard: {
       setKakekin(1);
-      playSound("se_pera.mp3");
-      playSound("vo_21.mp3");
+      g.playSound("se_pera.mp3");
+      g.playSound("vo_21.mp3");
       const int first = static_cast<int>(randomDraw() % kCards);
       setCard(first);
-      setTextBox(formatText("女？^「最初のカードは【 %s 】ね……^次のカードはコレより強い？　弱い？」^（現在の賭金…1G）",
-                            cardName(first)));
-      setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
+      g.setTextBox(formatText(
+          "女？^「最初のカードは【 %s 】ね……^次のカードはコレより強い？　弱い？」^（現在の賭金…1G）", cardName(first)));
+      g.setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
       break;
     }
 
     case kGuessStronger:
     case kGuessWeaker:
-      cardGuess(code == kGuessStronger);
+      cardGuess(g, code == kGuessStronger);
       break;
 
     case kCardGoOn: {
-      playSound("vo_23.mp3");
+      g.playSound("vo_23.mp3");
       const std::string faceUp = formatText("「場のカードは【 %s 】わよ。", cardName(getCard()));
       const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
       // The face-up piece opens the dealer's 「, so the frame only closes it.
-      setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s」", faceUp.c_str(), stake.c_str()));
+      g.setTextBox(formatText("女？^%s^次のカードはこれより強い？弱い？^%s」", faceUp.c_str(), stake.c_str()));
       const long r = randomDraw() % kBanterDraw;
       std::vector<Choice> choices{{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}};
       if (r == 1) choices.push_back({4, "本当に女か？", kCardWoman});
       if (r == 0) choices.push_back({4, "最強は私だ", kCardStrongest});
-      setButtons(choices);
+      g.setButtons(choices);
       break;
     }
 
     case kCardTake: {
-      addMoney(getKakekin());
-      playSound("vo_21.mp3");
+      addMoney(g, getKakekin());
+      g.playSound("vo_21.mp3");
       const std::string won = formatText("お前は%dGを勝ち取ったのだ…", getKakekin());
-      setTextBox(formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
+      g.setTextBox(formatText("女？^「そ。またいらっしゃい」^^%s", won.c_str()));
       setKakekin(0);
-      setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
+      g.setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
       break;
     }
 
     case kCardStrongest:
     case kCardWoman: {
-      playSound("vo_22.mp3");
+      g.playSound("vo_22.mp3");
       const std::string faceUp = formatText("…場に出ているカードは【 %s 】だ。", cardName(getCard()));
       const std::string stake = formatText("（現在の賭金…%dG）", getKakekin());
       if (code == kCardStrongest) {
-        setTextBox2(formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
+        g.setTextBox2(formatText("女？^「……そういうのいいから」^%s^%s", faceUp.c_str(), stake.c_str()));
       } else {
-        setTextBox2(formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
+        g.setTextBox2(formatText("女？^「もちろん、そうわよ」^%s^%s", faceUp.c_str(), stake.c_str()));
       }
       break;
     }
@@ -164,7 +172,7 @@ void GameScene::highAndLow(int code) {
   }
 }
 
-void GameScene::cardGuess(bool stronger) {
+static void cardGuess(GameScene& g, bool stronger) {
   const int card = getCard();
   const int stake = getKakekin();
   int next = static_cast<int>(randomDraw() % kCards);
@@ -182,29 +190,29 @@ void GameScene::cardGuess(bool stronger) {
   }
 
   if (stronger ? next > card : next < card) {
-    playSound("se_coin.mp3");
-    playSound("se_pera.mp3");
-    playSound("vo_21.mp3");
+    g.playSound("se_coin.mp3");
+    g.playSound("se_pera.mp3");
+    g.playSound("vo_21.mp3");
     // A stake past the largest int would wrap to a loss of sign: it stops at the top.
     const int doubled = engine::satMul(2, stake);
     setKakekin(doubled);
-    setTextBox(formatText(
+    g.setTextBox(formatText(
         "女？^「カードは…あら、おめでとう【 %s 】わよ。^続ける？まさか下りたりしないわよね」^現在の賭金……%dG",
         cardName(next), doubled));
     setCard(next);
-    setButtons({{1, "続ける", kCardGoOn}, {8, "下りる", kCardTake}});
+    g.setButtons({{1, "続ける", kCardGoOn}, {8, "下りる", kCardTake}});
   } else if (next == card) {
-    playSound("se_pera.mp3");
-    playSound("vo_23.mp3");
+    g.playSound("se_pera.mp3");
+    g.playSound("vo_23.mp3");
     const std::string shown = formatText("「カードは…あら【 %s 】。引き分けね。", cardName(next));
     const std::string kept = formatText("（現在の賭金…%dG）", stake);
-    setTextBox(formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
-    setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
+    g.setTextBox(formatText("女？^%s^続行よ。次のカードは強い？弱い？」^%s", shown.c_str(), kept.c_str()));
+    g.setButtons({{1, "強い！", kGuessStronger}, {5, "弱い！", kGuessWeaker}});
   } else {
-    playSound("se_pera.mp3");
-    playSound("vo_22.mp3");
+    g.playSound("se_pera.mp3");
+    g.playSound("vo_22.mp3");
     const std::string shown = formatText("「カードは…あら残念、【 %s 】わよ。", cardName(next));
-    setTextBox(formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
-    setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
+    g.setTextBox(formatText("女？^%s^あなたの負けね。お金は頂くわ^どうする、もう一度やる？」", shown.c_str()));
+    g.setButtons({{1, "もう一回", kCardFee}, {5, "立ち去る", kTavernMenu}});
   }
 }

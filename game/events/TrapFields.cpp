@@ -4,9 +4,21 @@
 // struggle. Once a field's trap is dealt with it only warns for the rest of the
 // day.
 #include "engine/Saturate.h"
+#include "game/events/Places.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/SceneSteps.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+
+// The scenes of this place, in the order they are defined below.
+static void trapField(GameScene& g, int code);
+static void trapEntry(GameScene& g, int entry, const char* flag, bool legTrap);
+static void trapKey(GameScene& g, const char* flag);
+static void trapEscape(GameScene& g, const char* flag, bool legTrap);
+static void trapForceBomb(GameScene& g, int entry, const char* flag);
+static void trapExplosion(GameScene& g, const char* flag, double blast);
+static void trapStruggle(GameScene& g, int entry, const char* flag, bool second);
 
 namespace {
 // One field: entry code E (then E+1 look, E+2 force, E+3 key, E+4 explosion or
@@ -45,15 +57,15 @@ const TrapField* findField(int code) {
 }
 }  // namespace
 
-void GameScene::addTrapScenes(SceneTable& table) {
+void addTrapScenes(SceneTable& table) {
   for (const TrapField& field : kFields) {
     table.add(
         {field.entry, field.entry + kInvestigate, field.entry + kForce, field.entry + kKey, field.entry + kExplosion},
-        &GameScene::trapField);
+        &trapField);
   }
 }
 
-void GameScene::trapField(int code) {
+static void trapField(GameScene& g, int code) {
   const TrapField* found = findField(code);
   if (!found) return;
   const TrapField& field = *found;
@@ -61,143 +73,145 @@ void GameScene::trapField(int code) {
   const int step = code - field.entry;
 
   if (step == 0) {
-    trapEntry(field.entry, field.flag, legTrap);
+    trapEntry(g, field.entry, field.flag, legTrap);
   } else if (step == kInvestigate) {
-    playSound("se_sagasu.mp3");
-    setTextBox2(field.investigate);
+    g.playSound("se_sagasu.mp3");
+    g.setTextBox2(field.investigate);
   } else if (step == kKey) {
-    trapKey(field.flag);
+    trapKey(g, field.flag);
   } else if (legTrap) {
-    trapStruggle(field.entry, field.flag, step == kStruggle2);
+    trapStruggle(g, field.entry, field.flag, step == kStruggle2);
   } else if (step == kForce) {
-    trapForceBomb(field.entry, field.flag);
+    trapForceBomb(g, field.entry, field.flag);
   } else {
-    trapExplosion(field.flag, field.blast);
+    trapExplosion(g, field.flag, field.blast);
   }
 }
 
-void GameScene::trapEntry(int entry, const char* flag, bool legTrap) {
-  const auto scenery = [this](const char* particle) {
-    setBackSprite(formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)));
-    setSubSprite("");
-    setParticle(particle);
-    refreshFade(100, 0);
+static void trapEntry(GameScene& g, int entry, const char* flag, bool legTrap) {
+  const auto scenery = [&g](const char* particle) {
+    setScenery(g, formatText("b_%d.jpg", static_cast<int>(randomDraw() % kBackPictures + 1)), "", particle);
+    g.refreshFade(100, 0);
   };
-  if (flagCheck(flag)) {
-    playSound("se_walk0.mp3");
+  if (DungeonData::eventFlagCheck(flag)) {
+    g.playSound("se_walk0.mp3");
     scenery("");
-    setTextBox("この辺りはトラップだらけだ。^早々に立ち去ったほうがよさそうだ……。");
-    setButtons({{8, "闇へ戻る", kHub}});
+    g.setTextBox("この辺りはトラップだらけだ。^早々に立ち去ったほうがよさそうだ……。");
+    g.setButtons({{8, "闇へ戻る", kHub}});
     return;
   }
-  playSound("se_boxmiss.mp3");
-  playSound("se_horror.mp3");
+  g.playSound("se_boxmiss.mp3");
+  g.playSound("se_horror.mp3");
   scenery("smoker.plist");
   if (legTrap) {
-    setTextBox(
-        "痛みッ！足に何かが刺さった！^足元に目をやるとトラップがある……。^お前の右脚は完全に罠に挟まれた！^危機的……これは、ゆゆしき事態だ。");
+    g.setTextBox(
+        "痛みッ！足に何かが刺さった！^足元に目をやるとトラップがある……。^お前の右脚は完全に罠に挟まれた！^"
+        "危機的……これは、ゆゆしき事態だ。");
   } else {
-    setTextBox(
-        "踏んだ……踏んでしまった！^何かを――とてつもなく危険な何かを。^足元に目をやるとトラップがある！^危機的……これは、ゆゆしき事態だ。");
+    g.setTextBox(
+        "踏んだ……踏んでしまった！^何かを――とてつもなく危険な何かを。^足元に目をやるとトラップがある！^"
+        "危機的……これは、ゆゆしき事態だ。");
   }
-  setBGM(kDreadMusic);
-  setButtons({{1, "罠を調べる", entry + kInvestigate},
-              {4, "魔法の鍵を使う", entry + kKey},
-              {5, legTrap ? "あらがう" : "無理やり解除", entry + kForce}});
+  g.setBGM(kDreadMusic);
+  g.setButtons({{1, "罠を調べる", entry + kInvestigate},
+                {4, "魔法の鍵を使う", entry + kKey},
+                {5, legTrap ? "あらがう" : "無理やり解除", entry + kForce}});
 }
 
-void GameScene::trapKey(const char* flag) {
+static void trapKey(GameScene& g, const char* flag) {
   if (DungeonData::getKey() <= 0) {
-    playSound("se_boo.mp3");
-    setTextBox2("だが無い……。");
+    g.playSound("se_boo.mp3");
+    g.setTextBox2("だが無い……。");
     return;
   }
-  playSound("se_kati.mp3");
+  g.playSound("se_kati.mp3");
   DungeonData::setKey(DungeonData::getKey() - 1);
-  refreshAll();
-  setTextBox(
-      "やむを得まい…鍵など所詮はただの棒。^あの世へ持っていけるはずもなし。^魔法の鍵を使って、罠を解除した。^お前は危機を脱したのだった……。");
-  setBGM(0);
-  flagOn(flag);
-  setButtons({{5, "いいだろう…", kHub}});
+  g.refreshAll();
+  g.setTextBox(
+      "やむを得まい…鍵など所詮はただの棒。^あの世へ持っていけるはずもなし。^魔法の鍵を使って、罠を解除した。^"
+      "お前は危機を脱したのだった……。");
+  g.setBGM(0);
+  DungeonData::eventFlagOn(flag);
+  g.setButtons({{5, "いいだろう…", kHub}});
 }
 
-void GameScene::trapEscape(const char* flag, bool legTrap) {
-  playSound("se_kati.mp3");
-  setBGM(0);
+static void trapEscape(GameScene& g, const char* flag, bool legTrap) {
+  g.playSound("se_kati.mp3");
+  g.setBGM(0);
   const int gained = DungeonData::getReqExp(DungeonData::getDay()) / 2;
   if (DungeonData::expPlus(gained) != 0) {
-    setTextBox(formatText(
-        legTrap
-            ? "うまく外せた！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^レベルが上がったようだ。"
-            : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^レベルが上がったようだ。",
+    g.setTextBox(formatText(
+        legTrap ? "うまく外せた！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^レベルが上がったようだ。"
+                : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^%dの経験値を獲得。^"
+                  "レベルが上がったようだ。",
         gained));
   } else {
-    setTextBox(legTrap
-                   ? "うまく外せた……！^罠の欠陥を突いて、お前は脱出に成功した！^^いくばくかの経験値を得た……。"
-                   : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^^いくばくかの経験値を得た……。");
+    g.setTextBox(legTrap
+                     ? "うまく外せた……！^罠の欠陥を突いて、お前は脱出に成功した！^^いくばくかの経験値を得た……。"
+                     : "僥倖……なんという奇跡！^罠の欠陥を突いて、お前は脱出に成功した！^^いくばくかの経験値を得た……。");
   }
-  refreshAll();
-  flagOn(flag);
-  setButtons({{5, "いいだろう", kHub}});
+  g.refreshAll();
+  DungeonData::eventFlagOn(flag);
+  g.setButtons({{5, "いいだろう", kHub}});
 }
 
-void GameScene::trapForceBomb(int entry, const char* flag) {
+static void trapForceBomb(GameScene& g, int entry, const char* flag) {
   const long dice = randomDraw() % 100 + 2L * DungeonData::getLuk() - DungeonData::getDay();
   if (dice < kBombGoesOffAt) {
-    trapEscape(flag, false);
+    trapEscape(g, flag, false);
     return;
   }
-  playSound("se_arrest.mp3");
-  refreshFade(0, 200);
-  setTextBox(
-      "しまった…変なところを押したようだ！^景色が急激にスローになる。^足元から放たれる閃光……ッ^ガリガリと音をたてながら罠が作動する――！");
-  setButtons({{5, "あ……。", entry + kExplosion}});
+  g.playSound("se_arrest.mp3");
+  g.refreshFade(0, 200);
+  g.setTextBox(
+      "しまった…変なところを押したようだ！^景色が急激にスローになる。^足元から放たれる閃光……ッ^"
+      "ガリガリと音をたてながら罠が作動する――！");
+  g.setButtons({{5, "あ……。", entry + kExplosion}});
 }
 
-void GameScene::trapExplosion(const char* flag, double blast) {
-  refreshFade(0, 0);
-  flagOn(flag);
-  playSound("se_bakuhatu.mp3");
+static void trapExplosion(GameScene& g, const char* flag, double blast) {
+  g.refreshFade(0, 0);
+  DungeonData::eventFlagOn(flag);
+  g.playSound("se_bakuhatu.mp3");
   const int damage = engine::truncToInt(DungeonData::getMaxHP() * blast + static_cast<double>(randomDraw() % 3) + 1.0);
   DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
-  refreshAll();
+  g.refreshAll();
   if (DungeonData::getNowHP() > 0) {
-    setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
-    setButtons({{5, "闇へ戻る…", kHub}});
+    g.setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
+    g.setButtons({{5, "闇へ戻る…", kHub}});
   } else {
-    showDeath(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
-              "終わった…");
+    g.showDeath(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
+                "終わった…");
   }
 }
 
-void GameScene::trapStruggle(int entry, const char* flag, bool second) {
+static void trapStruggle(GameScene& g, int entry, const char* flag, bool second) {
   const long dice = randomDraw() % 100 + 2L * DungeonData::getLuk();
   if (dice >= kLegFreeAt) {
-    trapEscape(flag, true);
+    trapEscape(g, flag, true);
     return;
   }
-  playSound("se_damage0.mp3");
-  playSound("se_trap.mp3");
+  g.playSound("se_damage0.mp3");
+  g.playSound("se_trap.mp3");
   const int damage = engine::truncToInt(DungeonData::getMaxHP() * kLegBite + 1.0);
   DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
-  refreshAll();
+  g.refreshAll();
   std::string text = formatText(second ? "くっ……外れない！^針が脚に刺さる……！^%dのダメージを受けた。"
                                        : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",
                                 damage);
   if (DungeonData::getNowHP() <= 0) {
-    showDeath(text + "^あぁ！死んでしまった！！", 5, "終わった……");
+    g.showDeath(text + "^あぁ！死んでしまった！！", 5, "終わった……");
     return;
   }
-  setTextBox(text);
+  g.setTextBox(text);
   // The struggle moves between buttons 5 and 6, so each new struggle is a deliberate press.
   if (second) {
-    setButtons({{1, "罠を調べる", entry + kInvestigate},
-                {4, "魔法の鍵を使う", entry + kKey},
-                {6, "あらがう……", entry + kForce}});
+    g.setButtons({{1, "罠を調べる", entry + kInvestigate},
+                  {4, "魔法の鍵を使う", entry + kKey},
+                  {6, "あらがう……", entry + kForce}});
   } else {
-    setButtons({{1, "罠を調べる", entry + kInvestigate},
-                {4, "魔法の鍵を使う", entry + kKey},
-                {5, "あらがう！", entry + kStruggle2}});
+    g.setButtons({{1, "罠を調べる", entry + kInvestigate},
+                  {4, "魔法の鍵を使う", entry + kKey},
+                  {5, "あらがう！", entry + kStruggle2}});
   }
 }

@@ -14,12 +14,16 @@
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
+#include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/HallOfFamePanel.h"
 #include "game/screens/ListPanel.h"
 #include "game/screens/TextHistory.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Director;
 using engine::Label;
@@ -30,11 +34,7 @@ namespace {
 constexpr const char* kGameSheet = "GSBatch_UntitledSheet.plist";
 constexpr const char* kCreationSheet = "CMBatch_UntitledSheet.plist";
 constexpr int kFrameTag = 108316;
-constexpr int kElixirIconTag = 8412;
 constexpr int kKeyIconTag = 8413;
-constexpr int kAdListTag = 7100;
-constexpr int kToTitleTag = 7101;
-constexpr int kQuitTag = 7016;
 constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr int kDimmed = 140;
 constexpr double kWaitSlack = 0.03;
@@ -44,8 +44,6 @@ constexpr float kTextWidth = 490;  // from the lines' start at W/2 - 230 to the 
 constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
-
-Preferences& prefs() { return Preferences::shared(); }
 
 std::string key(const char* base, int i) { return std::string(base) + std::to_string(i); }
 
@@ -78,11 +76,11 @@ bool GameScene::init() {
   currentBgm = -1;
   makeFrame();
 
-  const float volume = 1.0f - prefs().getFloat("VOLUME");
+  const float volume = 1.0f - prefs().getFloat(storekey::kVolume);
   director.audio().setMusicVolume(volume);
   director.audio().setEffectsVolume(volume);
 
-  if (prefs().getBool("isContinue")) {
+  if (prefs().getBool(storekey::kContinue)) {
     load();
     refreshAll();
     return true;
@@ -90,17 +88,17 @@ bool GameScene::init() {
   quietFirstHub = true;
   HallOfFame::startRun();
   DungeonData::resetYamis();
-  prefs().setBool("isBattle", false);
+  prefs().setBool(storekey::kBattle, false);
   event(kHub);
   refreshAll();
-  prefs().setInt("ルレ残", -1);
+  prefs().setInt(storekey::kChambersLeft, -1);
   // The history starts with the opening text; the hub's text under it was never seen.
   TextHistory::clear();
   setTextBox(kOpeningText);
-  prefs().setBool("isContinue", true);
-  if (!prefs().getBool("firstgame")) {
+  prefs().setBool(storekey::kContinue, true);
+  if (!prefs().getBool(storekey::kFirstGame)) {
     runHelp();
-    prefs().setBool("firstgame", true);
+    prefs().setBool(storekey::kFirstGame, true);
   }
   return true;
 }
@@ -114,10 +112,10 @@ void GameScene::makeFrame() {
   };
 
   addChild(at(Sprite::create("gameback.png"), w / 2, h / 2), 50, kFrameTag);
-  addChild(at(Sprite::createWithSpriteFrameName("hpbar"), w / 2, h / 2), 43, "HP_BAR");
+  addChild(at(Sprite::createWithSpriteFrameName("hpbar"), w / 2, h / 2), 43, kLifeBarName);
   addChild(at(Sprite::createWithSpriteFrameName("keppen"), 830, 580), 100)->setScale(0.48f);
-  addChild(at(Sprite::create("kuromaku.png"), w / 2, 350), 13, "黒幕")->setOpacity(0);
-  addChild(at(Sprite::create("siromaku.png"), w / 2, 350), 13, "白幕")->setOpacity(0);
+  addChild(at(Sprite::create("kuromaku.png"), w / 2, 350), 13, kBlackCurtain)->setOpacity(0);
+  addChild(at(Sprite::create("siromaku.png"), w / 2, 350), 13, kWhiteCurtain)->setOpacity(0);
 
   auto* glint = addChild(at(Sprite::createWithSpriteFrameName("brili"), 0, 570), 44);
   glint->setOpacity(130);
@@ -125,7 +123,7 @@ void GameScene::makeFrame() {
   glint->runAction(engine::repeatForever(engine::sequence(
       {engine::moveBy(1.0, {1000, 0}), engine::moveBy(0, {-1000, 0}), engine::delay(4.5)})));
 
-  addChild(at(Sprite::createWithSpriteFrameName("elixor"), 780, 35), 1000, kElixirIconTag)->setScale(1.0f);
+  addChild(at(Sprite::createWithSpriteFrameName("elixor"), 780, 35), 1000, kKeyCountTag)->setScale(1.0f);
   addChild(at(Sprite::createWithSpriteFrameName("key"), 860, 35), 1000, kKeyIconTag)->setScale(1.1f);
 
   auto menu = engine::Menu::create();
@@ -157,22 +155,6 @@ void GameScene::makeFrame() {
 
 // ---------------------------------------------------------------- text box
 
-std::array<std::string, 4> GameScene::splitText(const std::string& text) {
-  std::array<std::string, 4> lines;
-  size_t line = 0;
-  size_t start = 0;
-  while (start < text.size() && line < lines.size()) {
-    const size_t caret = text.find('^', start);
-    if (caret == std::string::npos) {
-      lines[line++] = text.substr(start);
-      break;
-    }
-    lines[line++] = text.substr(start, caret - start);
-    start = caret + 1;
-  }
-  return lines;
-}
-
 void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;
   auto label = Label::createWithTTF(text, kFont, 24);
@@ -201,7 +183,7 @@ void GameScene::setTextBox(const std::string& text) {
   size_t pieces = text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '^')) + 1;
   if (!text.empty() && text.back() == '^') --pieces;
   for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
-  for (int i = 0; i < 4; ++i) prefs().setString(key("TextKey_", i), lines[i]);
+  for (int i = 0; i < 4; ++i) prefs().setString(key(storekey::kTextLine, i), lines[i]);
   makeTextLines(lines);
   TextHistory::remember(text);
 }
@@ -213,6 +195,13 @@ void GameScene::setTextBox2(const std::string& text) {
 }
 
 // ---------------------------------------------------------------- buttons
+
+void GameScene::showButtons(const std::array<std::string, kChoiceCount>& labels,
+                            const std::array<int, kChoiceCount>& codes) {
+  removeButtonLabels();
+  buttonCodes = codes;
+  makeButtonLabels(labels, false);
+}
 
 void GameScene::removeButtonLabels() {
   if (!getChildByTag(kChoiceLabelTag)) return;
@@ -239,8 +228,8 @@ void GameScene::setButtons(std::string l0, int c0, std::string l1, int c1, std::
                                                      std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
   buttonCodes = {c0, c1, c2, c3, c4, c5, c6, c7};
   for (int i = 0; i < kChoiceCount; ++i) {
-    prefs().setString(key("Btxt_", i), labels[i]);
-    prefs().setInt(key("Bcode_", i), buttonCodes[i]);
+    prefs().setString(key(storekey::kCaption, i), labels[i]);
+    prefs().setInt(key(storekey::kCode, i), buttonCodes[i]);
   }
   makeButtonLabels(labels, true);
 }
@@ -269,7 +258,7 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
   } else if (tag == kGearTag) {
     playSound("se_pera.mp3");
     runSetting();
-  } else if (tag == 7011 || tag == 7012 || tag == 7014 || tag == kQuitTag) {
+  } else if (tag == kContinueTag || tag == kHelpTag || tag == kVolumeTag || tag == kQuitTag) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();
@@ -284,8 +273,8 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
 void GameScene::btAction(int index) {
   if (index < 0 || index >= kChoiceCount) return;
   const int code = buttonCodes[index];
-  if (prefs().getBool("isBattle")) {
-    battle(code);
+  if (prefs().getBool(storekey::kBattle)) {
+    battle(*this, code);
     return;
   }
   if (placeChoice) {
@@ -300,7 +289,7 @@ void GameScene::btAction(int index) {
 
 void GameScene::setPlaceChoice(bool on) {
   placeChoice = on;
-  prefs().setBool(kPlaceChoiceKey, on);
+  prefs().setBool(storekey::kPlaceChoice, on);
 }
 
 void GameScene::buttonWait(float seconds) {
@@ -315,11 +304,11 @@ void GameScene::buttonWait(float seconds) {
 void GameScene::buttonWait2(float /*dt*/) {
   touchable = true;
   removeButtonLabels();
-  if (prefs().getBool("isBattle")) {
-    setBattleButtonRefresh();
+  if (prefs().getBool(storekey::kBattle)) {
+    setBattleButtonRefresh(*this);
     return;
   }
-  makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), false);
+  makeButtonLabels(readStoredButtons(storekey::kCaption, storekey::kCode), false);
 }
 
 std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* textKey, const char* codeKey) {
@@ -337,7 +326,7 @@ void GameScene::onKeyPressed(int keyCode) {
   if (keyCode == engine::kKeyHistory) {
     // Not while a scene is still being told (its lines are not all shown yet), not over
     // the game over, and not twice.
-    if (touchable && prefs().getBool("isContinue") && !ListPanel::openOn(this)) {
+    if (touchable && prefs().getBool(storekey::kContinue) && !ListPanel::openOn(this)) {
       playSound("se_pera.mp3");
       ListPanel::show(this, TextHistory::panel());
     }

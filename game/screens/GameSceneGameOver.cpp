@@ -12,6 +12,7 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 constexpr int kVeilZ = 1000;
@@ -19,8 +20,6 @@ constexpr int kGameOverLayerZ = 0;
 constexpr int kGameOverBackZ = 100;
 constexpr int kGameOverMenuZ = 101;
 constexpr int kDaysLabelZ = 1000;
-constexpr int kAdListTag = 7100;
-constexpr int kToTitleTag = 7101;
 constexpr float kSlide = 100;
 constexpr double kVeilFadeSeconds = 2.0;
 constexpr double kLayerSlideSeconds = 2.2;
@@ -38,7 +37,7 @@ void GameScene::gameover() {
   // In the same event as the end of the run: a kill before it ends replays this press.
   HallOfFame::recordEnd(false);
   auto& prefs = engine::Preferences::shared();
-  prefs.setBool("isContinue", false);
+  prefs.setBool(storekey::kContinue, false);
   prefs.flush();
 
   playSound("se_ketei.mp3");

@@ -9,14 +9,9 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
+#include "game/state/Store.h"
 
 namespace {
-constexpr int kBackTag = 9700;
-constexpr int kBackZ = 10;
-constexpr int kParticleTag = 66666;
-constexpr int kParticleZ = 12;
-constexpr int kSubTag = 9708;
-constexpr int kSubZ = 14;
 constexpr float kPictureY = 350;
 constexpr float kBackScale = 1.2f;
 constexpr double kPictureFadeIn = 0.5;
@@ -24,10 +19,6 @@ constexpr float kDrift = 55;
 constexpr double kDriftSeconds = 15;
 constexpr double kDriftRest = 3;
 constexpr float kCurtainSeconds = 0.6f;
-constexpr const char* kBlackCurtain = "黒幕";
-constexpr const char* kWhiteCurtain = "白幕";
-
-engine::Preferences& prefs() { return engine::Preferences::shared(); }
 
 // Opacities wrap like a byte, as the scenes' values have always been read.
 int curtainOpacity(int opacity) { return static_cast<int>(static_cast<unsigned char>(opacity)); }
@@ -38,7 +29,7 @@ void GameScene::setBackSprite(const std::string& file) {
   if (file == backPictureFile) return;  // the picture shown keeps drifting
   removeChildByTag(kBackTag);
   backPictureFile = file;
-  prefs().setString("M_BACK", file);
+  prefs().setString(storekey::kBackPicture, file);
 
   auto picture = engine::Sprite::create(file);
   picture->setPosition(visibleSize.width / 2, kPictureY);
@@ -59,7 +50,7 @@ void GameScene::setSubSprite(const std::string& file) {
   if (file.empty()) {
     engine::log("test1");
     removeChildByTag(kSubTag);
-    prefs().setString("S_BACK", "");
+    prefs().setString(storekey::kSubPicture, "");
     subPictureFile.clear();
     return;
   }
@@ -70,7 +61,7 @@ void GameScene::setSubSprite(const std::string& file) {
   engine::log("test3");
   removeChildByTag(kSubTag);
   subPictureFile = file;
-  prefs().setString("S_BACK", file);
+  prefs().setString(storekey::kSubPicture, file);
 
   auto picture = engine::Sprite::create(file);
   picture->setPosition(visibleSize.width / 2, kPictureY);
@@ -87,8 +78,8 @@ void GameScene::setParticle(const std::string& file) {
 }
 
 void GameScene::refreshFade(int black, int white) {
-  prefs().setInt("f_white", white);
-  prefs().setInt("f_black", black);
+  prefs().setInt(storekey::kWhiteCurtain, white);
+  prefs().setInt(storekey::kBlackCurtain, black);
   whiteFade(white, kCurtainSeconds);
   blackFade(black, kCurtainSeconds);
 }

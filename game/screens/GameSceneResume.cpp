@@ -12,42 +12,28 @@
 #include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
+#include "game/battle/Battle.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Preferences;
 using engine::Sprite;
 
 namespace {
 // Back picture, chest and battle nodes.
-constexpr int kSubTag = 9708;
-constexpr const char* kChestName = "箱";
-constexpr int kChestZ = 9000;
 constexpr int kChestClosed = 1;
 constexpr int kChestOpen = 2;
 constexpr int kNoRoulette = -1;
 constexpr const char* kBattleBack = "bttleback.jpg";
-constexpr const char* kMobName = "spr_mob";
 
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr const char* kPanelName = "z0";
-constexpr int kPanelMenuTag = 9191;
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
-constexpr int kContinueTag = 7011;
-constexpr int kHelpTag = 7012;
-constexpr int kVolumeTag = 7014;
-constexpr int kQuitTag = 7016;
 
 // Help overlay.
-constexpr int kHelpBaseTag = 50000;
-constexpr int kHelpPageTag = 50001;
-constexpr int kHelpMenuTag = 50002;
-constexpr int kHelpNextTag = 12000;
-constexpr int kHelpBackTag = 12001;
-constexpr int kHelpPages = 7;
-
-Preferences& prefs() { return Preferences::shared(); }
 
 std::string key(const char* base, int i) { return base + std::to_string(i); }
 
@@ -60,48 +46,48 @@ void GameScene::load() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
 
-  if (prefs().getBool("isBattle")) {
+  if (prefs().getBool(storekey::kBattle)) {
     engine::log("load -isBattle");
     removeChildByTag(kSubTag);
-    drawBattleStage(kBattleBack);
+    drawBattleStage(*this, kBattleBack);
     refreshFade(0, 0);
     playBattleBGM();
 
     removeButtonLabels();
-    makeButtonLabels(readStoredButtons("BBtxt_", "BBcode_"), false);
+    makeButtonLabels(readStoredButtons(storekey::kBattleCaption, storekey::kBattleCode), false);
     setTextBox2(DungeonData::getNowBattleText());
     // The enemy had already fallen when the run was left.
-    if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kMobName);
+    if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kEnemyName);
     engine::log("load -end");
     return;
   }
 
   engine::log("load -isNotBattle");
-  refreshFade(prefs().getInt("f_black"), prefs().getInt("f_white"));
+  refreshFade(prefs().getInt(storekey::kBlackCurtain), prefs().getInt(storekey::kWhiteCurtain));
 
   deleteTextBox();
   std::array<std::string, 4> lines;
-  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(key("TextKey_", i));
+  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(key(storekey::kTextLine, i));
   makeTextLines(lines);
 
   removeButtonLabels();
-  makeButtonLabels(readStoredButtons("Btxt_", "Bcode_"), true);
-  placeChoice = prefs().getBool(kPlaceChoiceKey);
+  makeButtonLabels(readStoredButtons(storekey::kCaption, storekey::kCode), true);
+  placeChoice = prefs().getBool(storekey::kPlaceChoice);
 
-  setBGM(prefs().getInt("BGM"));
+  setBGM(prefs().getInt(storekey::kMusic));
 
   // The screen starts with no picture names, so both pictures are drawn afresh.
-  setBackSprite(prefs().getString("M_BACK"));
-  setSubSprite(prefs().getString("S_BACK"));
+  setBackSprite(prefs().getString(storekey::kBackPicture));
+  setSubSprite(prefs().getString(storekey::kSubPicture));
 
-  const int chest = prefs().getInt("宝箱");
+  const int chest = prefs().getInt(storekey::kChest);
   if (chest == kChestOpen || chest == kChestClosed) {
     auto box = Sprite::create(chest == kChestOpen ? "hako_o.png" : "hako_c.png");
     box->setPosition(w / 2, h / 2 + 60);
     addChild(std::move(box), kChestZ, kChestName);
   }
 
-  const int chambers = prefs().getInt("ルレ残");
+  const int chambers = prefs().getInt(storekey::kChambersLeft);
   if (chambers != kNoRoulette) setRoulet(chambers);
   engine::log("load -end");
 }
@@ -116,7 +102,7 @@ void GameScene::runSetting() {
   panel->setPosition(w / 2, visibleSize.height / 2 + kPanelLift);
   addChild(std::move(panel), 1, kPanelName);
 
-  const int audible = engine::truncToInt((1.0 - static_cast<double>(prefs().getFloat("VOLUME"))) * 100.0);
+  const int audible = engine::truncToInt((1.0 - static_cast<double>(prefs().getFloat(storekey::kVolume))) * 100.0);
   struct Entry {
     int tag;
     std::string text;
@@ -170,13 +156,13 @@ void GameScene::settingEntry(int tag) {
       playSound("se_button.mp3");
       closeSetting();
       // The audible volume goes 100 -> 50 -> 0 -> 100.
-      const float audible = 1.0f - prefs().getFloat("VOLUME");
+      const float audible = 1.0f - prefs().getFloat(storekey::kVolume);
       float next = 0.0f;
       if (audible == 1.0f)
         next = 0.5f;
       else if (audible == 0.5f)
         next = 1.0f;
-      prefs().setFloat("VOLUME", next);
+      prefs().setFloat(storekey::kVolume, next);
       auto& audio = engine::Director::instance().audio();
       audio.setMusicVolume(1.0f - next);
       audio.setEffectsVolume(1.0f - next);

@@ -9,8 +9,6 @@
 #include "game/screens/GameScene.h"
 
 namespace {
-constexpr const char* kRouletName = "rou";
-constexpr int kRouletZ = 49;
 constexpr int kFullCylinder = 6;
 constexpr float kRouletX = 400;
 constexpr float kRouletY = 350;

@@ -9,6 +9,7 @@
 #include "game/app/MusicFade.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 constexpr float kFadeOutSeconds = 1.0f;
@@ -26,7 +27,7 @@ void GameScene::setBGM(int number) {
   if (number == currentBgm) return;
   runAction(MusicFade::create(kFadeOutSeconds, 0.0f, false));
   currentBgm = number;
-  engine::Preferences::shared().setInt("BGM", number);
+  engine::Preferences::shared().setInt(storekey::kMusic, number);
   // Only the last change within the fade-out starts its track.
   unschedule(kMusicStartKey);
   scheduleOnce([this] { musicStart(0); }, kFadeOutSeconds, kMusicStartKey);
@@ -57,4 +58,4 @@ void GameScene::stopMusicNow() {
 
 void GameScene::playSound(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
-float GameScene::getVolume() { return 1.0f - engine::Preferences::shared().getFloat("VOLUME"); }
+float GameScene::getVolume() { return 1.0f - engine::Preferences::shared().getFloat(storekey::kVolume); }

@@ -18,7 +18,6 @@ constexpr int kReadoutZ = 1000;
 constexpr int kDamageBarZ = 46;
 constexpr int kStatusFirstTag = 8400;
 constexpr int kStatusLastTag = 8414;
-constexpr int kKeyCountTag = 8412;  // also the frame's first elixir icon: its presence means "built"
 constexpr float kBarLeft = 185.0f;
 constexpr double kBarLength = 585.0;
 constexpr engine::Vec2 kLeftMiddle{0, 0.5f};

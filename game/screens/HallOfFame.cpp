@@ -5,6 +5,7 @@
 
 #include "engine/Preferences.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 using engine::ColumnType;
 using engine::Preferences;
@@ -81,7 +82,7 @@ void HallOfFame::recordEnd(bool retired) {
   if (retired) {
     ending = Ending::Retired;
     cause.clear();
-  } else if (prefs().getBool("isBattle")) {
+  } else if (prefs().getBool(storekey::kBattle)) {
     ending = Ending::Battle;
     cause = DungeonData::getMonsterName(DungeonData::getNowMonsterID());
   }

@@ -1,3 +1,4 @@
+#include "game/screens/SceneText.h"
 #include "game/screens/TextHistory.h"
 
 #include "engine/Preferences.h"
@@ -49,7 +50,7 @@ std::shared_ptr<ListPanel> TextHistory::panel() {
   const auto page = static_cast<size_t>(ListPanel::kLinesPerPage);
   for (const std::string& text : texts()) {
     std::vector<ListPanel::Line> own;
-    for (const std::string& line : GameScene::splitText(text))
+    for (const std::string& line : splitText(text))
       if (!line.empty()) own.push_back({line, false});
     // A gap between texts, and no text split over two pages.
     if (lines.size() % page != 0) lines.push_back({"", false});

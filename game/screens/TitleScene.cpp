@@ -16,6 +16,7 @@
 #include "game/screens/HallOfFamePanel.h"
 #include "game/screens/ListPanel.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Director;
 using engine::Label;
@@ -28,8 +29,8 @@ constexpr const char* kMenuFont = "title-fnt.fnt";
 constexpr const char* kDeletedName = "deleted";
 constexpr double kSceneFade = 1.5;
 constexpr float kEdgeMargin = 8;  // kept free between a title entry and the screen edge
-constexpr int kBackZ = 0;
-constexpr int kSmokeZ = 1;
+constexpr int kTitleBackZ = 0;
+constexpr int kTitleParticleZ = 1;
 constexpr int kLogoZ = 3;
 constexpr int kRecordZ = 1000;
 constexpr int kMenuZ = 1000;
@@ -75,7 +76,7 @@ std::shared_ptr<TitleScene> TitleScene::create() {
 bool TitleScene::init() {
   if (!Layer::init()) return false;
   Director& director = Director::instance();
-  director.audio().setMusicVolume(1.0f - Preferences::shared().getFloat("VOLUME"));
+  director.audio().setMusicVolume(1.0f - Preferences::shared().getFloat(storekey::kVolume));
   visibleSize = director.visibleSize();
   touchable = true;
 
@@ -104,12 +105,12 @@ void TitleScene::makeBackGround() {
     back->setOpacity(kBackOpacity);
     back->setPosition(w / 2 + offset, h / 2);
     back->runAction(engine::moveTo(1.5, {w / 2, h / 2}));
-    addChild(std::move(back), kBackZ);
+    addChild(std::move(back), kTitleBackZ);
   }
 
   auto smoke = engine::ParticleSystem::create("smoker.plist");
   smoke->setPosition(w / 2, h);
-  addChild(std::move(smoke), kSmokeZ);
+  addChild(std::move(smoke), kTitleParticleZ);
 
   auto logo = Sprite::create("titlelogo.png");
   logo->setScale(1.15f);
@@ -139,7 +140,7 @@ void TitleScene::makeMenu() {
     return item;
   };
 
-  const bool canContinue = Preferences::shared().getBool("isContinue");
+  const bool canContinue = Preferences::shared().getBool(storekey::kContinue);
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   menu->setOpacity(0);
@@ -172,7 +173,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       engine::log("ゲーム開始");
       playSe("se_ketei.mp3");
       // The adventure screen resumes the run by itself when one can be continued.
-      if (Preferences::shared().getBool("isContinue"))
+      if (Preferences::shared().getBool(storekey::kContinue))
         director.replaceScene(GameScene::createScene(), kSceneFade, engine::kBlack);
       else
         director.replaceScene(CharaMakeScene2::createScene(), kSceneFade, engine::kBlack);
@@ -238,7 +239,7 @@ void TitleScene::charaDelete(engine::MenuItem* /*sender*/) {
   touchable = true;
   playSe("se_ketei.mp3");
   // Only the run's status changes: the character keys wait for the next new game.
-  Preferences::shared().setBool("isContinue", false);
+  Preferences::shared().setBool(storekey::kContinue, false);
 
   auto note = Label::createWithTTF("キャラクターを消去しました。", kFont, 32);
   note->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 150);

@@ -12,16 +12,17 @@
 #include "game/state/ContentTables.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 
 constexpr const char* kJob = "JOB";
 constexpr const char* kLv = "LV";
 constexpr const char* kExp = "EXP";
-constexpr const char* kMaxHp = "MHP";
+constexpr const char* kMaxHp = storekey::kMaxLife;
 constexpr const char* kNowHp = "NHP";
-constexpr const char* kAtk = "ATK";
-constexpr const char* kDef = "DEF";
+constexpr const char* kAtk = storekey::kBaseAttack;
+constexpr const char* kDef = storekey::kBaseDefence;
 constexpr const char* kLuk = "LUK";
 constexpr const char* kWeapon = "WEAPON";
 constexpr const char* kArmor = "ARMOR";

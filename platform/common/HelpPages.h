@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
+
 struct HelpPage {
   std::string_view title;
   std::vector<std::string_view> lines;
@@ -13,7 +15,7 @@ struct HelpPage {
 
 class HelpPages {
  public:
-  static constexpr int kPages = 7;
+  static constexpr int kPages = kHelpPages;
   static constexpr int kJobs = 6;
   // Page 1..7; an empty page outside that.
   [[nodiscard]] static HelpPage page(int number);

@@ -47,88 +47,44 @@ std::uint64_t ParticleEffect::mix(std::uint64_t a, std::uint64_t b, std::uint64_
   return z;
 }
 
-ParticleParams ParticleEffect::standIn(std::string_view file) {
-  ParticleParams p;
-  if (file == "smoker.plist") {
-    // Slow dark smoke rising through the whole width.
-    p.maxParticles = 70;
-    p.life = 7;
-    p.lifeVar = 1.5f;
-    p.angle = 90;
-    p.angleVar = 14;
-    p.speed = 26;
-    p.speedVar = 10;
-    p.gravityX = 3;
-    p.sourceVarX = 520;
-    p.sourceVarY = 260;
-    p.startSize = 150;
-    p.startSizeVar = 50;
-    p.endSize = 320;
-    p.endSizeVar = 60;
-    p.startSpinVar = 180;
-    p.endSpinVar = 180;
-    p.startColor = {0.34f, 0.34f, 0.44f, 0.0f};
-    p.startColorVar = {0.04f, 0.04f, 0.06f, 0.0f};
-    p.endColor = {0.16f, 0.15f, 0.22f, 0.0f};
-    // Alpha rises then falls: the particle's own envelope does that (see evaluate).
-    p.look = kLookPuff;
-  } else if (file == "part_storm2.plist") {
+namespace {
+// The stand-ins, one row a particle file; a name not listed gets the faint haze.
+struct StandIn {
+  std::string_view file;
+  ParticleParams params;
+};
+const StandIn kStandIns[] = {
+    // Slow dark smoke rising through the whole width; alpha rises then falls by the
+    // particle's own envelope (see evaluate).
+    {"smoker.plist",
+     {.maxParticles = 70, .life = 7, .lifeVar = 1.5f, .angle = 90, .angleVar = 14, .speed = 26, .speedVar = 10,
+      .gravityX = 3, .sourceVarX = 520, .sourceVarY = 260, .startSize = 150, .startSizeVar = 50, .endSize = 320,
+      .endSizeVar = 60, .startSpinVar = 180, .endSpinVar = 180, .startColor = {0.34f, 0.34f, 0.44f, 0.0f},
+      .startColorVar = {0.04f, 0.04f, 0.06f, 0.0f}, .endColor = {0.16f, 0.15f, 0.22f, 0.0f},
+      .look = ParticleEffect::kLookPuff}},
     // Pale motes driven sideways by a storm.
-    p.maxParticles = 180;
-    p.life = 2.6f;
-    p.lifeVar = 0.8f;
-    p.angle = 195;
-    p.angleVar = 12;
-    p.speed = 260;
-    p.speedVar = 90;
-    p.gravityY = -30;
-    p.sourceVarX = 560;
-    p.sourceVarY = 320;
-    p.startSize = 10;
-    p.startSizeVar = 4;
-    p.endSize = 4;
-    p.endSizeVar = 1;
-    p.startColor = {0.78f, 0.82f, 1.0f, 0.9f};
-    p.startColorVar = {0.1f, 0.1f, 0.0f, 0.1f};
-    p.endColor = {0.55f, 0.6f, 0.9f, 0.0f};
-    p.additive = true;
-    p.look = kLookSpark;
-  } else if (file == "fire.plist") {
+    {"part_storm2.plist",
+     {.maxParticles = 180, .life = 2.6f, .lifeVar = 0.8f, .angle = 195, .angleVar = 12, .speed = 260, .speedVar = 90,
+      .gravityY = -30, .sourceVarX = 560, .sourceVarY = 320, .startSize = 10, .startSizeVar = 4, .endSize = 4,
+      .endSizeVar = 1, .startColor = {0.78f, 0.82f, 1.0f, 0.9f}, .startColorVar = {0.1f, 0.1f, 0.0f, 0.1f},
+      .endColor = {0.55f, 0.6f, 0.9f, 0.0f}, .additive = true, .look = ParticleEffect::kLookSpark}},
     // A tall flame licking upwards.
-    p.maxParticles = 110;
-    p.life = 1.1f;
-    p.lifeVar = 0.35f;
-    p.angle = 90;
-    p.angleVar = 16;
-    p.speed = 120;
-    p.speedVar = 40;
-    p.gravityY = 60;
-    p.sourceVarX = 46;
-    p.sourceVarY = 8;
-    p.startSize = 78;
-    p.startSizeVar = 20;
-    p.endSize = 14;
-    p.endSizeVar = 6;
-    p.startSpinVar = 90;
-    p.endSpinVar = 90;
-    p.startColor = {1.0f, 0.55f, 0.16f, 0.9f};
-    p.startColorVar = {0.0f, 0.12f, 0.05f, 0.1f};
-    p.endColor = {0.75f, 0.08f, 0.04f, 0.0f};
-    p.additive = true;
-    p.look = kLookFlame;
-  } else {
-    p.maxParticles = 30;
-    p.life = 5;
-    p.sourceVarX = 480;
-    p.sourceVarY = 300;
-    p.speed = 10;
-    p.angleVar = 180;
-    p.startSize = 120;
-    p.endSize = 200;
-    p.startColor = {0.3f, 0.3f, 0.4f, 0.0f};
-    p.endColor = {0.2f, 0.2f, 0.3f, 0.0f};
-  }
-  return p;
+    {"fire.plist",
+     {.maxParticles = 110, .life = 1.1f, .lifeVar = 0.35f, .angle = 90, .angleVar = 16, .speed = 120, .speedVar = 40,
+      .gravityY = 60, .sourceVarX = 46, .sourceVarY = 8, .startSize = 78, .startSizeVar = 20, .endSize = 14,
+      .endSizeVar = 6, .startSpinVar = 90, .endSpinVar = 90, .startColor = {1.0f, 0.55f, 0.16f, 0.9f},
+      .startColorVar = {0.0f, 0.12f, 0.05f, 0.1f}, .endColor = {0.75f, 0.08f, 0.04f, 0.0f}, .additive = true,
+      .look = ParticleEffect::kLookFlame}},
+};
+const ParticleParams kHaze{.maxParticles = 30, .life = 5, .angleVar = 180, .speed = 10, .sourceVarX = 480,
+                           .sourceVarY = 300, .startSize = 120, .endSize = 200, .startColor = {0.3f, 0.3f, 0.4f, 0.0f},
+                           .endColor = {0.2f, 0.2f, 0.3f, 0.0f}};
+}  // namespace
+
+ParticleParams ParticleEffect::standIn(std::string_view file) {
+  for (const StandIn& row : kStandIns)
+    if (row.file == file) return row.params;
+  return kHaze;
 }
 
 std::optional<ParticleParams> ParticleEffect::fromPlist(std::string_view xml) {

@@ -30,7 +30,7 @@ struct ParticleParams {
   float startRadius = 0, startRadiusVar = 0, endRadius = 0, endRadiusVar = 0;
   float rotatePerSecond = 0, rotatePerSecondVar = 0;
   bool additive = false;
-  std::string texture;  // file named by the particle file, if any
+  std::string texture{};  // file named by the particle file, if any
   // How the stand-in texture is drawn when there is no file: 0 soft puff, 1 spark, 2 flame.
   int look = 0;
 };

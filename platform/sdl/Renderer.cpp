@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/common/TextWrap.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 
 using engine::Affine;
 using engine::Vec2;

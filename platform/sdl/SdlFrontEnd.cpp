@@ -4,9 +4,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"
@@ -24,9 +24,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/TextRenderer.h"
-#include "platform/tty/GameHost.h"
-#include "platform/tty/InputClock.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/InputClock.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
@@ -55,11 +55,13 @@ std::string trim(std::string s) {
 
 }  // namespace
 
-SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
+SdlFrontEnd::SdlFrontEnd(Options options, std::string dataDir)
+    : options_(std::move(options)), dataDir_(std::move(dataDir)) {
   scripted_ = !options_.inputFile.empty() || !options_.screenshot.empty();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  audio_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoOpen_) {
@@ -196,8 +198,7 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   return ok;
 }
 
-int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
-                     const std::string& dataDir, const std::string& notice) {
+int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   std::deque<std::string> script;
   if (!options_.inputFile.empty()) {
     std::ifstream in(options_.inputFile);
@@ -213,9 +214,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   // the allocator raises its threshold for mapping them and keeps them after they are
   // freed; a fixed threshold hands every such buffer back to the system when it goes.
   mallopt(M_MMAP_THRESHOLD, kMapThreshold);
-  SdlAudio audio;
-  GameHost host(std::move(backend), audio, assetDirs);
-  audio.useAssets(&host.assets());
+  audio_->useAssets(&host.assets());
   engine::Director& director = host.director();
 
   TextRenderer text(renderer_, host.assets());
@@ -242,7 +241,7 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   // fonts are found: until then it would only play silence.
   if (options_.mute) {
     engine::log("audio: muted");
-  } else if (std::string why; !audio.open(why)) {
+  } else if (std::string why; !audio_->open(why)) {
     engine::log("audio: no sound device (%s); playing in silence", why.c_str());
   }
   host.start();
@@ -335,7 +334,8 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
             char stamp[32];
             const std::time_t now = std::time(nullptr);
             std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-            const std::string path = (std::filesystem::path(dataDir) / ("screenshot-" + std::string(stamp) + ".png")).string();
+            const std::string path =
+                (std::filesystem::path(dataDir_) / ("screenshot-" + std::string(stamp) + ".png")).string();
             view.draw(director, nullptr, "");
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());

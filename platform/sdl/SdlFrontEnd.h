@@ -15,13 +15,16 @@
 
 #include "engine/Preferences.h"
 #include "engine/Types.h"
-#include "platform/tty/CommandLine.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/FrontEnd.h"
+#include "platform/sdl/SdlAudio.h"
 
 class GameHost;
 
-class SdlFrontEnd {
+class SdlFrontEnd : public FrontEnd {
  public:
-  explicit SdlFrontEnd(Options options);
+  // dataDir is where F12 saves its screenshots.
+  SdlFrontEnd(Options options, std::string dataDir);
   ~SdlFrontEnd();
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
@@ -29,10 +32,8 @@ class SdlFrontEnd {
   // Opens the window; false with the reason when no display can be used.
   bool open(std::string& why);
   // Plays until the window closes or the game quits; returns the exit code.
-  int run(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
-          const std::string& dataDir, const std::string& notice);
-
-  static constexpr int kExitFailed = 1;  // a script line named nothing, or the picture could not be saved
+  [[nodiscard]] engine::Audio& audio() override { return *audio_; }
+  int run(GameHost& host, const std::string& notice) override;
 
  private:
   [[nodiscard]] engine::Vec2 windowToDesign(float x, float y) const;
@@ -42,6 +43,9 @@ class SdlFrontEnd {
   bool saveScreenshot(const std::string& path);
 
   Options options_;
+  std::string dataDir_;
+  // Closed before SDL itself quits.
+  std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoOpen_ = false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 namespace {
 

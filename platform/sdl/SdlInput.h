@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "platform/tty/FocusRing.h"
+#include "platform/host/FocusRing.h"
 
 class SdlInput {
  public:

@@ -15,14 +15,13 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/DataDirectory.h"
-#include "platform/tty/GameHost.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/DataDirectory.h"
+#include "platform/host/FrontEnd.h"
+#include "platform/host/GameHost.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
-
-constexpr int kExitNoWindow = 1;
 
 void say(const std::string& line) { std::fprintf(stderr, "kurogiri: %s\n", line.c_str()); }
 
@@ -45,16 +44,11 @@ bool colourTerminal() {
 
 int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
                    const std::string& notice) {
-  engine::BasicAudio silent;
-  GameHost host(std::move(backend), silent, assetDirs);
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
   style.color = colourTerminal();
-  TtyFrontEnd tty(host.director(), std::cin, std::cout, style);
-  tty.reportSaving(host.prefs());
-  tty.notice(notice);
-  host.start();
-  return tty.run();
+  TtyFrontEnd tty(std::cin, std::cout, style);
+  return play(tty, std::move(backend), assetDirs, notice);
 }
 
 }  // namespace
@@ -109,15 +103,15 @@ int main(int argc, char** argv) {
   const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
   if (!o.tty && (displayAvailable() || windowWanted)) {
 #ifndef KUROGIRI_NO_WINDOW
-    SdlFrontEnd window(o);
+    SdlFrontEnd window(o, dir.path);
     std::string why;
-    if (window.open(why)) return window.run(std::move(save.backend), assetDirs, dir.path, save.notice);
+    if (window.open(why)) return play(window, std::move(save.backend), assetDirs, save.notice);
 #else
     const std::string why = "this build has no window";
 #endif
     if (windowWanted) {
       say("cannot open a window: " + why);
-      return kExitNoWindow;
+      return kExitFailed;
     }
     engine::log("window: %s; playing in the terminal", why.c_str());
   }

@@ -5,11 +5,12 @@
 
 #include <chrono>
 #include <istream>
-#include <vector>
 #include <ostream>
+#include <vector>
 
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/InputClock.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/InputClock.h"
 
 namespace {
 
@@ -36,8 +37,19 @@ bool ignorable(const std::string& line) { return line.empty() || line[0] == '#';
 
 }  // namespace
 
+TtyFrontEnd::TtyFrontEnd(std::istream& in, std::ostream& out, Style style)
+    : director_(nullptr), in_(in), out_(out), style_(style) {}
+
 TtyFrontEnd::TtyFrontEnd(engine::Director& director, std::istream& in, std::ostream& out, Style style)
-    : director_(director), in_(in), out_(out), style_(style) {}
+    : director_(&director), in_(in), out_(out), style_(style) {}
+
+int TtyFrontEnd::run(GameHost& host, const std::string& line) {
+  director_ = &host.director();
+  reportSaving(host.prefs());
+  notice(line);
+  host.start();
+  return run();
+}
 
 std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
   auto paint = [&](const char* code, const std::string& text) {
@@ -69,7 +81,7 @@ std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
 
 bool TtyFrontEnd::command(const std::string& line) {
   if (line != kStatusWord) return false;
-  out_ << formatFullStatus(ScreenReader::read(director_));
+  out_ << formatFullStatus(ScreenReader::read(*director_));
   out_.flush();
   return true;
 }
@@ -85,7 +97,7 @@ void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
 }
 
 bool TtyFrontEnd::show(bool force) {
-  shown_ = ScreenReader::read(director_);
+  shown_ = ScreenReader::read(*director_);
   const std::string screen = format(*shown_, style_.color);
   if (!force && screen == lastShown_) return false;
   lastShown_ = screen;
@@ -97,19 +109,19 @@ bool TtyFrontEnd::show(bool force) {
 bool TtyFrontEnd::apply(const std::string& line) {
   if (line == kBackWord) {
     shown_.reset();
-    director_.keyReleased(engine::kKeyBack);
+    director_->keyReleased(engine::kKeyBack);
     return true;
   }
   if (line == kHistoryWord) {
     shown_.reset();
-    director_.keyReleased(engine::kKeyHistory);
+    director_->keyReleased(engine::kKeyHistory);
     return true;
   }
   // The screen printed last is the screen now: nothing ran between printing and this
   // line, so it is not read again.
-  if (!shown_) shown_ = ScreenReader::read(director_);
+  if (!shown_) shown_ = ScreenReader::read(*director_);
   engine::MenuItem* item = shown_->find(line);
-  if (!item || !director_.pressItem(item)) return false;
+  if (!item || !director_->pressItem(item)) return false;
   shown_.reset();
   return true;
 }
@@ -117,10 +129,10 @@ bool TtyFrontEnd::apply(const std::string& line) {
 int TtyFrontEnd::run() { return style_.scripted ? runScripted() : runTyped(); }
 
 int TtyFrontEnd::runScripted() {
-  InputClock::advanceToInput(director_);
+  InputClock::advanceToInput(*director_);
   show(true);
   std::string raw;
-  while (!director_.hasEnded() && std::getline(in_, raw)) {
+  while (!director_->hasEnded() && std::getline(in_, raw)) {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
@@ -129,8 +141,8 @@ int TtyFrontEnd::runScripted() {
       out_ << kNoSuchChoice << line << "\n";
       continue;
     }
-    InputClock::advanceToInput(director_);
-    if (director_.hasEnded()) break;
+    InputClock::advanceToInput(*director_);
+    if (director_->hasEnded()) break;
     if (!show(false)) out_ << kNothingHappens << "\n";
   }
   out_.flush();
@@ -142,7 +154,7 @@ int TtyFrontEnd::runTyped() {
   std::string partial;
   bool ended = false;
   auto last = Clock::now();
-  while (!director_.hasEnded()) {
+  while (!director_->hasEnded()) {
     std::vector<std::string> typed;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (!ended && poll(&fd, 1, kPollMs) > 0) {
@@ -191,17 +203,17 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
     waiting_ = false;
     readySince_ = -1;
   }
-  director_.tick(dt);
+  director_->tick(dt);
   shown_.reset();  // time ran: the screen printed may no longer be the screen
-  if (director_.hasEnded()) return;
-  if (!InputClock::ready(director_)) {
+  if (director_->hasEnded()) return;
+  if (!InputClock::ready(*director_)) {
     readySince_ = -1;
     waiting_ = false;
     return;
   }
-  if (readySince_ < 0) readySince_ = director_.now();
+  if (readySince_ < 0) readySince_ = director_->now();
   // Let the screen settle (a page sliding in) before it is printed.
-  if (director_.now() - readySince_ < InputClock::kSettle) return;
+  if (director_->now() - readySince_ < InputClock::kSettle) return;
   if (show(false) || !waiting_) {
     out_ << kPrompt;
     out_.flush();

@@ -14,16 +14,24 @@
 
 #include "engine/Director.h"
 #include "engine/Preferences.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/FrontEnd.h"
+#include "platform/host/ScreenReader.h"
 
-class TtyFrontEnd {
+class TtyFrontEnd : public FrontEnd {
  public:
   struct Style {
     bool scripted = true;  // input is not a terminal: run time ahead, echo each line
     bool color = false;    // standard output is a terminal that takes colour codes
   };
 
+  // A front end for the program: it plays the host it is given.
+  TtyFrontEnd(std::istream& in, std::ostream& out, Style style);
+  // A front end on a director already running a screen (tests, tools).
   TtyFrontEnd(engine::Director& director, std::istream& in, std::ostream& out, Style style);
+
+  // The terminal is silent.
+  [[nodiscard]] engine::Audio& audio() override { return silent_; }
+  int run(GameHost& host, const std::string& notice) override;
 
   // Plays until the input ends or the game asks to quit; returns the exit code. The
   // first screen must already be running.
@@ -66,7 +74,8 @@ class TtyFrontEnd {
   // Prints the screen when it differs from the last one printed (always when forced).
   bool show(bool force);
 
-  engine::Director& director_;
+  engine::Director* director_;
+  engine::BasicAudio silent_;
   std::istream& in_;
   std::ostream& out_;
   Style style_;

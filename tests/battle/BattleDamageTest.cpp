@@ -1,6 +1,8 @@
 // The rolls under every command: the attack roll, the damage taken with its cap, its
 // floor and the shopkeeper's blow, and the enemy's defence, each with scripted draws.
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -30,10 +32,10 @@ TEST_F(BattleDamageTest, AttackRoll) {
   for (const auto& c : cases) {
     DungeonData::setBaseATK(c.attack);
     DungeonData::setWeapon(c.weapon);
-    h.prefs.setBool("awake", c.awake);
-    h.prefs.setBool("sakebi", c.warCry);
+    h.prefs.setBool(storekey::kAwakened, c.awake);
+    h.prefs.setBool(storekey::kWarCry, c.warCry);
     ScriptedRandom rnd(c.draws);
-    EXPECT_EQ(h.game->culcBaseDMG(), c.expected) << c.name;
+    EXPECT_EQ(culcBaseDMG(), c.expected) << c.name;
     EXPECT_EQ(rnd.remaining(), 0u) << c.name;
     EXPECT_FALSE(rnd.overrun()) << c.name;
   }
@@ -80,7 +82,7 @@ TEST_F(BattleDamageTest, DamageTaken) {
     DungeonData::setNowMonsterID(c.monster);
     DungeonData::setNowMonsterATK(c.enemyAttack);
     ScriptedRandom rnd(c.draws);
-    EXPECT_EQ(h.game->culcHidame(), c.expected) << c.name;
+    EXPECT_EQ(culcHidame(), c.expected) << c.name;
     EXPECT_EQ(rnd.remaining(), 0u) << c.name;
     EXPECT_FALSE(rnd.overrun()) << c.name;
   }
@@ -95,7 +97,7 @@ TEST_F(BattleDamageTest, TheShopkeepersBlowAlwaysKills) {
     DungeonData::setNowMonsterID(65);
     DungeonData::setNowMonsterATK(52);
     ScriptedRandom rnd({0, 0, 0, 0, 0, term});
-    EXPECT_GE(h.game->culcHidame(), DungeonData::getMaxHP());
+    EXPECT_GE(culcHidame(), DungeonData::getMaxHP());
   }
 }
 
@@ -114,7 +116,7 @@ TEST_F(BattleDamageTest, DefenceReducesByPercentThenFlat) {
   };
   for (const auto& c : cases) {
     DungeonData::setNowMonsterID(c.monster);
-    EXPECT_FLOAT_EQ(battle::defenceRule(c.blow), c.expected) << c.monster;
+    EXPECT_FLOAT_EQ(combat::defenceRule(c.blow), c.expected) << c.monster;
   }
 }
 }  // namespace

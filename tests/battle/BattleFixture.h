@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "game/battle/Battle.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 using Lines = std::array<std::string, 4>;
@@ -23,9 +25,6 @@ using Draws = std::vector<long>;
 inline constexpr int kWolf = 0;  // ウルフ: HP 10, ATK 1, DEF 30, DEF2 0, type 0
 inline const Labels kWaitLabels = {"――", "――", "――", "――", "――", "――", "――", "――"};
 inline const Lines kNoLines = {"", "", "", ""};
-
-inline Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-inline Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
 
 // Six draws of the damage taken against an enemy of attack 2 (no cap, no day term):
 // the four guard draws, the always-drawn one, and the day term.
@@ -51,11 +50,11 @@ struct BattleFixture : ::testing::Test {
   GameHarness h;
   double pressedAt = 0;
 
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character on the given day, the opening fades and music settled.
   void start(int job = 0, int life = 20, int atk = 5, int def = 5, int luk = 5, int day = 1) {
-    h.prefs.setBool("isContinue", false);  // a new run even when the test starts again
+    h.prefs.setBool(storekey::kContinue, false);  // a new run even when the test starts again
     h.newRun(job, life, atk, def, luk);
     DungeonData::setDay(day);
     h.advance(5);
@@ -63,7 +62,7 @@ struct BattleFixture : ::testing::Test {
   // A battle against the monster; its attack is lowered to 2 so that it deals one
   // point through a defence of 5 with the draws of oneDamage().
   void fight(int monster = kWolf, int returnCode = kHub, int life = -1) {
-    h.game->BattleStart(monster, returnCode);
+    BattleStart(*h.game, monster, returnCode);
     DungeonData::setNowMonsterATK(2);
     if (life >= 0) DungeonData::setNowMonsterHP(life);
     h.advance(2);  // the battle music has started

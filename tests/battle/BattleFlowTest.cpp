@@ -6,6 +6,8 @@
 
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   at(2.04);
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_EQ(h.labels(), kWolfButtons);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 }
 
 TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
@@ -76,10 +78,10 @@ TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
   };
   for (const auto& c : cases) {
     GameHarness g;
-    g.prefs.setBool("firstgame", true);
+    g.prefs.setBool(storekey::kFirstGame, true);
     g.newRun(0, 20, 5, 5, c.luck);
     g.advance(5);
-    g.game->BattleStart(kWolf, kHub);
+    BattleStart(*g.game, kWolf, kHub);
     DungeonData::setNowMonsterATK(2);
     ScriptedRandom rnd(attackDraws(c.first, c.critical));
     ASSERT_TRUE(g.choose(kAttackButton));
@@ -123,8 +125,7 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
                                      "経験値7を獲得！"},
               3);
   // The defeat step brings up the end button at once and the enemy fades.
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
-  EXPECT_EQ(h.codes(), only5(kEndBattle));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "旅を続ける", kEndBattle}}));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_NEAR(playedAt("se_enemykill.mp3"), 1.1, 1e-9);
   at(2.2);
@@ -132,11 +133,11 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_EQ(h.text()[3], "経験値7を獲得！");
   // The cancelled hold does not bring the battle buttons back over the end button.
   at(3);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
 
   ASSERT_TRUE(press(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
-  EXPECT_FALSE(h.prefs.getBool("awake"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
   EXPECT_EQ(h.codes()[4], 1991);
 }
@@ -177,9 +178,9 @@ TEST_F(BattleFlowTest, EnemyFirstThenTheCharactersBlowFellsIt) {
                                      "経験値7を獲得！"});
   EXPECT_NEAR(playedAt("se_hidan.mp3"), 0.1, 1e-9);
   // Without a defeat line before it the reward step ends the battle itself.
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(3);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
 }
 
@@ -201,25 +202,24 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   EXPECT_EQ(h.prefs.getInt("NMHP"), 9);
 
   expectSteps({0.1, 0.6, 0, 0}, {"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}, 2);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_TRUE(h.game->isTouchable());
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_FALSE(h.audio.isMusicPlaying());
   EXPECT_TRUE(h.logged("te００１"));
   EXPECT_TRUE(h.logged("te００１end"));
   at(3);
   EXPECT_EQ(h.text(), (Lines{"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}));
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 
   ASSERT_TRUE(press(5));
-  EXPECT_TRUE(h.hasNode(7101));  // the game over's button to the title
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.hasNode(kToTitleTag));  // the game over's button to the title
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
 }
 
 TEST_F(BattleFlowTest, ADeathRightAfterTheBattleStartsLeavesTheMusicSilent) {
   start(0, 1);
-  h.game->BattleStart(kWolf, kBottom);  // the battle music is still fading in
+  BattleStart(*h.game, kWolf, kBottom);  // the battle music is still fading in
   DungeonData::setNowMonsterATK(2);
   ScriptedRandom rnd(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
@@ -234,16 +234,15 @@ TEST_F(BattleFlowTest, KilledByTheCounterattackDiesAtStepThree) {
   ASSERT_TRUE(press(kAttackButton));
   expectSteps({0.1, 0.6, 1.1, 1.6},
               {"お前の攻撃だ！命中！", "【ウルフ】に 3 のダメージを与えた！", "【ウルフ】の攻撃！", "1のダメージ！　ああ、死んでしまった！"});
-  EXPECT_TRUE(h.prefs.getBool("isContinue") == false);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue) == false);
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   at(3);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
 }
 
 TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   start(0, 57, 5, 5, 5, 3);
-  h.game->BattleStart(64, kHub);  // its own attack: no lowering
+  BattleStart(*h.game, 64, kHub);  // its own attack: no lowering
   h.advance(2);
   // Guard, the always-drawn one, the day term; first strike and no critical.
   ScriptedRandom rnd({0, 0, 0, 0, 0, 0, 0, 99, 99});
@@ -251,7 +250,7 @@ TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   EXPECT_EQ(DungeonData::getNowHP(), 0);
   EXPECT_EQ(h.prefs.getString("BT").substr(h.prefs.getString("BT").rfind('^') + 1), "213のダメージ！　ああ、死んでしまった！");
   at(1.7);
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
 
 TEST_F(BattleFlowTest, ARareMonsterGivesSoulsAndALongFarewell) {
@@ -266,18 +265,17 @@ TEST_F(BattleFlowTest, ARareMonsterGivesSoulsAndALongFarewell) {
   EXPECT_EQ(h.labelText("TamasiLabel"), std::to_string(souls + 30));
 
   at(1.2);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.hasNode("spr_mob"));  // a rare enemy does not fade at the defeat line
   at(1.61);
   EXPECT_EQ(h.text()[3], "闇の欠片を 30 つ、手に入れた！");
-  EXPECT_EQ(h.labels(), only5("やった！"));
-  EXPECT_EQ(h.codes(), only5(kEndBattle));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "やった！", kEndBattle}}));
   EXPECT_FALSE(h.audio.isMusicPlaying());
   at(1.6 + 3.9);
   EXPECT_TRUE(h.hasNode("spr_mob"));
   at(1.6 + 4.05);
   EXPECT_FALSE(h.hasNode("spr_mob"));
-  EXPECT_EQ(h.labels(), only5("やった！"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "やった！"));
 }
 
 TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
@@ -301,10 +299,10 @@ TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
   // Reopened from the store before any step ran: the battle with its result.
   h.openGame();
   EXPECT_EQ(h.text(), (Lines{"お前の攻撃だ！命中！", "【ウルフ】に 9 のダメージを与えた！", "……【ウルフ】を倒した！", "経験値7を獲得！"}));
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 
@@ -319,9 +317,9 @@ TEST_F(BattleFlowTest, ADeathIsStoredWithItsOnlyButton) {
   EXPECT_EQ(committedString("BBtxt_0"), "");
 
   h.openGame();
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.hasNode(7101));
+  EXPECT_TRUE(h.hasNode(kToTitleTag));
 }
 
 TEST_F(BattleFlowTest, ATurnThatGoesOnStoresTheButtonsThatComeBack) {
@@ -389,18 +387,18 @@ TEST_F(BattleFlowTest, ASuccessfulFlightNeedsTheContinueButton) {
   const Lines escaped = {"お前は逃げ出した！", "……！", "……追ってこない。", "どうやら逃げ切ったようだ。"};
   EXPECT_EQ(h.text(), escaped);
   EXPECT_EQ(h.prefs.getString("TextKey_3"), "どうやら逃げ切ったようだ。");
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.game->isTouchable());
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   h.advance(0.69);
   EXPECT_TRUE(h.hasNode("spr_mob"));
   h.advance(0.02);
   EXPECT_FALSE(h.hasNode("spr_mob"));
   h.advance(5);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 
@@ -423,7 +421,7 @@ TEST_F(BattleFlowTest, AFlightThatKillsHasItsOwnSpacing) {
   ASSERT_TRUE(press(kFleeButton));
   at(1.7);
   EXPECT_EQ(h.text()[3], "1のダメージ！ ああ、死んでしまった！");
-  EXPECT_EQ(h.labels(), only5("終わった…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
 
 TEST_F(BattleFlowTest, TheRangerRunsFasterWithItsOwnWords) {
@@ -441,7 +439,7 @@ TEST_F(BattleFlowTest, TheRangerRunsFasterWithItsOwnWords) {
   ScriptedRandom rnd({26});
   ASSERT_TRUE(press(kFleeButton));
   EXPECT_EQ(h.text(), (Lines{"とんずら！", "圧倒的なスピード感で突き抜ける――ッ！", "…追ってこない。", "やはり逃げ切ったようだ。"}));
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
 }
 
 TEST_F(BattleFlowTest, APlaceEnemyCannotBeFledFrom) {
@@ -463,9 +461,9 @@ TEST_F(BattleFlowTest, OtherCodesDoNothing) {
   fight(kWolf);
   const auto bt = h.prefs.getString("BT");
   ScriptedRandom rnd({});
-  h.game->battle(5004);
-  h.game->battle(5109);
-  h.game->battle(kNoScene);
+  battle(*h.game, 5004);
+  battle(*h.game, 5109);
+  battle(*h.game, kNoScene);
   EXPECT_EQ(rnd.drawn(), 0u);
   EXPECT_EQ(h.prefs.getString("BT"), bt);
   EXPECT_EQ(h.labels(), kWolfButtons);

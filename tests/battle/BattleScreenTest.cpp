@@ -2,7 +2,9 @@
 // their stored copy, the lines of a turn laid over the text box, and the background.
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -50,7 +52,7 @@ TEST_F(BattleScreenTest, WeaponButtons) {
   start();
   for (const auto& c : cases) {
     DungeonData::setWeapon(c.weapon);
-    h.game->BattleStart(kWolf, kHub);
+    BattleStart(*h.game, kWolf, kHub);
     EXPECT_EQ(h.labels()[5], c.label) << "weapon " << c.weapon;
     EXPECT_EQ(h.codes()[5], c.code) << "weapon " << c.weapon;
     EXPECT_EQ(h.labels()[6], "");
@@ -90,7 +92,7 @@ TEST_F(BattleScreenTest, BattleLinesReplaceTheTextBoxLines) {
   fight();
   DungeonData::setNowBattleText("一", "二", "三", "四");
   for (int i = 0; i < 4; ++i) {
-    h.game->MakeBattleText(i);
+    MakeBattleText(*h.game, i);
     auto* line = h.findAs<engine::Label>(kTextNames[i]);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->string(), (std::array<std::string, 4>{"一", "二", "三", "四"})[i]);
@@ -101,8 +103,8 @@ TEST_F(BattleScreenTest, BattleLinesReplaceTheTextBoxLines) {
     EXPECT_EQ(line->zOrder(), kTextZ);
     EXPECT_EQ(h.findAll(kTextNames[i]).size(), 1u);
   }
-  h.game->MakeBattleText(4);
-  h.game->MakeBattleText(-1);
+  MakeBattleText(*h.game, 4);
+  MakeBattleText(*h.game, -1);
   EXPECT_EQ(h.text(), (Lines{"一", "二", "三", "四"}));
 }
 
@@ -113,7 +115,7 @@ TEST_F(BattleScreenTest, TheLifeBarDrawnForAGivenLife) {
     float x;
   } cases[] = {{0, 185}, {40, 770}, {20, 185 + 292}, {1, 185 + 14}};  // trunc(585 / 40)
   for (const auto& c : cases) {
-    h.game->showLife(c.life);
+    showLife(*h.game, c.life);
     EXPECT_EQ(h.find("damabar")->position(), (engine::Vec2{c.x, 533})) << c.life;
     EXPECT_EQ(h.labelText("HpLabel"), " " + std::to_string(c.life) + " / 40 ");
     EXPECT_EQ(h.findAll("damabar").size(), 1u);
@@ -127,14 +129,14 @@ TEST_F(BattleScreenTest, TheLifeBarDrawnForAGivenLife) {
 
 TEST_F(BattleScreenTest, TheBattleBackgroundIsNotRemembered) {
   start();
-  const std::string before = h.prefs.getString("M_BACK");
-  h.game->setBattleBackSprite("bttleback.jpg");
-  EXPECT_EQ(h.prefs.getString("M_BACK"), before);
+  const std::string before = h.prefs.getString(storekey::kBackPicture);
+  setBattleBackSprite(*h.game, "bttleback.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), before);
   EXPECT_TRUE(h.logged("setBackSprite : bttleback.jpg"));
   // The black curtain goes to 100 for the battle's own background.
-  EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
   // The next scene's picture replaces it, even when it is the one shown before the battle.
   h.game->setBackSprite(before);
-  EXPECT_EQ(h.findAs<engine::Sprite>(9700)->imageName(), before);
+  EXPECT_EQ(h.findAs<engine::Sprite>(kBackTag)->imageName(), before);
 }
 }  // namespace

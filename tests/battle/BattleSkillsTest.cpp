@@ -4,6 +4,9 @@
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
+#include "game/screens/SceneText.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -90,12 +93,12 @@ const SkillCase kSkillCases[] = {
 TEST(BattleSkillNumbers, EachSkillRollsAndComposesItsTurn) {
   for (const SkillCase& c : kSkillCases) {
     GameHarness h;
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(c.job, c.maxLife, c.attack);
     h.advance(5);
     DungeonData::setWeapon(c.weapon);
     DungeonData::setNowHP(c.life);
-    h.game->BattleStart(kWolf, kHub);
+    BattleStart(*h.game, kWolf, kHub);
     DungeonData::setNowMonsterATK(2);
     DungeonData::setNowMonsterHP(c.enemyLife);
     ScriptedRandom rnd(c.draws);
@@ -193,9 +196,9 @@ TEST_F(BattleSkillsTest, ASkillThatFellsEndsTheBattleAtItsStep) {
   EXPECT_EQ(h.labels(), kWaitLabels);
   at(2.11);
   EXPECT_EQ(h.text()[3], "経験値7を獲得！");
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(4);
-  EXPECT_EQ(h.labels(), only5("旅を続ける"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_FALSE(h.hasNode("spr_mob"));
 }
 
@@ -220,7 +223,7 @@ TEST_F(BattleSkillsTest, FlashAndAwakeningNeedLevelTen) {
     EXPECT_EQ(h.prefs.getString("TextKey_0"), before);  // not kept
     EXPECT_EQ(rnd.drawn(), 0u);
     EXPECT_TRUE(h.game->isTouchable());
-    EXPECT_FALSE(h.prefs.getBool("awake"));
+    EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   }
 }
 
@@ -279,7 +282,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   ScriptedRandom rnd(oneDamage());
   ASSERT_TRUE(press(4));
   EXPECT_NEAR(playedAt("se_vampawake.mp3"), 0.0, 1e-9);
-  EXPECT_TRUE(h.prefs.getBool("awake"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_EQ(committedString("BBtxt_0"), "覚醒攻撃");
   expectTurn(std::string("「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！^叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!") + kCounter, {9, 13, 0, 0});
   at(2.09);
@@ -300,7 +303,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   // Awakened, the next attack roll is 14 × 1.4 = 19.6 → 19 before the defence.
   ScriptedRandom attack(attackDraws(99, 99));
   ASSERT_TRUE(press(1));
-  EXPECT_EQ(GameScene::splitText(h.prefs.getString("BT"))[1], "【ウルフ】に 13 のダメージを与えた！");
+  EXPECT_EQ(splitText(h.prefs.getString("BT"))[1], "【ウルフ】に 13 のダメージを与えた！");
   at(2.1);
   ScriptedRandom none({});
   ASSERT_TRUE(press(4));
@@ -316,7 +319,7 @@ TEST_F(BattleSkillsTest, TheWarCryAddsTwentyUntilTheBattleEnds) {
     EXPECT_NEAR(playedAt("se_shout.mp3"), 0.0, 1e-9);
     at(2.11);
     EXPECT_NEAR(playedAt("se_shout.mp3"), 2.1, 1e-9);
-    EXPECT_TRUE(h.prefs.getBool("sakebi"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kWarCry));
     at(3.9);
   }
   {
@@ -330,8 +333,8 @@ TEST_F(BattleSkillsTest, TheWarCryAddsTwentyUntilTheBattleEnds) {
   ScriptedRandom rnd({99});
   ASSERT_TRUE(press(8));
   ASSERT_TRUE(press(5));
-  EXPECT_FALSE(h.prefs.getBool("sakebi"));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kWarCry));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
 }
 
 TEST_F(BattleSkillsTest, TheFireIsLitAtItsStep) {
@@ -397,7 +400,7 @@ TEST_F(BattleSkillsTest, EveryRefusalHasItsWords) {
     h.game->setTextBox("前の場面");
     h.audio.clear();
     ScriptedRandom rnd({});
-    h.game->battle(c.code);
+    battle(*h.game, c.code);
     EXPECT_EQ(h.text(), c.lines) << c.code;
     EXPECT_EQ(h.prefs.getString("TextKey_0"), c.kept ? c.lines[0] : "前の場面") << c.code;
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"})) << c.code;

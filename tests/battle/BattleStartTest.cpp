@@ -5,6 +5,8 @@
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/battle/Battle.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
   start();
   for (const auto& c : cases) {
     DungeonData::setDay(c.day);
-    h.game->BattleStart(c.monster, 1023);
+    BattleStart(*h.game, c.monster, 1023);
     EXPECT_EQ(h.prefs.getInt("NMHP"), c.life) << "day " << c.day << " monster " << c.monster;
     EXPECT_EQ(h.prefs.getInt("NMATK"), c.attack) << "day " << c.day << " monster " << c.monster;
     EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
@@ -43,16 +45,16 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
 TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
   start();
   DungeonData::setLv(10);
-  h.prefs.setBool("awake", true);
-  h.prefs.setBool("sakebi", true);
+  h.prefs.setBool(storekey::kAwakened, true);
+  h.prefs.setBool(storekey::kWarCry, true);
   for (int i = 0; i < 10; ++i) DungeonData::setSkillNokori(i, 0);
   h.audio.clear();
 
-  h.game->BattleStart(kWolf, 1043);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1043);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
-  EXPECT_FALSE(h.prefs.getBool("awake"));
-  EXPECT_FALSE(h.prefs.getBool("sakebi"));
+  BattleStart(*h.game, kWolf, 1043);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1043);
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kWarCry));
   const int levelTenUses[10] = {9, 2, 1, 1, 5, 2, 1, 2, 1, 1};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(DungeonData::getSkillNokori(i), levelTenUses[i]) << "SKL" << i;
   EXPECT_EQ(h.prefs.getString("BT"), "【ウルフ】があらわれた！^^^");
@@ -67,15 +69,15 @@ TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
 TEST_F(BattleStartTest, TheFirstBattleScreen) {
   start();
   h.game->setSubSprite("s_1.png");
-  ASSERT_TRUE(h.hasNode(9708));
-  h.game->BattleStart(kWolf, kHub);
+  ASSERT_TRUE(h.hasNode(kSubTag));
+  BattleStart(*h.game, kWolf, kHub);
 
-  auto* back = h.findAs<engine::Sprite>(9700);
+  auto* back = h.findAs<engine::Sprite>(kBackTag);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->imageName(), "bttleback.jpg");
   EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
   EXPECT_EQ(back->zOrder(), 10);
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_FALSE(h.hasNode(kSubTag));
 
   auto* enemy = h.findAs<engine::Sprite>("spr_mob");
   ASSERT_NE(enemy, nullptr);
@@ -85,8 +87,8 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   EXPECT_EQ(enemy->zOrder(), 15);
 
   // One smoke, freshly started, above the background.
-  ASSERT_EQ(h.findAll(66666).size(), 1u);
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  ASSERT_EQ(h.findAll(kParticleTag).size(), 1u);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(smoke->position(), (engine::Vec2{480, 400}));
@@ -118,12 +120,12 @@ TEST(BattleStartMusic, ByEnemyUnlessTheSpecialTrackPlays) {
   };
   for (const auto& c : cases) {
     GameHarness g;
-    g.prefs.setBool("firstgame", true);
+    g.prefs.setBool(storekey::kFirstGame, true);
     g.newRun();
     if (c.special) g.game->setBGM(12);
     g.advance(5);
     g.audio.clear();
-    g.game->BattleStart(c.monster, kHub);
+    BattleStart(*g.game, c.monster, kHub);
     g.advance(2);
     const auto started = g.audio.musicStarted();
     if (c.music.empty()) {
@@ -158,7 +160,7 @@ TEST_F(BattleStartTest, RandomEncountersByDay) {
   for (const auto& c : cases) {
     DungeonData::setDay(c.day);
     ScriptedRandom rnd(c.draws);
-    EXPECT_EQ(h.game->getMonster(), c.monster) << "day " << c.day << " first draw " << c.draws[0];
+    EXPECT_EQ(getMonster(), c.monster) << "day " << c.day << " first draw " << c.draws[0];
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
   }
@@ -178,8 +180,8 @@ TEST_F(BattleStartTest, TheNightAmbushFightsAStrongerMonsterThenDreams) {
     ScriptedRandom rnd(c.draws);
     h.game->event(1992);
     EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), 1993);
-    EXPECT_TRUE(h.prefs.getBool("isBattle"));
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
+    EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   }
 }
 }  // namespace

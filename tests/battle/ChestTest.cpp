@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "engine/Sprite.h"
+#include "game/events/Places.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -14,7 +16,7 @@ const Codes kChestCodes = {2001, -1, -1, -1, 2005, -1, -1, kReturn};
 struct ChestTest : BattleFixture {
   // A chest found by a scene that returns to kReturn.
   void findChest() {
-    h.game->goTakarabako(kReturn);
+    goTakarabako(*h.game, kReturn);
     ASSERT_EQ(h.text(), kChestText);
   }
   [[nodiscard]] std::string chestPicture() const {
@@ -25,17 +27,17 @@ struct ChestTest : BattleFixture {
 
 TEST_F(ChestTest, AClosedChestAndItsThreeChoices) {
   start();
-  h.prefs.setInt("アイテム", 7);
+  h.prefs.setInt(storekey::kChestItem, 7);
   h.audio.clear();
   findChest();
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kReturn);
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kReturn);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
   EXPECT_EQ(chestPicture(), "hako_c.png");
   auto* box = h.find("箱");
   EXPECT_EQ(box->position(), (engine::Vec2{480, 360}));
-  EXPECT_EQ(box->zOrder(), 9000);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 120);
+  EXPECT_EQ(box->zOrder(), kChestZ);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 120);
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_jan.mp3"}));
   EXPECT_EQ(h.labels(), kChestLabels);
   EXPECT_EQ(h.codes(), kChestCodes);
@@ -64,15 +66,14 @@ TEST_F(ChestTest, ForcingDependsOnLuckAndDay) {
     ASSERT_TRUE(h.choose(1));
     if (c.opens) {
       EXPECT_EQ(h.text(), (Lines{"見事……こじ開けることができた。", "宝箱が口を開いていく――。", "", ""})) << c.draw;
-      EXPECT_EQ(h.labels(), only5("中を見る"));
-      EXPECT_EQ(h.codes(), only5(2006));
-      EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "中を見る", 2006}}));
+      EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
       EXPECT_EQ(chestPicture(), "hako_o.png");
       EXPECT_EQ(h.findAll("箱").size(), 1u);
       EXPECT_EQ(rnd.remaining(), 1u);
     } else {
       EXPECT_EQ(h.text()[0], "変な音がした……") << c.draw;
-      EXPECT_EQ(h.codes(), only5(2003));
+      EXPECT_EQ(h.codes(), onlyCode(5, 2003));
       EXPECT_EQ(rnd.remaining(), 0u);
     }
   }
@@ -88,8 +89,8 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
     const bool mimic = draw % 7 == 0;
     if (!mimic) {
       EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boxmiss.mp3"}));
-      EXPECT_EQ(h.prefs.getInt("f_white"), 120);
-      EXPECT_EQ(h.labels(), only5("あ……"));
+      EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 120);
+      EXPECT_EQ(h.labels(), onlyLabel(5, "あ……"));
       continue;
     }
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_mimic.mp3"}));
@@ -98,10 +99,10 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
       EXPECT_EQ(h.codes()[i], 2002);
     }
     ASSERT_TRUE(h.choose(3));
-    EXPECT_TRUE(h.prefs.getBool("isBattle"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
     EXPECT_EQ(h.prefs.getInt("NMID"), 62);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), kReturn);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), kReturn);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));
   }
 }
@@ -114,9 +115,9 @@ TEST_F(ChestTest, TheMimicBattleReturnsToTheFindersCode) {
   ScriptedRandom rnd(attackDraws(99, 99));
   ASSERT_TRUE(h.choose(1));
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
 }
 
@@ -136,21 +137,19 @@ TEST_F(ChestTest, TheExplosionHurtsByMaximumLifeAndDay) {
     ASSERT_TRUE(h.choose(5));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_bakuhatu.mp3"}));
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));
     EXPECT_EQ(DungeonData::getNowHP(), c.dies ? 0 : 8 - c.damage);
     EXPECT_EQ(h.labelText("HpLabel"), c.dies ? " 0 / 30 " : " 1 / 30 ");
     const std::string shown = "お前は" + std::to_string(c.damage) + "のダメージを受けた！";
     if (c.dies) {
       EXPECT_EQ(h.text(), (Lines{"宝箱が勢い良く爆ぜたッ！", "痛み……ッ！", shown, "あぁ、死んでしまった！"}));
-      EXPECT_EQ(h.labels(), only5("終わった…"));
-      EXPECT_EQ(h.codes(), only5(kGameOver));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
       EXPECT_EQ(h.text(), (Lines{"宝箱が勢い良く爆ぜたッ！", "", "痛み――ッ！", shown}));
-      EXPECT_EQ(h.labels(), only5("次へ"));
-      EXPECT_EQ(h.codes(), only5(kReturn));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "次へ", kReturn}}));
     }
   }
 }
@@ -165,9 +164,9 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_openbox.mp3"}));
   EXPECT_EQ(chestPicture(), "hako_o.png");
   EXPECT_EQ(h.findAll("箱").size(), 1u);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 2);
-  EXPECT_EQ(h.labelText(8412), " : 0");
-  EXPECT_EQ(h.codes(), only5(2006));
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
+  EXPECT_EQ(h.labelText(kKeyCountTag), " : 0");
+  EXPECT_EQ(h.codes(), onlyCode(5, 2006));
 
   // Without a key: the same chest, the same choices.
   findChest();
@@ -175,7 +174,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(h.text(), (Lines{"だが無い……。", "", "", ""}));
   EXPECT_EQ(h.labels(), kChestLabels);
   EXPECT_EQ(h.codes(), kChestCodes);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
 }
 
 TEST_F(ChestTest, ContentsByTheirShare) {
@@ -189,16 +188,16 @@ TEST_F(ChestTest, ContentsByTheirShare) {
       {249, {1, 0}, "開けると中には武器が入っていた。", {-1, 2012, -1, -1, -1, kReturn, -1, -1}},
       {250, {1, 0}, "開けると中には防具が入っていた。", {-1, 2011, -1, -1, -1, kReturn, -1, -1}},
       {499, {1, 0}, "開けると中には防具が入っていた。", {-1, 2011, -1, -1, -1, kReturn, -1, -1}},
-      {500, {2}, "【闇の欠片】を 12 つ手に入れた。", only5(kReturn)},  // day 10 + 2
-      {649, {0}, "【闇の欠片】を 10 つ手に入れた。", only5(kReturn)},
-      {650, {}, "エリクサーを手に入れた！", only5(kReturn)},
-      {749, {}, "エリクサーを手に入れた！", only5(kReturn)},
-      {750, {}, "これは……【魔法の鍵】だ。", only5(kReturn)},
-      {799, {}, "これは……【魔法の鍵】だ。", only5(kReturn)},
-      {800, {0}, "金だ！中には金貨が何枚も入っていた。", only5(kReturn)},
-      {989, {4}, "金だ！中には金貨が何枚も入っていた。", only5(kReturn)},
-      {990, {0}, "金貨！それも、とんでもない量だ……！", only5(kReturn)},
-      {999, {14}, "金貨！それも、とんでもない量だ……！", only5(kReturn)},
+      {500, {2}, "【闇の欠片】を 12 つ手に入れた。", onlyCode(5, kReturn)},  // day 10 + 2
+      {649, {0}, "【闇の欠片】を 10 つ手に入れた。", onlyCode(5, kReturn)},
+      {650, {}, "エリクサーを手に入れた！", onlyCode(5, kReturn)},
+      {749, {}, "エリクサーを手に入れた！", onlyCode(5, kReturn)},
+      {750, {}, "これは……【魔法の鍵】だ。", onlyCode(5, kReturn)},
+      {799, {}, "これは……【魔法の鍵】だ。", onlyCode(5, kReturn)},
+      {800, {0}, "金だ！中には金貨が何枚も入っていた。", onlyCode(5, kReturn)},
+      {989, {4}, "金だ！中には金貨が何枚も入っていた。", onlyCode(5, kReturn)},
+      {990, {0}, "金貨！それも、とんでもない量だ……！", onlyCode(5, kReturn)},
+      {999, {14}, "金貨！それも、とんでもない量だ……！", onlyCode(5, kReturn)},
   };
   for (const auto& c : cases) {
     start(0, 20, 5, 5, 5, 10);
@@ -213,7 +212,7 @@ TEST_F(ChestTest, ContentsByTheirShare) {
     EXPECT_EQ(h.text()[0], c.firstLine) << c.r;
     EXPECT_EQ(h.codes(), c.codes) << c.r;
     // The content scene shows no chest, and neither does a resume of it.
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));
     if (c.r >= 800) {
       // 15 × day + (draw % 5) × day, or 45 × day + (draw % 15) × day, on day 10.
@@ -252,33 +251,33 @@ TEST_F(ChestTest, EquippingWhatTheChestOffered) {
   ASSERT_TRUE(h.choose(5));
   ScriptedRandom rnd({0, 1, 2});  // a weapon: item 1 + 2 % 4 = 3 on day 1
   ASSERT_TRUE(h.choose(5));
-  ASSERT_EQ(h.prefs.getInt("アイテム"), 3);
+  ASSERT_EQ(h.prefs.getInt(storekey::kChestItem), 3);
   h.audio.clear();
   ASSERT_TRUE(h.choose(2));
   EXPECT_EQ(DungeonData::getWeapon(), 3);
   EXPECT_EQ(h.text()[0], "【尖った石】を装備した！");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_soubi.mp3"}));
   EXPECT_EQ(h.labelText(8408), "尖った石");
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
-  EXPECT_EQ(h.codes(), only5(kReturn));
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
+  EXPECT_EQ(h.codes(), onlyCode(5, kReturn));
 
   // An armour, equipped the same way.
-  h.prefs.setInt("アイテム", 1);
+  h.prefs.setInt(storekey::kChestItem, 1);
   h.game->event(2011);
   EXPECT_EQ(DungeonData::getArmor(), 1);
   EXPECT_EQ(h.text()[0], "【マフラー】を装備した！");
-  EXPECT_EQ(h.prefs.getInt("アイテム"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
 }
 
 TEST_F(ChestTest, ALairsChestGivenUpLeavesNothingAtTheHub) {
   start();
   h.game->event(2000);
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kHub);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
   EXPECT_EQ(h.codes()[7], kHub);
   ASSERT_TRUE(h.choose(8));
   EXPECT_FALSE(h.hasNode("箱"));
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kHub);
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
 }
 
 TEST_F(ChestTest, CodesWithoutAScene) {

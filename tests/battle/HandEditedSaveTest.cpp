@@ -40,7 +40,7 @@ engine::PrefMap battleSave() {
   h.newRun(0, 40, 8, 6, 7, 120, 1);
   DungeonData::setDay(3);
   h.advance(5);
-  h.game->BattleStart(kWolf, kHub);
+  BattleStart(*h.game, kWolf, kHub);
   h.advance(2);
   return h.prefs.values();
 }

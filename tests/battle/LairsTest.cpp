@@ -2,6 +2,7 @@
 // after the encounter, the chest a won fight may leave, and the next day's danger.
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -30,11 +31,11 @@ TEST_F(LairsTest, EveryLairIsDangerousUntilItsMonsterIsMet) {
     EXPECT_EQ(h.labels(), (Labels{"振り返る", "", "", "", "走って逃げる", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{l.entry + 1, -1, -1, -1, l.entry + 2, -1, -1, -1}));
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_walk0.mp3", "se_horror.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), l.picture);
-    EXPECT_FALSE(h.hasNode(9708));
-    EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), l.picture);
+    EXPECT_FALSE(h.hasNode(kSubTag));
+    EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
     EXPECT_EQ(h.game->currentMusic(), 99);
-    EXPECT_EQ(h.prefs.getInt("f_black"), 80);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 80);
 
     DungeonData::eventFlagOn(l.flag);
     h.game->event(l.entry);
@@ -51,9 +52,9 @@ TEST_F(LairsTest, TurningFightsTheMonsterOfTheDayAndTheLairGoesQuiet) {
   ScriptedRandom rnd({1, 2});  // an ordinary encounter: 2 + 6 / 2
   ASSERT_TRUE(h.choose(1));
   EXPECT_TRUE(DungeonData::eventFlagCheck("mob_2"));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 5);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1043);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1043);
   EXPECT_EQ(h.labels()[0], "通常攻撃");
 }
 
@@ -79,13 +80,13 @@ TEST_F(LairsTest, RunningAwayDependsOnLuck) {
       EXPECT_EQ(h.text(), kEscaped);
       EXPECT_EQ(h.labels(), (Labels{"ふぅ……", "", "", "", "", "", "", ""}));
       EXPECT_EQ(h.codes()[0], kHub);
-      EXPECT_FALSE(h.prefs.getBool("isBattle"));
+      EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
       EXPECT_EQ(h.game->currentMusic(), 0);
       EXPECT_EQ(rnd.remaining(), 2u);
     } else {
       // Caught: the fight starts with no words of its own.
-      EXPECT_TRUE(h.prefs.getBool("isBattle")) << c.luck << " " << c.draw;
-      EXPECT_EQ(h.prefs.getInt("JumpCode"), 1073);
+      EXPECT_TRUE(h.prefs.getBool(storekey::kBattle)) << c.luck << " " << c.draw;
+      EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1073);
       EXPECT_EQ(h.text()[0], "【" + DungeonData::getMonsterName(h.prefs.getInt("NMID")) + "】があらわれた！");
       EXPECT_EQ(rnd.remaining(), 0u);
     }
@@ -108,7 +109,7 @@ TEST_F(LairsTest, AWonFightMayLeaveAChest) {
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h.text(), kAfter);
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_soubi.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_8.png");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_8.png");
     if (c.chest) {
       EXPECT_EQ(h.labels(), (Labels{"ふぅ……", "", "", "", "", "", "", "……おや？"})) << c.draw;
       EXPECT_EQ(h.codes(), (Codes{kHub, -1, -1, -1, -1, -1, -1, 2000}));
@@ -131,14 +132,14 @@ TEST_F(LairsTest, AWholeEncounterFromTheLairToItsChest) {
     ASSERT_TRUE(h.choose(1));  // 50 × 0.7 fells any monster of day 1
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ScriptedRandom after({76});  // 76 + 10 luck finds a chest
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text(), kAfter);
   ASSERT_TRUE(h.choose(8));  // ……おや？
   EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
-  EXPECT_EQ(h.prefs.getInt("boxkey"), kHub);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
   EXPECT_EQ(h.codes()[7], kHub);
 }
 

@@ -49,6 +49,21 @@ TEST(Director, FadeThroughBlackSwapsAtHalfAndAcceptsInputAtTheEnd) {
   EXPECT_EQ(first.presses, 0);
 }
 
+TEST(Director, AHarnessPutsBackWhatWasInstalledAndNoneIsALoudBug) {
+  {
+    Harness outer;
+    {
+      Harness inner;
+      EXPECT_EQ(&Director::instance(), &inner.director);
+      EXPECT_EQ(&Preferences::shared(), &inner.prefs);
+    }
+    EXPECT_EQ(&Director::instance(), &outer.director);
+    EXPECT_EQ(&Preferences::shared(), &outer.prefs);
+  }
+  EXPECT_EQ(Director::installed(), nullptr);
+  EXPECT_DEATH((void)Director::instance().now(), "director was used before one was installed");
+}
+
 TEST(Director, OldSceneCallbacksStopWhenItLeaves) {
   Harness h;
   Screen first, second;

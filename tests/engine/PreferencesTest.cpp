@@ -1,5 +1,3 @@
-#include "engine/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Preferences.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
 namespace {
@@ -29,8 +29,8 @@ class PreferencesTest : public ::testing::Test {
 
 TEST_F(PreferencesTest, AbsentKeysReadDefaults) {
   EXPECT_EQ(prefs.getInt("LV"), 0);
-  EXPECT_EQ(prefs.getFloat("VOLUME"), 0.0f);
-  EXPECT_FALSE(prefs.getBool("isContinue"));
+  EXPECT_EQ(prefs.getFloat(storekey::kVolume), 0.0f);
+  EXPECT_FALSE(prefs.getBool(storekey::kContinue));
   EXPECT_EQ(prefs.getString("TextKey_0"), "");
   EXPECT_FALSE(prefs.has("LV"));
   EXPECT_EQ(disk.commits, 0);
@@ -133,12 +133,12 @@ TEST_F(PreferencesTest, NestedEventsAndFlushInsideCommitOnceAtTheOutermostEnd) {
 }
 
 TEST_F(PreferencesTest, WritesOutsideAnEventCommitAtOnce) {
-  prefs.setInt("VOLUME", 1);
+  prefs.setInt(storekey::kVolume, 1);
   EXPECT_EQ(disk.commits, 1);
-  prefs.setInt("VOLUME", 1);  // unchanged: nothing to write
+  prefs.setInt(storekey::kVolume, 1);  // unchanged: nothing to write
   prefs.flush();              // nothing pending
   EXPECT_EQ(disk.commits, 1);
-  prefs.setFloat("VOLUME", 1.0f);  // same number, another type: written
+  prefs.setFloat(storekey::kVolume, 1.0f);  // same number, another type: written
   EXPECT_EQ(disk.commits, 2);
   EXPECT_EQ(disk.committed.at("VOLUME"), PrefValue(1.0f));
 }
@@ -230,9 +230,10 @@ TEST(PreferencesLifetime, SharedIsTheInstalledStore) {
     Preferences::shared().setInt("a", 1);
     EXPECT_EQ(disk.committed.count("a"), 1u);
   }
-  // A destroyed store uninstalls itself instead of dangling.
-  EXPECT_EQ(Preferences::shared().getInt("a"), 0);
-  Preferences::install(nullptr);
+  // A destroyed store uninstalls itself instead of dangling, and using none is a
+  // loud start-up bug rather than a run that silently stops being saved.
+  EXPECT_EQ(Preferences::installed(), nullptr);
+  EXPECT_DEATH((void)Preferences::shared().getInt("a"), "preference store was used before one was installed");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/Records.h"
 #include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(RecordTable, RowsGoOutWithTheEventAndComeBackAfterReopening) {
   {
     auto prefs = openFile(path);
     engine::PrefsEvent event(*prefs);
-    prefs->setBool("isContinue", false);
+    prefs->setBool(storekey::kContinue, false);
     prefs->appendRecord(kRuns, row(3, "ゾンビ"));
     prefs->appendRecord(kRuns, row(7, "【闇の底】"));
     EXPECT_EQ(prefs->records(kRuns).size(), 2u) << "reads inside the event see its rows";
@@ -67,7 +68,7 @@ TEST(RecordTable, RowsGoOutWithTheEventAndComeBackAfterReopening) {
   }
   auto prefs = openFile(path);
   EXPECT_EQ(prefs->records(kRuns), (std::vector<Record>{row(3, "ゾンビ"), row(7, "【闇の底】")}));
-  EXPECT_EQ(prefs->getBool("isContinue"), false);
+  EXPECT_EQ(prefs->getBool(storekey::kContinue), false);
 }
 
 TEST(RecordTable, ABoundedTableKeepsItsNewestRowsAndClearsInOneEvent) {

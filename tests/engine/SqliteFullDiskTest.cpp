@@ -67,7 +67,7 @@ class TmpfsDisk : public SmallDisk {
   }
   [[nodiscard]] bool ready() const override { return mounted_; }
   void fill() override {
-    if (filler_ < 0) filler_ = ::open((dir_.path() + "/filler").c_str(), O_RDWR | O_CREAT, 0644);
+    if (filler_ < 0) filler_ = ::open((dir_ / "filler").c_str(), O_RDWR | O_CREAT, 0644);
     const std::string block(4096, 'f');
     off_t end = ::lseek(filler_, 0, SEEK_END);
     while (::pwrite(filler_, block.data(), block.size(), end) > 0) end = ::lseek(filler_, 0, SEEK_END);

@@ -1,5 +1,3 @@
-#include "engine/SqliteStore.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
 namespace engine {
@@ -146,7 +146,7 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
       {"S_BACK", std::string("")},
       {"bytes", std::string("a\0b", 3)},
       {"宝箱", 2},
-      {"ルレ残", -1},
+      {storekey::kChambersLeft, -1},
   };
   {
     auto prefs = openPrefs();
@@ -169,8 +169,8 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
   EXPECT_EQ(prefs->values(), written) << "every value comes back with its type";
   EXPECT_EQ(prefs->getInt("EXP"), 0);
   EXPECT_EQ(prefs->getString("BT"), "");
-  EXPECT_EQ(prefs->getInt("VOLUME"), 0);
-  EXPECT_EQ(prefs->getString("宝箱"), "2");
+  EXPECT_EQ(prefs->getInt(storekey::kVolume), 0);
+  EXPECT_EQ(prefs->getString(storekey::kChest), "2");
 
   // A key written again with another type keeps only the new one.
   prefs->setString("LV", "12");
@@ -202,8 +202,8 @@ TEST_F(SqliteStoreTest, APlayerCanReadAndEditTheSaveWithTheSqliteTool) {
     ASSERT_TRUE(prefs);
     engine::PrefsEvent event(*prefs);
     prefs->setInt("LV", 7);
-    prefs->setFloat("VOLUME", 0.5f);
-    prefs->setBool("isBattle", true);
+    prefs->setFloat(storekey::kVolume, 0.5f);
+    prefs->setBool(storekey::kBattle, true);
     prefs->setString("BT", "斬った^外れた");
   }
   EXPECT_EQ(runTool(path, "PRAGMA journal_mode"), "wal");

@@ -1,5 +1,4 @@
-// Small tools shared by the preference store tests: a temporary directory that cleans
-// up after itself, whole-file reads and writes, and a backend that forwards to a
+// Small tools shared by the preference store tests: whole-file reads and writes, and a backend that forwards to a
 // MemoryStore the test keeps, so what was committed can be seen after the store is gone.
 #pragma once
 
@@ -13,34 +12,11 @@
 
 #include "engine/Preferences.h"
 #include "engine/Records.h"
+#include "tests/support/TempDir.h"
 
 namespace storetest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    // Tests make folders read-only; give them back before removing.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
-      ::chmod(entry.path().c_str(), 0755);
-    }
-    ::chmod(path_.c_str(), 0755);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ::TempDir;
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,14 +8,12 @@
 #include "engine/Preferences.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
 
 using Sounds = std::vector<std::string>;
-
-constexpr int kSubTag = 9708;
-constexpr int kParticleTag = 66666;
 
 const Labels kChurchMenu = {"お布施をする", "お布施とは？", "神とは？", "", "襲撃する", "", "", "闇に戻る"};
 const Codes kChurchCodes = {1173, 1177, 1178, -1, 1180, -1, -1, 999};
@@ -68,10 +66,10 @@ TEST_F(Places, TheChurchWelcomesUntilThePriestHasFled) {
   EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(h.game->currentMusic(), 5);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_3.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_3.jpg");
   EXPECT_FALSE(h.hasNode(kSubTag));
   EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
-  EXPECT_EQ(h.prefs.getInt("f_white"), 10);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 10);
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
@@ -79,9 +77,9 @@ TEST_F(Places, TheChurchWelcomesUntilThePriestHasFled) {
   EXPECT_EQ(h.labels(), kChurchMenu);
   EXPECT_EQ(h.codes(), kChurchCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_9.mp3"});
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_3.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_3.png");
   EXPECT_FALSE(h.hasNode(kParticleTag));
-  EXPECT_EQ(h.prefs.getInt("f_white"), 60);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 60);
 }
 
 TEST_F(Places, OfferingsCostTheirGoldAndBuyNothing) {
@@ -204,12 +202,11 @@ TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
   ASSERT_TRUE(h.choose(5));  // 襲撃する
   EXPECT_EQ(h.text(), (Lines{"襲撃しようとした、瞬間だった！", "神父の立っていた床が開く――ッ!!",
                              "逃走経路……神父は消えてしまった。", ""}));
-  EXPECT_EQ(h.labels(), only5("素早い…"));
-  EXPECT_EQ(h.codes(), only5(1181));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "素早い…", 1181}}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
   EXPECT_TRUE(DungeonData::eventFlagCheck("charch"));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
   EXPECT_EQ(h.game->currentMusic(), 0);
   h.advance(0.3);
   ASSERT_TRUE(h.hasNode(kSubTag));
@@ -265,7 +262,7 @@ TEST_F(Places, TheTrainingGroundOffersAFightForAFee) {
   EXPECT_EQ(h.text(), (Lines{"目の前に重々しい扉がある。", "見てくれは砦のようだが……。", "看板を見ると【訓練場】と書かれている。", ""}));
   EXPECT_EQ(h.codes(), (Codes{1183, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.game->currentMusic(), 6);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_4.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_4.jpg");
 
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text()[0], "鎧の男");
@@ -273,7 +270,7 @@ TEST_F(Places, TheTrainingGroundOffersAFightForAFee) {
   EXPECT_EQ(h.labels(), kTrainingMenu);
   EXPECT_EQ(h.codes(), kTrainingCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_open.mp3", "vo_3.mp3"}));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_4.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_4.png");
   EXPECT_FALSE(h.hasNode(kParticleTag));
 
   ASSERT_TRUE(h.choose(1));
@@ -285,7 +282,7 @@ TEST_F(Places, TheTrainingGroundOffersAFightForAFee) {
   EXPECT_EQ(h.text(), kOwnerAfter);
   EXPECT_EQ(h.labels(), kTrainingMenu);
   EXPECT_EQ(h.codes(), kTrainingCodes);
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
 }
 
 TEST_F(Places, TrainingIsPaidBeforeTheFight) {
@@ -301,14 +298,14 @@ TEST_F(Places, TrainingIsPaidBeforeTheFight) {
       EXPECT_EQ(h.codes(), kTrainingCodes);
       EXPECT_EQ(h.audio.effects(), Sounds{"vo_5.mp3"});
       EXPECT_EQ(DungeonData::getMoney(), money);
-      EXPECT_FALSE(h.prefs.getBool("isBattle"));
+      EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
       EXPECT_EQ(rnd.drawn(), 0u);
     } else {
       EXPECT_EQ(DungeonData::getMoney(), 0);
-      EXPECT_TRUE(h.prefs.getBool("isBattle"));
+      EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
       EXPECT_EQ(h.prefs.getInt("NMID"), 4);
-      EXPECT_EQ(h.prefs.getInt("JumpCode"), 1187);
-      EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+      EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1187);
+      EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
       EXPECT_EQ(rnd.remaining(), 0u);
       EXPECT_FALSE(rnd.overrun());
     }
@@ -324,20 +321,20 @@ TEST_F(Places, AWonTrainingFightEndsWithTheOwner) {
     ScriptedRandom encounter({1, 0});
     ASSERT_TRUE(h.choose(1));  // いいだろう
   }
-  ASSERT_TRUE(h.prefs.getBool("isBattle"));
+  ASSERT_TRUE(h.prefs.getBool(storekey::kBattle));
   DungeonData::setNowMonsterATK(2);
   {
     ScriptedRandom attack(attackDraws(99, 99));
     ASSERT_TRUE(h.choose(1));  // 50 × 0.7 fells any monster of day 1
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text(), kOwnerAfter);
   EXPECT_EQ(h.labels(), kTrainingMenu);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_4.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_4.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_4.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_4.png");
   EXPECT_EQ(h.game->currentMusic(), 6);
   EXPECT_EQ(DungeonData::getMoney(), 0);
 }
@@ -349,15 +346,15 @@ TEST_F(Places, TheApothecaryOpensItsShop) {
   EXPECT_EQ(h.text(), (Lines{"お香のにおいがする。", "ハーブか何かを焚いているのだろう。", "どうやらこの小屋は薬屋のようだ。", ""}));
   EXPECT_EQ(h.codes(), (Codes{1191, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.game->currentMusic(), 7);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_5.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_5.jpg");
 
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text(), (Lines{"薬屋", "「おや……客か。珍しいな…。", "まぁ、ここに辿り着いたのも何かの縁だ。", "エリクサーを売ってやろう」"}));
   EXPECT_EQ(h.labels(), kShopMenu);
   EXPECT_EQ(h.codes(), kShopCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"vo_15.mp3", "se_door.mp3"}));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_5.png");
-  EXPECT_EQ(h.prefs.getInt("f_white"), 70);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_5.png");
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 70);
 
   for (int offer : {1, 2}) {
     ASSERT_TRUE(h.choose(offer));
@@ -468,10 +465,9 @@ TEST_F(Places, TheFreeElixirIsPoisonAndEndsTheRun) {
 
     ASSERT_TRUE(h.choose(5));  // ありがたく飲む
     EXPECT_EQ(h.text()[2], "立っていられない……これは、毒…!!");
-    EXPECT_EQ(h.labels(), only5("卑怯なり…"));
-    EXPECT_EQ(h.codes(), only5(1203));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "卑怯なり…", 1203}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_potion.mp3", "se_daan.mp3"}));
-    EXPECT_EQ(h.prefs.getInt("f_black"), 250);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(DungeonData::getNowHP(), c.life);
     EXPECT_EQ(DungeonData::getMoney(), c.money);
@@ -481,10 +477,10 @@ TEST_F(Places, TheFreeElixirIsPoisonAndEndsTheRun) {
                                "……高くついたな…… good night……」"}));
     EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "終わった…"}));
     EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, 9999}));
-    EXPECT_TRUE(h.prefs.getBool("isContinue"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
 
     ASSERT_TRUE(h.choose(8));
-    EXPECT_FALSE(h.prefs.getBool("isContinue"));
+    EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
     EXPECT_EQ(DungeonData::getNowHP(), c.life);
   }
 }
@@ -496,7 +492,7 @@ TEST_F(Places, DecliningTheFreeElixirKeepsTheShopOpen) {
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_17.mp3"});
   EXPECT_EQ(h.labels(), kShopMenu);
   EXPECT_EQ(h.codes(), kShopCodes);
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
 }
 
 }  // namespace

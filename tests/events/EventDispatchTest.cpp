@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/events/SceneTable.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 struct Dispatch : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(5);  // let the first scene's music change settle
   }
@@ -69,12 +71,12 @@ TEST_F(Dispatch, EmptyButtonOnlySoundsTheBoo) {
 }
 
 TEST_F(Dispatch, FlagsForwardToTheDayFlags) {
-  EXPECT_FALSE(h.game->flagCheck("sake"));
-  h.game->flagOn("sake");
-  EXPECT_TRUE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
+  DungeonData::eventFlagOn("sake");
+  EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
   EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
   DungeonData::resetYamis();
-  EXPECT_FALSE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
 }
 
 // Every registered scene is run with one point of life left and a random source
@@ -83,7 +85,7 @@ TEST_F(Dispatch, FlagsForwardToTheDayFlags) {
 TEST(SceneThatKills, ShowsOnlyTheButtonToTheGameOver) {
   std::vector<int> codes;
   for (int code = 999; code <= 2012; ++code) {
-    if (GameScene::sceneTable().find(code)) codes.push_back(code);
+    if (sceneTable().find(code)) codes.push_back(code);
   }
   int kills = 0;
   // 0 gives the lowest outcome of every draw; 720719 (lcm(1..16) - 1) the highest of most.
@@ -91,13 +93,13 @@ TEST(SceneThatKills, ShowsOnlyTheButtonToTheGameOver) {
     for (int code : codes) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", draws " << stuck);
       GameHarness h;
-      h.prefs.setBool("firstgame", true);
+      h.prefs.setBool(storekey::kFirstGame, true);
       setRandomSource([stuck] { return stuck; });
       h.newRun();
       DungeonData::setNowHP(1);
       h.game->event(code);
       h.advance(10);
-      if (h.prefs.getBool("isBattle") || DungeonData::getNowHP() > 0) continue;
+      if (h.prefs.getBool(storekey::kBattle) || DungeonData::getNowHP() > 0) continue;
       ++kills;
       const auto labels = h.labels();
       const auto shown = h.codes();

@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -29,18 +30,18 @@ const Lines kPoisonPrefix = {"――まずいッ！", "苦味がお前の身体�
 struct FountainsTest : ::testing::Test {
   GameHarness h;
 
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character of the given life, on the given day, the opening settled.
   void start(int life = 40, int day = 1) {
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
     h.newRun(0, life, 5, 5, 5);
     DungeonData::setDay(day);
     h.advance(5);
     h.audio.clear();
   }
   [[nodiscard]] std::string particle() {
-    auto* effect = h.findAs<engine::ParticleSystem>(66666);
+    auto* effect = h.findAs<engine::ParticleSystem>(kParticleTag);
     return effect ? effect->file() : "";
   }
 };
@@ -55,11 +56,11 @@ TEST_F(FountainsTest, HealingFountainAllowsItsDrinksAndThenDriesUp) {
   EXPECT_EQ(h.labels(), (Labels{"水を飲む", "", "", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1101, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_rever.mp3"});
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_9.png");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_9.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(particle(), "part_storm2.plist");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 0);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 70);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 70);
 
   // Max life 40: 12 + draw % 5, so 12..16.
   for (const auto& [draw, heal, left] : {std::tuple{0L, 12, 1}, std::tuple{9L, 16, 0}}) {
@@ -83,8 +84,8 @@ TEST_F(FountainsTest, HealingFountainAllowsItsDrinksAndThenDriesUp) {
   EXPECT_EQ(h.text(), kDriedUp);
   EXPECT_EQ(h.labels(), kOnlyBack);
   EXPECT_EQ(h.codes(), kOnlyBackCodes);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 80);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 80);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
   EXPECT_EQ(particle(), "part_storm2.plist");
 }
 
@@ -109,10 +110,10 @@ TEST_F(FountainsTest, StrangeFountainIsDrunkFromOnceADay) {
   EXPECT_EQ(h.labels(), (Labels{"水を飲む", "", "", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1103, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_rever2.mp3"});
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_10.png");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_10.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(particle(), "part_storm2.plist");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
 
   ScriptedRandom rnd({7, 0});  // healing
   ASSERT_TRUE(h.choose(1));
@@ -123,7 +124,7 @@ TEST_F(FountainsTest, StrangeFountainIsDrunkFromOnceADay) {
   EXPECT_EQ(h.labels(), kOnlyBack);
   EXPECT_EQ(h.codes(), kOnlyBackCodes);
   EXPECT_TRUE(h.audio.effects().empty());
-  EXPECT_EQ(h.prefs.getInt("f_black"), 120);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 120);
 
   // The next day's map clears the flag.
   DungeonData::resetYamis();
@@ -176,7 +177,7 @@ TEST_F(FountainsTest, StrangeFountainOutcomesAtTheirThresholds) {
       case kVigour:
         EXPECT_EQ(h.text(), (Lines{"なんだこの水は……。", "身体の底から力がみなぎってくる！", "LIFEの最大値が上昇した！",
                                    "さらに体力が全回復した！"}));
-        EXPECT_EQ(h.prefs.getInt("MHP"), 31);
+        EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), 31);
         EXPECT_EQ(DungeonData::getNowHP(), 31);
         EXPECT_EQ(h.labels(), kNextOrBack);
         break;
@@ -192,7 +193,7 @@ TEST_F(FountainsTest, VigourRaisesTheBaseAndFillsToTheGrownMaximum) {
   ScriptedRandom rnd({9});
   ASSERT_TRUE(h.choose(1));
   // The base goes up by one; the life fills to the grown maximum of 41.
-  EXPECT_EQ(h.prefs.getInt("MHP"), 41);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), 41);
   EXPECT_EQ(DungeonData::getNowHP(), DungeonData::getMaxHP());
   EXPECT_EQ(DungeonData::getMaxHP(), 49);
 }
@@ -223,8 +224,8 @@ TEST_F(FountainsTest, RemainsCanBeSearchedOrPrayedOverOnceADay) {
   EXPECT_EQ(h.labels(), (Labels{"遺品をあさる", "祈りを捧げる", "", "", "", "", "", "放置する"}));
   EXPECT_EQ(h.codes(), (Codes{1105, 1106, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_karasu.mp3", "se_ton.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "e_0.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "e_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(particle(), "smoker.plist");
   EXPECT_EQ(h.game->currentMusic(), 3);
 
@@ -235,8 +236,8 @@ TEST_F(FountainsTest, RemainsCanBeSearchedOrPrayedOverOnceADay) {
   EXPECT_EQ(h.labels(), kOnlyBack);
   EXPECT_EQ(h.codes(), kOnlyBackCodes);
   EXPECT_TRUE(h.audio.effects().empty());
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
   EXPECT_EQ(h.game->currentMusic(), 3);
 }
 
@@ -335,7 +336,7 @@ TEST_F(FountainsTest, PrayerStrengthensArmOrChest) {
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
     EXPECT_EQ(h.prefs.getInt("ATK"), c.atk);
-    EXPECT_EQ(h.prefs.getInt("MHP"), c.mhp);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), c.mhp);
     EXPECT_EQ(h.text()[0], "お前は祈りを捧げた……。");
     EXPECT_EQ(h.text()[1], c.line);
     EXPECT_EQ(h.audio.effects(), Sounds{"se_heal.mp3"});
@@ -357,13 +358,13 @@ TEST_F(FountainsTest, PrayerCanRaiseTheDeadAndTheFightReturnsToTheEmptiedRemains
   EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "そんな…！", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, 1107, -1, -1, -1}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_mimic.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_black"), 200);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "e_1.png");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "e_1.png");
 
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 63);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1104);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1104);
   EXPECT_EQ(h.text()[0], "【冒険者の亡霊】があらわれた！");
 
   // Where the won fight returns, the remains are already emptied.

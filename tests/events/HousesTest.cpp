@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -34,18 +35,13 @@ const Lines kNobodyHome = {"闇にひっそりと民家がたたずんでいた�
 const Lines kChestShown = {"これは……宝箱がある！", "しかし罠があるかもしれない。", "無理やり開けることもできそうだが…。",
                            ""};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-Labels only8(const std::string& label) { return {"", "", "", "", "", "", "", label}; }
-Codes only8(int code) { return {-1, -1, -1, -1, -1, -1, -1, code}; }
-
 struct Houses : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character on the given day, the opening settled.
   void start(int day = 1, int luck = 5, int money = 10) {
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
     h.newRun(0, 20, 5, 5, luck, money);
     DungeonData::setDay(day);
     h.advance(5);
@@ -60,7 +56,7 @@ struct Houses : ::testing::Test {
     EXPECT_EQ(h.codes(), codes);
   }
   [[nodiscard]] std::string particle() const {
-    auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+    auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
     return smoke ? smoke->file() : "";
   }
 };
@@ -75,24 +71,24 @@ TEST_F(Houses, HermitsHouseOpensUntilHeFlees) {
   expectScreen(outside, {"ノックする", "忍び込む", "", "", "", "", "", "闇へ戻る"}, {1402, 1408, -1, -1, -1, -1, -1, 999});
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
   EXPECT_EQ(h.game->currentMusic(), 14);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_8.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_8.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(particle(), "smoker.plist");
 
   show(1402);
   expectScreen({"ノックをすると、中から男が出てきた。", "", "男", "「………………何か用か？」"}, kHermitMenuLabels,
                kHermitMenuCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_knockopen.mp3"}));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_11.png");
-  EXPECT_EQ(h.prefs.getInt("f_white"), 40);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_11.png");
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 40);
 
   show(1416);
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka1"));
   expectScreen({"男はいなくなっていた…。", "ペットを犠牲にして逃げ出したようだ。", "部屋のいたるところが荒れている。",
                 "おそらくこの家には何も残っていない。"},
-               only8("闇へ戻る"), only8(999));
+               onlyLabel(8, "闇へ戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.game->currentMusic(), 2);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
 
   show(1400);
   expectScreen(outside, {"中に入る", "", "", "", "", "", "", "闇へ戻る"}, {1416, -1, -1, -1, -1, -1, -1, 999});
@@ -138,7 +134,7 @@ TEST_F(Houses, TheBoughtElixirIsDrunkOrCarriedHomeIfThereIsRoom) {
   DungeonData::setNowHP(3);
   show(1404);
   show(1406);
-  expectScreen({"エリクサーを1本手に入れた。", "", "", ""}, only5("次へ"), only5(1401));
+  expectScreen({"エリクサーを1本手に入れた。", "", "", ""}, onlyLabel(5, "次へ"), onlyCode(5, 1401));
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_soubi.mp3"}));
 
@@ -152,7 +148,7 @@ TEST_F(Houses, TheBoughtElixirIsDrunkOrCarriedHomeIfThereIsRoom) {
   EXPECT_EQ(DungeonData::getElixor(), 5);
   show(1405);
   expectScreen({"男の見ている目の前で喉を鳴らす。", "お前はエリクサーを飲み干した。", "……体力が全回復したのだ。", ""},
-               only5("次へ"), only5(1401));
+               onlyLabel(5, "次へ"), onlyCode(5, 1401));
   EXPECT_EQ(DungeonData::getNowHP(), DungeonData::getMaxHP());
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_potion.mp3"}));
 }
@@ -194,11 +190,11 @@ TEST_F(Houses, ATheftIsNoticedByLuck) {
     if (c.noticed) {
       expectScreen({"男", "「くせ者め、何をしているか――ッ！", "絶対に許さないぞ、行け！サイ！」",
                     "殺気！家の奥から何かが来る――ッ！"},
-                   only5("まずい！"), only5(1415));
+                   onlyLabel(5, "まずい！"), onlyCode(5, 1415));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
       EXPECT_EQ(h.game->currentMusic(), 99);
-      EXPECT_EQ(h.prefs.getString("S_BACK"), "s_11.png");
-      EXPECT_EQ(h.prefs.getInt("f_white"), 130);
+      EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_11.png");
+      EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 130);
       EXPECT_EQ(rnd.remaining(), 1u);
     } else {
       EXPECT_EQ(h.text(), (Lines{"……何も見つからなかった……。", "", "", ""}));
@@ -244,10 +240,10 @@ TEST_F(Houses, TheCaughtThiefFightsThePetAndFindsTheHouseEmpty) {
   ScriptedRandom rnd({0});
   ASSERT_TRUE(h.choose(1));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 69);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1416);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1416);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_FALSE(rnd.overrun());
 }
 
@@ -260,8 +256,8 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
   expectScreen(kNobodyHome, {"ノックする", "中に入る", "", "", "", "", "", "闇へ戻る"},
                {1421, 1422, -1, -1, -1, -1, -1, 999});
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_9.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_9.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(h.game->currentMusic(), 2);
   EXPECT_EQ(particle(), "smoker.plist");
 
@@ -270,25 +266,25 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
                {"", "中に入る", "", "", "", "", "", "闇へ戻る"}, {-1, 1422, -1, -1, -1, -1, -1, 999});
   ASSERT_TRUE(h.choose(2));
   EXPECT_EQ(h.text()[0], "鍵は掛かっていないようだ。");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 200);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   expectScreen({"ガザザザ――ッ！", "居間の奥で何かが動いた――ッ！", "天井を何かが這う、来るッ！", "あの脚は――"},
-               only5("巨大蜘蛛ッ！"), only5(1424));
+               onlyLabel(5, "巨大蜘蛛ッ！"), onlyCode(5, 1424));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_sagasu.mp3", "se_horror.mp3"}));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_12.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_12.png");
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka2"));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 70);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1425);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1425);
 
-  h.prefs.setBool("isBattle", false);
+  h.prefs.setBool(storekey::kBattle, false);
   show(1425);
   expectScreen({"住人は巨大蜘蛛の犠牲になったようだ……。", "何とも恐ろしい世界だ。", "だがどんな世界だって似たようなものだろう。",
                 "きっと蜘蛛が何かに置き変わるだけだ。"},
                kSearchLabels, kSearchCodes);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_9.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_9.jpg");
   EXPECT_EQ(particle(), "");
 
   show(1420);
@@ -326,7 +322,7 @@ TEST_F(Houses, EachHidingPlaceGivesOnceADay) {
 
   ASSERT_TRUE(h.choose(2));
   EXPECT_TRUE(DungeonData::eventFlagCheck("min2_taka"));
-  EXPECT_EQ(h.prefs.getInt("boxkey"), 1426);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1426);
   EXPECT_EQ(h.text(), kChestShown);
   EXPECT_EQ(h.codes()[7], 1426);  // giving up returns to the webs
   ASSERT_TRUE(h.choose(8));
@@ -353,7 +349,7 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     start();
     DungeonData::setLv(7);  // the base value rises by one, whatever the level
     DungeonData::setElixor(2);
-    const int mhp = h.prefs.getInt("MHP"), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
+    const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
     show(1440);
     expectScreen(kNobodyHome, {"ノックする", "中に入る", "", "", "", "", "", "闇へ戻る"},
                  {1441, 1442, -1, -1, -1, -1, -1, 999});
@@ -362,17 +358,17 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     ASSERT_TRUE(h.choose(1));
     expectScreen({"そこには男がうずくまっていた。", "", "男", "「たのむ…エリクサー…おれい…かならず…」"}, kSickManLabels,
                  kSickManCodes);
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "s_13.png");
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_13.png");
     EXPECT_EQ(h.audio.effects(), (Sounds{"vo_28.mp3"}));
 
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
-    expectScreen({"お前は男にエリクサーを渡した。", "すると、すごい！男がみるみる回復していく", "", ""}, only5("次へ"),
-                 only5(1446));
+    expectScreen({"お前は男にエリクサーを渡した。", "すると、すごい！男がみるみる回復していく", "", ""},
+                 onlyLabel(5, "次へ"), onlyCode(5, 1446));
     EXPECT_EQ(DungeonData::getElixor(), 1);
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_bin.mp3"}));
     ASSERT_TRUE(h.choose(5));
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "s_14.png");
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_14.png");
     EXPECT_EQ(h.text()[0], "男");
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
@@ -382,20 +378,22 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     EXPECT_FALSE(DungeonData::eventFlagCheck("minka3"));
 
     ASSERT_TRUE(h.choose(c.button));
-    expectScreen({"男は呪文を唱える……！", "「ヴォァァァ！」不思議――ッ！", std::string("お前の") + c.name + "の基礎値が上昇した！",
-                  ""},
-                 only5("次へ"), only5(1451));
-    EXPECT_EQ(h.prefs.getInt("MHP"), mhp + (c.button == 1 ? 1 : 0));
+    expectScreen({"男は呪文を唱える……！", "「ヴォァァァ！」不思議――ッ！",
+                  std::string("お前の") + c.name + "の基礎値が上昇した！", ""},
+                 onlyLabel(5, "次へ"), onlyCode(5, 1451));
+    EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp + (c.button == 1 ? 1 : 0));
     EXPECT_EQ(h.prefs.getInt("ATK"), atk + (c.button == 2 ? 1 : 0));
     EXPECT_EQ(h.prefs.getInt("DEF"), def + (c.button == 3 ? 1 : 0));
 
     ASSERT_TRUE(h.choose(5));
-    expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, only8("闇へ戻る"), only8(999));
+    expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, onlyLabel(8, "闇へ戻る"),
+                 onlyCode(8, 999));
     EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
 
     show(1440);
-    expectScreen({"民家がある。だが不思議だ。", "お前はこの家に入ろうという気を起こせない。", "何か、呪文をかけられたのかもしれない……。", ""},
-                 only8("闇へ戻る"), only8(999));
+    expectScreen({"民家がある。だが不思議だ。", "お前はこの家に入ろうという気を起こせない。",
+                  "何か、呪文をかけられたのかもしれない……。", ""},
+                 onlyLabel(8, "闇へ戻る"), onlyCode(8, 999));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_door.mp3"}));
   }
 }
@@ -403,11 +401,11 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
 TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   start();
   DungeonData::setElixor(1);
-  const int mhp = h.prefs.getInt("MHP"), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
+  const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
   show(1443);
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("min3_1"));
-  EXPECT_EQ(h.prefs.getInt("boxkey"), 1443);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1443);
   EXPECT_EQ(h.text(), kChestShown);
   ASSERT_TRUE(h.choose(8));  // give up the chest: back to the man
   expectScreen({"そこには男がうずくまっていた。", "", "男", "「たのむ…エリクサー…おれい…かならず…」"}, kSickManLabels,
@@ -430,12 +428,13 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
-  expectScreen({"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
-               only8("闇に戻る"), only8(999));
+  expectScreen(
+      {"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
+      onlyLabel(8, "闇に戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
   EXPECT_EQ(h.labelText(8411), " : 0");
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
-  EXPECT_EQ(h.prefs.getInt("MHP"), mhp);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp);
   EXPECT_EQ(h.prefs.getInt("ATK"), atk);
   EXPECT_EQ(h.prefs.getInt("DEF"), def);
 }

@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -43,12 +44,9 @@ constexpr const char* kCursedLine = "しかし武器のせいで少しだけで�
 const Lines kWakeText = {"目が覚めると、見知らぬ景色が広がっていた。", "眠っている間に、闇が流れたのだろうか。",
                          "黒い霧は昨日よりも深く見える……。", "今日もまた、闇を歩かねばならない。"};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-
 struct DayCycle : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int life = 20) {
     h.newRun(0, life);
@@ -108,9 +106,9 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draw);
     setMap(kMapCodes, kMapNames, c.found);
-    h.prefs.setInt("ルレ残", 3);
-    h.prefs.setInt("宝箱", 2);
-    h.prefs.setInt("boxkey", 1130);
+    h.prefs.setInt(storekey::kChambersLeft, 3);
+    h.prefs.setInt(storekey::kChest, 2);
+    h.prefs.setInt(storekey::kChestReturn, 1130);
     h.game->setPlaceChoice(false);
     ScriptedRandom draws({c.draw});
 
@@ -120,9 +118,9 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
     EXPECT_EQ(draws.drawn(), 1u);
     EXPECT_FALSE(draws.overrun());
     EXPECT_TRUE(h.game->isPlaceChoice());
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), -1);
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
-    EXPECT_EQ(h.prefs.getInt("boxkey"), 999);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 999);
     EXPECT_TRUE(h.logged(std::string("aa: ") + kMapNames));
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(h.find(kChoiceLabelTag + i)->opacity(), c.labels[i] == U ? 140 : 255) << "slot " << i;
@@ -132,14 +130,15 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
 
 TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   start();
-  for (const char* name : {"spr_mob", "箱", "rou"}) h.game->addChild(engine::Node::create(), 9000, name);
+  for (const char* name : {kEnemyName, kChestName, kRouletName})
+    h.game->addChild(engine::Node::create(), kChestZ, name);
   h.game->event(999);
   for (const char* name : {"spr_mob", "箱", "rou"}) EXPECT_FALSE(h.hasNode(name)) << name;
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
 }
 
 TEST_F(DayCycle, HandEditedMapReadsSafely) {
@@ -197,9 +196,9 @@ TEST_F(DayCycle, EveryFifthNightTheSleeperIsAmbushed) {
     expectScreen(kBottomText, kBottomLabels, kBottomCodes);
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
-    expectScreen(c.text, only5(c.label), only5(c.code));
+    expectScreen(c.text, onlyLabel(5, c.label), onlyCode(5, c.code));
     EXPECT_EQ(h.audio.effects(), Sounds{c.sound});
-    EXPECT_EQ(h.prefs.getInt("f_black"), 200);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
   }
 }
 
@@ -210,9 +209,9 @@ TEST_F(DayCycle, AmbushFightsTheDrawnMonsterPlusThreeAndReturnsToTheDream) {
   // The encounter draw: not rare (1), then 2 % 3 + 5 / 2 = 4; the ambush adds 3.
   ScriptedRandom draws({1, 2});
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 7);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1993);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
 }
 
 // ---------------------------------------------------------------- the dream
@@ -224,12 +223,12 @@ TEST_F(DayCycle, DreamIsUsableAtOnceWithItsSmokeAboveTheSubPicture) {
   h.game->event(1993);
   EXPECT_TRUE(h.game->isTouchable());
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
-  auto* smoke = h.findAs<engine::ParticleSystem>(66666);
+  auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
   EXPECT_EQ(smoke->zOrder(), 15);
-  EXPECT_EQ(h.findAll(66666).size(), 1u);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_13.jpg");
+  EXPECT_EQ(h.findAll(kParticleTag).size(), 1u);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_13.jpg");
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text(), kRestText);
 }
@@ -244,9 +243,9 @@ TEST_F(DayCycle, GatheringSoulsGivesTheDayNumber) {
   EXPECT_EQ(DungeonData::getTamashi(), 107);
   expectScreen({"【闇の欠片】を7つ手にする夢を見た。", "しかし手に入れると同時、欠片は砕けて散った。",
                 "欠片は白い光になって世界に溶けた。", "そこで、お前の目が覚めたのだった。"},
-               only5("起きる"), only5(1996));
+               onlyLabel(5, "起きる"), onlyCode(5, 1996));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_black"), 230);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 230);
 }
 
 struct RestCase {
@@ -280,7 +279,7 @@ TEST_F(DayCycle, RestHealsNineTenthsOrOneTenthWithTheCursedBlade) {
     EXPECT_EQ(DungeonData::getNowHP(), c.after);
     Lines text = kRestText;
     if (c.weapon == 60) text[3] = kCursedLine;
-    expectScreen(text, only5("起きる"), only5(1996));
+    expectScreen(text, onlyLabel(5, "起きる"), onlyCode(5, 1996));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_heal.mp3"});
   }
 }
@@ -310,7 +309,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     SCOPED_TRACE(c.day);
     DungeonData::setDay(c.day);
     for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
-    h.game->flagOn("mob_3");
+    DungeonData::eventFlagOn("mob_3");
     h.game->event(1995);
 
     std::vector<long> values{2};  // izukai 4
@@ -323,12 +322,12 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(draws.drawn(), c.draws);
     EXPECT_FALSE(draws.overrun());
     EXPECT_EQ(DungeonData::getDay(), c.day + 1);
-    expectScreen(kWakeText, only5(c.label), only5(999));
+    expectScreen(kWakeText, onlyLabel(5, c.label), onlyCode(5, 999));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_tariri.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
     EXPECT_EQ(DungeonData::getIzukai(), 4);
-    EXPECT_FALSE(h.game->flagCheck("mob_3"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck("mob_3"));
     int bottoms = 0;
     for (int i = 0; i < 8; ++i) {
       const int code = DungeonData::getYamiCode(i);
@@ -367,16 +366,16 @@ TEST_F(DayCycle, RetiringGivesThreeTimesTheDayAndEndsTheRunBeforeItsLastButton) 
   ASSERT_TRUE(h.choose(1));  // "やっぱやめる": back to the dream
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
   ASSERT_TRUE(h.choose(8));
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
 
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_EQ(DungeonData::getTamashi(), 5 + 21);
   expectScreen({"身体が闇に溶解していく。", "霧となって世界に解けていった。", "", "……闇の欠片を21つ手に入れた。"},
-               only5("終わる"), only5(9999));
+               onlyLabel(5, "終わる"), onlyCode(5, 9999));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_black"), 250);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
   // The snapshot already holds the last button.
   EXPECT_EQ(h.prefs.getString("Btxt_4"), "終わる");
   EXPECT_EQ(h.prefs.getInt("Bcode_4"), 9999);
@@ -418,18 +417,18 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_kaze.mp3", "se_walk0.mp3"}));
 
   ASSERT_TRUE(h.choose(5));  // ここで眠ろう……
-  expectScreen(kSleepText, only5("眠る"), only5(1993));
+  expectScreen(kSleepText, onlyLabel(5, "眠る"), onlyCode(5, 1993));
 
   ASSERT_TRUE(h.choose(5));  // 眠る
   expectScreen(kDreamText, kDreamLabels, kDreamCodes);
 
   ASSERT_TRUE(h.choose(5));  // 一休みする
-  expectScreen(kRestText, only5("起きる"), only5(1996));
+  expectScreen(kRestText, onlyLabel(5, "起きる"), onlyCode(5, 1996));
   EXPECT_EQ(DungeonData::getNowHP(), 52);
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));  // 起きる
-  expectScreen(kWakeText, only5("2日目の闇へ"), only5(999));
+  expectScreen(kWakeText, onlyLabel(5, "2日目の闇へ"), onlyCode(5, 999));
   EXPECT_EQ(DungeonData::getDay(), 2);
   EXPECT_EQ(DungeonData::getIzukai(), 2);
 
@@ -443,7 +442,7 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(draws.drawn(), 49u);
   EXPECT_FALSE(draws.overrun());
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the gold falls short), begging and the attack, the silent house after his death,
 // and its one chest and one elixir a day.
 #include "engine/Sprite.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -26,11 +27,11 @@ struct KindMan : BattleFixture {
     ASSERT_TRUE(DungeonData::eventFlagCheck("shoshin"));
   }
   void expectManOnScreen() {
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "h_0.jpg");
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "s_0.png");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_0.jpg");
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_0.png");
     EXPECT_EQ(h.game->currentMusic(), 1);
-    EXPECT_EQ(h.prefs.getInt("f_black"), 0);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 90);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 90);
   }
 };
 
@@ -43,9 +44,9 @@ TEST_F(KindMan, TheLitHouseAndTheManWhoWelcomesTheTraveller) {
   EXPECT_EQ(h.labels(), (Labels{"中に入る", "", "", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1001, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_0.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_FALSE(h.hasNode(66666));  // no smoke indoors
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_FALSE(h.hasNode(kParticleTag));  // no smoke indoors
   EXPECT_EQ(h.game->currentMusic(), 1);
 
   h.audio.clear();
@@ -152,9 +153,9 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   start(0, 20, 50);
   h.game->event(1002);
   ASSERT_TRUE(h.choose(5));  // 襲撃する
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt("NMID"), 61);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1004);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1004);
   EXPECT_FALSE(DungeonData::eventFlagCheck("shoshin"));  // only a won fight kills him
 
   DungeonData::setNowMonsterATK(2);
@@ -164,18 +165,18 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
     ASSERT_TRUE(h.choose(1));
   }
   h.advance(1.2);
-  ASSERT_EQ(h.labels(), only5("旅を続ける"));
+  ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_TRUE(DungeonData::eventFlagCheck("shoshin"));
   EXPECT_EQ(h.text()[3], "だが、そこには誰もいなかった。");
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.game->currentMusic(), 2);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_0.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 20);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 20);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
 
   // Coming back later the same day.
   h.game->event(kHub);
@@ -188,8 +189,8 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_door.mp3"}));
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 20);
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 20);
 
   // A new day brings the man back.
   DungeonData::resetYamis();
@@ -209,7 +210,7 @@ TEST_F(KindMan, ThereIsNoBed) {
   EXPECT_EQ(h.labels(), (Labels{"", "タンスをあさる", "台所をあさる", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), (Codes{-1, 1011, 1015, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_tariri.mp3"}));
-  EXPECT_EQ(h.prefs.getInt("f_black"), 60);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
 }
 
 TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
@@ -218,7 +219,7 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   ASSERT_TRUE(h.choose(2));  // タンスをあさる
   EXPECT_TRUE(DungeonData::eventFlagCheck("shota"));
   EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
-  EXPECT_EQ(h.prefs.getInt("boxkey"), 1011);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1011);
   EXPECT_EQ(h.codes()[7], 1011);
   EXPECT_TRUE(h.hasNode("箱"));
 
@@ -227,7 +228,7 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   EXPECT_EQ(h.labels(), (Labels{"ベッドを探す", "", "台所をあさる", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1010, -1, 1015, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 2);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 60);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
   EXPECT_EQ(h.findAs<engine::Sprite>("箱")->imageName(), "hako_c.png");  // stays until a scene removes it
 
   h.game->event(1010);

@@ -2,6 +2,8 @@
 // time and once it is done for the day, the fights and what they leave, the vault's
 // key and chests, leaving the horde too early, the cleric's heal and the impostor's burn.
 #include "engine/ParticleSystem.h"
+#include "game/battle/Battle.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -28,8 +30,8 @@ struct SamuraiTest : BattleFixture {
   }
   // Ends the battle under way as a win would, back at its return code.
   void winBattle() {
-    ASSERT_TRUE(h.prefs.getBool("isBattle"));
-    h.game->battle(kEndBattle);
+    ASSERT_TRUE(h.prefs.getBool(storekey::kBattle));
+    battle(*h.game, kEndBattle);
   }
 };
 
@@ -46,12 +48,11 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
     EXPECT_FALSE(rnd.overrun());
   }
   EXPECT_EQ(h.text(), (Lines{"サムライ", "「お待ちくだされ……」", "", ""}));
-  EXPECT_EQ(h.labels(), only5("何だ"));
-  EXPECT_EQ(h.codes(), only5(1261));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "何だ", 1261}}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_horror.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_4.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_8.png");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_4.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_8.png");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_EQ(h.game->currentMusic(), 99);
 
   ASSERT_TRUE(h.choose(5));
@@ -72,8 +73,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
   EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
   EXPECT_EQ(h.text(), (Lines{"サムライ", "「お優しい方だ…感謝いたします…。", "旅のご無事をお祈りします。では……失礼」",
                              "お前は有り金を全て取られたのだ…。"}));
-  EXPECT_EQ(h.labels(), only5("仕方ない…"));
-  EXPECT_EQ(h.codes(), only5(kHub));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "仕方ない…", kHub}}));
 
   h.advance(5);
   h.audio.clear();
@@ -86,9 +86,9 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
   EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "闇に戻る"}));
   EXPECT_EQ(h.codes(), kHubOnly);
   EXPECT_TRUE(h.audio.effects().empty());
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_5.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_5.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_FALSE(h.hasNode(kSubTag));
   EXPECT_EQ(h.game->currentMusic(), 0);
 }
 
@@ -106,9 +106,9 @@ TEST_F(SamuraiTest, RefusingFightsTheSamuraiAndClosesTheEncounterFirst) {
   h.game->event(1262);
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(DungeonData::getNowMonsterID(), 66);
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1265);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1265);
 }
 
 TEST_F(SamuraiTest, TheBeatenSamuraiLeavesHisBladeThreeTimesInFourElseGold) {
@@ -129,9 +129,9 @@ TEST_F(SamuraiTest, TheBeatenSamuraiLeavesHisBladeThreeTimesInFourElseGold) {
     winBattle();
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
-    EXPECT_FALSE(h.prefs.getBool("isBattle"));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_2.jpg");
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_2.jpg");
+    EXPECT_FALSE(h.hasNode(kSubTag));
     EXPECT_EQ(h.game->currentMusic(), 0);
     if (c.found == 0) {
       EXPECT_EQ(h.text(), (Lines{"死闘を終えたお前は目を奪われた。", "地面に刺さったサムライのカタナに。",
@@ -177,8 +177,8 @@ TEST_F(SamuraiTest, WithoutAKeyTheGateStaysShut) {
   EXPECT_EQ(h.labels(), (Labels{"魔法の鍵を使う", "", "", "", "", "", "", "闇へ戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1271, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_jan.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_14.png");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 50);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_14.png");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 50);
   EXPECT_EQ(h.game->currentMusic(), 11);
 
   h.audio.clear();
@@ -211,14 +211,14 @@ TEST_F(SamuraiTest, OneKeyOpensTheGateWithoutBeingSpentAndEachChestOpensOnce) {
   EXPECT_EQ(h.labels(), kHall);
   EXPECT_EQ(h.codes(), (Codes{1273, 1274, 1275, 1276, 1277, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_mizuiseki.mp3", "se_walk1.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_15.png");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 80);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_15.png");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 80);
 
   // Chest 3 is marked before it opens; giving it up leads back to the hall.
   h.advance(2);
   ASSERT_TRUE(h.choose(3));
   EXPECT_TRUE(DungeonData::eventFlagCheck("taka3"));
-  EXPECT_EQ(h.prefs.getInt("boxkey"), 1272);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1272);
   EXPECT_EQ(h.labels()[7], "あきらめる");
   EXPECT_EQ(h.codes()[7], 1272);
   for (const char *other : {"taka1", "taka2", "taka4", "taka5"}) EXPECT_FALSE(DungeonData::eventFlagCheck(other));
@@ -260,7 +260,7 @@ TEST_F(SamuraiTest, TheHordeMustBeBeatenBeforeLeaving) {
   EXPECT_EQ(h.labels(), (Labels{"モンスター1", "", "", "モンスター2", "モンスター3", "", "", "闇へ戻る"}));
   EXPECT_EQ(h.codes(), (Codes{1281, -1, -1, 1282, 1283, -1, -1, 1284}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "se_walk0.mp3"}));
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_0.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
   EXPECT_EQ(h.game->currentMusic(), 12);
 
   // Two fought: only the second monster is left, and leaving is refused.
@@ -281,7 +281,7 @@ TEST_F(SamuraiTest, TheHordeMustBeBeatenBeforeLeaving) {
   // The last fight returns to the horde with every monster gone.
   ASSERT_TRUE(h.choose(4));
   EXPECT_TRUE(DungeonData::eventFlagCheck("mh2"));
-  EXPECT_EQ(h.prefs.getInt("JumpCode"), 1280);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1280);
   winBattle();
   EXPECT_EQ(h.labels(), kBackOnly);
   EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, 1284}));
@@ -309,7 +309,7 @@ TEST_F(SamuraiTest, EachHordeMonsterIsAMonsterOfTheDay) {
     h.game->event(code);
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(DungeonData::getNowMonsterID(), 5);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), 1280);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1280);
     EXPECT_TRUE(DungeonData::eventFlagCheck(code == 1281 ? "mh1" : code == 1282 ? "mh2" : "mh3"));
   }
 }
@@ -326,8 +326,8 @@ TEST_F(SamuraiTest, BothClericsLookAlikeUntilMet) {
     EXPECT_EQ(h.labels(), (Labels{"お願いします", "", "", "", "襲撃する", "", "", "立ち去る"}));
     EXPECT_EQ(h.codes(), (Codes{entry + 4, -1, -1, -1, entry + 1, -1, -1, kHub}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "s_10.png");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_3.jpg");
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_10.png");
     EXPECT_EQ(h.game->currentMusic(), 13);
 
     // Trusting him closes the encounter at once.
@@ -340,15 +340,14 @@ TEST_F(SamuraiTest, BothClericsLookAlikeUntilMet) {
 
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.text(), (Lines{"聖職者", "「よぅし行きますよ……」", "", "男は呪文を詠唱しはじめた……。"}));
-    EXPECT_EQ(h.labels(), only5("頼む"));
-    EXPECT_EQ(h.codes(), only5(entry + 6));
-    EXPECT_EQ(h.prefs.getInt("f_black"), 250);
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "頼む", entry + 6}}));
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
 
     h.game->event(entry);
     EXPECT_EQ(h.text(), kNobodyHere);
     EXPECT_EQ(h.labels(), kBackOnly);
     EXPECT_EQ(h.codes(), kHubOnly);
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_FALSE(h.hasNode(kSubTag));
   }
 }
 
@@ -360,11 +359,10 @@ TEST_F(SamuraiTest, TheTrueClericHealsToTheMaximum) {
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(DungeonData::getNowHP(), DungeonData::getMaxHP());
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_heal.mp3"}));
-  EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
   EXPECT_EQ(h.text(),
             (Lines{"お前の身体があたたかな光に包まれた！", "", "聖職者", "「それでは私は失礼します、お気をつけて…」"}));
-  EXPECT_EQ(h.labels(), only5("感謝する"));
-  EXPECT_EQ(h.codes(), only5(kHub));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "感謝する", kHub}}));
 }
 
 TEST_F(SamuraiTest, TheImpostorBurnsButNeverKillsThenFights) {
@@ -395,12 +393,11 @@ TEST_F(SamuraiTest, TheImpostorBurnsButNeverKillsThenFights) {
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_hidan.mp3", "se_fire.mp3"}));
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.text(), (Lines{"極悪人", "「そうれ！　ファイア――ッ!!」", "", "騙された!お前の身体が炎に包まれたッ！"}));
-    EXPECT_EQ(h.labels(), only5("しまった！"));
-    EXPECT_EQ(h.codes(), only5(1307));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "しまった！", 1307}}));
 
     ASSERT_TRUE(h.choose(5));
     EXPECT_EQ(DungeonData::getNowMonsterID(), 68);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), 1308);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1308);
   }
 }
 
@@ -437,13 +434,13 @@ TEST_F(SamuraiTest, AttackingAClericFightsHimAndHisBodyMayBeSearched) {
       EXPECT_TRUE(DungeonData::eventFlagCheck(c.entry == 1290 ? "tujiH" : "tujiF"));
     }
     EXPECT_EQ(DungeonData::getNowMonsterID(), c.monster);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), c.afterWin);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), c.afterWin);
     winBattle();
     EXPECT_EQ(h.text(), c.text);
     EXPECT_EQ(h.labels(), (Labels{"何か探す", "", "", "", "", "", "", "闇へ戻る"}));
     EXPECT_EQ(h.codes(), (Codes{c.monster == 67 ? 1293 : 1303, -1, -1, -1, -1, -1, -1, kHub}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
-    EXPECT_FALSE(h.hasNode(9708));
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_3.jpg");
+    EXPECT_FALSE(h.hasNode(kSubTag));
     EXPECT_EQ(h.game->currentMusic(), 0);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -30,10 +31,10 @@ const ShopCase kArmourer = {1151, "boguya", true, 65};
 
 struct ShopsTest : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int day, int variant = 0, int money = 10, int luck = 5) {
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
     h.newRun(0, 20, 5, 5, luck, money, variant);
     DungeonData::setDay(day);
     h.advance(5);
@@ -70,9 +71,9 @@ TEST_F(ShopsTest, TheWayInShowsEachShop) {
     h.game->event(c.entry);
     EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
     EXPECT_EQ(h.game->currentMusic(), 4);
-    EXPECT_EQ(h.prefs.getString("M_BACK"), c.back);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 10);
-    EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), c.back);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 10);
+    EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
     EXPECT_EQ(h.text()[0], c.open);
     EXPECT_EQ(h.text()[3], "闇の中で商売など成立するのだろうか……。");
     EXPECT_EQ(h.labels(), (Labels{"中へ入る", "", "", "", "", "", "", "闇に戻る"}));
@@ -81,9 +82,9 @@ TEST_F(ShopsTest, TheWayInShowsEachShop) {
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
-    EXPECT_EQ(h.prefs.getString("S_BACK"), c.sub);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 80);
-    EXPECT_FALSE(h.hasNode(66666));
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), c.sub);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 80);
+    EXPECT_FALSE(h.hasNode(kParticleTag));
     EXPECT_EQ(h.text()[0], c.inside);
     EXPECT_EQ(h.labels(), (Labels{c.ask, "", "", "", "襲撃する", "", "", "闇に戻る"}));
     EXPECT_EQ(h.codes(), (Codes{c.entry + 2, -1, -1, -1, c.entry + 3, -1, -1, 999}));
@@ -291,7 +292,7 @@ TEST_F(ShopsTest, ThreateningOnlyShowsTheSmithsGlare) {
         EXPECT_EQ(h.text()[3], "とても勝てる気がしない……。");
         EXPECT_EQ(h.labels(), labels);
         EXPECT_EQ(h.codes(), codes);
-        EXPECT_FALSE(h.prefs.getBool("isBattle"));
+        EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
         EXPECT_EQ(h.prefs.getString("TextKey_0"), kept[0]);
       }
     }
@@ -312,12 +313,12 @@ TEST_F(ShopsTest, ANoticedTheftEndsInAFightAndShutsTheShopForTheDay) {
     EXPECT_EQ(equipped(shop), 18);
     ASSERT_TRUE(h.choose(5));  // 逃げねば…!!
     EXPECT_TRUE(DungeonData::eventFlagCheck(shop.flag));
-    EXPECT_TRUE(h.prefs.getBool("isBattle"));
+    EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
     EXPECT_EQ(h.prefs.getInt("NMID"), shop.monster);
-    EXPECT_EQ(h.prefs.getInt("JumpCode"), 999);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 999);
 
     // Whatever became of the fight, the smith will not have the player back today.
-    h.prefs.setBool("isBattle", false);
+    h.prefs.setBool(storekey::kBattle, false);
     h.game->event(shop.entry);
     EXPECT_EQ(h.text(), kClosed) << shop.entry;
     EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "闇に戻る"}));

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -30,7 +31,7 @@ const Lines kBlastDeath = {"突然ゴミが大爆発――ッ！", "お前は甚
 
 struct DumpTest : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int life = 40, int money = 10) {
     h.newRun(0, life, 5, 5, 5, money);
@@ -47,8 +48,8 @@ struct DumpTest : ::testing::Test {
     EXPECT_FALSE(rnd.overrun()) << r;
   }
   void leaveChestPicture() {
-    h.game->addChild(engine::Sprite::create("hako_c.png"), 9000, "箱");
-    h.prefs.setInt("宝箱", 1);
+    h.game->addChild(engine::Sprite::create("hako_c.png"), kChestZ, kChestName);
+    h.prefs.setInt(storekey::kChest, 1);
   }
 };
 
@@ -62,13 +63,13 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_karasu.mp3"});
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_11.png");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_11.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_FALSE(h.hasNode("箱"));
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 0);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
 
   leaveChestPicture();
   h.audio.clear();
@@ -77,9 +78,9 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_karasu.mp3"});
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "part_storm2.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "part_storm2.plist");
   EXPECT_FALSE(h.hasNode("箱"));
-  EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
 }
 
 // Every outcome that leaves the search buttons in place, at both edges of its share.
@@ -225,14 +226,14 @@ TEST_F(DumpTest, TheExplodingHeapHurtsBadlyAndCanKill) {
   search(920);  // 40 × 0.25 + 3 = 13
   EXPECT_EQ(DungeonData::getNowHP(), 1);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_bakuhatu.mp3"});
-  EXPECT_EQ(h.prefs.getInt("f_white"), 100);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 100);
   EXPECT_EQ(h.text(), kBlast);
   h.advance(0.7);
   EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "次へ……", "", "", ""}));
   EXPECT_EQ(h.codes()[4], 1130);
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text(), kAgain);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
 
   h.advance(1);
   DungeonData::setNowHP(13);
@@ -251,13 +252,13 @@ TEST_F(DumpTest, TheDumpsChestLeadsBackToTheHeap) {
     search(r);
     EXPECT_TRUE(h.game->isTouchable()) << r;  // the chest holds no input back
     EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
-    EXPECT_EQ(h.prefs.getInt("boxkey"), 1130);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1130);
     EXPECT_TRUE(h.hasNode("箱"));
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 1);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
     ASSERT_TRUE(h.choose(8));  // あきらめる
     EXPECT_EQ(h.text(), kAgain) << r;
     EXPECT_FALSE(h.hasNode("箱"));
-    EXPECT_EQ(h.prefs.getInt("宝箱"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_EQ(h.labels(), kSearchLabels);
   }
 }

@@ -9,8 +9,10 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/events/Places.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -29,23 +31,12 @@ const Lines kStrangerDown = {"男", "「あが……ぱ……っ」", "硝煙の
                              "どうやら、勝利したようだった……。"};
 const Lines kShot = {"あ……", "", "", ""};
 
-Labels only(int button, const std::string& label) {
-  Labels l{};
-  l[static_cast<size_t>(button - 1)] = label;
-  return l;
-}
-Codes only(int button, int code) {
-  Codes c{-1, -1, -1, -1, -1, -1, -1, -1};
-  c[static_cast<size_t>(button - 1)] = code;
-  return c;
-}
-
 struct Tavern : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int life = 20, int gold = 10) {
-    h.prefs.setBool("isContinue", false);  // a new run each time a case starts again
+    h.prefs.setBool(storekey::kContinue, false);  // a new run each time a case starts again
     h.newRun(0, life);
     h.advance(5);
     DungeonData::setMoney(gold);
@@ -74,11 +65,11 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.codes(), (Codes{1211, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(h.game->currentMusic(), 8);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_6.jpg");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 60);
-  ASSERT_NE(h.findAs<engine::ParticleSystem>(66666), nullptr);
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_6.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
+  ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
@@ -87,9 +78,9 @@ TEST_F(Tavern, TheWayInLeadsToTheMenuAndBackToTheMap) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "h_7.jpg");
-  EXPECT_EQ(h.prefs.getInt("f_black"), 10);
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666), nullptr);
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_7.jpg");
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 10);
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
 }
 
 TEST_F(Tavern, TheMenuSaysOneOfTwoThingsByTheOddnessOfItsDraw) {
@@ -111,9 +102,9 @@ TEST_F(Tavern, TheMenuSaysOneOfTwoThingsByTheOddnessOfItsDraw) {
     EXPECT_EQ(h.labels(), kMenuLabels);
     EXPECT_EQ(h.codes(), kMenuCodes);
     EXPECT_EQ(h.audio.effects(), Sounds{"se_walk2.mp3"});
-    EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 0);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 50);
+    EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 50);
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
   }
@@ -133,16 +124,14 @@ TEST_F(Tavern, TheDrinkCostsOneGoldAndHealsThreeQuartersOfTheMaximum) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_bin2.mp3"});
     EXPECT_EQ(DungeonData::getMoney(), 4);
-    EXPECT_TRUE(h.game->flagCheck("sake"));  // poured counts, drunk or not
-    EXPECT_EQ(h.labels(), only(1, "飲む"));
-    EXPECT_EQ(h.codes(), only(1, 1213));
+    EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));  // poured counts, drunk or not
+    EXPECT_EQ(h.buttons(), (Buttons{{1, "飲む", 1213}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(DungeonData::getNowHP(), c.healed) << c.life;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_potion.mp3"});
     EXPECT_EQ(h.text()[0], "――!!");
-    EXPECT_EQ(h.labels(), only(1, "席を立つ"));
-    EXPECT_EQ(h.codes(), only(1, 1214));
+    EXPECT_EQ(h.buttons(), (Buttons{{1, "席を立つ", 1214}}));
   }
 }
 
@@ -154,7 +143,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_FALSE(h.game->flagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
 
   DungeonData::setMoney(1);
   ASSERT_TRUE(h.choose(1));
@@ -185,7 +174,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
 void toTheTrigger(GameHarness& h) {
   h.game->event(1215);
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_18.mp3"});
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_6.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_6.png");
   EXPECT_EQ(h.labels(), (Labels{"やる", "", "", "ルールは？", "立ち去る", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1217, -1, -1, 1216, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(4));  // the rules: a reply under the same buttons
@@ -195,14 +184,13 @@ void toTheTrigger(GameHarness& h) {
   EXPECT_EQ(h.labels(), (Labels{"はい", "", "", "", "立ち去る", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1218, -1, -1, -1, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(1));
-  EXPECT_EQ(h.codes(), only(1, 1219));
+  EXPECT_EQ(h.codes(), onlyCode(1, 1219));
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_koinn.mp3", "vo_19.mp3", "se_kamae.mp3"}));
-  EXPECT_EQ(h.prefs.getInt("ルレ残"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), 6);
   EXPECT_EQ(h.findAs<engine::Sprite>("rou")->imageName(), "rou0.png");
-  EXPECT_EQ(h.labels(), only(1, "構える"));
-  EXPECT_EQ(h.codes(), only(1, 1220));
+  EXPECT_EQ(h.buttons(), (Buttons{{1, "構える", 1220}}));
 }
 
 TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
@@ -223,25 +211,22 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kamae.mp3"});
-    EXPECT_EQ(h.labels(), only(5, t.spinLabel));
-    EXPECT_EQ(h.codes(), only(5, t.spin + 1));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, t.spinLabel, t.spin + 1}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
     --left;
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), left);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), left);
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(6 - left) + ".png");
     if (left == 0) break;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
-    EXPECT_EQ(h.labels(), only(1, t.missLabel));
-    EXPECT_EQ(h.codes(), only(1, t.spin + 2));
+    EXPECT_EQ(h.buttons(), (Buttons{{1, t.missLabel, t.spin + 2}}));
   }
   EXPECT_EQ(rnd.remaining(), 0u);
   EXPECT_FALSE(rnd.overrun());
   EXPECT_EQ(h.audio.effects(), Sounds{"se_burst.mp3"});
   EXPECT_EQ(h.text(), kStrangerDown);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-  EXPECT_EQ(h.labels(), only(1, "ふぅ……"));
-  EXPECT_EQ(h.codes(), only(1, 1240));
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+  EXPECT_EQ(h.buttons(), (Buttons{{1, "ふぅ……", 1240}}));
   EXPECT_EQ(DungeonData::getMoney(), 300);
 
   h.prefs.setBool("ルーレット", true);
@@ -297,15 +282,14 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(h.audio.effects(), Sounds{"se_burst.mp3"});
     EXPECT_EQ(h.text(), kShot);
-    EXPECT_EQ(h.labels(), only(8, "終わった…"));
-    EXPECT_EQ(h.codes(), only(8, 9999));
+    EXPECT_EQ(h.buttons(), (Buttons{{8, "終わった…", 9999}}));
     EXPECT_EQ(DungeonData::getNowHP(), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
-    EXPECT_EQ(h.prefs.getInt("f_black"), 250);
-    EXPECT_EQ(h.prefs.getInt("ルレ残"), c.chambers - 1);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
+    EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), c.chambers - 1);
     EXPECT_EQ(revolverPicture(), "rou" + std::to_string(7 - c.chambers) + ".png");
     EXPECT_EQ(DungeonData::getMoney(), 50);
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
   }
 }
 
@@ -323,8 +307,8 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
     SCOPED_TRACE(::testing::Message() << c.pull << " draw " << c.draw);
     inside(20, 8);
     h.game->event(1215);
-    h.prefs.setInt("ルレ残", 7 - (c.pull - 1219) / 2);
-    h.game->setRoulet(h.prefs.getInt("ルレ残"));
+    h.prefs.setInt(storekey::kChambersLeft, 7 - (c.pull - 1219) / 2);
+    h.game->setRoulet(h.prefs.getInt(storekey::kChambersLeft));
     ScriptedRandom rnd({c.draw});
     h.audio.clear();
     h.game->event(c.pull);
@@ -332,16 +316,16 @@ TEST_F(Tavern, APullFiresOnlyWhenTheDrawIsAMultipleOfTheChambersLeft) {
     const bool player = (c.pull - 1221) % 4 == 0;
     if (!c.fires) {
       EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
-      EXPECT_EQ(h.codes(), only(1, c.pull + 1));
+      EXPECT_EQ(h.codes(), onlyCode(1, c.pull + 1));
       EXPECT_EQ(DungeonData::getNowHP(), 20);
     } else if (player) {
-      EXPECT_EQ(h.codes(), only(8, 9999));
+      EXPECT_EQ(h.codes(), onlyCode(8, 9999));
     } else {
       EXPECT_EQ(h.text(), kStrangerDown);
-      EXPECT_EQ(h.prefs.getString("S_BACK"), "");
-      EXPECT_EQ(h.codes(), only(1, 1240));
+      EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
+      EXPECT_EQ(h.codes(), onlyCode(1, 1240));
     }
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
   }
 }
 
@@ -353,7 +337,7 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
   ASSERT_TRUE(h.choose(5));
   ASSERT_TRUE(h.choose(1));
   ASSERT_TRUE(h.choose(5));  // the stranger's first pull, empty: 4 left
-  ASSERT_EQ(h.prefs.getInt("ルレ残"), 4);
+  ASSERT_EQ(h.prefs.getInt(storekey::kChambersLeft), 4);
   const Lines text = h.text();
   const Codes codes = h.codes();
 
@@ -361,14 +345,14 @@ TEST_F(Tavern, ARunResumedDuringTheGameShowsTheChambersLeft) {
   EXPECT_EQ(h.text(), text);
   EXPECT_EQ(h.codes(), codes);
   EXPECT_EQ(revolverPicture(), "rou2.png");
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_6.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_6.png");
   ASSERT_TRUE(h.choose(1));  // the game goes on with the next turn
-  EXPECT_EQ(h.codes(), only(5, 1225));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1225));
 }
 
 TEST_F(Tavern, WithNoGoldTheRevolverIsPlayedForNothing) {
   inside(20, 0);
-  h.prefs.setInt("ルレ残", 1);
+  h.prefs.setInt(storekey::kChambersLeft, 1);
   h.game->event(1231);
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text()[2], "ともあれ、0 Gを得たのだ……。");
@@ -382,8 +366,8 @@ struct HighAndLow : Tavern {
   void faceUp(int card, int stake, int gold = 0) {
     inside(20, gold);
     h.game->event(1241);
-    h.game->setKakekin(stake);
-    h.game->setCard(card);
+    setKakekin(stake);
+    setCard(card);
     h.game->event(1249);  // its banter draw comes from lrand48 here
     h.audio.clear();
   }
@@ -393,13 +377,13 @@ TEST_F(HighAndLow, TheRulesAreThreePagesAndLeadToTheGameOrOut) {
   inside();
   h.game->event(1241);
   EXPECT_EQ(h.audio.effects(), Sounds{"vo_21.mp3"});
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_7.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_7.png");
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, 1242, 1214, -1, -1, -1}));
   ASSERT_TRUE(h.choose(4));
-  EXPECT_EQ(h.codes(), only(5, 1243));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1243));
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.text()[1], "「参加費は10G…連勝すると賞金が上がるわ。");
-  EXPECT_EQ(h.codes(), only(5, 1244));
+  EXPECT_EQ(h.codes(), onlyCode(5, 1244));
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(h.labels(), (Labels{"やってみる", "", "", "", "やめとく", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, -1, 1214, -1, -1, -1}));
@@ -417,11 +401,11 @@ TEST_F(HighAndLow, TheFeeIsTenGoldAndNothingIsTakenWithLess) {
   EXPECT_EQ(DungeonData::getMoney(), 9);
 
   DungeonData::setMoney(10);
-  h.game->setKakekin(0);
+  setKakekin(0);
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_EQ(h.game->getKakekin(), 1);
+  EXPECT_EQ(getKakekin(), 1);
   EXPECT_EQ(h.audio.effects(), (Sounds{"vo_23.mp3", "se_coin.mp3"}));
   EXPECT_EQ(h.labels(),
             (Labels{"カード1", "カード2", "カード3", "カード4", "カード5", "カード6", "カード7", "カード8"}));
@@ -432,7 +416,7 @@ TEST_F(HighAndLow, TheFeeIsTenGoldAndNothingIsTakenWithLess) {
   ASSERT_TRUE(h.choose(7));
   EXPECT_EQ(h.text(), (Lines{"女？", "「最初のカードは【 A 】ね……", "次のカードはコレより強い？　弱い？」",
                              "（現在の賭金…1G）"}));
-  EXPECT_EQ(h.game->getCard(), 12);
+  EXPECT_EQ(getCard(), 12);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_pera.mp3", "vo_21.mp3"}));
   EXPECT_EQ(h.labels(), (Labels{"強い！", "", "", "", "弱い！", "", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, -1, 1248, -1, -1, -1}));
@@ -457,7 +441,7 @@ TEST_F(HighAndLow, FourRightGuessesThenTakingTheWinningsPaysSixteen) {
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_coin.mp3", "se_pera.mp3", "vo_21.mp3"}));
     EXPECT_EQ(h.text()[1], std::string("「カードは…あら、おめでとう【 ") + g.name + " 】わよ。");
     EXPECT_EQ(h.text()[3], "現在の賭金……" + std::to_string(g.stake) + "G");
-    EXPECT_EQ(h.game->getKakekin(), g.stake);
+    EXPECT_EQ(getKakekin(), g.stake);
     EXPECT_EQ(h.labels(), (Labels{"続ける", "", "", "", "", "", "", "下りる"}));
     EXPECT_EQ(h.codes(), (Codes{1249, -1, -1, -1, -1, -1, -1, 1250}));
     if (g.stake == 16) break;
@@ -470,7 +454,7 @@ TEST_F(HighAndLow, FourRightGuessesThenTakingTheWinningsPaysSixteen) {
   h.audio.clear();
   ASSERT_TRUE(h.choose(8));
   EXPECT_EQ(DungeonData::getMoney(), 16);
-  EXPECT_EQ(h.game->getKakekin(), 0);
+  EXPECT_EQ(getKakekin(), 0);
   EXPECT_EQ(h.text(), (Lines{"女？", "「そ。またいらっしゃい」", "", "お前は16Gを勝ち取ったのだ…"}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_coin.mp3", "vo_21.mp3"}));
   EXPECT_EQ(h.codes(), (Codes{1245, -1, -1, -1, 1214, -1, -1, -1}));
@@ -483,8 +467,8 @@ TEST_F(HighAndLow, ADrawKeepsStakeAndCardAndAWrongGuessLosesTheStake) {
   EXPECT_EQ(h.text(), (Lines{"女？", "「カードは…あら【 8 】。引き分けね。", "続行よ。次のカードは強い？弱い？」",
                              "（現在の賭金…4G）"}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_pera.mp3", "vo_23.mp3"}));
-  EXPECT_EQ(h.game->getKakekin(), 4);
-  EXPECT_EQ(h.game->getCard(), 6);
+  EXPECT_EQ(getKakekin(), 4);
+  EXPECT_EQ(getCard(), 6);
   EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, -1, 1248, -1, -1, -1}));
 
   h.audio.clear();
@@ -503,7 +487,7 @@ TEST_F(HighAndLow, NoCardBeatsAnAce) {
     faceUp(12, 1);
     ScriptedRandom rnd({draw});
     ASSERT_TRUE(h.choose(1));
-    EXPECT_EQ(h.game->getKakekin(), 1) << draw;
+    EXPECT_EQ(getKakekin(), 1) << draw;
     EXPECT_NE(h.codes()[7], 1250) << draw;
   }
 }
@@ -538,11 +522,11 @@ TEST_F(HighAndLow, AHighStakeTurnsTheDeckAgainstTheGuess) {
     if (c.next < 0) {
       EXPECT_EQ(h.codes()[4], 1214);
     } else if (c.next == c.card) {
-      EXPECT_EQ(h.game->getKakekin(), c.stake);
+      EXPECT_EQ(getKakekin(), c.stake);
       EXPECT_EQ(h.codes()[4], 1248);
     } else {
-      EXPECT_EQ(h.game->getCard(), c.next);
-      EXPECT_EQ(h.game->getKakekin(), 2 * c.stake);
+      EXPECT_EQ(getCard(), c.next);
+      EXPECT_EQ(getKakekin(), 2 * c.stake);
     }
   }
 }
@@ -588,7 +572,7 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
 
 TEST_F(HighAndLow, WinningsPastTheLargestNumberStopThere) {
   inside(20, 5);
-  h.game->setKakekin(INT_MAX);
+  setKakekin(INT_MAX);
   h.game->event(1250);  // 下りる: the stake is added to the five gold held
   EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
   EXPECT_EQ(h.labelText("MoneyLabel"), std::to_string(INT_MAX));
@@ -598,7 +582,7 @@ TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {
   faceUp(0, 1 << 30);
   ScriptedRandom rnd({0, 1, 0});  // the rigged draw gives 1 + 0: stronger than a 2
   ASSERT_TRUE(h.choose(1));
-  EXPECT_EQ(h.game->getKakekin(), INT_MAX);
+  EXPECT_EQ(getKakekin(), INT_MAX);
   EXPECT_EQ(h.text()[3], "現在の賭金……" + std::to_string(INT_MAX) + "G");
   ASSERT_TRUE(h.choose(8));
   EXPECT_EQ(DungeonData::getMoney(), INT_MAX);

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -15,9 +16,6 @@ using Lines = std::array<std::string, 4>;
 using Labels = std::array<std::string, 8>;
 using Codes = std::array<int, 8>;
 using Sounds = std::vector<std::string>;
-
-constexpr int kParticleTag = 66666;
-constexpr int kSubPictureTag = 9708;
 
 struct Field {
   int entry;
@@ -51,16 +49,13 @@ const Lines kBombFreeQuiet = {"僥倖……なんという奇跡！", "罠の欠
 const Lines kLegFreeQuiet = {"うまく外せた……！", "罠の欠陥を突いて、お前は脱出に成功した！", "",
                              "いくばくかの経験値を得た……。"};
 
-Labels only5(const std::string& label) { return {"", "", "", "", label, "", "", ""}; }
-Codes only5(int code) { return {-1, -1, -1, -1, code, -1, -1, -1}; }
-
 struct TrapFields : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A new character with the given life and luck on the given day.
   void start(int life = 50, int luck = 5, int day = 1) {
-    h.prefs.setBool("isContinue", false);
+    h.prefs.setBool(storekey::kContinue, false);
     h.newRun(0, life, 5, 5, luck);
     DungeonData::setDay(day);
     h.advance(5);
@@ -105,12 +100,12 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
     EXPECT_EQ(h.text(), e.caught);
     expectTrapButtons(e.entry, e.force);
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_boxmiss.mp3", "se_horror.mp3"}));
-    EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
-    EXPECT_FALSE(h.hasNode(kSubPictureTag));
+    EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_3.jpg");
+    EXPECT_FALSE(h.hasNode(kSubTag));
     ASSERT_NE(h.findAs<engine::ParticleSystem>(kParticleTag), nullptr);
     EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
-    EXPECT_EQ(h.prefs.getInt("f_black"), 100);
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
     EXPECT_EQ(h.game->currentMusic(), 99);
 
     // Once dealt with, only the warning, over one of four back pictures.
@@ -124,9 +119,9 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
       EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "闇へ戻る"}));
       EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, kHub}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
-      EXPECT_EQ(h.prefs.getString("M_BACK"), "b_" + std::to_string(draw % 4 + 1) + ".jpg");
+      EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_" + std::to_string(draw % 4 + 1) + ".jpg");
       EXPECT_FALSE(h.hasNode(kParticleTag));
-      EXPECT_EQ(h.prefs.getInt("f_black"), 100);
+      EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 100);
     }
   }
 }
@@ -199,8 +194,7 @@ TEST_F(TrapFields, AMagicKeyDisarmsTheTrap) {
     ASSERT_TRUE(h.choose(4));
     EXPECT_FALSE(none.overrun());
     EXPECT_EQ(h.text(), kKeyUsed);
-    EXPECT_EQ(h.labels(), only5("いいだろう…"));
-    EXPECT_EQ(h.codes(), only5(kHub));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう…", kHub}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
     EXPECT_EQ(DungeonData::getKey(), 2);
     EXPECT_TRUE(DungeonData::eventFlagCheck(f.flag));
@@ -236,16 +230,14 @@ TEST_F(TrapFields, ForcingABombDependsOnLuckAndDay) {
     EXPECT_FALSE(rnd.overrun());
     if (c.goesOff) {
       EXPECT_EQ(h.text(), kGoesOff);
-      EXPECT_EQ(h.labels(), only5("あ……。"));
-      EXPECT_EQ(h.codes(), only5(1117));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "あ……。", 1117}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
-      EXPECT_EQ(h.prefs.getInt("f_white"), 200);
-      EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+      EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 200);
+      EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
       EXPECT_FALSE(DungeonData::eventFlagCheck("traB"));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
-      EXPECT_EQ(h.labels(), only5("いいだろう"));
-      EXPECT_EQ(h.codes(), only5(kHub));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
       EXPECT_TRUE(DungeonData::eventFlagCheck("traB"));
       EXPECT_EQ(h.game->currentMusic(), 0);
@@ -323,10 +315,9 @@ TEST_F(TrapFields, TheBlastTakesItsShareOfLife) {
     EXPECT_EQ(DungeonData::getNowHP(), 50 - c.damage);
     EXPECT_EQ(h.text(),
               (Lines{"トラップが爆発した!!", "お前は" + std::to_string(c.damage) + "のダメージを受けた。", "", ""}));
-    EXPECT_EQ(h.labels(), only5("闇へ戻る…"));
-    EXPECT_EQ(h.codes(), only5(kHub));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "闇へ戻る…", kHub}}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_bakuhatu.mp3"}));
-    EXPECT_EQ(h.prefs.getInt("f_white"), 0);
+    EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
     EXPECT_TRUE(DungeonData::eventFlagCheck(f.flag));
   }
 }
@@ -343,8 +334,7 @@ TEST_F(TrapFields, ABlastThatKillsLeadsOnlyToTheGameOver) {
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
   EXPECT_EQ(h.text(), (Lines{"トラップが爆発した!!", "お前は26のダメージを受けた。", "ああ！死んでしまった！", ""}));
-  EXPECT_EQ(h.labels(), only5("終わった…"));
-  EXPECT_EQ(h.codes(), only5(kGameOver));
+  EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_EQ(h.game->currentMusic(), 99);
   EXPECT_TRUE(DungeonData::eventFlagCheck("traC"));
 }
@@ -360,7 +350,7 @@ TEST_F(TrapFields, OneLifePointMoreSurvivesTheBlast) {
   ScriptedRandom blast({0});
   ASSERT_TRUE(h.choose(5));
   EXPECT_EQ(DungeonData::getNowHP(), 1);
-  EXPECT_EQ(h.labels(), only5("闇へ戻る…"));
+  EXPECT_EQ(h.labels(), onlyLabel(5, "闇へ戻る…"));
 }
 
 // ---------------------------------------------------------------- the leg trap
@@ -386,8 +376,7 @@ TEST_F(TrapFields, StrugglingNeedsLuckAndTheDayDoesNotCount) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(DungeonData::eventFlagCheck("traD"), c.free);
     if (c.free) {
-      EXPECT_EQ(h.labels(), only5("いいだろう"));
-      EXPECT_EQ(h.codes(), only5(kHub));
+      EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
       EXPECT_EQ(DungeonData::getNowHP(), 50);
     } else {
@@ -440,8 +429,7 @@ TEST_F(TrapFields, AStruggleThatKillsLeadsOnlyToTheGameOver) {
                                      : Lines{"くっ……外れない！", "針が脚に刺さる……！", "2のダメージを受けた。",
                                              "あぁ！死んでしまった！！"};
     EXPECT_EQ(h.text(), death);
-    EXPECT_EQ(h.labels(), only5("終わった……"));
-    EXPECT_EQ(h.codes(), only5(kGameOver));
+    EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった……", kGameOver}}));
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_FALSE(DungeonData::eventFlagCheck("traD"));
   }

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "RunProgram.h"
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/DataDirectory.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/DataDirectory.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // Keyboard focus on the real screens: where it starts, how arrows and Tab move it,
 // that it never sits on an empty button or under an open overlay, and that it comes
 // back where it was when the overlay closes.
-#include "platform/tty/FocusRing.h"
+#include "platform/host/FocusRing.h"
 
 #include <gtest/gtest.h>
 

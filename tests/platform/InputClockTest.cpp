@@ -4,7 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
-#include "platform/tty/InputClock.h"
+#include "platform/host/InputClock.h"
 
 namespace {
 constexpr double kSettle = InputClock::kSettle;

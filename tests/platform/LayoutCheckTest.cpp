@@ -19,8 +19,8 @@
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
 #include "platform/common/UiPainter.h"
-#include "platform/tty/InputClock.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/InputClock.h"
+#include "platform/host/ScreenReader.h"
 
 namespace {
 

@@ -34,16 +34,6 @@ std::string slurp(const std::filesystem::path& p) {
 std::vector<std::string> ProgramRun::outLines() const { return split(out); }
 std::vector<std::string> ProgramRun::errLines() const { return split(err); }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-test-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input,
                       const std::map<std::string, std::string>& env, const Interrupt& interrupt) {
   TempDir io;

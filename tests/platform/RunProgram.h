@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 struct ProgramRun {
   int exitCode = -1;
   std::string out;
@@ -29,16 +31,3 @@ struct Interrupt {
                                     const std::map<std::string, std::string>& env = {},
                                     const Interrupt& interrupt = {});
 
-// A fresh folder under the system's temporary folder, removed when it goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};

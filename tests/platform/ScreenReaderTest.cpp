@@ -8,7 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "platform/tty/ScreenReader.h"
+#include "game/screens/FrameNodes.h"
+#include "platform/host/ScreenReader.h"
 
 using engine::Label;
 using engine::Menu;
@@ -33,10 +34,10 @@ class ScreenReaderTest : public ::testing::Test {
     const float x = number <= 4 ? 102 : 858, y = 468 - 80.0f * static_cast<float>((number - 1) % 4);
     item->setPosition(x, y);
     MenuItem* raw = menu->addItem(std::move(item));
-    raw->setTag(7000 + number - 1);
+    raw->setTag(kChoiceTag + number - 1);
     auto label = Label::createWithTTF(caption, "AozoraMincho-bold.ttf", 24);
     label->setPosition(x, y);
-    scene->addChild(std::move(label), 10002, 9800 + number - 1);
+    scene->addChild(std::move(label), kChoiceLabelZ, kChoiceLabelTag + number - 1);
     return raw;
   }
 
@@ -83,7 +84,7 @@ TEST_F(ScreenReaderTest, ChoiceButtonsAreNumberedAndEmptyOnesStillAnswerTheirNum
 TEST_F(ScreenReaderTest, OtherItemsGetLettersTopToBottomWithTheirCaptions) {
   image("bt_next.png", 680, 95)->setTag(12000);
   image("bt_back.png", 280, 95)->setTag(12001);
-  image("gear", 935, 500)->setTag(7010);
+  image("gear", 935, 500)->setTag(kGearTag);
   auto text = MenuItemLabel::create(Label::createWithTTF("ゲームを続ける", "AozoraMincho-bold.ttf", 50), {});
   text->setPosition(480, 300);
   menu->addItem(std::move(text));
@@ -116,7 +117,7 @@ TEST_F(ScreenReaderTest, TextLinesKeepInnerEmptyLinesAndDropTrailingOnes) {
     auto l = Label::createWithTTF(lines[i], "AozoraMincho-bold.ttf", 24);
     l->setAnchorPoint({0, 0.5f});
     l->setPosition(250, 160 - 40.0f * static_cast<float>(i));
-    scene->addChild(std::move(l), 11130, names[i]);
+    scene->addChild(std::move(l), kTextZ, names[i]);
   }
   const ScreenView v = ScreenReader::read(h.director);
   EXPECT_EQ(v.text, (std::vector<std::string>{"どこから探索するべきだろう。", "", "【ヒント】"}));

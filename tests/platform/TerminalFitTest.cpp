@@ -13,8 +13,8 @@
 
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
-#include "platform/tty/InputClock.h"
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/InputClock.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {

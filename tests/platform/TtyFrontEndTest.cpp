@@ -9,7 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "platform/tty/InputClock.h"
+#include "game/screens/FrameNodes.h"
+#include "platform/host/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -26,7 +27,7 @@ class TtyTest : public ::testing::Test {
     auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("toumei"), nullptr,
                                                [this](MenuItem*) { onPress(); });
     item->setPosition(102, 468);
-    item->setTag(7000);
+    item->setTag(kChoiceTag);
     menu->addItem(std::move(item));
     scene->addChild(std::move(menu), 1001);
     setCaption("進む");
@@ -35,17 +36,17 @@ class TtyTest : public ::testing::Test {
   }
 
   void setCaption(const std::string& s) {
-    scene->removeChildByTag(9800);
+    scene->removeChildByTag(kChoiceLabelTag);
     auto l = Label::createWithTTF(s, "AozoraMincho-bold.ttf", 24);
     l->setPosition(102, 468);
-    scene->addChild(std::move(l), 10002, 9800);
+    scene->addChild(std::move(l), kChoiceLabelZ, kChoiceLabelTag);
   }
   void setText(const std::string& s) {
     scene->removeChildByName("text");
     auto l = Label::createWithTTF(s, "AozoraMincho-bold.ttf", 24);
     l->setAnchorPoint({0, 0.5f});
     l->setPosition(250, 160);
-    scene->addChild(std::move(l), 11130, "text");
+    scene->addChild(std::move(l), kTextZ, kTextNames[0]);
   }
   // A press shows the next text after a hold, as a scene with an input hold does.
   void onPress() {

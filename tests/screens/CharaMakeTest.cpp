@@ -15,6 +15,7 @@
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 using C = CharaMakeScene2;
@@ -260,7 +261,7 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   unlockAll();
   DungeonData::setTamashi(7);
   DungeonData::setRecord(9);
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.audio.playMusic("bgm_title.mp3", true);
   open();
   toJobPage();
@@ -275,7 +276,7 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   EXPECT_EQ(effectCount("se_walkaway.mp3"), 1u);
   EXPECT_EQ(DungeonData::getJob(), 4);
   EXPECT_EQ(h.prefs.getInt("MONEY"), money);
-  EXPECT_EQ(h.prefs.getInt("MHP"), life);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), life);
   EXPECT_EQ(h.prefs.getInt("NHP"), life);
   EXPECT_EQ(h.prefs.getInt("ATK"), attack);
   EXPECT_EQ(h.prefs.getInt("DEF"), defence);
@@ -293,7 +294,7 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   ASSERT_FALSE(h.director.inTransition());
   auto* game = dynamic_cast<GameScene*>(h.director.runningScene()->children().front().get());
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));  // the adventure screen began the run
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));  // the adventure screen began the run
 }
 
 TEST_F(CharaMakeTest, BackKeyAsksWhetherToQuit) {

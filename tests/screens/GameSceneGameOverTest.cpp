@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -15,7 +16,7 @@ using Kind = engine::AudioEvent::Kind;
 struct GameSceneGameOverTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(2.0);
   }
@@ -36,14 +37,14 @@ struct GameSceneGameOverTest : ::testing::Test {
 TEST_F(GameSceneGameOverTest, TheRunEndsAndTheScreenIsCleared) {
   DungeonData::setRecord(5);
   die();
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_EQ(std::get<bool>(h.store->committed.at("isContinue")), false);  // saved, not just set
   EXPECT_FALSE(h.prefs.getBool("ルーレット"));
   EXPECT_EQ(DungeonData::getRecord(), 5);  // day 1 never lowers a better record
 
   for (const char* name : {"text", "MoneyLabel", "HpLabel", "damabar", "黒幕", "HP_BAR"})
     EXPECT_FALSE(h.hasNode(name)) << name;
-  for (int tag : {kChoiceTag, kChoiceLabelTag, 9700, 66666, 8400}) EXPECT_FALSE(h.hasNode(tag)) << tag;
+  for (int tag : {kChoiceTag, kChoiceLabelTag, kBackTag, kParticleTag, 8400}) EXPECT_FALSE(h.hasNode(tag)) << tag;
 
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_ketei.mp3"}));
   EXPECT_EQ(h.audio.musicStarted(), (std::vector<std::string>{"bgm_dead.mp3"}));
@@ -115,13 +116,13 @@ TEST_F(GameSceneGameOverTest, TheTitleButtonWaitsForTheGateThenFadesToTheTitle) 
   EXPECT_FALSE(h.game->isTouchable());
   auto* gameScene = h.director.runningScene();
   h.advance(1.0);
-  h.press(7101);  // reachable, but the closed gate drops it
+  h.press(kToTitleTag);  // reachable, but the closed gate drops it
   EXPECT_FALSE(h.director.inTransition());
   EXPECT_EQ(h.director.runningScene(), gameScene);
 
   h.advance(1.0);
   EXPECT_TRUE(h.game->isTouchable());
-  ASSERT_TRUE(h.press(7101));
+  ASSERT_TRUE(h.press(kToTitleTag));
   EXPECT_TRUE(h.director.inTransition());
   EXPECT_EQ(h.director.transitionColor(), engine::kBlack);
   h.advance(1.49);
@@ -145,11 +146,11 @@ TEST_F(GameSceneGameOverTest, TheRouletteGoesBeforeTheScreenIsCleared) {
 }
 
 TEST_F(GameSceneGameOverTest, ABattleInProgressEndsTheSameWay) {
-  h.prefs.setBool("isBattle", true);
+  h.prefs.setBool(storekey::kBattle, true);
   h.game->gameover();
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   EXPECT_NE(daysLabel(), nullptr);
-  EXPECT_TRUE(h.prefs.getBool("isBattle"));  // the next new run clears it
+  EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));  // the next new run clears it
 }
 
 TEST_F(GameSceneGameOverTest, AMusicChangeUnderWayDoesNotDrownTheDeadMarch) {

@@ -7,6 +7,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -15,13 +16,13 @@ using engine::Vec2;
 struct GameScenePresentationTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(1.0);  // let the hub's own pictures settle
     h.log.clear();
   }
-  [[nodiscard]] engine::Sprite* back() const { return h.findAs<engine::Sprite>(9700); }
-  [[nodiscard]] engine::Sprite* sub() const { return h.findAs<engine::Sprite>(9708); }
+  [[nodiscard]] engine::Sprite* back() const { return h.findAs<engine::Sprite>(kBackTag); }
+  [[nodiscard]] engine::Sprite* sub() const { return h.findAs<engine::Sprite>(kSubTag); }
 };
 }  // namespace
 
@@ -34,7 +35,7 @@ TEST_F(GameScenePresentationTest, BackPictureFadesInAndDriftsForever) {
   EXPECT_FLOAT_EQ(picture->scale(), 1.2f);
   EXPECT_EQ(picture->position(), (Vec2{480, 350}));
   EXPECT_EQ(picture->opacity(), 0);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_3.jpg");
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_3.jpg");
   EXPECT_TRUE(h.logged("setBackSprite : b_3.jpg"));
 
   h.advance(0.5);
@@ -50,7 +51,7 @@ TEST_F(GameScenePresentationTest, BackPictureFadesInAndDriftsForever) {
     EXPECT_NEAR(picture->position().x, d.x, 1e-3) << d.at;
     EXPECT_EQ(picture->position().y, 350);
   }
-  EXPECT_EQ(h.findAll(9700).size(), 1u);
+  EXPECT_EQ(h.findAll(kBackTag).size(), 1u);
 }
 
 TEST_F(GameScenePresentationTest, TheSameBackPictureNeverRestarts) {
@@ -58,27 +59,27 @@ TEST_F(GameScenePresentationTest, TheSameBackPictureNeverRestarts) {
   h.advance(7.5);
   auto* picture = back();
   const Vec2 where = picture->position();
-  h.prefs.setString("M_BACK", "changed elsewhere");
+  h.prefs.setString(storekey::kBackPicture, "changed elsewhere");
 
   h.game->setBackSprite("b_3.jpg");
   EXPECT_EQ(back(), picture);
-  EXPECT_EQ(h.findAll(9700).size(), 1u);
+  EXPECT_EQ(h.findAll(kBackTag).size(), 1u);
   EXPECT_EQ(picture->opacity(), 255);
   EXPECT_EQ(picture->position(), where);
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "changed elsewhere");  // nothing written either
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "changed elsewhere");  // nothing written either
   h.advance(7.5);
   EXPECT_NEAR(picture->position().x, 425, 1e-3);  // the drift goes on undisturbed
 
   h.game->setBackSprite("b_4.jpg");
-  EXPECT_EQ(h.findAll(9700).size(), 1u);
+  EXPECT_EQ(h.findAll(kBackTag).size(), 1u);
   EXPECT_EQ(back()->imageName(), "b_4.jpg");
   EXPECT_EQ(back()->opacity(), 0);
 }
 
 TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
-  h.prefs.setString("S_BACK", "s_9.png");
+  h.prefs.setString(storekey::kSubPicture, "s_9.png");
   h.game->setSubSprite("");  // nothing shown: still written
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(sub(), nullptr);
   EXPECT_TRUE(h.logged("setSubSprite : "));
   EXPECT_TRUE(h.logged("test1"));
@@ -92,7 +93,7 @@ TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
   EXPECT_EQ(picture->position(), (Vec2{480, 350}));
   EXPECT_FLOAT_EQ(picture->scale(), 1.0f);
   EXPECT_EQ(picture->opacity(), 0);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "s_2.png");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_2.png");
   h.advance(0.25);
   EXPECT_NEAR(picture->opacity(), 127, 1);
   h.advance(0.25);
@@ -104,12 +105,12 @@ TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
   EXPECT_EQ(picture->opacity(), 255);
 
   h.game->setSubSprite("s_5.png");
-  EXPECT_EQ(h.findAll(9708).size(), 1u);
+  EXPECT_EQ(h.findAll(kSubTag).size(), 1u);
   EXPECT_EQ(sub()->imageName(), "s_5.png");
 
   h.game->setSubSprite("");
   EXPECT_EQ(sub(), nullptr);
-  EXPECT_EQ(h.prefs.getString("S_BACK"), "");
+  EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   // Once cleared, the same name shows the picture again.
   h.log.clear();
   h.game->setSubSprite("s_5.png");
@@ -120,22 +121,22 @@ TEST_F(GameScenePresentationTest, SubPictureShowsReplacesKeepsAndClears) {
 TEST_F(GameScenePresentationTest, EveryParticleCallStartsTheEffectOver) {
   h.game->setParticle("smoker.plist");
   h.advance(2.0);
-  auto* first = h.findAs<engine::ParticleSystem>(66666);
+  auto* first = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(first, nullptr);
   EXPECT_NEAR(first->elapsed(), 2.0, 1e-9);
   EXPECT_EQ(first->position(), (Vec2{480, 400}));
   EXPECT_EQ(first->zOrder(), 12);
 
   h.game->setParticle("smoker.plist");
-  ASSERT_EQ(h.findAll(66666).size(), 1u);
-  auto* again = h.findAs<engine::ParticleSystem>(66666);
+  ASSERT_EQ(h.findAll(kParticleTag).size(), 1u);
+  auto* again = h.findAs<engine::ParticleSystem>(kParticleTag);
   EXPECT_EQ(again->file(), "smoker.plist");
   EXPECT_EQ(again->elapsed(), 0.0);
 
   h.game->setParticle("part_storm2.plist");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "part_storm2.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "part_storm2.plist");
   h.game->setParticle("");
-  EXPECT_FALSE(h.hasNode(66666));
+  EXPECT_FALSE(h.hasNode(kParticleTag));
 }
 
 TEST_F(GameScenePresentationTest, CurtainsFadeToTheirOpacitiesAndAreSaved) {
@@ -144,8 +145,8 @@ TEST_F(GameScenePresentationTest, CurtainsFadeToTheirOpacitiesAndAreSaved) {
   ASSERT_NE(black, nullptr);
   ASSERT_NE(white, nullptr);
   h.game->refreshFade(250, 60);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 250);
-  EXPECT_EQ(h.prefs.getInt("f_white"), 60);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
+  EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 60);
   h.advance(0.3);
   EXPECT_NEAR(black->opacity(), 125, 1);
   EXPECT_NEAR(white->opacity(), 30, 1);
@@ -174,7 +175,7 @@ TEST_F(GameScenePresentationTest, SingleCurtainFadesTakeTheOpacityModulo256) {
     EXPECT_EQ(h.find("白幕")->opacity(), c.shown) << c.asked;
   }
   // Curtains are not saved by a single fade.
-  EXPECT_EQ(h.prefs.getInt("f_black"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
 }
 
 TEST_F(GameScenePresentationTest, ResumeShowsTheSamePicturesAndCurtains) {
@@ -194,7 +195,7 @@ TEST_F(GameScenePresentationTest, ResumeShowsTheSamePicturesAndCurtains) {
 TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndMusic) {
   // The hub of a new run.
   EXPECT_EQ(back()->imageName(), "b_0.jpg");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->file(), "smoker.plist");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
   EXPECT_EQ(h.audio.currentMusic(), "bgm_0.mp3");
   EXPECT_EQ(sub(), nullptr);
 
@@ -203,8 +204,8 @@ TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndM
   ASSERT_NE(darkness, codes.end());
   ASSERT_TRUE(h.choose(static_cast<int>(darkness - codes.begin()) + 1));
   EXPECT_EQ(back()->imageName(), "b_12.jpg");
-  EXPECT_EQ(h.prefs.getString("M_BACK"), "b_12.jpg");
-  EXPECT_EQ(h.findAs<engine::ParticleSystem>(66666)->elapsed(), 0.0);  // restarted
+  EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_12.jpg");
+  EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->elapsed(), 0.0);  // restarted
   h.advance(1.0);
   EXPECT_EQ(h.audio.currentMusic(), "bgm_9.mp3");
 
@@ -212,5 +213,5 @@ TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndM
   ASSERT_TRUE(h.choose(5));  // to sleep
   h.advance(0.6);
   EXPECT_EQ(h.find("黒幕")->opacity(), 200);
-  EXPECT_EQ(h.prefs.getInt("f_black"), 200);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
 }

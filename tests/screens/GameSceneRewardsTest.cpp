@@ -2,8 +2,10 @@
 // or armour drawn from the day, and dark fragments.
 #include <gtest/gtest.h>
 
+#include "game/screens/Rewards.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -12,7 +14,7 @@ using Lines = std::array<std::string, 4>;
 struct GameSceneRewardsTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.audio.clear();
   }
@@ -20,10 +22,10 @@ struct GameSceneRewardsTest : ::testing::Test {
 }  // namespace
 
 TEST_F(GameSceneRewardsTest, MoneyGoesBothWaysWithTheCoinSound) {
-  h.game->addMoney(25);
+  addMoney(*h.game, 25);
   EXPECT_EQ(DungeonData::getMoney(), 35);
   EXPECT_EQ(h.labelText("MoneyLabel"), "35");
-  h.game->addMoney(-30);
+  addMoney(*h.game, -30);
   EXPECT_EQ(DungeonData::getMoney(), 5);
   EXPECT_EQ(h.labelText("MoneyLabel"), "5");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_coin.mp3", "se_coin.mp3"}));
@@ -31,13 +33,13 @@ TEST_F(GameSceneRewardsTest, MoneyGoesBothWaysWithTheCoinSound) {
 
 TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
   DungeonData::setElixor(4);
-  h.game->oneElixorGet();
+  oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.labelText(8411), " : 5");
   EXPECT_EQ(h.text(), (Lines{"エリクサーを手に入れた！", "", "", ""}));
   EXPECT_EQ(h.prefs.getString("TextKey_0"), "エリクサーを手に入れた！");
 
-  h.game->oneElixorGet();
+  oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.text(), (Lines{"エリクサーだ……！", "だが残念、これ以上持つことはできない。", "", ""}));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_bin.mp3", "se_bin.mp3"}));
@@ -45,13 +47,13 @@ TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
 
 TEST_F(GameSceneRewardsTest, TheNinthKeyIsPocketedTheTenthThrownAway) {
   DungeonData::setKey(8);
-  h.game->oneKeyGet();
+  oneKeyGet(*h.game);
   EXPECT_EQ(DungeonData::getKey(), 9);
-  EXPECT_EQ(h.labelText(8412), " : 9");
+  EXPECT_EQ(h.labelText(kKeyCountTag), " : 9");
   EXPECT_EQ(h.text(), (Lines{"これは……【魔法の鍵】だ。", "あらゆるものの錠前を開けられるという。", "",
                              "お前はそれをポケットに押し込んだ…。"}));
 
-  h.game->oneKeyGet();
+  oneKeyGet(*h.game);
   EXPECT_EQ(DungeonData::getKey(), 9);
   EXPECT_EQ(h.text(), (Lines{"これは……【魔法の鍵】だ！", "あらゆるものの錠前を開けられるという。",
                              "だが、これ以上は持っていても仕方あるまい。", "お前はそれを投げ捨てた。"}));
@@ -80,13 +82,13 @@ TEST_F(GameSceneRewardsTest, ChestItemFollowsTheDay) {
       h.audio.clear();
       ScriptedRandom draws({c.q, c.v});
       if (weapon) {
-        h.game->goWeaponGet(2005);
+        goWeaponGet(*h.game, 2005);
       } else {
-        h.game->goArmorGet(2005);
+        goArmorGet(*h.game, 2005);
       }
       EXPECT_EQ(draws.drawn(), 2u);
       EXPECT_FALSE(draws.overrun());
-      EXPECT_EQ(h.prefs.getInt("アイテム"), c.item);
+      EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), c.item);
       const std::string name = weapon ? DungeonData::getWeaponName(c.item) : DungeonData::getArmorName(c.item);
       EXPECT_EQ(h.text(), (Lines{weapon ? "開けると中には武器が入っていた。" : "開けると中には防具が入っていた。",
                                  "これは……【" + name + "】……！", "だが強いか弱いかはよくわからない……。", ""}));
@@ -102,7 +104,7 @@ TEST_F(GameSceneRewardsTest, ChestItemFollowsTheDay) {
 
 TEST_F(GameSceneRewardsTest, FragmentsAddToTheSoulBalance) {
   DungeonData::setTamashi(10);
-  h.game->addKakera(3);
+  addKakera(*h.game, 3);
   EXPECT_EQ(DungeonData::getTamashi(), 13);
   EXPECT_EQ(h.labelText("TamasiLabel"), "13");
   EXPECT_EQ(h.text(), (Lines{"【闇の欠片】を 3 つ手に入れた。", "手に乗せると同時、その欠片は淡い光を放つ。",

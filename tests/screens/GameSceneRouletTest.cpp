@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Sprite.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -11,7 +12,7 @@ using engine::Vec2;
 struct GameSceneRouletTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.audio.clear();
   }
@@ -69,7 +70,7 @@ TEST_F(GameSceneRouletTest, OtherValuesOnlyRemoveThePicture) {
     h.game->setRoulet(value);
     EXPECT_EQ(revolver(), nullptr) << value;
   }
-  EXPECT_EQ(h.prefs.getInt("ルレ残"), -1);  // the count belongs to the tavern scenes
+  EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);  // the count belongs to the tavern scenes
 }
 
 TEST_F(GameSceneRouletTest, DeletingClearsAndSavesTheFlagEvenWithNothingShown) {

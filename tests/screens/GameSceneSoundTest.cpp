@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -14,8 +15,8 @@ using Kind = engine::AudioEvent::Kind;
 struct SettledRun {
   GameHarness h;
   explicit SettledRun(float attenuation = 0.0f) {
-    h.prefs.setBool("firstgame", true);
-    h.prefs.setFloat("VOLUME", attenuation);
+    h.prefs.setBool(storekey::kFirstGame, true);
+    h.prefs.setFloat(storekey::kVolume, attenuation);
     h.newRun();
     h.advance(2.0);
     h.audio.clear();
@@ -53,7 +54,7 @@ TEST_F(GameSceneSoundTest, TwoChangesWithinASecondStartOnlyTheSecondOneSecondLat
   EXPECT_TRUE(started[0].loop);
   EXPECT_NEAR(started[0].time, t0 + 1.5, 1e-6);
   EXPECT_FLOAT_EQ(started[0].value, 0.0f);  // it comes in from silence
-  EXPECT_EQ(h.prefs.getInt("BGM"), 4);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMusic), 4);
   EXPECT_EQ(h.game->currentMusic(), 4);
 
   h.advance(0.3);
@@ -98,8 +99,8 @@ TEST(GameSceneSound, NewTrackEndsAtTheSetVolume) {
 
 TEST(GameSceneSound, OpeningTheScreenAppliesTheVolumeToMusicAndEffects) {
   GameHarness h;
-  h.prefs.setBool("firstgame", true);
-  h.prefs.setFloat("VOLUME", 0.5f);
+  h.prefs.setBool(storekey::kFirstGame, true);
+  h.prefs.setFloat(storekey::kVolume, 0.5f);
   h.newRun();
   EXPECT_FLOAT_EQ(h.audio.effectsVolume(), 0.5f);
   const auto& events = h.audio.events();
@@ -130,7 +131,7 @@ TEST(GameSceneSound, BattleMusicByEnemyUnlessTrack12Plays) {
     h.game->playBattleBGM();
     h.advance(2.0);
     EXPECT_EQ(h.game->currentMusic(), c.expected);
-    EXPECT_EQ(h.prefs.getInt("BGM"), c.expected);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMusic), c.expected);
     // Staying on the same track never restarts it.
     EXPECT_EQ(run.plays().size(), c.playing == c.expected ? 0u : 1u);
   }

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -14,7 +15,7 @@ using engine::Vec2;
 struct GameSceneStatusTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(2, 20, 7, 6, 4, 123);
   }
 };
@@ -80,7 +81,7 @@ TEST_F(GameSceneStatusTest, EveryReadoutShowsTheSavedRun) {
       {8409, "", "ARMOR :", "stats-f.fnt", {760, 115}, kLeft, 0.82f},
       {8410, "", armor, "weapon-f.fnt", {860, 90}, kCentre, 1.0f},
       {8411, "", " : 2", "stats-f.fnt", {789, 35}, kLeft, 1.1f},
-      {8412, "", " : 4", "stats-f.fnt", {860, 35}, kLeft, 1.1f},
+      {kKeyCountTag, "", " : 4", "stats-f.fnt", {860, 35}, kLeft, 1.1f},
   };
   for (const auto& r : readouts) expectReadout(h, r);
   EXPECT_EQ(DungeonData::getWeaponName(0), "なし");
@@ -111,7 +112,7 @@ TEST_F(GameSceneStatusTest, RefreshingTwiceLeavesOneNodeOfEachKind) {
     EXPECT_EQ(h.findAll(name).size(), 1u) << name;
   EXPECT_EQ(h.labelText("MoneyLabel"), "5");
   // The frame's first icons went with the first refresh: no picture is left under a count.
-  EXPECT_NE(h.findAs<Label>(8412), nullptr);
+  EXPECT_NE(h.findAs<Label>(kKeyCountTag), nullptr);
   EXPECT_EQ(h.findAs<engine::Sprite>(8413)->imageName(), "elixor");
 }
 
@@ -139,7 +140,7 @@ TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.life << "/" << c.maximum);
     GameHarness h;
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun(0, c.maximum);
     DungeonData::setNowHP(c.life);
     h.game->refreshDamageBar();
@@ -154,9 +155,9 @@ TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
 
 TEST(GameSceneDamageBar, ABrokenSaveWithoutMaximumShowsAnEmptyBar) {
   GameHarness h;
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.newRun();
-  h.prefs.setInt("MHP", 0);
+  h.prefs.setInt(storekey::kMaxLife, 0);
   h.game->refreshDamageBar();
   EXPECT_EQ(h.find("damabar")->position(), (Vec2{185, 533}));
 }

@@ -13,10 +13,12 @@
 
 #include "engine/Label.h"
 #include "engine/SqliteStore.h"
+#include "game/battle/Battle.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/ListPanel.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 #include "tests/support/FileGame.h"
 #include "tests/support/GameHarness.h"
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr int kRetire = 1998;
-constexpr int kAdListTag = 7100;
 
 // The lines a panel shows, top to bottom (its title first).
 std::vector<std::string> panelLines(const engine::testing::Harness& h) {
@@ -50,7 +51,7 @@ std::vector<std::string> panelLines(const engine::testing::Harness& h) {
 
 struct HallOfFameTest : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   void start(int job, int day) {
     h.newRun(job);
@@ -63,9 +64,9 @@ struct HallOfFameTest : ::testing::Test {
   }
   // Killed in a battle by the given monster.
   void dieInBattle(int monster) {
-    h.prefs.setBool("isBattle", true);
+    h.prefs.setBool(storekey::kBattle, true);
     DungeonData::setNowMonsterID(monster);
-    h.game->setBattleButtons("", kNoScene, "", kNoScene, "", kNoScene, "", kNoScene, "死", kGameOver, "", kNoScene,
+    setBattleButtons(*h.game, "", kNoScene, "", kNoScene, "", kNoScene, "", kNoScene, "死", kGameOver, "", kNoScene,
                              "", kNoScene, "", kNoScene);
     pressToGameOver(5);
   }
@@ -151,7 +152,7 @@ TEST_F(HallOfFameTest, TheGameOverShowsTheListWithThisRunMarked) {
   EXPECT_NE(lines[1].find("（今回）"), std::string::npos) << lines[1];
   h.key(engine::kKeyBack);
   EXPECT_FALSE(h.hasNode(ListPanel::kTag));
-  EXPECT_TRUE(h.press(7101));
+  EXPECT_TRUE(h.press(kToTitleTag));
 }
 
 TEST_F(HallOfFameTest, WithNoRunsThePanelSaysSo) {
@@ -170,7 +171,7 @@ TEST(HallOfFameKill, AKillDuringTheGameOverLeavesExactlyOneRecord) {
     const std::string path = dir.file("save.db");
     {
       FileGame g(path);
-      g.prefs->setBool("firstgame", true);
+      g.prefs->setBool(storekey::kFirstGame, true);
       DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
       DungeonData::setDay(4);
       g.openGame();
@@ -190,7 +191,7 @@ TEST(HallOfFameKill, AKillDuringTheGameOverLeavesExactlyOneRecord) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     FileGame g(path);
-    const bool resumes = g.prefs->getBool("isContinue");
+    const bool resumes = g.prefs->getBool(storekey::kContinue);
     EXPECT_EQ(resumes, !afterWrite) << "the run ends with its commit, not before";
     EXPECT_EQ(HallOfFame::entries().size(), afterWrite ? 1u : 0u);
     if (resumes) {

@@ -4,14 +4,10 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
-constexpr int kBaseTag = 50000;
-constexpr int kPageTag = 50001;
-constexpr int kMenuTag = 50002;
-constexpr int kNextTag = 12000;
-constexpr int kBackTag = 12001;
 
 struct HelpTest : ::testing::Test {
   GameHarness h;
@@ -21,24 +17,24 @@ struct HelpTest : ::testing::Test {
     h.audio.clear();
   }
   std::string page() const {
-    auto* s = h.findAs<engine::Sprite>(kPageTag);
+    auto* s = h.findAs<engine::Sprite>(kHelpPageTag);
     return s ? s->imageName() : std::string();
   }
   std::string nextImage() const {
-    auto* item = h.findAs<engine::MenuItemSprite>(kNextTag);
+    auto* item = h.findAs<engine::MenuItemSprite>(kHelpNextTag);
     return item && item->normalImage() ? item->normalImage()->imageName() : std::string();
   }
 };
 
 TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
-  EXPECT_TRUE(h.prefs.getBool("firstgame"));
-  ASSERT_TRUE(h.hasNode(kBaseTag));
-  EXPECT_EQ(h.findAs<engine::Sprite>(kBaseTag)->imageName(), "help_base.png");
+  EXPECT_TRUE(h.prefs.getBool(storekey::kFirstGame));
+  ASSERT_TRUE(h.hasNode(kHelpBaseTag));
+  EXPECT_EQ(h.findAs<engine::Sprite>(kHelpBaseTag)->imageName(), "help_base.png");
   EXPECT_EQ(page(), "help1.png");
-  EXPECT_EQ(h.find(kPageTag)->position(), (engine::Vec2{480, 320}));
-  EXPECT_EQ(h.find(kNextTag)->position(), (engine::Vec2{680, 95}));
-  EXPECT_EQ(h.find(kBackTag)->position(), (engine::Vec2{280, 95}));
-  EXPECT_EQ(h.find(kBackTag)->opacity(), 100);
+  EXPECT_EQ(h.find(kHelpPageTag)->position(), (engine::Vec2{480, 320}));
+  EXPECT_EQ(h.find(kHelpNextTag)->position(), (engine::Vec2{680, 95}));
+  EXPECT_EQ(h.find(kHelpBackTag)->position(), (engine::Vec2{280, 95}));
+  EXPECT_EQ(h.find(kHelpBackTag)->opacity(), 100);
   EXPECT_FALSE(h.game->isTouchable());
 
   // The choice buttons and the gear cannot be reached while the help is open.
@@ -51,14 +47,14 @@ TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
   EXPECT_FALSE(h.hasNode("z0"));
 
   // A second run does not show it again.
-  h.prefs.setBool("isContinue", false);
+  h.prefs.setBool(storekey::kContinue, false);
   h.newRun();
-  EXPECT_FALSE(h.hasNode(kBaseTag));
+  EXPECT_FALSE(h.hasNode(kHelpBaseTag));
   EXPECT_TRUE(h.game->isTouchable());
 }
 
 TEST_F(HelpTest, BackOnTheFirstPageOnlySoundsTheBoo) {
-  ASSERT_TRUE(h.press(kBackTag));
+  ASSERT_TRUE(h.press(kHelpBackTag));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"}));
   EXPECT_EQ(page(), "help1.png");
   EXPECT_TRUE(h.logged("TAG_NUM is : 12001"));
@@ -67,22 +63,22 @@ TEST_F(HelpTest, BackOnTheFirstPageOnlySoundsTheBoo) {
 
 TEST_F(HelpTest, PagesTurnBothWaysAndTheLastOneClosesTheHelp) {
   for (int p = 2; p <= 7; ++p) {
-    ASSERT_TRUE(h.press(kNextTag));
+    ASSERT_TRUE(h.press(kHelpNextTag));
     EXPECT_EQ(page(), "help" + std::to_string(p) + ".png");
-    EXPECT_EQ(h.findAll(kPageTag).size(), 1u);
-    EXPECT_EQ(h.findAll(kMenuTag).size(), 1u);
-    EXPECT_EQ(h.find(kBackTag)->opacity(), 255);
+    EXPECT_EQ(h.findAll(kHelpPageTag).size(), 1u);
+    EXPECT_EQ(h.findAll(kHelpMenuTag).size(), 1u);
+    EXPECT_EQ(h.find(kHelpBackTag)->opacity(), 255);
     EXPECT_EQ(nextImage(), p == 7 ? "bt_sta.png" : "bt_next.png");
   }
-  ASSERT_TRUE(h.press(kBackTag));
+  ASSERT_TRUE(h.press(kHelpBackTag));
   EXPECT_EQ(page(), "help6.png");
   EXPECT_EQ(nextImage(), "bt_next.png");
-  ASSERT_TRUE(h.press(kNextTag));
+  ASSERT_TRUE(h.press(kHelpNextTag));
   EXPECT_EQ(h.audio.effects(), std::vector<std::string>(8, "se_pera.mp3"));
 
-  ASSERT_TRUE(h.press(kNextTag));
+  ASSERT_TRUE(h.press(kHelpNextTag));
   EXPECT_EQ(h.audio.effects().back(), "se_pera.mp3");
-  for (int tag : {kBaseTag, kPageTag, kMenuTag}) EXPECT_FALSE(h.hasNode(tag)) << tag;
+  for (int tag : {kHelpBaseTag, kHelpPageTag, kHelpMenuTag}) EXPECT_FALSE(h.hasNode(tag)) << tag;
   EXPECT_TRUE(h.game->isTouchable());
   // The buttons work again: the gear opens the settings panel.
   ASSERT_TRUE(h.press(kGearTag));

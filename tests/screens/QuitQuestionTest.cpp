@@ -11,11 +11,11 @@
 #include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/TitleScene.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
-constexpr int kSettingsQuitTag = 7016;
 
 struct Opener {
   const char* name;
@@ -32,7 +32,7 @@ void creation(GameHarness& h) {
   h.advance(1);
 }
 void adventure(GameHarness& h) {
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.newRun();
   h.advance(3);
 }
@@ -46,7 +46,7 @@ const Opener kOpeners[] = {
        adventure(h);
        ASSERT_TRUE(h.press(kGearTag));
      },
-     [](GameHarness& h) { ASSERT_TRUE(h.press(kSettingsQuitTag)); }},
+     [](GameHarness& h) { ASSERT_TRUE(h.press(kQuitTag)); }},
     {"adventure back", adventure, [](GameHarness& h) { h.key(engine::kKeyBack); }},
 };
 

@@ -36,7 +36,9 @@
 #include "engine/SqliteStore.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 using engine::Director;
@@ -108,7 +110,7 @@ std::string labelOf(const engine::Node* node) {
 
 Screen capture(const GameScene& game) {
   Screen s;
-  s.running = Preferences::shared().getBool("isContinue");
+  s.running = Preferences::shared().getBool(storekey::kContinue);
   for (int i = 0; i < 4; ++i) s.text[i] = labelOf(game.getChildByName(kTextNames[i]));
   for (int i = 0; i < kChoiceCount; ++i) {
     s.labels[i] = labelOf(game.getChildByTag(kChoiceLabelTag + i));
@@ -136,7 +138,7 @@ int pickButton(const Screen& s, std::mt19937& rng) {
     if (!s.labels[i].empty() && s.labels[i] != kWaitLabel && s.codes[i] != kNoScene) choices.push_back(i + 1);
   if (choices.empty()) return 0;
   // In a battle mostly attack, so that fights are won and lost rather than fled.
-  if (Preferences::shared().getBool("isBattle") && choices.front() == 1 && rng() % 10 < 7) return 1;
+  if (Preferences::shared().getBool(storekey::kBattle) && choices.front() == 1 && rng() % 10 < 7) return 1;
   // In the tavern mostly on into the revolver game, so that it is cut off in the middle too.
   for (int b : choices)
     if (isWayToRevolver(s.codes[b - 1]) && rng() % 10 < 4) return b;
@@ -189,8 +191,8 @@ struct FileRig {
   }
   // Opens the adventure screen: the saved run resumed, or (start) a new one.
   void openGame(std::mt19937& rng) {
-    prefs->setBool("firstgame", true);
-    if (!prefs->getBool("isContinue")) newCharacter(rng);
+    prefs->setBool(storekey::kFirstGame, true);
+    if (!prefs->getBool(storekey::kContinue)) newCharacter(rng);
     auto scene = GameScene::createScene();
     game = dynamic_cast<GameScene*>(scene->children().front().get());
     director->runWithScene(std::move(scene));
@@ -263,23 +265,11 @@ struct SideFile {
   }
 };
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurogiri-resume-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  const std::string savePath = (dir.path / "save.db").string();
-  const std::string sidePath = (dir.path / "screens.txt").string();
+  TempDir dir("kurogiri-resume");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string savePath = (dir.path() / "save.db").string();
+  const std::string sidePath = (dir.path() / "screens.txt").string();
   constexpr int kKills = 300;
   // A loaded machine plays less before each kill: then the walk goes on until it has been
   // cut off everywhere that matters, up to this many kills.
@@ -319,7 +309,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
     while (i > 0 && shown[i - 1].running) candidates.push_back(shown[--i]);
     const bool noRunYet = shown.size() <= 1;
 
-    if (!rig.prefs->getBool("isContinue")) {
+    if (!rig.prefs->getBool(storekey::kContinue)) {
       // The run ended (its last screen said so), or the very first one never began.
       const bool ended = noRunYet || !shown.back().running || (shown.size() >= 2 && !shown[shown.size() - 2].running);
       EXPECT_TRUE(ended) << "the run was lost; last screen: " << (shown.empty() ? Screen{} : shown.back());
@@ -343,7 +333,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
       whole |= c.running && (c == resumed || (textShown && c.labels == resumed.labels && c.codes == resumed.codes));
     EXPECT_TRUE(whole) << "resumed: " << resumed << "\nlast shown: " << (shown.empty() ? Screen{} : shown.back())
                        << "\nbefore it: " << (shown.size() < 2 ? Screen{} : shown[shown.size() - 2]);
-    seen[whereIs(resumed, rig.prefs->getBool("isBattle"), rig.prefs->getInt("ルレ残") != -1)]++;
+    seen[whereIs(resumed, rig.prefs->getBool(storekey::kBattle), rig.prefs->getInt(storekey::kChambersLeft) != -1)]++;
     if (::testing::Test::HasFailure()) return;
   }
   RecordProperty("hub", seen[Where::Hub]);
@@ -382,7 +372,7 @@ void restore(Preferences& prefs, const engine::PrefMap& values) {
 std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* revolver = nullptr) {
   GameHarness fresh;
   restore(fresh.prefs, committed);
-  if (!fresh.prefs.getBool("isContinue")) return std::nullopt;
+  if (!fresh.prefs.getBool(storekey::kContinue)) return std::nullopt;
   fresh.openGame();
   if (revolver) {
     auto* picture = fresh.findAs<engine::Sprite>("rou");
@@ -393,7 +383,7 @@ std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* 
 
 // The chambers left of a revolver game in progress in a committed store, or -1.
 int chambersIn(const engine::PrefMap& committed) {
-  const auto it = committed.find("ルレ残");
+  const auto it = committed.find(storekey::kChambersLeft);
   const int* left = it == committed.end() ? nullptr : std::get_if<int>(&it->second);
   return left ? *left : -1;
 }
@@ -412,7 +402,7 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
   std::vector<Press> presses;
   {
     GameHarness h;
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     srand48(77);
     std::mt19937 rng(77);
     size_t runStart = 0;

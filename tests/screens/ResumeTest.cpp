@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -21,11 +22,11 @@ constexpr int kRareMonster = 51;     // type 10
 
 struct ResumeTest : ::testing::Test {
   GameHarness h;
-  void SetUp() override { h.prefs.setBool("firstgame", true); }
+  void SetUp() override { h.prefs.setBool(storekey::kFirstGame, true); }
 
   // A snapshot as a run leaves it, written straight into the store.
   void snapshot(const Labels& labels, const Codes& codes, const Lines& lines) {
-    h.prefs.setBool("isContinue", true);
+    h.prefs.setBool(storekey::kContinue, true);
     for (int i = 0; i < 8; ++i) {
       h.prefs.setString("Btxt_" + std::to_string(i), labels[i]);
       h.prefs.setInt("Bcode_" + std::to_string(i), codes[i]);
@@ -65,22 +66,22 @@ TEST_F(ResumeTest, TheLastRememberedTextComesBackNotTheShortReply) {
 
 TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
   snapshot({"進む"}, {1001, -1, -1, -1, -1, -1, -1, -1}, {"霧の中", "", "", ""});
-  h.prefs.setString("M_BACK", "b_3.jpg");
-  h.prefs.setString("S_BACK", "s_2.png");
-  h.prefs.setInt("f_black", 120);
-  h.prefs.setInt("f_white", 40);
-  h.prefs.setInt("BGM", 5);
-  h.prefs.setInt("ルレ残", -1);
+  h.prefs.setString(storekey::kBackPicture, "b_3.jpg");
+  h.prefs.setString(storekey::kSubPicture, "s_2.png");
+  h.prefs.setInt(storekey::kBlackCurtain, 120);
+  h.prefs.setInt(storekey::kWhiteCurtain, 40);
+  h.prefs.setInt(storekey::kMusic, 5);
+  h.prefs.setInt(storekey::kChambersLeft, -1);
   h.openGame();
   h.advance(1.5);
 
-  auto* back = sprite(9700);
+  auto* back = sprite(kBackTag);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->imageName(), "b_3.jpg");
   EXPECT_EQ(back->zOrder(), 10);
   EXPECT_FLOAT_EQ(back->scale(), 1.2f);
   EXPECT_EQ(back->opacity(), 255);
-  auto* sub = sprite(9708);
+  auto* sub = sprite(kSubTag);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->imageName(), "s_2.png");
   EXPECT_EQ(sub->zOrder(), 14);
@@ -95,11 +96,11 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
 
 TEST_F(ResumeTest, NoSubPictureWhenNoneWasShown) {
   snapshot({}, {-1, -1, -1, -1, -1, -1, -1, -1}, {});
-  h.prefs.setString("M_BACK", "b_0.jpg");
-  h.prefs.setInt("ルレ残", -1);
+  h.prefs.setString(storekey::kBackPicture, "b_0.jpg");
+  h.prefs.setInt(storekey::kChambersLeft, -1);
   h.openGame();
-  EXPECT_NE(sprite(9700), nullptr);
-  EXPECT_FALSE(h.hasNode(9708));
+  EXPECT_NE(sprite(kBackTag), nullptr);
+  EXPECT_FALSE(h.hasNode(kSubTag));
 }
 
 TEST_F(ResumeTest, ChestAndRouletteComeBack) {
@@ -117,11 +118,11 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chest * 10 + c.chambers);
     GameHarness fresh;
-    fresh.prefs.setBool("firstgame", true);
-    fresh.prefs.setBool("isContinue", true);
-    fresh.prefs.setString("M_BACK", "b_1.jpg");
-    fresh.prefs.setInt("宝箱", c.chest);
-    fresh.prefs.setInt("ルレ残", c.chambers);
+    fresh.prefs.setBool(storekey::kFirstGame, true);
+    fresh.prefs.setBool(storekey::kContinue, true);
+    fresh.prefs.setString(storekey::kBackPicture, "b_1.jpg");
+    fresh.prefs.setInt(storekey::kChest, c.chest);
+    fresh.prefs.setInt(storekey::kChambersLeft, c.chambers);
     fresh.openGame();
     fresh.advance(1.0);
     auto* box = fresh.findAs<engine::Sprite>("箱");
@@ -129,7 +130,7 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->imageName(), c.chestPicture);
       EXPECT_EQ(box->position(), (engine::Vec2{480, 360}));
-      EXPECT_EQ(box->zOrder(), 9000);
+      EXPECT_EQ(box->zOrder(), kChestZ);
     } else {
       EXPECT_EQ(box, nullptr);
     }
@@ -156,13 +157,13 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.monster * 100 + c.life);
     GameHarness fresh;
-    fresh.prefs.setBool("firstgame", true);
-    fresh.prefs.setBool("isContinue", true);
-    fresh.prefs.setBool("isBattle", true);
+    fresh.prefs.setBool(storekey::kFirstGame, true);
+    fresh.prefs.setBool(storekey::kContinue, true);
+    fresh.prefs.setBool(storekey::kBattle, true);
     // What the scene before the battle left must not show through.
-    fresh.prefs.setString("M_BACK", "b_4.jpg");
-    fresh.prefs.setString("S_BACK", "s_1.png");
-    fresh.prefs.setInt("f_black", 200);
+    fresh.prefs.setString(storekey::kBackPicture, "b_4.jpg");
+    fresh.prefs.setString(storekey::kSubPicture, "s_1.png");
+    fresh.prefs.setInt(storekey::kBlackCurtain, 200);
     fresh.prefs.setString("Btxt_0", "逃げる");
     fresh.prefs.setInt("Bcode_0", 1003);
     fresh.prefs.setString("TextKey_0", "何かがいる。");
@@ -180,12 +181,12 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     EXPECT_FALSE(fresh.logged("load -isNotBattle"));
     fresh.advance(1.5);
 
-    auto* back = fresh.findAs<engine::Sprite>(9700);
+    auto* back = fresh.findAs<engine::Sprite>(kBackTag);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->imageName(), "bttleback.jpg");
     EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
-    EXPECT_EQ(fresh.findAll(9700).size(), 1u);
-    EXPECT_FALSE(fresh.hasNode(9708));
+    EXPECT_EQ(fresh.findAll(kBackTag).size(), 1u);
+    EXPECT_FALSE(fresh.hasNode(kSubTag));
     EXPECT_EQ(fresh.find("黒幕")->opacity(), 0);
 
     auto* mob = fresh.findAs<engine::Sprite>("spr_mob");
@@ -198,7 +199,7 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     } else {
       EXPECT_EQ(mob, nullptr);
     }
-    auto* smoke = fresh.findAs<engine::ParticleSystem>(66666);
+    auto* smoke = fresh.findAs<engine::ParticleSystem>(kParticleTag);
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->file(), "smoker.plist");
     EXPECT_EQ(smoke->position(), (engine::Vec2{480, 400}));

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
+#include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -13,7 +15,7 @@ using Lines = std::array<std::string, 4>;
 struct SceneEngineTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);  // keep the help overlay out of the way
+    h.prefs.setBool(storekey::kFirstGame, true);  // keep the help overlay out of the way
     h.newRun();
   }
 };
@@ -31,15 +33,15 @@ TEST(SplitText, CaretsEndLines) {
       {"一^二^三^四", {"一", "二", "三", "四"}},
       {"一^二^三^四^五", {"一", "二", "三", "四"}},  // a fifth line is dropped
   };
-  for (const auto& c : cases) EXPECT_EQ(GameScene::splitText(c.text), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(splitText(c.text), c.lines) << c.text;
 }
 
 TEST_F(SceneEngineTest, NewRunShowsTheOpeningTextOverTheHubButtons) {
   EXPECT_EQ(h.text(), (Lines{"茫漠とした黒い霧が この世界を覆い尽くしていた。", "認めるしかないようだ。ここが居場所と――。",
                              "闇をかき分けて今、お前はこの世を歩き出す。", "野垂れ死ぬ理由など無い。生きる。一日でも長く。"}));
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
-  EXPECT_FALSE(h.prefs.getBool("isBattle"));
-  EXPECT_EQ(h.prefs.getInt("ルレ残"), -1);
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
+  EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), -1);
   // The hub's buttons are the day's places, all unexplored at first except the bottom of darkness.
   int places = 0;
   for (int i = 0; i < 8; ++i) places += h.codes()[i] == DungeonData::getYamiCode(i);
@@ -114,7 +116,7 @@ TEST_F(SceneEngineTest, PlaceChoiceMarksTheChosenSlotBeforeItsScene) {
 
 TEST_F(SceneEngineTest, InBattleEveryPressGoesToTheBattleFlow) {
   h.game->setButtons({{1, "謎", 123456}});
-  h.prefs.setBool("isBattle", true);
+  h.prefs.setBool(storekey::kBattle, true);
   h.log.clear();
   h.choose(1);
   EXPECT_FALSE(h.logged("event : 123456"));

@@ -7,20 +7,16 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "game/app/QuitQuestion.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
-constexpr int kPanelMenuTag = 9191;
-constexpr int kContinueTag = 7011;
-constexpr int kHelpTag = 7012;
-constexpr int kVolumeTag = 7014;
-constexpr int kQuitTag = 7016;
 constexpr engine::Rect kScreen{0, 0, 960, 600};
 
 struct SettingsTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(2);
     h.audio.clear();
@@ -42,7 +38,7 @@ TEST_F(SettingsTest, GearOpensThePanelAndMovesTheScreenOutOfReach) {
   ASSERT_TRUE(h.hasNode("z0"));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
   EXPECT_EQ(entry(kContinueTag), "ゲームを続ける");
-  EXPECT_EQ(entry(7012), "ヘルプ");
+  EXPECT_EQ(entry(kHelpTag), "ヘルプ");
   EXPECT_EQ(entry(kVolumeTag), "音量 : 100");
   EXPECT_EQ(entry(kQuitTag), "ゲーム終了");
   for (int tag : {kContinueTag, kHelpTag, kVolumeTag, kQuitTag}) {
@@ -96,7 +92,7 @@ TEST_F(SettingsTest, VolumeCyclesFromFullToHalfToSilentAndBack) {
     ASSERT_TRUE(h.press(kVolumeTag));
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_button.mp3"}));
     EXPECT_EQ(entry(kVolumeTag), s.shown);
-    EXPECT_FLOAT_EQ(h.prefs.getFloat("VOLUME"), s.stored);
+    EXPECT_FLOAT_EQ(h.prefs.getFloat(storekey::kVolume), s.stored);
     EXPECT_FLOAT_EQ(h.audio.musicVolume(), s.audible);
     EXPECT_FLOAT_EQ(h.audio.effectsVolume(), s.audible);
     // The panel was closed and opened again: still one panel, the layer still 1500 down.
@@ -107,12 +103,12 @@ TEST_F(SettingsTest, VolumeCyclesFromFullToHalfToSilentAndBack) {
 }
 
 TEST_F(SettingsTest, AnUnusualStoredVolumeGoesBackToFull) {
-  h.prefs.setFloat("VOLUME", 0.25f);
+  h.prefs.setFloat(storekey::kVolume, 0.25f);
   openPanel();
   EXPECT_EQ(entry(kVolumeTag), "音量 : 75");
   ASSERT_TRUE(h.press(kVolumeTag));
   EXPECT_EQ(entry(kVolumeTag), "音量 : 100");
-  EXPECT_FLOAT_EQ(h.prefs.getFloat("VOLUME"), 0.0f);
+  EXPECT_FLOAT_EQ(h.prefs.getFloat(storekey::kVolume), 0.0f);
 }
 
 TEST_F(SettingsTest, HelpEntryClosesThePanelAndOpensTheHelp) {

@@ -1,12 +1,11 @@
 // The text history: what the text box showed this run, oldest first and at most 200,
 // kept through a resume (and a kill), cleared by a new run, shown in a panel that
 // opens on the newest page, takes every press while open and closes with back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <fstream>
 #include <random>
@@ -18,6 +17,7 @@
 #include "game/screens/ListPanel.h"
 #include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 #include "tests/support/FileGame.h"
 #include "tests/support/GameHarness.h"
@@ -39,7 +39,7 @@ std::string shownText(const GameScene& game) {
 struct TextHistoryTest : ::testing::Test {
   GameHarness h;
   void SetUp() override {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(2.0);
   }
@@ -69,7 +69,7 @@ TEST_F(TextHistoryTest, TextsAreKeptInOrderOnceEachAndANewRunStartsAfresh) {
   EXPECT_EQ(texts.back(), "文 249");
   EXPECT_EQ(h.store->tables["text_history"].size(), 200u) << "the saved table is bounded too";
 
-  h.prefs.setBool("isContinue", false);
+  h.prefs.setBool(storekey::kContinue, false);
   h.newRun();
   ASSERT_EQ(TextHistory::texts().size(), 1u);
   EXPECT_EQ(TextHistory::texts()[0].rfind(kOpening, 0), 0u);
@@ -114,7 +114,7 @@ TEST(TextHistoryKill, AfterAKillTheHistoryStillListsWhatWasShownInOrder) {
   const std::string side = dir.file("shown.txt");
   {
     filegame::FileGame g(path);
-    g.prefs->setBool("firstgame", true);
+    g.prefs->setBool(storekey::kFirstGame, true);
     DungeonData::newGame(0, 60, 12, 8, 10, 50, 0);
   }
   const pid_t pid = ::fork();

@@ -18,6 +18,7 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 using engine::AudioEvent;
@@ -78,7 +79,7 @@ TEST_F(TitleTest, MenuOffersLoadAndDeleteOnlyWithARun) {
   EXPECT_FALSE(h.hasNode(TitleScene::kDeleteTag));
 
   engine::testing::Harness withRun;
-  withRun.prefs.setBool("isContinue", true);
+  withRun.prefs.setBool(storekey::kContinue, true);
   withRun.run(TitleScene::createScene());
   auto* start = withRun.findAs<engine::MenuItemLabel>(TitleScene::kStartTag);
   ASSERT_NE(start, nullptr);
@@ -105,7 +106,7 @@ TEST_F(TitleTest, MenuOffersLoadAndDeleteOnlyWithARun) {
 }
 
 TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation) {
-  h.prefs.setBool("isContinue", true);
+  h.prefs.setBool(storekey::kContinue, true);
   DungeonData::newGame(3, 30, 8, 7, 6, 50, 2);
   open();
 
@@ -125,7 +126,7 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
   ASSERT_TRUE(h.press(TitleScene::kDialogDeleteTag));
   EXPECT_TRUE(title->isTouchable());
   EXPECT_EQ(effectCount("se_ketei.mp3"), 1u);
-  EXPECT_FALSE(h.prefs.getBool("isContinue"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
   // Only the run's status changes: the character waits for the next new game.
   EXPECT_EQ(DungeonData::getJob(), 3);
   EXPECT_EQ(DungeonData::getMoney(), 50);
@@ -153,21 +154,21 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
 }
 
 TEST_F(TitleTest, CancellingTheDialogKeepsTheRun) {
-  h.prefs.setBool("isContinue", true);
+  h.prefs.setBool(storekey::kContinue, true);
   open();
   ASSERT_TRUE(h.press(TitleScene::kDeleteTag));
   ASSERT_TRUE(h.press(TitleScene::kDialogCancelTag));
   EXPECT_EQ(effectCount("se_pera.mp3"), 2u);
   EXPECT_TRUE(title->isTouchable());
-  EXPECT_TRUE(h.prefs.getBool("isContinue"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));
   EXPECT_FALSE(h.hasNode(TitleScene::kCautionTag));
   EXPECT_FALSE(h.hasNode(TitleScene::kDialogMenuTag));
   EXPECT_EQ(entry(TitleScene::kStartTag), "ロード");
 }
 
 TEST_F(TitleTest, LoadOpensTheAdventureScreenOnTheSavedRun) {
-  h.prefs.setBool("firstgame", true);
-  h.prefs.setBool("isContinue", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
+  h.prefs.setBool(storekey::kContinue, true);
   h.prefs.setString("TextKey_0", "続きの一行");
   open();
   ASSERT_TRUE(h.press(TitleScene::kStartTag));
@@ -182,7 +183,7 @@ TEST_F(TitleTest, LoadOpensTheAdventureScreenOnTheSavedRun) {
 }
 
 TEST_F(TitleTest, TitleMusicRestartsAtTheSetVolume) {
-  h.prefs.setFloat("VOLUME", 0.5f);
+  h.prefs.setFloat(storekey::kVolume, 0.5f);
   h.audio.playMusic("bgm_4.mp3", true);
   h.audio.clear();
   open();

@@ -1,10 +1,10 @@
-#include "game/state/DungeonData.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "StateFixture.h"
+#include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 
 using DungeonDataTest = StateTest;
 
@@ -142,9 +142,9 @@ TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
   prefs().setInt("tama2", 321);
   prefs().setInt("rec2", 17);
   for (int i = 1; i <= 5; ++i) prefs().setBool("CC_" + std::to_string(i), i % 2 == 1);
-  prefs().setFloat("VOLUME", 0.5f);
-  prefs().setBool("firstgame", true);
-  prefs().setBool("isContinue", true);
+  prefs().setFloat(storekey::kVolume, 0.5f);
+  prefs().setBool(storekey::kFirstGame, true);
+  prefs().setBool(storekey::kContinue, true);
   prefs().setString("TextKey_0", "前の画面");
   prefs().setInt("LV", 40);
   prefs().setInt("WEAPON", 60);
@@ -156,7 +156,7 @@ TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
   EXPECT_EQ(DungeonData::getJob(), 3);
   EXPECT_EQ(DungeonData::getLv(), 1);
   EXPECT_EQ(DungeonData::getEXP(), 0);
-  EXPECT_EQ(prefs().getInt("MHP"), 25);
+  EXPECT_EQ(prefs().getInt(storekey::kMaxLife), 25);
   EXPECT_EQ(DungeonData::getNowHP(), 25);
   EXPECT_EQ(DungeonData::getMaxHP(), 25);
   EXPECT_EQ(DungeonData::getBaseATK(), 7);
@@ -173,13 +173,13 @@ TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
   EXPECT_EQ(DungeonData::getTamashi(), 321);
   EXPECT_EQ(DungeonData::getRecord(), 17);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(prefs().getBool("CC_" + std::to_string(i)), i % 2 == 1);
-  EXPECT_FLOAT_EQ(prefs().getFloat("VOLUME"), 0.5f);
-  EXPECT_TRUE(prefs().getBool("firstgame"));
-  EXPECT_TRUE(prefs().getBool("isContinue"));
+  EXPECT_FLOAT_EQ(prefs().getFloat(storekey::kVolume), 0.5f);
+  EXPECT_TRUE(prefs().getBool(storekey::kFirstGame));
+  EXPECT_TRUE(prefs().getBool(storekey::kContinue));
   EXPECT_EQ(prefs().getString("TextKey_0"), "前の画面");
   // Only runs started on screen write -1 to the roulette key; absent it reads 0.
-  EXPECT_FALSE(prefs().has("ルレ残"));
-  EXPECT_EQ(prefs().getInt("ルレ残"), 0);
+  EXPECT_FALSE(prefs().has(storekey::kChambersLeft));
+  EXPECT_EQ(prefs().getInt(storekey::kChambersLeft), 0);
 
   // Flushed: the new character is already in the backend.
   EXPECT_EQ(prefs().pendingCount(), 0u);

@@ -3,10 +3,26 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/Harness.h"
 #include "game/screens/GameScene.h"
+
+// One button as the game lists it: button number 1..8, caption, code.
+struct Button {
+  int button;
+  std::string label;
+  int code;
+  friend bool operator==(const Button&, const Button&) = default;
+};
+using Buttons = std::vector<Button>;
+std::ostream& operator<<(std::ostream& os, const Button& b);
+
+// All eight captions or codes with one button set, the others empty ("" and kNoScene).
+[[nodiscard]] std::array<std::string, 8> onlyLabel(int button, const std::string& label);
+[[nodiscard]] std::array<int, 8> onlyCode(int button, int code);
 
 struct GameHarness : engine::testing::Harness {
   GameScene* game = nullptr;
@@ -21,4 +37,6 @@ struct GameHarness : engine::testing::Harness {
   [[nodiscard]] std::array<std::string, 4> text() const;
   [[nodiscard]] std::array<std::string, 8> labels() const;
   [[nodiscard]] std::array<int, 8> codes() const;
+  // The buttons with a caption or a code, in button order, as the game lists a screen's.
+  [[nodiscard]] Buttons buttons() const;
 };

@@ -1,4 +1,4 @@
-#include "platform/tty/DataDirectory.h"
+#include "platform/host/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "platform/tty/GameHost.h"
+#include "platform/host/GameHost.h"
 
 #include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/SqliteStore.h"
-#include "platform/tty/CommandLine.h"
-#include "platform/tty/DataDirectory.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/DataDirectory.h"
 
 namespace fs = std::filesystem;
 

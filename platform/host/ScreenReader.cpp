@@ -1,14 +1,14 @@
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
 
-#include "engine/LayerColor.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 #include "platform/common/ImageCaptions.h"
 #include "platform/common/PictureText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/tty/InputClock.h"
+#include "platform/host/InputClock.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/tty/CommandLine.h"
+#include "platform/host/CommandLine.h"
 
 #include <cerrno>
 #include <climits>

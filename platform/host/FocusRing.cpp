@@ -1,9 +1,9 @@
-#include "platform/tty/FocusRing.h"
+#include "platform/host/FocusRing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/tty/ScreenReader.h"
+#include "platform/host/ScreenReader.h"
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-// Exit codes of the program.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;    // a bad option, or a folder the game cannot use
-inline constexpr int kExitRunning = 3;  // another running copy holds the save
+#include "platform/host/ExitCodes.h"
 
 struct Options {
   bool tty = false;

@@ -10,7 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "platform/tty/StatusReadout.h"
+#include "platform/host/StatusReadout.h"
 
 struct ScreenItem {
   engine::MenuItem* item = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/tty/StatusReadout.h"
+#include "platform/host/StatusReadout.h"
 
 #include "engine/Label.h"
 #include "game/screens/GameScene.h"

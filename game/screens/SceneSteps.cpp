@@ -1,0 +1,16 @@
+#include "game/screens/SceneSteps.h"
+
+#include "game/screens/GameScene.h"
+#include "game/state/DungeonData.h"
+
+void setScenery(GameScene& g, const std::string& back, const std::string& sub, const std::string& particle) {
+  g.setBackSprite(back);
+  g.setSubSprite(sub);
+  g.setParticle(particle);
+}
+
+bool alreadySearched(const std::string& flag) {
+  if (DungeonData::eventFlagCheck(flag)) return true;
+  DungeonData::eventFlagOn(flag);
+  return false;
+}

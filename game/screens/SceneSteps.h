@@ -1,0 +1,13 @@
+// Steps many scenes take the same way, said once: the scenery of a place (back
+// picture, sub picture, particles) and a search that finds something once a day.
+#pragma once
+
+#include <string>
+
+class GameScene;
+
+// Back picture, sub picture ("" none) and particles ("" none), in that order.
+void setScenery(GameScene& g, const std::string& back, const std::string& sub, const std::string& particle);
+
+// Whether this day flag's search was made earlier today; from now on it has been.
+[[nodiscard]] bool alreadySearched(const std::string& flag);
