@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -278,6 +279,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
   std::map<Where, int> seen;
   SideFile side;
   side.path = sidePath;
+  std::set<size_t> firstOfChild;  // the screens each child showed first, by place in the file
   const auto cutEverywhere = [&seen] {
     return seen[Where::Hub] >= 10 && seen[Where::Place] >= 10 && seen[Where::Battle] >= 10 && seen[Where::Tavern] >= 1;
   };
@@ -296,8 +298,10 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
 
+    const size_t before = side.screens.size();
     side.refresh();
     const std::vector<Screen>& shown = side.screens;
+    if (shown.size() > before) firstOfChild.insert(before);
     FileRig rig;
     ASSERT_TRUE(rig.open(savePath));
     ASSERT_EQ(rig.status, engine::StoreOpenResult::Status::Ok);
@@ -307,11 +311,15 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
     size_t i = shown.size();
     if (i > 0 && !shown[i - 1].running) candidates.push_back(shown[--i]);
     while (i > 0 && shown[i - 1].running) candidates.push_back(shown[--i]);
-    const bool noRunYet = shown.size() <= 1;
 
     if (!rig.prefs->getBool(storekey::kContinue)) {
-      // The run ended (its last screen said so), or the very first one never began.
-      const bool ended = noRunYet || !shown.back().running || (shown.size() >= 2 && !shown[shown.size() - 2].running);
+      // The run ended (its last screen said so), or the very first one never began. A child
+      // that starts after a game over begins a new run on its first screen; on a loaded
+      // machine several in a row may be cut off before that first commit, so their first
+      // screens say nothing about the store.
+      size_t last = shown.size();
+      while (last > 0 && firstOfChild.count(last - 1) && shown[last - 1].running) --last;
+      const bool ended = last <= 1 || !shown[last - 1].running || (last >= 2 && !shown[last - 2].running);
       EXPECT_TRUE(ended) << "the run was lost; last screen: " << (shown.empty() ? Screen{} : shown.back());
       seen[Where::Over]++;
       continue;
