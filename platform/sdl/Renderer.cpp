@@ -445,6 +445,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
       if (coverOpen_.w > 0 && coverOpen_.h > 0) SDL_RenderSetClipRect(renderer_, &coverOpen_);
       else cover_ = nullptr;
     }
+    drewUnderCover_ = cover_ != nullptr;
     drawNode(scene, Affine{}, 1);
     cover_ = nullptr;
   }

@@ -42,6 +42,8 @@ class Renderer {
   void drawFocusMark(const engine::MenuItem* item);
 
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
+  // The last frame drew what lay under a frame picture only through the frame's open part.
+  [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -88,6 +90,7 @@ class Renderer {
   int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
+  bool drewUnderCover_ = false;
   std::string bannerText_;                 // the banner last wrapped, and its lines
   std::vector<std::string> bannerLines_;
 };
