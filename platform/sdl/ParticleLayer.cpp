@@ -18,6 +18,7 @@ ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 ParticleLayer::~ParticleLayer() {
   if (target_) SDL_DestroyTexture(target_);
   if (overlay_) SDL_DestroyTexture(overlay_);
+  if (scaled_) SDL_DestroyTexture(scaled_);
 }
 
 Letterbox ParticleLayer::box() {
@@ -90,11 +91,55 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
   elapsed_ = elapsed;
   opacity_ = opacity;
   additive_ = additive;
+  ++drawings_;
   ready_ = true;
 }
 
 void ParticleLayer::present(const Letterbox& onto) {
   if (!ready_) return;
   const SDL_FRect to{onto.x, onto.y, onto.width, onto.height};
-  SDL_RenderCopyF(renderer_, overlay_, nullptr, &to);
+  SDL_Rect area{static_cast<int>(std::floor(to.x)), static_cast<int>(std::floor(to.y)), 0, 0};
+  area.w = static_cast<int>(std::ceil(to.x + to.w)) - area.x;
+  area.h = static_cast<int>(std::ceil(to.y + to.h)) - area.y;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) {
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&area, &clip, &shown) == SDL_FALSE) return;
+    area = shown;
+  }
+  if (!stretch(to, area, clipped ? &clip : nullptr)) {
+    SDL_RenderCopyF(renderer_, overlay_, nullptr, &to);
+    return;
+  }
+  const SDL_Rect from{0, 0, area.w, area.h};
+  SDL_RenderCopy(renderer_, scaled_, &from, &area);
+}
+
+bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area, const SDL_Rect* clip) {
+  if (scaled_ && scaledDrawing_ == drawings_ && SDL_RectEquals(&area, &scaledArea_) && to.x == scaledTo_.x &&
+      to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
+    return true;
+  if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaledW_ = std::max(scaledW_, area.w);
+    scaledH_ = std::max(scaledH_, area.h);
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaledW_, scaledH_);
+    if (!scaled_) return false;
+  }
+  // Scaled up once per drawing of the layer rather than at every frame it is laid over:
+  // what the frames in between lay over is a plain copy.
+  SDL_SetRenderTarget(renderer_, scaled_);
+  SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_NONE);
+  const SDL_FRect dst{to.x - static_cast<float>(area.x), to.y - static_cast<float>(area.y), to.w, to.h};
+  SDL_RenderCopyF(renderer_, overlay_, nullptr, &dst);
+  SDL_SetTextureBlendMode(overlay_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, clip);
+  SDL_SetTextureBlendMode(scaled_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  scaledDrawing_ = drawings_;
+  scaledArea_ = area;
+  scaledTo_ = to;
+  return true;
 }

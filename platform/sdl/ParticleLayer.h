@@ -47,10 +47,17 @@ class ParticleLayer {
 
  private:
   bool ensureTextures();
+  // The layer scaled to `to`, the part of it in `area` (output pixels) kept in scaled_.
+  bool stretch(const SDL_FRect& to, const SDL_Rect& area, const SDL_Rect* clip);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* overlay_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // overlay_ at the size it is laid over, where it shows
+  int scaledW_ = 0, scaledH_ = 0;
+  long drawings_ = 0, scaledDrawing_ = -1;
+  SDL_Rect scaledArea_{0, 0, 0, 0};
+  SDL_FRect scaledTo_{0, 0, 0, 0};
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   const void* source_ = nullptr;
