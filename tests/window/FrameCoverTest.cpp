@@ -2,9 +2,7 @@
 // part, and what lies under it is drawn only where the frame lets it show. The pixels
 // must be those of the plain way: the same scene with the frame a shade short of full
 // strength (which takes the ordinary blended path) differs by a level or two at most.
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <ostream>
@@ -17,26 +15,9 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "tests/window/Offscreen.h"
 
 namespace {
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Window(int w, int h) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("test", 0, 0, w, h, 0);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-};
 
 struct Drawn {
   std::vector<Uint32> pixels;
@@ -44,7 +25,8 @@ struct Drawn {
 };
 
 // Red ground and a green band across the frame's window's edges, under the frame.
-Drawn draw(SDL_Renderer* r, float frameX, int frameOpacity) {
+Drawn draw(const OffscreenWindow& w, float frameX, int frameOpacity) {
+  SDL_Renderer* r = w.renderer;
   engine::testing::Harness h;
   auto scene = engine::Scene::create();
   scene->addChild(engine::LayerColor::create({200, 30, 30}, 255, engine::kDesignSize), 0);
@@ -62,13 +44,7 @@ Drawn draw(SDL_Renderer* r, float frameX, int frameOpacity) {
   Renderer view(r, text, images);
   images.finishPainting(h.director);
   view.draw(h.director, nullptr, "");
-  int w = 0, hgt = 0;
-  SDL_GetRendererOutputSize(r, &w, &hgt);
-  Drawn d;
-  d.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(hgt));
-  d.covered = view.drewUnderACover();
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, d.pixels.data(), w * 4) != 0) d.pixels.clear();
-  return d;
+  return {w.pixels(), view.drewUnderACover()};
 }
 
 int channelDiff(Uint32 a, Uint32 b) {
@@ -91,10 +67,10 @@ class FrameCover : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FrameCover, DrawsThePixelsOfThePlainWay) {
   const Case c = GetParam();
-  Window w(c.width, c.height);
+  OffscreenWindow w(c.width, c.height);
   ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
-  const Drawn fast = draw(w.renderer, c.frameX, 255);
-  const Drawn plain = draw(w.renderer, c.frameX, 254);
+  const Drawn fast = draw(w, c.frameX, 255);
+  const Drawn plain = draw(w, c.frameX, 254);
   ASSERT_EQ(fast.pixels.size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
   ASSERT_EQ(plain.pixels.size(), fast.pixels.size());
   EXPECT_EQ(fast.covered, c.cover);
