@@ -246,18 +246,20 @@ void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opac
       }
       return;
     }
-    const TextRenderer::Text* t = text_.styled(l->fontName(), l->string(), ppp);
-    if (!t) return;
     const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
     const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const SDL_Color c = multiply(style.color, shaded, opacity);
+    const TextRenderer::Text* t = text_.styled(l->fontName(), l->string(), ppp, {c.r, c.g, c.b});
+    if (!t) return;
     const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-    quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, multiply(style.color, shaded, opacity));
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
     return;
   }
-  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), l->string(), ppp);
+  const SDL_Color c = tint(l->color(), opacity, shade);
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), l->string(), ppp, {c.r, c.g, c.b});
   if (!t) return;
   const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-  quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, tint(l->color(), opacity, shade));
+  quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
 }
 
 void Renderer::invertRegion(const Affine& world, engine::Size size) {
