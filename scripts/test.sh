@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in a debug build, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in the optimised build the
-# play command uses (the optimiser finds warnings the others do not).
+# play command uses (the optimiser finds warnings the others do not); then the short
+# stress run over the debug and sanitizer builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +14,5 @@ for preset in debug asan release; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j"$jobs"
 done
+echo "== stress"
+scripts/stress.sh --no-build

@@ -12,12 +12,12 @@ namespace {
 // Above every screen's own nodes, the help pages included.
 constexpr int kQuestionZ = 1000000;
 constexpr int kVeilOpacity = 170;
-constexpr float kPlateScale = 0.62f;
+constexpr float kPlateScale = 0.85f;
 constexpr engine::Color3 kTextColor{40, 40, 40};
-constexpr float kQuestionSize = 34;
-constexpr float kSavedSize = 20;
-constexpr float kAnswerSize = 40;
-constexpr float kAnswerGap = 130;
+constexpr float kQuestionSize = 30;
+constexpr float kSavedSize = 18;
+constexpr float kAnswerSize = 34;
+constexpr float kAnswerGap = 100;
 
 engine::Node* findOpen() {
   engine::Director& director = engine::Director::instance();

@@ -219,6 +219,7 @@ void TitleScene::openDeleteDialog() {
                                               [this](engine::MenuItem* sender) { deleteDialog(sender); });
   cancel->setPosition(w / 2 + 130, h / 2 - 120);
   cancel->setTag(kDialogCancelTag);
+  cancel->setFocusFirst(true);  // a stray Enter must not delete the character
   auto menu = engine::Menu::create();
   menu->addItem(std::move(remove));
   menu->addItem(std::move(cancel));

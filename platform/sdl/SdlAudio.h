@@ -1,13 +1,19 @@
 // The game's audio through SDL2_mixer: the looping music track and the short effects,
-// each with its volume. A file the assets do not hold is simply not heard; the state
+// each with its volume. A real file of the name (or of its stem in another format
+// the mixer reads) always plays; without one, the music is the track's stand-in score
+// played live through FluidSynth and an effect is its synthesised stand-in. The state
 // the game reads back (what is playing, the volumes) is kept either way.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AssetCatalog.h"
 #include "engine/Audio.h"
+#include "platform/common/StandInEffects.h"
+#include "platform/common/StandInMusic.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -19,6 +25,8 @@ class SdlAudio : public engine::BasicAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Starts loading the stand-in music's SoundFont: called at launch, before the device.
+  static void loadEarly();
   // Opens the audio device; false (and silence) when there is none.
   bool open(std::string& why);
   // Where the named files are looked for (the host's catalogue, made after the audio).
@@ -38,10 +46,18 @@ class SdlAudio : public engine::BasicAudio {
  private:
   Mix_Chunk* effect(const std::string& file);
   void applyMusicVolume();
+  // The real file for a name: the name itself, else its stem in another format.
+  [[nodiscard]] std::optional<std::string> findFile(const std::string& file) const;
+  static void pullStandIn(void* self, unsigned char* stream, int len);
 
   const engine::AssetCatalog* assets_ = nullptr;
   bool open_ = false;
   _Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a file that is not there
   std::map<int, float> channelGain_;
+  std::unique_ptr<StandInMusic> standInMusic_;  // null when the device cannot carry it
+  StandInEffects standInEffects_;
+  bool hooked_ = false;                           // the stand-in stream is the music
+  long standInBytes_ = 0;                         // the stand-in effects as the mixer holds them
+  long fontBytes_ = 0;
 };

@@ -214,11 +214,6 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
   // freed; a fixed threshold hands every such buffer back to the system when it goes.
   mallopt(M_MMAP_THRESHOLD, kMapThreshold);
   SdlAudio audio;
-  if (options_.mute) {
-    engine::log("audio: muted");
-  } else if (std::string why; !audio.open(why)) {
-    engine::log("audio: no sound device (%s); playing in silence", why.c_str());
-  }
   GameHost host(std::move(backend), audio, assetDirs);
   audio.useAssets(&host.assets());
   engine::Director& director = host.director();
@@ -243,6 +238,13 @@ int SdlFrontEnd::run(std::unique_ptr<engine::StoreBackend> backend, const std::v
     }
     problem = line;
   });
+  // The device opens when the title is about to ask for its music, not before the
+  // fonts are found: until then it would only play silence.
+  if (options_.mute) {
+    engine::log("audio: muted");
+  } else if (std::string why; !audio.open(why)) {
+    engine::log("audio: no sound device (%s); playing in silence", why.c_str());
+  }
   host.start();
 
   int exitCode = kExitOk;

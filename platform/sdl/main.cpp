@@ -12,6 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #ifndef KUROGIRI_NO_WINDOW
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
 #include "platform/tty/CommandLine.h"
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
     srand48(static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
   if (o.verbose) engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+#ifndef KUROGIRI_NO_WINDOW
+  // The music's SoundFont is the slowest part of the start: it loads beside the save and the window.
+  if (!o.mute && !o.tty && (displayAvailable() || !o.screenshot.empty() || !o.inputFile.empty())) SdlAudio::loadEarly();
+#endif
 
   const DataDirectory::Result dir = DataDirectory::resolve(o.dataDir, [](const char* name) { return std::getenv(name); });
   if (!dir.error.empty()) {

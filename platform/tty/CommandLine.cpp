@@ -146,7 +146,7 @@ std::string CommandLine::usage() {
          "  --mute             no music and no sound\n"
          "  --verbose          diagnostic lines on standard error\n"
          "  --size WxH         first window size (default: fits the screen)\n"
-         "  --input FILE       window: play the lines of FILE as choices, as in the terminal\n"
+         "  --input FILE       window: play the lines of FILE: choices as in the terminal, key and pad events\n"
          "  --screenshot FILE  window: after the input, save a PNG of the screen and quit\n"
          "  --frames N         frames drawn before that picture (default 2)\n"
          "\n"

@@ -470,4 +470,29 @@ TEST_F(BattleFlowTest, OtherCodesDoNothing) {
   EXPECT_EQ(h.prefs.getString("BT"), bt);
   EXPECT_EQ(h.labels(), kWolfButtons);
 }
+
+// A hand-edited save can hold any int; sums and blows past the end of the range stop there.
+TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
+  start(0, 20, 5, 5, INT_MAX);  // the luckiest strikes first and always critically
+  fight();
+  ScriptedRandom lucky(attackDraws(99, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_EQ(h.prefs.getString("BT").rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u) << h.prefs.getString("BT");
+
+  start(0, 20, INT_MAX);  // the strongest blow is the largest int
+  fight();
+  ScriptedRandom strong(attackDraws(99, 0));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_NE(h.prefs.getString("BT").find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"), std::string::npos)
+      << h.prefs.getString("BT");
+  EXPECT_EQ(h.prefs.getInt("NMHP"), 9 - INT_MAX);
+
+  start();
+  fight();
+  h.prefs.setInt("NHP", INT_MIN);  // struck first with the least life there is: dead, not wrapped round
+  ScriptedRandom weak(attackDraws(0, 99));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_EQ(DungeonData::getNowHP(), 0);
+  EXPECT_NE(h.prefs.getString("BT").find("ああ、死んでしまった！"), std::string::npos) << h.prefs.getString("BT");
+}
 }  // namespace

@@ -1,5 +1,7 @@
 // The treasure chest: forcing by luck and day, the mimic and the explosion, the magic
 // key, every content by its draw, equipping, and giving up back to the finder's code.
+#include <climits>
+
 #include "engine/Sprite.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -223,6 +225,24 @@ TEST_F(ChestTest, ContentsByTheirShare) {
   }
   // The largest amounts of day 10: 190 and 590.
   EXPECT_EQ(h.text()[2], "合計 590 ゴールド手に入れた！");
+}
+
+TEST_F(ChestTest, ADayAtTheEndsOfTheRangeStopsThere) {
+  // Only a hand-edited save holds such a day. The lowest day makes forcing certain.
+  start(0, 20, 5, 5, 5, INT_MIN);
+  findChest();
+  ScriptedRandom force({0});
+  ASSERT_TRUE(h.choose(1));
+  EXPECT_EQ(h.text()[0], "見事……こじ開けることができた。");
+
+  // The highest day gives the most fragments there are.
+  start(0, 20, 5, 5, 5, INT_MAX);
+  findChest();
+  DungeonData::setKey(1);
+  ASSERT_TRUE(h.choose(5));
+  ScriptedRandom souls({500, 2});
+  ASSERT_TRUE(h.choose(5));
+  EXPECT_EQ(h.text()[0], "【闇の欠片】を 2147483647 つ手に入れた。");
 }
 
 TEST_F(ChestTest, EquippingWhatTheChestOffered) {

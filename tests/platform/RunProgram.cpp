@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,7 +45,7 @@ TempDir::~TempDir() {
 }
 
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input,
-                      const std::map<std::string, std::string>& env) {
+                      const std::map<std::string, std::string>& env, const Interrupt& interrupt) {
   TempDir io;
   const auto in = io.path() / "in", out = io.path() / "out", err = io.path() / "err";
   std::ofstream(in, std::ios::binary) << input;
@@ -78,7 +80,23 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
   ProgramRun run;
   if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), cenv.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (interrupt.afterSeconds > 0) {
+      // Poll while it runs, then stop it as closing the window would.
+      const auto start = std::chrono::steady_clock::now();
+      for (;;) {
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (waitpid(pid, &status, WNOHANG) == pid) break;
+        if (interrupt.watch) interrupt.watch(t);
+        if (t >= interrupt.afterSeconds) {
+          kill(pid, SIGTERM);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        usleep(1000);
+      }
+    } else {
+      waitpid(pid, &status, 0);
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

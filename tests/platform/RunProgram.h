@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,9 +17,17 @@ struct ProgramRun {
   [[nodiscard]] std::vector<std::string> errLines() const;
 };
 
+// A run that is ended from outside: SIGTERM after `afterSeconds`, with `watch` called
+// about every millisecond until then (with the seconds since the start).
+struct Interrupt {
+  double afterSeconds = 0;  // 0: wait for the program to end by itself
+  std::function<void(double)> watch;
+};
+
 // `input` becomes standard input (a file, so the program sees no terminal).
 [[nodiscard]] ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
-                                    const std::map<std::string, std::string>& env = {});
+                                    const std::map<std::string, std::string>& env = {},
+                                    const Interrupt& interrupt = {});
 
 // A fresh folder under the system's temporary folder, removed when it goes away.
 class TempDir {

@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "platform/tty/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "tests/battle/BattleFixture.h"
 
 using engine::Label;
 using engine::MenuItem;
@@ -130,3 +131,69 @@ TEST_F(TtyTest, ColourOnlyWhenAsked) {
   EXPECT_EQ(TtyFrontEnd::format(v, false).find('\x1b'), std::string::npos);
   EXPECT_NE(TtyFrontEnd::format(v, true).find("\x1b["), std::string::npos);
 }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Steps a typed terminal until its screen waits at the prompt; false if it never does.
+bool toPrompt(TtyFrontEnd& tty, double limit = 10) {
+  for (double t = 0; t < limit && !tty.awaitsInput(); t += kFrame) tty.typedStep(kFrame, {});
+  return tty.awaitsInput();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(TtyTest, TypedLinesAreTakenOnlyAtAPrintedScreensPrompt) {
+  std::istringstream in;
+  std::ostringstream out;
+  TtyFrontEnd tty(h.director, in, out, {false, false});
+  tty.typedStep(0.1, {"進む"});  // nothing printed yet
+  EXPECT_EQ(presses, 0);
+  ASSERT_TRUE(toPrompt(tty));
+
+  // Two lines in one go: the second was typed for a screen not yet printed.
+  tty.typedStep(kFrame, {"進む", "進む"});
+  EXPECT_EQ(presses, 1);
+  // During the hold neither a press nor the back key gets through.
+  tty.typedStep(1.0, {"進む"});
+  tty.typedStep(0.9, {"back"});
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(keys.empty());
+  ASSERT_TRUE(toPrompt(tty));
+  EXPECT_NE(out.str().find("次の文。"), std::string::npos);
+  EXPECT_EQ(count(out.str(), TtyFrontEnd::kNotYet), 4u) << out.str();
+  tty.typedStep(kFrame, {"進む"});
+  EXPECT_EQ(presses, 2);
+}
+
+struct TypedBattleTest : BattleFixture {};
+
+TEST_F(TypedBattleTest, LinesTypedDuringABattleTurnPressNothing) {
+  start();
+  fight(kWolf, kHub);
+  std::istringstream in;
+  std::ostringstream out;
+  TtyFrontEnd tty(h.director, in, out, {false, false});
+  ASSERT_TRUE(toPrompt(tty));
+  ScriptedRandom rnd(attackDraws(46, 8));  // one exchange: 3 dealt, 1 taken
+  tty.typedStep(kFrame, {"1"});
+  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  // The player keeps typing while the turn's four lines play out: nothing is taken.
+  for (double t : {0.3, 0.6, 0.6, 0.5}) tty.typedStep(t, {"1", "通常攻撃"});
+  EXPECT_FALSE(rnd.overrun());
+  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  EXPECT_EQ(DungeonData::getNowHP(), 19);
+
+  ASSERT_TRUE(toPrompt(tty));
+  for (long v : attackDraws(46, 8)) rnd.push(v);
+  tty.typedStep(kFrame, {"1"});  // at the prompt the next exchange is taken
+  EXPECT_EQ(h.prefs.getInt("NMHP"), 3);
+  EXPECT_FALSE(rnd.overrun());
+}
+
+}  // namespace

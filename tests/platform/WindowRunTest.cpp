@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "PngReader.h"
+#include "engine/SqliteStore.h"
 #include "RunProgram.h"
 
 // A build without the window has nothing here to test.
@@ -212,6 +213,132 @@ TEST(WindowRun, AScriptLineThatNamesNothingFailsTheRun) {
   EXPECT_EQ(s.run.exitCode, 1);
   EXPECT_NE(s.run.err.find("どこにもない"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+
+namespace {
+
+// Title → creation → the whole first-run help → a place and its battle → the settings
+// (volume changed, then the help from them, closed by back) → the bottom of darkness,
+// retiring, the game over → the title, where back asks and いいえ, then はい, answer.
+// Keys only: focus moves and presses; "repeat" holds the key down with auto-repeat.
+const std::vector<std::string> kKeyboardPlay = {
+    "key Return",                                                   // スタート (focus starts there)
+    "key Tab", "key Return",                                        // ダイス → 闇へ
+    "key Return repeat", "key Return repeat", "key Return repeat", "key Return repeat",
+    "key Return repeat", "key Return repeat", "key Return repeat",  // seven help pages, one each
+    "key Down", "key Down", "key Down", "key Return",                // the fourth place
+    "key Return", "key Return", "key Return",                        // 振り返る, two blows
+    "key Return", "key Return",                                     // 旅を続ける, ふぅ……
+    "key F2", "key Down", "key Down", "key Return",                  // settings: 音量 100 → 50
+    "key Up", "key Return", "key Return", "key Escape",              // ヘルプ, a page, back closes it
+    "key Down", "key Down", "key Return",                            // the bottom of darkness
+    "key Right", "key Return", "key Return",                         // ここで眠ろう……, 眠る
+    "key Down", "key Return", "key Right", "key Return",             // 引退する, 引退する
+    "key Return", "key Down", "key Return",                          // 終わる, タイトルへ
+    "key Escape", "key Return",                                     // the question, いいえ
+    "key Escape", "key Left", "key Return",                          // the question, はい
+};
+// What the play-through must have pressed, in order.
+const std::vector<int> kPlayPresses = {7000,  12000, 12000, 12000, 12000, 12000, 12000, 12000, 7003, 7000,
+                                       7000,  7000,  7004,  7000,  7014,  7012,  12000, 7002,  7004, 7004,
+                                       7007,  7004,  7004,  7101};
+
+// The same play on a gamepad, plugged in first and once out and in again on the way.
+std::vector<std::string> padPlay() {
+  const std::map<std::string, std::string> pad = {
+      {"key Return", "pad a"},       {"key Return repeat", "pad a"}, {"key Tab", "pad dpright"},
+      {"key Down", "pad dpdown"},    {"key Up", "pad stick up"},     {"key Right", "pad dpright"},
+      {"key Left", "pad stick left"}, {"key Escape", "pad b"},        {"key F2", "pad start"}};
+  std::vector<std::string> lines{"pad plug"};
+  for (size_t i = 0; i < kKeyboardPlay.size(); ++i) {
+    if (i == 23) lines.insert(lines.end(), {"pad unplug", "pad plug"});  // after the volume
+    lines.push_back(pad.at(kKeyboardPlay[i]));
+  }
+  return lines;
+}
+
+std::vector<int> pressesIn(const std::string& err) {
+  std::vector<int> tags;
+  static const std::regex kPress("TAG_NUM is : (\\d+)");
+  for (auto it = std::sregex_iterator(err.begin(), err.end(), kPress); it != std::sregex_iterator(); ++it)
+    tags.push_back(std::stoi((*it)[1]));
+  return tags;
+}
+
+engine::PrefMap savedValues(const TempDir& dir) {
+  auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
+  return opened.backend ? opened.backend->loadAll() : engine::PrefMap{};
+}
+
+}  // namespace
+
+TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } plays[] = {{"keyboard", kKeyboardPlay}, {"gamepad", padPlay()}};
+  for (const auto& play : plays) {
+    SCOPED_TRACE(play.name);
+    TempDir dir;
+    std::string input;
+    for (const auto& l : play.lines) input += l + "\n";
+    std::ofstream(dir / "input.txt") << input;
+    const ProgramRun run =
+        runProgram({"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt", "--verbose"}, "", kOffscreen);
+    // はい ends the program as a success, with the run saved.
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(pressesIn(run.err), kPlayPresses) << run.err;
+    const auto asked = run.err.find("quit : asked"), no = run.err.find("quit : no"), yes = run.err.find("quit : yes");
+    ASSERT_NE(yes, std::string::npos) << run.err;
+    EXPECT_LT(asked, no);
+    EXPECT_LT(no, yes);
+    const engine::PrefMap saved = savedValues(dir);
+    ASSERT_TRUE(saved.count("VOLUME"));
+    EXPECT_FLOAT_EQ(std::get<float>(saved.at("VOLUME")), 0.5f);
+    EXPECT_EQ(std::get<bool>(saved.at("isContinue")), false);
+    EXPECT_EQ(std::get<int>(saved.at("rec2")), 1);
+    if (std::string(play.name) == "gamepad") {
+      EXPECT_NE(run.err.find("gamepad: unplugged"), std::string::npos);
+      const std::regex plugged("plugged in");
+      EXPECT_EQ(std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), plugged), std::sregex_iterator()), 2);
+    }
+  }
+}
+
+TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
+  auto gold = [](PngImage::Pixel p) { return p.r == 255 && p.g == 200 && p.b == 60; };
+  // Gold pixels in a design rectangle around a point.
+  auto goldNear = [&](const PngImage& img, float x, float y, float rx, float ry) {
+    int n = 0;
+    for (float dy = -ry; dy <= ry; dy += 1)
+      for (float dx = -rx; dx <= rx; dx += 1) n += gold(designPixel(img, x + dx, y + dy)) ? 1 : 0;
+    return n;
+  };
+  const std::string toHub = "スタート\n闇へ\n次へ\n次へ\n次へ\n次へ\n次へ\n次へ\nはじめる\n";
+  const struct {
+    std::string keys;
+    int marked;  // choice button 1..4 that carries the mark, 0 for none
+  } cases[] = {
+      {"", 0},                            // played by captions, as a click would: no mark
+      // The first key shows the mark where the focus is; each further one moves it down.
+      {"key Down\nkey Down\nkey Down\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TempDir dir;
+    const Shot s = shoot(dir, toHub + c.keys, "960x600");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
+    ASSERT_TRUE(s.png);
+    for (int b = 1; b <= 4; ++b) {
+      const float y = 0.78f * 600 - 80.0f * static_cast<float>(b - 1);
+      const int n = goldNear(*s.png, 102, y, 110, 40);
+      if (b == c.marked)
+        EXPECT_GT(n, 200) << "button " << b;
+      else
+        EXPECT_EQ(n, 0) << "button " << b;
+    }
+  }
 }
 
 #endif  // KUROGIRI_NO_WINDOW

@@ -1,0 +1,61 @@
+#include "platform/common/StandInEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/common/StandInSounds.h"
+
+StandInEffects::~StandInEffects() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void StandInEffects::renderAhead(const std::vector<std::string>& first, std::function<void()> beforeTheRest) {
+  std::vector<std::string> order = first;
+  for (const std::string& name : StandInSounds::names())
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  worker_ = std::thread([this, order, firstCount = first.size(), beforeTheRest = std::move(beforeTheRest)] {
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::string& name = order[i];
+      if (i == firstCount && beforeTheRest) beforeTheRest();
+      if (stop_) return;
+      {
+        std::lock_guard lock(mutex_);
+        if (taken_.count(name) || ready_.count(name)) continue;
+      }
+      auto samples = renderNow(name);
+      std::lock_guard lock(mutex_);
+      if (samples && !taken_.count(name)) ready_.emplace(name, std::move(*samples));
+    }
+  });
+}
+
+std::optional<std::vector<std::int16_t>> StandInEffects::take(const std::string& name) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!taken_.insert(name).second) return std::nullopt;
+    if (auto it = ready_.find(name); it != ready_.end()) {
+      auto samples = std::move(it->second);
+      ready_.erase(it);
+      return samples;
+    }
+  }
+  return renderNow(name);
+}
+
+std::optional<std::vector<std::int16_t>> StandInEffects::renderNow(const std::string& name) {
+  const auto samples = StandInSounds::render(name);
+  if (!samples) return std::nullopt;
+  std::vector<std::int16_t> out(samples->size());
+  std::transform(samples->begin(), samples->end(), out.begin(), [](float x) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767));
+  });
+  return out;
+}
+
+long StandInEffects::heldBytes() {
+  std::lock_guard lock(mutex_);
+  long bytes = 0;
+  for (const auto& [name, samples] : ready_) bytes += static_cast<long>(samples.size() * sizeof(std::int16_t));
+  return bytes;
+}
