@@ -48,7 +48,7 @@ class ParticleLayer {
  private:
   bool ensureTextures();
   // The layer scaled to `to`, the part of it in `area` (output pixels) kept in scaled_.
-  bool stretch(const SDL_FRect& to, const SDL_Rect& area, const SDL_Rect* clip);
+  bool stretch(const SDL_FRect& to, const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
@@ -58,6 +58,7 @@ class ParticleLayer {
   long drawings_ = 0, scaledDrawing_ = -1;
   SDL_Rect scaledArea_{0, 0, 0, 0};
   SDL_FRect scaledTo_{0, 0, 0, 0};
+  std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   const void* source_ = nullptr;
