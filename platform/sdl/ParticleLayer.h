@@ -1,9 +1,11 @@
-// Large soft particles (smoke, haze) drawn at a quarter of the design resolution into
+// Large soft particles (smoke, haze) drawn at a sixth of the design resolution into
 // a small layer that is then laid over the view, scaled up. Without a GPU every
 // particle pixel costs a blend on the CPU, and a screen of smoke is seven screens of
-// overdraw; soft puffs a hundred points wide lose nothing to eye at a quarter scale.
+// overdraw; soft puffs a hundred points wide lose nothing to eye at that scale.
 // The layer is composed in premultiplied alpha, so it is unpremultiplied before it is
-// laid over with the plain blend the software renderer has.
+// laid over with the plain blend the software renderer has. It is scaled up once per
+// drawing, only where it shows (the clip), and the frames until the next drawing lay
+// that copy over unscaled.
 #pragma once
 
 #include <SDL.h>
