@@ -66,12 +66,25 @@ ImageLibrary::~ImageLibrary() {
 ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
   Entry e;
   const std::vector<std::uint8_t>& bytes = picture.rgba;
-  bool opaque = true, solid = !bytes.empty();
-  for (size_t i = 0; i + 3 < bytes.size() && (opaque || solid); i += 4) {
-    opaque = opaque && bytes[i + 3] == 255;
-    solid = solid && bytes[i] == bytes[0] && bytes[i + 1] == bytes[1] && bytes[i + 2] == bytes[2] && bytes[i + 3] == bytes[3];
+  bool solid = !bytes.empty();
+  int minX = picture.width, minY = picture.height, maxX = -1, maxY = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 4;
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = row + static_cast<size_t>(x) * 4;
+      if (p[3] != 255) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+      solid = solid && p[0] == bytes[0] && p[1] == bytes[1] && p[2] == bytes[2] && p[3] == bytes[3];
+    }
   }
+  const bool opaque = maxX < 0;
   e.image.opaque = opaque;
+  if (!opaque && (maxX - minX + 1) * (maxY - minY + 1) < picture.width * picture.height) {
+    e.image.hasOpen = true;
+    e.image.open = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  }
   e.image.solid = solid;
   // One colour needs one pixel: a curtain the size of the window costs four bytes.
   const int w = solid ? 1 : picture.width, h = solid ? 1 : picture.height;

@@ -30,6 +30,11 @@ class ImageLibrary {
     bool opaque = false;       // every pixel fully covers: drawn without blending when not faded
     bool solid = false;        // one colour throughout (a curtain): drawn as a filled rectangle
     SDL_Color fill{0, 0, 0, 0};
+    // The bounds of the pixels that let what lies behind show through, in texture pixels,
+    // when known and smaller than the picture (a frame round a window): the rest is
+    // copied without blending and hides all beneath it.
+    bool hasOpen = false;
+    SDL_Rect open{0, 0, 0, 0};
   };
 
   // Stand-in textures kept while unused, most recently drawn first, up to this many bytes.

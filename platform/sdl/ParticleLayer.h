@@ -1,9 +1,11 @@
-// Large soft particles (smoke, haze) drawn at a quarter of the design resolution into
+// Large soft particles (smoke, haze) drawn at a sixth of the design resolution into
 // a small layer that is then laid over the view, scaled up. Without a GPU every
 // particle pixel costs a blend on the CPU, and a screen of smoke is seven screens of
-// overdraw; soft puffs a hundred points wide lose nothing to eye at a quarter scale.
+// overdraw; soft puffs a hundred points wide lose nothing to eye at that scale.
 // The layer is composed in premultiplied alpha, so it is unpremultiplied before it is
-// laid over with the plain blend the software renderer has.
+// laid over with the plain blend the software renderer has. It is scaled up once per
+// drawing, only where it shows (the clip), and the frames until the next drawing lay
+// that copy over unscaled.
 #pragma once
 
 #include <SDL.h>
@@ -47,10 +49,18 @@ class ParticleLayer {
 
  private:
   bool ensureTextures();
+  // The layer scaled to `to`, the part of it in `area` (output pixels) kept in scaled_.
+  bool stretch(const SDL_FRect& to, const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* overlay_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // overlay_ at the size it is laid over, where it shows
+  int scaledW_ = 0, scaledH_ = 0;
+  long drawings_ = 0, scaledDrawing_ = -1;
+  SDL_Rect scaledArea_{0, 0, 0, 0};
+  SDL_FRect scaledTo_{0, 0, 0, 0};
+  std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   const void* source_ = nullptr;

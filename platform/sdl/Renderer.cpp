@@ -118,22 +118,30 @@ int Renderer::snap(float v, int exact) {
   return std::abs(v - static_cast<float>(exact)) < kSnap ? exact : static_cast<int>(r);
 }
 
+bool Renderer::place(SDL_Texture* texture, const SDL_FRect& uv, const Affine& world, float x, float y, float w, float h,
+                     SDL_Rect& src, SDL_Rect& dst) const {
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  src = {static_cast<int>(std::lround(uv.x * static_cast<float>(tw))), static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+         std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+         std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
+  const Vec2 topLeft = box_.toPixel(world.apply({x, y + h}));
+  const Vec2 bottomRight = box_.toPixel(world.apply({x + w, y}));
+  // A texture drawn at its own size stays pixel for pixel, so text stays sharp.
+  dst = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+         snap(bottomRight.x - topLeft.x, src.w), snap(bottomRight.y - topLeft.y, src.h)};
+  return dst.w > 0 && dst.h > 0;
+}
+
 void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& world, float x, float y, float w, float h,
                     SDL_Color color, SDL_BlendMode blend) {
   // An upright quad is a plain copy: the software renderer blits it row by row instead of
   // filling two triangles pixel by pixel.
-  int tw = 1, th = 1;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                     static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                     std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
-                     std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-  const Vec2 topLeft = box_.toPixel(world.apply({x, y + h}));
-  const Vec2 bottomRight = box_.toPixel(world.apply({x + w, y}));
-  // A texture drawn at its own size stays pixel for pixel, so text stays sharp.
-  const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                     snap(bottomRight.x - topLeft.x, src.w), snap(bottomRight.y - topLeft.y, src.h)};
-  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_Rect src, dst;
+  if (place(texture, uv, world, x, y, w, h, src, dst)) blit(texture, src, dst, color, blend);
+}
+
+void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
   const bool white = color.r == 255 && color.g == 255 && color.b == 255;
   if (!white) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   if (color.a != 255) SDL_SetTextureAlphaMod(texture, color.a);
@@ -144,6 +152,43 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
   if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
   if (!white) SDL_SetTextureColorMod(texture, 255, 255, 255);
   if (color.a != 255) SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool Renderer::framed(const ImageLibrary::Image& img, const Affine& world, engine::Size size, SDL_Color color,
+                      SDL_Rect& src, SDL_Rect& dst) const {
+  if (!img.hasOpen || !img.texture || color.a != 255 || img.rotated || world.b != 0 || world.c != 0 || world.a <= 0 ||
+      world.d <= 0 || !place(img.texture, img.uv, world, 0, 0, size.width, size.height, src, dst))
+    return false;
+  // Only a whole picture drawn pixel for pixel: its open part is then where it lands.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(img.texture, nullptr, nullptr, &tw, &th);
+  return src.x == 0 && src.y == 0 && src.w == tw && src.h == th && dst.w == tw && dst.h == th;
+}
+
+void Renderer::findCover(engine::Node* node, const Affine& parent, float parentOpacity) {
+  if (!node->isVisible()) return;
+  const float opacity = parentOpacity * static_cast<float>(node->opacity()) / 255.0f;
+  if (opacity <= 0) return;
+  const Affine world = parent.then(node->localTransform());
+  const auto& kids = node->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) findCover(kids[i].get(), world, opacity);
+  if (const auto* s = node->asSprite()) {
+    const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), s->contentSize());
+    SDL_Rect src, dst;
+    const SDL_Rect view = viewRect();
+    if (framed(img, world, s->contentSize(), tint(s->color(), opacity), src, dst) && dst.x <= view.x && dst.y <= view.y &&
+        dst.x + dst.w >= view.x + view.w && dst.y + dst.h >= view.y + view.h) {
+      const SDL_Rect open{dst.x + img.open.x, dst.y + img.open.y, img.open.w, img.open.h};
+      cover_ = node;
+      if (SDL_IntersectRect(&open, &view, &coverOpen_) == SDL_FALSE) coverOpen_ = {view.x, view.y, 0, 0};
+    }
+  }
+  for (; i < kids.size(); ++i) findCover(kids[i].get(), world, opacity);
+}
+
+SDL_Rect Renderer::viewRect() const {
+  return {static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width), static_cast<int>(box_.height)};
 }
 
 void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float opacity) {
@@ -158,6 +203,20 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
                            static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255));
     SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  SDL_Rect src, dst;
+  if (framed(img, world, size, color, src, dst)) {
+    // Round the open part the picture covers whatever is behind: copied, not blended.
+    const SDL_Rect o = img.open;
+    const auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+      if (w > 0 && h > 0) blit(img.texture, {x, y, w, h}, {dst.x + x, dst.y + y, w, h}, color, mode);
+    };
+    part(0, 0, src.w, o.y, SDL_BLENDMODE_NONE);
+    part(0, o.y + o.h, src.w, src.h - o.y - o.h, SDL_BLENDMODE_NONE);
+    part(0, o.y, o.x, o.h, SDL_BLENDMODE_NONE);
+    part(o.x + o.w, o.y, src.w - o.x - o.w, o.h, SDL_BLENDMODE_NONE);
+    part(o.x, o.y, o.w, o.h, SDL_BLENDMODE_BLEND);
     return;
   }
   // A picture that covers all it spans, drawn at full strength, needs no blending.
@@ -187,18 +246,20 @@ void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opac
       }
       return;
     }
-    const TextRenderer::Text* t = text_.styled(l->fontName(), l->string(), ppp);
-    if (!t) return;
     const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
     const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const SDL_Color c = multiply(style.color, shaded, opacity);
+    const TextRenderer::Text* t = text_.styled(l->fontName(), l->string(), ppp, {c.r, c.g, c.b});
+    if (!t) return;
     const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-    quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, multiply(style.color, shaded, opacity));
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
     return;
   }
-  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), l->string(), ppp);
+  const SDL_Color c = tint(l->color(), opacity, shade);
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), l->string(), ppp, {c.r, c.g, c.b});
   if (!t) return;
   const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-  quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, tint(l->color(), opacity, shade));
+  quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
 }
 
 void Renderer::invertRegion(const Affine& world, engine::Size size) {
@@ -297,6 +358,10 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
   const auto& kids = node->children();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawNode(kids[i].get(), world, opacity);
+  if (node == cover_) {
+    const SDL_Rect view = viewRect();
+    SDL_RenderSetClipRect(renderer_, &view);
+  }
   if (const auto* s = node->asSprite()) {
     drawSprite(s, world, opacity);
   } else if (const auto* l = node->asLabel()) {
@@ -373,7 +438,19 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
                       static_cast<int>(box_.height)};
   SDL_RenderSetClipRect(renderer_, &view);
-  if (engine::Scene* scene = director.visibleScene()) drawNode(scene, Affine{}, 1);
+  if (engine::Scene* scene = director.visibleScene()) {
+    // What lies under a frame drawn over the whole view is drawn only where the frame lets
+    // it show.
+    cover_ = nullptr;
+    findCover(scene, Affine{}, 1);
+    if (cover_) {
+      if (coverOpen_.w > 0 && coverOpen_.h > 0) SDL_RenderSetClipRect(renderer_, &coverOpen_);
+      else cover_ = nullptr;
+    }
+    drewUnderCover_ = cover_ != nullptr;
+    drawNode(scene, Affine{}, 1);
+    cover_ = nullptr;
+  }
   if (const int fade = director.transitionOverlay(); fade > 0)
     quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
          tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));

@@ -42,6 +42,8 @@ class Renderer {
   void drawFocusMark(const engine::MenuItem* item);
 
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
+  // The last frame drew what lay under a frame picture only through the frame's open part.
+  [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -55,6 +57,17 @@ class Renderer {
   // The same for an upright quad, as a plain copy.
   void copy(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
             SDL_Color color, SDL_BlendMode blend);
+  // Where an upright quad lands: the texture's part and the output pixels; false when empty.
+  bool place(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
+             SDL_Rect& src, SDL_Rect& dst) const;
+  void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
+  // Whether a sprite's picture with an open part is drawn whole, pixel for pixel, at full
+  // strength (src and dst set): then only its open part needs blending.
+  bool framed(const ImageLibrary::Image& img, const engine::Affine& world, engine::Size size, SDL_Color color,
+              SDL_Rect& src, SDL_Rect& dst) const;
+  // Finds the last such picture that spans the whole view (cover_, coverOpen_).
+  void findCover(engine::Node* node, const engine::Affine& parent, float parentOpacity);
+  [[nodiscard]] SDL_Rect viewRect() const;
   [[nodiscard]] static int snap(float v, int exact);
   void invertRegion(const engine::Affine& world, engine::Size size);
   void drawBanner(const std::string& text);
@@ -75,6 +88,9 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
+  const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
+  SDL_Rect coverOpen_{0, 0, 0, 0};
+  bool drewUnderCover_ = false;
   std::string bannerText_;                 // the banner last wrapped, and its lines
   std::vector<std::string> bannerLines_;
 };

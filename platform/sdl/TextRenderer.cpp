@@ -177,6 +177,24 @@ engine::Size TextRenderer::measure(const std::string& font, float size, const st
           static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size())) * scale + extra};
 }
 
+namespace {
+
+// Multiplies each pixel's colour by the ink as the renderer's colour tint would.
+void inked(SDL_Surface* s, engine::Color3 ink) {
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 r = ((p >> 16) & 0xFF) * ink.r / 255, g = ((p >> 8) & 0xFF) * ink.g / 255, b = (p & 0xFF) * ink.b / 255;
+      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
 SDL_Surface* TextRenderer::renderSurface(TTF_Font* font, const std::string& text) {
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kFill, 0);
   if (!s) return nullptr;
@@ -186,8 +204,9 @@ SDL_Surface* TextRenderer::renderSurface(TTF_Font* font, const std::string& text
 }
 
 const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int outline, const std::string& text,
-                                               float pixelsPerPoint) {
-  if (auto it = cache_.find(KeyView{face.path, face.index, px, outline, text}); it != cache_.end()) {
+                                               float pixelsPerPoint, engine::Color3 ink) {
+  const std::uint32_t inkKey = (std::uint32_t{ink.r} << 16) | (std::uint32_t{ink.g} << 8) | ink.b;
+  if (auto it = cache_.find(KeyView{face.path, face.index, px, outline, inkKey, text}); it != cache_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.text;
   }
@@ -208,6 +227,7 @@ const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int
     }
   }
   if (!surface) return nullptr;
+  if (inkKey != 0xFFFFFFu) inked(surface, ink);
   Entry e;
   e.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.text.width = surface->w;
@@ -220,28 +240,29 @@ const TextRenderer::Text* TextRenderer::cached(const FontFace& face, int px, int
   ++rendered_;
   e.bytes = static_cast<size_t>(e.text.width) * static_cast<size_t>(e.text.height) * 4;
   bytes_ += e.bytes;
-  auto [it, inserted] = cache_.emplace(Key{face.path, face.index, px, outline, text}, e);
+  auto [it, inserted] = cache_.emplace(Key{face.path, face.index, px, outline, inkKey, text}, e);
   return &it->second.text;
 }
 
 const TextRenderer::Text* TextRenderer::trueType(const std::string& font, float size, const std::string& text,
-                                                 float pixelsPerPoint) {
+                                                 float pixelsPerPoint, engine::Color3 ink) {
   std::lock_guard<std::mutex> lock(fontLock_);
   if (text.empty() || size <= 0) return nullptr;
   const auto face = faceFor(font);
   if (!face) return nullptr;
   const int px = pixelSize(size, pixelsPerPoint);
-  return cached(*face, px, 0, text, static_cast<float>(px) / size);
+  return cached(*face, px, 0, text, static_cast<float>(px) / size, ink);
 }
 
-const TextRenderer::Text* TextRenderer::styled(const std::string& fnt, const std::string& text, float pixelsPerPoint) {
+const TextRenderer::Text* TextRenderer::styled(const std::string& fnt, const std::string& text, float pixelsPerPoint,
+                                               engine::Color3 ink) {
   std::lock_guard<std::mutex> lock(fontLock_);
   if (text.empty() || !main_) return nullptr;
   const BitmapStyle style = styleOf(fnt);
   const int px = pixelSize(style.size, pixelsPerPoint);
   const float ppp = static_cast<float>(px) / style.size;
   const int outline = std::max(1, static_cast<int>(std::lround(kOutlinePoints * ppp)));
-  return cached(*main_, px, outline, text, ppp);
+  return cached(*main_, px, outline, text, ppp, ink);
 }
 
 const TextRenderer::BitmapFont* TextRenderer::bitmapFont(const std::string& fnt) {

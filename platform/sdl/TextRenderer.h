@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -31,7 +32,9 @@ class TextRenderer : public GlyphSource {
     float size;
     engine::Color3 color;
   };
-  // A rendered text: white (or white with a dark outline) to be tinted when drawn.
+  // A rendered text in its ink (white, or white with a dark outline, times the ink), so
+  // it is drawn without a colour tint: a tinted copy takes the software renderer's slow
+  // path.
   struct Text {
     SDL_Texture* texture = nullptr;
     int width = 0;   // pixels
@@ -56,9 +59,11 @@ class TextRenderer : public GlyphSource {
   // The engine's text-measuring hook: the size of a label in design points.
   [[nodiscard]] engine::Size measure(const std::string& font, float size, const std::string& text);
   // The texture of a TrueType label at `pixelsPerPoint` (nullptr for empty text).
-  [[nodiscard]] const Text* trueType(const std::string& font, float size, const std::string& text, float pixelsPerPoint);
+  [[nodiscard]] const Text* trueType(const std::string& font, float size, const std::string& text, float pixelsPerPoint,
+                                     engine::Color3 ink = {});
   // A bitmap-font label drawn with the TrueType face, in the style of its font name.
-  [[nodiscard]] const Text* styled(const std::string& fnt, const std::string& text, float pixelsPerPoint);
+  [[nodiscard]] const Text* styled(const std::string& fnt, const std::string& text, float pixelsPerPoint,
+                                   engine::Color3 ink = {});
   // The font file of a bitmap font, when the assets hold it.
   [[nodiscard]] const BitmapFont* bitmapFont(const std::string& fnt);
   [[nodiscard]] static BitmapStyle styleOf(const std::string& fnt);
@@ -78,24 +83,26 @@ class TextRenderer : public GlyphSource {
   [[nodiscard]] size_t cachedTexts() const { return cache_.size(); }
 
  private:
-  // A text's face (path and index), pixel size, outline and string. Looked up through a
+  // A text's face (path and index), pixel size, outline, ink and string. Looked up through a
   // view, so a frame that finds its texts builds no strings.
   struct Key {
     std::string path;
     int index = 0, pixelSize = 0, outline = 0;
+    std::uint32_t ink = 0;
     std::string text;
   };
   struct KeyView {
     std::string_view path;
     int index = 0, pixelSize = 0, outline = 0;
+    std::uint32_t ink = 0;
     std::string_view text;
   };
   struct KeyLess {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return std::tie(a.index, a.pixelSize, a.outline) < std::tie(b.index, b.pixelSize, b.outline) ||
-             (std::tie(a.index, a.pixelSize, a.outline) == std::tie(b.index, b.pixelSize, b.outline) &&
+      return std::tie(a.index, a.pixelSize, a.outline, a.ink) < std::tie(b.index, b.pixelSize, b.outline, b.ink) ||
+             (std::tie(a.index, a.pixelSize, a.outline, a.ink) == std::tie(b.index, b.pixelSize, b.outline, b.ink) &&
               std::pair<std::string_view, std::string_view>(a.path, a.text) <
                   std::pair<std::string_view, std::string_view>(b.path, b.text));
     }
@@ -108,7 +115,8 @@ class TextRenderer : public GlyphSource {
 
   std::optional<FontFace> faceFor(const std::string& font);
   TTF_Font* open(const FontFace& face, int pixelSize, int outline);
-  const Text* cached(const FontFace& face, int pixelSize, int outline, const std::string& text, float pixelsPerPoint);
+  const Text* cached(const FontFace& face, int pixelSize, int outline, const std::string& text, float pixelsPerPoint,
+                     engine::Color3 ink);
   SDL_Surface* renderSurface(TTF_Font* font, const std::string& text);
 
   SDL_Renderer* renderer_;

@@ -1,0 +1,94 @@
+// A frame picture drawn over the whole view is copied without blending round its open
+// part, and what lies under it is drawn only where the frame lets it show. The pixels
+// must be those of the plain way: the same scene with the frame a shade short of full
+// strength (which takes the ordinary blended path) differs by a level or two at most.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextRenderer.h"
+#include "tests/window/Offscreen.h"
+
+namespace {
+
+struct Drawn {
+  std::vector<Uint32> pixels;
+  bool covered = false;
+};
+
+// Red ground and a green band across the frame's window's edges, under the frame.
+Drawn draw(const OffscreenWindow& w, float frameX, int frameOpacity) {
+  SDL_Renderer* r = w.renderer;
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create({200, 30, 30}, 255, engine::kDesignSize), 0);
+  auto band = engine::LayerColor::create({30, 200, 60}, 255, {700, 150});
+  band->setPosition(130, 260);
+  scene->addChild(std::move(band), 1);
+  auto frame = engine::Sprite::create("gameback.png");
+  frame->setPosition(engine::kDesignSize.width / 2 + frameX, engine::kDesignSize.height / 2);
+  frame->setOpacity(frameOpacity);
+  scene->addChild(std::move(frame), 2);
+  h.run(scene);
+
+  TextRenderer text(r, h.assets);
+  ImageLibrary images(r, h.assets, nullptr);
+  Renderer view(r, text, images);
+  images.finishPainting(h.director);
+  view.draw(h.director, nullptr, "");
+  return {w.pixels(), view.drewUnderACover()};
+}
+
+int channelDiff(Uint32 a, Uint32 b) {
+  int m = 0;
+  for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return m;
+}
+
+struct Case {
+  int width, height;
+  float frameX;  // points off the centre
+  bool cover;    // the frame spans the whole view
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << ", frame " << c.frameX << " pt off the centre";
+}
+
+class FrameCover : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FrameCover, DrawsThePixelsOfThePlainWay) {
+  const Case c = GetParam();
+  OffscreenWindow w(c.width, c.height);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  const Drawn fast = draw(w, c.frameX, 255);
+  const Drawn plain = draw(w, c.frameX, 254);
+  ASSERT_EQ(fast.pixels.size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+  ASSERT_EQ(plain.pixels.size(), fast.pixels.size());
+  EXPECT_EQ(fast.covered, c.cover);
+  EXPECT_FALSE(plain.covered);
+
+  size_t off = 0, red = 0;
+  for (size_t i = 0; i < fast.pixels.size(); ++i) {
+    off += channelDiff(fast.pixels[i], plain.pixels[i]) > 3;
+    const Uint32 p = fast.pixels[i];
+    red += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 60;
+  }
+  EXPECT_EQ(off, 0u) << "pixels more than 3 levels off the plain drawing";
+  // The ground shows through the window (else there is no open part to test).
+  EXPECT_GT(red, fast.pixels.size() / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameCover,
+                         ::testing::Values(Case{960, 600, 0, true}, Case{1440, 900, 0, true},
+                                           Case{960, 600, 24, false}));
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Smoke is drawn into a small layer and laid over scaled up; the scaled copy is kept
+// between drawings of the layer. Each frame must still show the smoke as it is at that
+// moment: what a renderer that has drawn every frame before shows is what a new one
+// shows, drawing that moment first.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/LayerColor.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/testing/Harness.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextRenderer.h"
+#include "tests/window/Offscreen.h"
+
+namespace {
+
+struct Drawer {
+  TextRenderer text;
+  ImageLibrary images;
+  Renderer view;
+  Drawer(SDL_Renderer* r, engine::testing::Harness& h) : text(r, h.assets), images(r, h.assets, nullptr), view(r, text, images) {
+    // The smoke's look is asked for as it is first drawn.
+    view.draw(h.director, nullptr, "");
+    images.finishPainting(h.director);
+  }
+};
+
+size_t differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu);
+  return n;
+}
+
+TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create({60, 20, 20}, 255, engine::kDesignSize), 0);
+  auto smoke = engine::ParticleSystem::create("smoker.plist");
+  smoke->setPosition(480, 400);
+  scene->addChild(std::move(smoke), 1);
+  h.run(scene);
+  h.advance(2);  // the smoke has risen
+
+  Drawer kept(w.renderer, h);
+  std::vector<Uint32> before;
+  // Steps longer than the layer stands for (each redraws it), and steps shorter (the
+  // layer drawn last is laid over again).
+  for (double dt : {0.05, 0.05, 0.05, 0.01, 0.05, 0.01, 0.01, 0.05}) {
+    h.advance(dt);
+    kept.view.draw(h.director, nullptr, "");
+    const std::vector<Uint32> now = w.pixels();
+    ASSERT_FALSE(now.empty());
+    if (dt > ParticleLayer::kRefresh) {
+      Drawer fresh(w.renderer, h);
+      fresh.view.draw(h.director, nullptr, "");
+      EXPECT_EQ(differing(now, w.pixels()), 0u) << "at " << h.now() << " s";
+      // The smoke moved since the frame before: a stale layer would show.
+      if (!before.empty()) {
+        EXPECT_GT(differing(now, before), now.size() / 100) << "at " << h.now() << " s";
+      }
+    }
+    before = now;
+  }
+}
+
+}  // namespace
