@@ -12,6 +12,7 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneText.h"
+#include "game/state/StoreKeys.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -59,10 +60,10 @@ void addCardScenes(SceneTable& table) {
 
 // ---------------------------------------------------------------- stake and card
 
-void setKakekin(int n) { prefs().setInt("kake", n); }
-int getKakekin() { return prefs().getInt("kake"); }
-void setCard(int n) { prefs().setInt("card", n); }
-int getCard() { return prefs().getInt("card"); }
+void setKakekin(int n) { prefs().setInt(storekey::kStake, n); }
+int getKakekin() { return prefs().getInt(storekey::kStake); }
+void setCard(int n) { prefs().setInt(storekey::kCard, n); }
+int getCard() { return prefs().getInt(storekey::kCard); }
 
 // ---------------------------------------------------------------- high and low
 

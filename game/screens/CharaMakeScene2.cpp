@@ -18,6 +18,7 @@
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 using engine::Director;
 using engine::Label;
@@ -179,7 +180,7 @@ void CharaMakeScene2::makeSubLayer() {
 
 void CharaMakeScene2::setCharaLock() {
   unlocked[0] = true;
-  for (int s = 1; s < kSlots; ++s) unlocked[s] = engine::Preferences::shared().getBool(numbered("CC_", s));
+  for (int s = 1; s < kSlots; ++s) unlocked[s] = engine::Preferences::shared().getBool(storekey::indexed(storekey::kJobUnlocked, s));
 }
 
 void CharaMakeScene2::makeandremakeLock() {
@@ -348,7 +349,7 @@ void CharaMakeScene2::UnlockCharacterClick(int slot) {
       {engine::spawn({engine::scaleTo(1.0, 30.0f), engine::fadeOut(1.0)}), engine::removeSelf()}));
   addChild(std::move(burst), kBurstZ, "burst");
   playSe("se_open.mp3");
-  engine::Preferences::shared().setBool(numbered("CC_", slot), true);
+  engine::Preferences::shared().setBool(storekey::indexed(storekey::kJobUnlocked, slot), true);
   setCharaLock();
   makeandremakeLock();
 }

@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 constexpr int kFullCylinder = 6;
@@ -37,6 +38,6 @@ void GameScene::setRoulet(int chambersLeft) {
 void GameScene::deleteRoulet() {
   removeChildByName(kRouletName);
   auto& prefs = engine::Preferences::shared();
-  prefs.setBool("ルーレット", false);
+  prefs.setBool(storekey::kRoulette, false);
   prefs.flush();
 }

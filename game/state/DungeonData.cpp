@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -16,29 +15,29 @@
 
 namespace {
 
-constexpr const char* kJob = "JOB";
-constexpr const char* kLv = "LV";
-constexpr const char* kExp = "EXP";
+constexpr const char* kJob = storekey::kJob;
+constexpr const char* kLv = storekey::kLevel;
+constexpr const char* kExp = storekey::kExperience;
 constexpr const char* kMaxHp = storekey::kMaxLife;
-constexpr const char* kNowHp = "NHP";
+constexpr const char* kNowHp = storekey::kLife;
 constexpr const char* kAtk = storekey::kBaseAttack;
 constexpr const char* kDef = storekey::kBaseDefence;
-constexpr const char* kLuk = "LUK";
-constexpr const char* kWeapon = "WEAPON";
-constexpr const char* kArmor = "ARMOR";
-constexpr const char* kElixir = "ELX";
-constexpr const char* kKeyCount = "KEY";
-constexpr const char* kMoney = "MONEY";
-constexpr const char* kDay = "DAY";
-constexpr const char* kRnd = "RND";
-constexpr const char* kTamashi = "tama2";
-constexpr const char* kRecord = "rec2";
-constexpr const char* kMonsterId = "NMID";
-constexpr const char* kMonsterHp = "NMHP";
-constexpr const char* kMonsterAtk = "NMATK";
-constexpr const char* kBattleText = "BT";
-constexpr const char* kYamiText = "yText";
-constexpr const char* kIzukai = "izukai";
+constexpr const char* kLuk = storekey::kLuck;
+constexpr const char* kWeapon = storekey::kWeapon;
+constexpr const char* kArmor = storekey::kArmour;
+constexpr const char* kElixir = storekey::kElixirs;
+constexpr const char* kKeyCount = storekey::kKeys;
+constexpr const char* kMoney = storekey::kMoney;
+constexpr const char* kDay = storekey::kDay;
+constexpr const char* kRnd = storekey::kRandom;
+constexpr const char* kTamashi = storekey::kSouls;
+constexpr const char* kRecord = storekey::kRecord;
+constexpr const char* kMonsterId = storekey::kMonsterId;
+constexpr const char* kMonsterHp = storekey::kMonsterLife;
+constexpr const char* kMonsterAtk = storekey::kMonsterAttack;
+constexpr const char* kBattleText = storekey::kBattleText;
+constexpr const char* kYamiText = storekey::kDarkText;
+constexpr const char* kIzukai = storekey::kServant;
 
 constexpr std::string_view kMissingName = "ERROR";
 constexpr char kLineBreak = '^';
@@ -57,12 +56,6 @@ constexpr int kIzukaiChoices = 3;
 constexpr int kIzukaiMin = 2;
 
 engine::Preferences& store() { return engine::Preferences::shared(); }
-
-std::string slotKey(const char* format, int slot) {
-  char key[32];
-  std::snprintf(key, sizeof key, format, slot);
-  return key;
-}
 
 bool validSlot(int slot) { return slot >= 0 && slot < DungeonData::kYamiSlots; }
 
@@ -274,12 +267,12 @@ void DungeonData::resetSkillNum() {
 
 int DungeonData::getSkillNokori(int skill) {
   if (skill < 0 || skill >= kSkillSlots) return 0;
-  return store().getInt(slotKey("SKL%d", skill));
+  return store().getInt(storekey::indexed(storekey::kSkillUses, skill));
 }
 
 void DungeonData::setSkillNokori(int skill, int left) {
   if (skill < 0 || skill >= kSkillSlots) return;
-  store().setInt(slotKey("SKL%d", skill), left);
+  store().setInt(storekey::indexed(storekey::kSkillUses, skill), left);
 }
 
 // The map of the day.
@@ -312,13 +305,13 @@ void DungeonData::resetYamis() {
   }
   store().setString(kYamiText, text);
   for (int i = 0; i < kYamiSlots; ++i) {
-    store().setInt(slotKey("yCode_%d", i), map[static_cast<std::size_t>(i)]);
+    store().setInt(storekey::indexed(storekey::kDarkCode, i), map[static_cast<std::size_t>(i)]);
   }
 }
 
 int DungeonData::getYamiCode(int slot) {
   if (!validSlot(slot)) return 0;
-  return store().getInt(slotKey("yCode_%d", slot));
+  return store().getInt(storekey::indexed(storekey::kDarkCode, slot));
 }
 
 std::string DungeonData::getYamiText() { return store().getString(kYamiText); }
@@ -340,17 +333,17 @@ std::array<std::string, DungeonData::kYamiSlots> DungeonData::getYamiNames() {
 
 bool DungeonData::isFounded(int slot) {
   if (!validSlot(slot)) return false;
-  return store().getBool(slotKey("Found_%d", slot));
+  return store().getBool(storekey::indexed(storekey::kDarkFound, slot));
 }
 
 void DungeonData::setFoundedTrue(int slot) {
   if (!validSlot(slot)) return;
-  store().setBool(slotKey("Found_%d", slot), true);
+  store().setBool(storekey::indexed(storekey::kDarkFound, slot), true);
 }
 
 void DungeonData::resetFoundedData() {
   engine::log("resetFoundedData");
-  for (int i = 0; i < kYamiSlots; ++i) store().setBool(slotKey("Found_%d", i), false);
+  for (int i = 0; i < kYamiSlots; ++i) store().setBool(storekey::indexed(storekey::kDarkFound, i), false);
 }
 
 std::string DungeonData::getEventName(int code) { return std::string(placeName(code)); }

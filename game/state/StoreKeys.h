@@ -2,6 +2,8 @@
 // one unit (most of DungeonData's) stay named beside their use.
 #pragma once
 
+#include <string>
+
 namespace storekey {
 // The run.
 inline constexpr const char* kContinue = "isContinue";  // a run can be resumed
@@ -31,10 +33,47 @@ inline constexpr const char* kWarCry = "sakebi";
 inline constexpr const char* kChest = "宝箱";
 inline constexpr const char* kChestReturn = "boxkey";
 inline constexpr const char* kChestItem = "アイテム";
+// High and low at the tavern: the stake and the dealer's face-up card.
+inline constexpr const char* kStake = "kake";
+inline constexpr const char* kCard = "card";
 // The revolver game: chambers left, -1 when none is under way.
 inline constexpr const char* kChambersLeft = "ルレ残";
 // The stored bases of maximum life, attack and defence (the getters scale them by level).
 inline constexpr const char* kMaxLife = "MHP";
 inline constexpr const char* kBaseAttack = "ATK";
 inline constexpr const char* kBaseDefence = "DEF";
+// The character: job, level, experience, life now, luck, what is worn, elixirs and keys.
+inline constexpr const char* kJob = "JOB";
+inline constexpr const char* kLevel = "LV";
+inline constexpr const char* kExperience = "EXP";
+inline constexpr const char* kLife = "NHP";
+inline constexpr const char* kLuck = "LUK";
+inline constexpr const char* kWeapon = "WEAPON";
+inline constexpr const char* kArmour = "ARMOR";
+inline constexpr const char* kElixirs = "ELX";
+inline constexpr const char* kKeys = "KEY";
+// Skill uses left in a battle ("SKL0".."SKL9").
+inline constexpr const char* kSkillUses = "SKL";
+// The run's money, day, the day's random draw, souls and the record.
+inline constexpr const char* kMoney = "MONEY";
+inline constexpr const char* kDay = "DAY";
+inline constexpr const char* kRandom = "RND";
+inline constexpr const char* kSouls = "tama2";
+inline constexpr const char* kRecord = "rec2";
+// The monster fought: its number, life and attack; the battle's running text.
+inline constexpr const char* kMonsterId = "NMID";
+inline constexpr const char* kMonsterLife = "NMHP";
+inline constexpr const char* kMonsterAttack = "NMATK";
+inline constexpr const char* kBattleText = "BT";
+// The day's dark places: the caption, their codes ("yCode_0"..) and which were found ("Found_0"..).
+inline constexpr const char* kDarkText = "yText";
+inline constexpr const char* kDarkCode = "yCode_";
+inline constexpr const char* kDarkFound = "Found_";
+inline constexpr const char* kServant = "izukai";
+// Jobs unlocked for a new character ("CC_1".."CC_5"), and the tavern's revolver offered.
+inline constexpr const char* kJobUnlocked = "CC_";
+inline constexpr const char* kRoulette = "ルーレット";
+
+// A numbered key of a family: indexed(kTextLine, 0) is "TextKey_0".
+inline std::string indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace storekey

@@ -40,9 +40,9 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   EXPECT_EQ(rnd.remaining(), 0u);
 
   // Resolved at once: 5 × 0.7 = 3.5 → 3 dealt, one taken.
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   EXPECT_EQ(DungeonData::getNowHP(), 19);
-  EXPECT_EQ(h.prefs.getString("BT"), "お前の攻撃だ！命中！^【ウルフ】に 3 のダメージを与えた！^【ウルフ】の攻撃！^1のダメージ！");
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText), "お前の攻撃だ！命中！^【ウルフ】に 3 のダメージを与えた！^【ウルフ】の攻撃！^1のダメージ！");
   EXPECT_EQ(h.text(), kNoLines);
   EXPECT_EQ(h.labels(), kWaitLabels);
   EXPECT_FALSE(h.game->isTouchable());
@@ -58,7 +58,7 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   at(2.02);
   EXPECT_EQ(h.labels(), kWaitLabels);
   h.choose(kAttackButton);
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   at(2.04);
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_EQ(h.labels(), kWolfButtons);
@@ -88,14 +88,14 @@ TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
     // A critical blow ignores the defence: 5 × 1.25 = 6.25 → 6; else 5 × 0.7 → 3.
     const std::string blow = c.isCritical ? "6" : "3";
     const std::string hit = c.isCritical ? "お前の攻撃だ！クリティカルヒット！" : "お前の攻撃だ！命中！";
-    const std::string bt = g.prefs.getString("BT");
+    const std::string bt = g.prefs.getString(storekey::kBattleText);
     if (c.strikesFirst) {
       EXPECT_EQ(bt, hit + "^【ウルフ】に " + blow + " のダメージを与えた！^【ウルフ】の攻撃！^1のダメージ！") << c.first;
-      EXPECT_EQ(g.prefs.getInt("bato1"), c.isCritical ? 1 : 0);
+      EXPECT_EQ(g.prefs.getInt(storekey::indexed(storekey::kStepEffect, 1)), c.isCritical ? 1 : 0);
     } else {
       EXPECT_EQ(bt, "【ウルフ】の攻撃！ 1のダメージ！^" + hit + "^【ウルフ】に " + blow + " のダメージを与えた！^") << c.first;
-      EXPECT_EQ(g.prefs.getInt("bato2"), c.isCritical ? 3 : 2);
-      EXPECT_EQ(g.prefs.getInt("bato3"), 99);
+      EXPECT_EQ(g.prefs.getInt(storekey::indexed(storekey::kStepEffect, 2)), c.isCritical ? 3 : 2);
+      EXPECT_EQ(g.prefs.getInt(storekey::indexed(storekey::kStepEffect, 3)), 99);
     }
   }
 }
@@ -104,9 +104,9 @@ TEST_F(BattleFlowTest, AnOrdinaryBlowDoesAtLeastOne) {
   start(0, 20, 1);
   fight(2);  // ゾンビ: 30 %, then 2 flat
   ScriptedRandom rnd(attackDraws(99, 99));
-  const int before = h.prefs.getInt("NMHP");
+  const int before = h.prefs.getInt(storekey::kMonsterLife);
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_EQ(h.prefs.getInt("NMHP"), before - 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), before - 1);
 }
 
 TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
@@ -115,10 +115,10 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   h.audio.clear();
   ScriptedRandom rnd(attackDraws(99, 99));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 1);
   EXPECT_EQ(DungeonData::getNowHP(), 20);  // no counterattack
   EXPECT_EQ(DungeonData::getEXP(), 7);     // 3 + half the day's curve entry
-  EXPECT_EQ(h.prefs.getString("BT"),
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText),
             "お前の攻撃だ！命中！^【ウルフ】に 8 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
 
   expectSteps({0.1, 0.6, 1.1, 1.6}, {"お前の攻撃だ！命中！", "【ウルフ】に 8 のダメージを与えた！", "……【ウルフ】を倒した！",
@@ -145,12 +145,12 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
 TEST_F(BattleFlowTest, AHandEditedEnemyLifeAtTheBottomStaysThereAndFalls) {
   start(0, 20, 12);
   fight(kWolf, kBottom, 0);
-  h.prefs.setInt("NMHP", INT_MIN);
+  h.prefs.setInt(storekey::kMonsterLife, INT_MIN);
   ScriptedRandom rnd(attackDraws(99, 99));
   ASSERT_TRUE(press(kAttackButton));
   // The blow cannot wrap the enemy's life round to the top of an int.
-  EXPECT_EQ(h.prefs.getInt("NMHP"), INT_MIN);
-  EXPECT_EQ(h.prefs.getString("BT"),
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), INT_MIN);
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText),
             "お前の攻撃だ！命中！^【ウルフ】に 8 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
 }
 
@@ -161,7 +161,7 @@ TEST_F(BattleFlowTest, ALevelGainedIsAnnouncedAndSounded) {
   ScriptedRandom rnd(attackDraws(99, 99));
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getLv(), 2);
-  EXPECT_EQ(h.prefs.getInt("bato3"), 3);
+  EXPECT_EQ(h.prefs.getInt(storekey::indexed(storekey::kStepEffect, 3)), 3);
   at(1.7);
   EXPECT_EQ(h.text()[3], "経験値7を獲得！レベルが上がった！");
   EXPECT_NEAR(playedAt("se_lvup.mp3"), 1.6, 1e-9);
@@ -199,7 +199,7 @@ TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
   ScriptedRandom rnd(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 9);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 9);
 
   expectSteps({0.1, 0.6, 0, 0}, {"【ウルフ】の攻撃！ 1のダメージ！", "ああ、死んでしまった！", "", ""}, 2);
   EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
@@ -248,7 +248,7 @@ TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   ScriptedRandom rnd({0, 0, 0, 0, 0, 0, 0, 99, 99});
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
-  EXPECT_EQ(h.prefs.getString("BT").substr(h.prefs.getString("BT").rfind('^') + 1), "213のダメージ！　ああ、死んでしまった！");
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).substr(h.prefs.getString(storekey::kBattleText).rfind('^') + 1), "213のダメージ！　ああ、死んでしまった！");
   at(1.7);
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
@@ -286,15 +286,15 @@ TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
   ASSERT_TRUE(press(kAttackButton));
   // One transaction, already committed: a kill now loses only the animation.
   EXPECT_EQ(h.store->commits, commitsBefore + 1);
-  EXPECT_EQ(committedInt("NMHP"), 0);
-  EXPECT_EQ(committedInt("EXP"), 7);
-  EXPECT_EQ(committedString("BT"),
+  EXPECT_EQ(committedInt(storekey::kMonsterLife), 0);
+  EXPECT_EQ(committedInt(storekey::kExperience), 7);
+  EXPECT_EQ(committedString(storekey::kBattleText),
             "お前の攻撃だ！命中！^【ウルフ】に 9 のダメージを与えた！^……【ウルフ】を倒した！^経験値7を獲得！");
-  EXPECT_EQ(committedInt("bato2"), 1);
+  EXPECT_EQ(committedInt(storekey::indexed(storekey::kStepEffect, 2)), 1);
   // The buttons the turn ends with are stored too, not the command just given.
-  EXPECT_EQ(committedString("BBtxt_0"), "");
-  EXPECT_EQ(committedString("BBtxt_4"), "旅を続ける");
-  EXPECT_EQ(committedInt("BBcode_4"), kEndBattle);
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 0)), "");
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 4)), "旅を続ける");
+  EXPECT_EQ(committedInt(storekey::indexed(storekey::kBattleCode, 4)), kEndBattle);
 
   // Reopened from the store before any step ran: the battle with its result.
   h.openGame();
@@ -311,10 +311,10 @@ TEST_F(BattleFlowTest, ADeathIsStoredWithItsOnlyButton) {
   fight(kWolf);
   ScriptedRandom rnd(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_EQ(committedInt("NHP"), 0);
-  EXPECT_EQ(committedString("BBtxt_4"), "終わった…");
-  EXPECT_EQ(committedInt("BBcode_4"), kGameOver);
-  EXPECT_EQ(committedString("BBtxt_0"), "");
+  EXPECT_EQ(committedInt(storekey::kLife), 0);
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 4)), "終わった…");
+  EXPECT_EQ(committedInt(storekey::indexed(storekey::kBattleCode, 4)), kGameOver);
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 0)), "");
 
   h.openGame();
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
@@ -327,7 +327,7 @@ TEST_F(BattleFlowTest, ATurnThatGoesOnStoresTheButtonsThatComeBack) {
   fight(kWolf);
   ScriptedRandom rnd(join({{0}, oneDamage(), {99}}));  // big swing: B, D, hit roll
   ASSERT_TRUE(press(2));
-  EXPECT_EQ(committedString("BBtxt_1"), "おお振り(2)");
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 1)), "おお振り(2)");
   h.openGame();
   EXPECT_EQ(h.labels()[1], "おお振り(2)");
   EXPECT_EQ(h.text()[1], "【ウルフ】に 7 のダメージを与えた！");
@@ -368,11 +368,11 @@ TEST_F(BattleFlowTest, Elixir) {
   EXPECT_EQ(DungeonData::getNowHP(), 20);
   EXPECT_EQ(DungeonData::getElixor(), 1);
   EXPECT_EQ(h.labelText("HpLabel"), " 20 / 20 ");
-  EXPECT_EQ(h.prefs.getString("BT"),
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText),
             "エリクサーを飲んだ！^圧倒的なうまみ――ッ！^すごい！　生命力が満ちあふれる…！^お前のLIFEが全回復した！");
   EXPECT_EQ(h.text(), shown);
   EXPECT_TRUE(h.game->isTouchable());
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 9);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 9);
   EXPECT_EQ(rnd.drawn(), 0u);
 }
 
@@ -382,11 +382,11 @@ TEST_F(BattleFlowTest, ASuccessfulFlightNeedsTheContinueButton) {
   ScriptedRandom rnd({56});  // 56 + 5 luck reaches 61
   ASSERT_TRUE(press(kFleeButton));
   EXPECT_NEAR(playedAt("se_run.mp3"), 0.0, 1e-9);
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 0);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 0);
   EXPECT_EQ(DungeonData::getNowHP(), 20);
   const Lines escaped = {"お前は逃げ出した！", "……！", "……追ってこない。", "どうやら逃げ切ったようだ。"};
   EXPECT_EQ(h.text(), escaped);
-  EXPECT_EQ(h.prefs.getString("TextKey_3"), "どうやら逃げ切ったようだ。");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 3)), "どうやら逃げ切ったようだ。");
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
@@ -459,13 +459,13 @@ TEST_F(BattleFlowTest, APlaceEnemyCannotBeFledFrom) {
 TEST_F(BattleFlowTest, OtherCodesDoNothing) {
   start();
   fight(kWolf);
-  const auto bt = h.prefs.getString("BT");
+  const auto bt = h.prefs.getString(storekey::kBattleText);
   ScriptedRandom rnd({});
   battle(*h.game, 5004);
   battle(*h.game, 5109);
   battle(*h.game, kNoScene);
   EXPECT_EQ(rnd.drawn(), 0u);
-  EXPECT_EQ(h.prefs.getString("BT"), bt);
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText), bt);
   EXPECT_EQ(h.labels(), kWolfButtons);
 }
 
@@ -475,22 +475,22 @@ TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
   fight();
   ScriptedRandom lucky(attackDraws(99, 99));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_EQ(h.prefs.getString("BT").rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u) << h.prefs.getString("BT");
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u) << h.prefs.getString(storekey::kBattleText);
 
   start(0, 20, INT_MAX);  // the strongest blow is the largest int
   fight();
   ScriptedRandom strong(attackDraws(99, 0));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_NE(h.prefs.getString("BT").find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"), std::string::npos)
-      << h.prefs.getString("BT");
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 9 - INT_MAX);
+  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"), std::string::npos)
+      << h.prefs.getString(storekey::kBattleText);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 9 - INT_MAX);
 
   start();
   fight();
-  h.prefs.setInt("NHP", INT_MIN);  // struck first with the least life there is: dead, not wrapped round
+  h.prefs.setInt(storekey::kLife, INT_MIN);  // struck first with the least life there is: dead, not wrapped round
   ScriptedRandom weak(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
-  EXPECT_NE(h.prefs.getString("BT").find("ああ、死んでしまった！"), std::string::npos) << h.prefs.getString("BT");
+  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("ああ、死んでしまった！"), std::string::npos) << h.prefs.getString(storekey::kBattleText);
 }
 }  // namespace

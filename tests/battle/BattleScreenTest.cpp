@@ -32,8 +32,8 @@ TEST_F(BattleScreenTest, JobButtons) {
     EXPECT_EQ(h.labels(), c.labels) << "job " << c.job;
     EXPECT_EQ(h.codes(), c.codes) << "job " << c.job;
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(h.prefs.getString("BBtxt_" + std::to_string(i)), c.labels[i]);
-      EXPECT_EQ(h.prefs.getInt("BBcode_" + std::to_string(i)), c.codes[i]);
+      EXPECT_EQ(h.prefs.getString(storekey::kBattleCaption + std::to_string(i)), c.labels[i]);
+      EXPECT_EQ(h.prefs.getInt(storekey::kBattleCode + std::to_string(i)), c.codes[i]);
     }
   }
 }
@@ -84,7 +84,7 @@ TEST_F(BattleScreenTest, ButtonLabelsSitLikeChoiceCaptions) {
   EXPECT_EQ(left->fontSize(), 24);
   EXPECT_EQ(h.findAll(kChoiceLabelTag).size(), 1u);
   // The battle buttons are not the scene's buttons: those stay stored for after the battle.
-  EXPECT_NE(h.prefs.getString("Btxt_0"), "通常攻撃");
+  EXPECT_NE(h.prefs.getString(storekey::indexed(storekey::kCaption, 0)), "通常攻撃");
 }
 
 TEST_F(BattleScreenTest, BattleLinesReplaceTheTextBoxLines) {

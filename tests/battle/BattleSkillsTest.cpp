@@ -12,8 +12,8 @@
 namespace {
 struct BattleSkillsTest : BattleFixture {
   void expectTurn(const std::string& bt, const std::array<int, 4>& effects) {
-    EXPECT_EQ(h.prefs.getString("BT"), bt);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt("bato" + std::to_string(i)), effects[i]) << "bato" << i;
+    EXPECT_EQ(h.prefs.getString(storekey::kBattleText), bt);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), effects[i]) << storekey::kStepEffect << i;
   }
 };
 
@@ -105,8 +105,8 @@ TEST(BattleSkillNumbers, EachSkillRollsAndComposesItsTurn) {
     ASSERT_TRUE(h.choose(c.button)) << c.name;
     EXPECT_EQ(rnd.remaining(), 0u) << c.name;
     EXPECT_FALSE(rnd.overrun()) << c.name;
-    EXPECT_EQ(h.prefs.getString("BT"), c.bt) << c.name;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt("bato" + std::to_string(i)), c.effects[i]) << c.name << " bato" << i;
+    EXPECT_EQ(h.prefs.getString(storekey::kBattleText), c.bt) << c.name;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), c.effects[i]) << c.name << " bato" << i;
     EXPECT_EQ(DungeonData::getNowMonsterHP(), c.enemyAfter) << c.name;
     EXPECT_EQ(DungeonData::getNowHP(), c.lifeAfter) << c.name;
   }
@@ -145,7 +145,7 @@ TEST_F(BattleSkillsTest, HealIsLoweredTo95PercentAndShownBeforeTheCounterattack)
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"}));
   const Lines refused = {"ヒールを唱えようとする！", "っく……駄目だ、出ないッ！", "これ以上【ヒール】できない……！", ""};
   EXPECT_EQ(h.text(), refused);
-  EXPECT_EQ(h.prefs.getString("TextKey_2"), refused[2]);
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 2)), refused[2]);
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_EQ(DungeonData::getNowHP(), 95);
 }
@@ -212,7 +212,7 @@ TEST_F(BattleSkillsTest, FlashAndAwakeningNeedLevelTen) {
     DungeonData::setLv(c.level);
     fight();
     EXPECT_EQ(h.labels()[3], c.job == 4 ? "一閃(0)" : "覚醒(0)");
-    const std::string before = h.prefs.getString("TextKey_0");
+    const std::string before = h.prefs.getString(storekey::indexed(storekey::kTextLine, 0));
     h.audio.clear();
     ScriptedRandom rnd({});
     ASSERT_TRUE(press(4));
@@ -220,7 +220,7 @@ TEST_F(BattleSkillsTest, FlashAndAwakeningNeedLevelTen) {
     const Lines expected = {c.job == 4 ? "一閃……お前はまだその域ではない！" : "覚醒……上位の吸血鬼はできるそうだが！", "", "",
                             "（※レベルが10必要です！）"};
     EXPECT_EQ(h.text(), expected);
-    EXPECT_EQ(h.prefs.getString("TextKey_0"), before);  // not kept
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), before);  // not kept
     EXPECT_EQ(rnd.drawn(), 0u);
     EXPECT_TRUE(h.game->isTouchable());
     EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
@@ -283,7 +283,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   ASSERT_TRUE(press(4));
   EXPECT_NEAR(playedAt("se_vampawake.mp3"), 0.0, 1e-9);
   EXPECT_TRUE(h.prefs.getBool(storekey::kAwakened));
-  EXPECT_EQ(committedString("BBtxt_0"), "覚醒攻撃");
+  EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 0)), "覚醒攻撃");
   expectTurn(std::string("「うごご…ゴゴ…ゴガァ!」おぉ……お前が……！^叫ぶ！「AWAKEN BLOOD――ッ!」覚醒だ!!") + kCounter, {9, 13, 0, 0});
   at(2.09);
   EXPECT_EQ(h.text()[1], "");
@@ -303,7 +303,7 @@ TEST_F(BattleSkillsTest, AwakeningChangesTheRestOfTheBattle) {
   // Awakened, the next attack roll is 14 × 1.4 = 19.6 → 19 before the defence.
   ScriptedRandom attack(attackDraws(99, 99));
   ASSERT_TRUE(press(1));
-  EXPECT_EQ(splitText(h.prefs.getString("BT"))[1], "【ウルフ】に 13 のダメージを与えた！");
+  EXPECT_EQ(splitText(h.prefs.getString(storekey::kBattleText))[1], "【ウルフ】に 13 のダメージを与えた！");
   at(2.1);
   ScriptedRandom none({});
   ASSERT_TRUE(press(4));
@@ -402,7 +402,7 @@ TEST_F(BattleSkillsTest, EveryRefusalHasItsWords) {
     ScriptedRandom rnd({});
     battle(*h.game, c.code);
     EXPECT_EQ(h.text(), c.lines) << c.code;
-    EXPECT_EQ(h.prefs.getString("TextKey_0"), c.kept ? c.lines[0] : "前の場面") << c.code;
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), c.kept ? c.lines[0] : "前の場面") << c.code;
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"})) << c.code;
     EXPECT_EQ(rnd.drawn(), 0u) << c.code;
     EXPECT_TRUE(h.game->isTouchable()) << c.code;

@@ -34,9 +34,9 @@ TEST_F(BattleStartTest, TheEnemyGrowsWithTheDay) {
   for (const auto& c : cases) {
     DungeonData::setDay(c.day);
     BattleStart(*h.game, c.monster, 1023);
-    EXPECT_EQ(h.prefs.getInt("NMHP"), c.life) << "day " << c.day << " monster " << c.monster;
-    EXPECT_EQ(h.prefs.getInt("NMATK"), c.attack) << "day " << c.day << " monster " << c.monster;
-    EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), c.life) << "day " << c.day << " monster " << c.monster;
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterAttack), c.attack) << "day " << c.day << " monster " << c.monster;
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), c.monster);
   }
   EXPECT_TRUE(h.logged("setNowMonsterHP : 1622 "));
   EXPECT_TRUE(h.logged("setNowMonsterATK : 531 "));
@@ -56,8 +56,8 @@ TEST_F(BattleStartTest, TheStartStoresTheBattleAndResetsItsState) {
   EXPECT_FALSE(h.prefs.getBool(storekey::kAwakened));
   EXPECT_FALSE(h.prefs.getBool(storekey::kWarCry));
   const int levelTenUses[10] = {9, 2, 1, 1, 5, 2, 1, 2, 1, 1};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(DungeonData::getSkillNokori(i), levelTenUses[i]) << "SKL" << i;
-  EXPECT_EQ(h.prefs.getString("BT"), "【ウルフ】があらわれた！^^^");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(DungeonData::getSkillNokori(i), levelTenUses[i]) << storekey::kSkillUses << i;
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText), "【ウルフ】があらわれた！^^^");
 
   // The effects playing are cut before the start sound.
   const auto& events = h.audio.events();
@@ -98,7 +98,7 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   EXPECT_EQ(h.labels(), (Labels{"通常攻撃", "", "", "", "エリクサー(0)", "", "", "逃走"}));
   EXPECT_EQ(h.codes(), (Codes{5000, -1, -1, -1, 5001, -1, -1, 5002}));
   // The battle text is not the scene text: resume keeps the last scene's lines.
-  EXPECT_NE(h.prefs.getString("TextKey_0"), "【ウルフ】があらわれた！");
+  EXPECT_NE(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "【ウルフ】があらわれた！");
 
   // No hold: the first command can be given at once.
   EXPECT_TRUE(h.game->isTouchable());
@@ -179,7 +179,7 @@ TEST_F(BattleStartTest, TheNightAmbushFightsAStrongerMonsterThenDreams) {
   for (const auto& c : cases) {
     ScriptedRandom rnd(c.draws);
     h.game->event(1992);
-    EXPECT_EQ(h.prefs.getInt("NMID"), c.monster);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), c.monster);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
     EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   }

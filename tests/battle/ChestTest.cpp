@@ -100,7 +100,7 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
     }
     ASSERT_TRUE(h.choose(3));
     EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-    EXPECT_EQ(h.prefs.getInt("NMID"), 62);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 62);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), kReturn);
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_FALSE(h.hasNode("箱"));

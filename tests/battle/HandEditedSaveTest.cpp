@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/screens/TitleScene.h"
+#include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct Edit {
 // The save as a run leaves it in the middle of a battle on day 3.
 engine::PrefMap battleSave() {
   GameHarness h;
-  h.prefs.setBool("firstgame", true);
+  h.prefs.setBool(storekey::kFirstGame, true);
   h.newRun(0, 40, 8, 6, 7, 120, 1);
   DungeonData::setDay(3);
   h.advance(5);
@@ -66,7 +67,7 @@ void load(engine::Preferences& prefs, const engine::PrefMap& save) {
 
 // Presses through a battle: mostly attacks, and once each the other buttons.
 void fightOn(GameHarness& h) {
-  for (int turn = 0; turn < kBattleTurns && h.prefs.getBool("isBattle"); ++turn) {
+  for (int turn = 0; turn < kBattleTurns && h.prefs.getBool(storekey::kBattle); ++turn) {
     h.choose(turn % 2 == 0 ? 1 : 1 + turn % 8);
     h.advance(kTurn);
   }
@@ -94,12 +95,12 @@ engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   h.advance(2);
   fightOn(h);
   edited();
-  h.prefs.setBool("isBattle", false);
+  h.prefs.setBool(storekey::kBattle, false);
   h.game->event(kLairTurn);
   fightOn(h);
   for (const auto* leg : {&kShopWalk, &kTavernWalk, &kChestAndDayWalk}) {
     edited();
-    h.prefs.setBool("isBattle", false);
+    h.prefs.setBool(storekey::kBattle, false);
     dispatch(h, *leg);
   }
   h.game->refreshAll();
@@ -149,7 +150,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtTheValueLeavesAPlayableRun) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   // The walk must have found the keys of every leg, not a handful.
-  for (const char* expected : {"MONEY", "DAY", "NMHP", "kake", "ルレ残", "SKL0", "VOLUME", "宝箱", "tama2", "rec2"})
+  for (const std::string& expected : std::initializer_list<std::string>{storekey::kMoney, storekey::kDay, storekey::kMonsterLife, storekey::kStake, storekey::kChambersLeft, storekey::indexed(storekey::kSkillUses, 0), storekey::kVolume, storekey::kChest, storekey::kSouls, storekey::kRecord})
     ASSERT_TRUE(keys.count(expected)) << expected;
   long seed = 0;
   for (const auto& [key, kept] : keys) {
@@ -179,7 +180,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
     for (int code = kHub; code <= kLastScene; ++code) {
       if (code > kLastPlace && code < kFirstNight) continue;
       edited();
-      h.prefs.setBool("isBattle", false);
+      h.prefs.setBool(storekey::kBattle, false);
       h.game->event(code);
     }
     fightOn(h);

@@ -53,7 +53,7 @@ TEST_F(LairsTest, TurningFightsTheMonsterOfTheDayAndTheLairGoesQuiet) {
   ASSERT_TRUE(h.choose(1));
   EXPECT_TRUE(DungeonData::eventFlagCheck("mob_2"));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 5);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 5);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1043);
   EXPECT_EQ(h.labels()[0], "通常攻撃");
 }
@@ -87,7 +87,7 @@ TEST_F(LairsTest, RunningAwayDependsOnLuck) {
       // Caught: the fight starts with no words of its own.
       EXPECT_TRUE(h.prefs.getBool(storekey::kBattle)) << c.luck << " " << c.draw;
       EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1073);
-      EXPECT_EQ(h.text()[0], "【" + DungeonData::getMonsterName(h.prefs.getInt("NMID")) + "】があらわれた！");
+      EXPECT_EQ(h.text()[0], "【" + DungeonData::getMonsterName(h.prefs.getInt(storekey::kMonsterId)) + "】があらわれた！");
       EXPECT_EQ(rnd.remaining(), 0u);
     }
     h.game->event(1070);

@@ -46,8 +46,8 @@ struct Places : BattleFixture {
   static engine::PrefMap without(engine::PrefMap values, std::initializer_list<const char*> keys) {
     for (const char* k : keys) values.erase(k);
     for (int i = 0; i < 8; ++i) {
-      values.erase("Btxt_" + std::to_string(i));
-      values.erase("Bcode_" + std::to_string(i));
+      values.erase(storekey::kCaption + std::to_string(i));
+      values.erase(storekey::kCode + std::to_string(i));
     }
     return values;
   }
@@ -110,9 +110,9 @@ TEST_F(Places, OfferingsCostTheirGoldAndBuyNothing) {
 
     ASSERT_TRUE(h.choose(c.button));
     // Only the gold changes: no flag, statistic or blessing follows an offering.
-    EXPECT_TRUE(without(h.prefs.values(), {"MONEY"}) == without(before, {"MONEY"}));
-    EXPECT_EQ(h.prefs.getString("TextKey_0"), "神父");  // the reply is not remembered
-    EXPECT_EQ(h.prefs.getString("TextKey_1"), "「よい心がけです……。");
+    EXPECT_TRUE(without(h.prefs.values(), {storekey::kMoney}) == without(before, {storekey::kMoney}));
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "神父");  // the reply is not remembered
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "「よい心がけです……。");
     if (c.accepted) {
       EXPECT_EQ(h.text(), (Lines{"神父", "「毎度ありがとうございます……。", "あなたに神のご加護があらんことを……」", ""}));
       EXPECT_EQ(DungeonData::getMoney(), c.money - amounts[c.button]);
@@ -141,7 +141,7 @@ TEST_F(Places, ThePriestAnswersForThreeThousand) {
     EXPECT_EQ(h.text(), (Lines{"神父", "「素晴らしい質問だと思います……。", " その問いには金貨3000枚でお応えしましょう…」", ""}));
     EXPECT_EQ(h.labels(), (Labels{"支払う", "", "", "", "やめとく", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{1179, -1, -1, -1, 1172, -1, -1, -1}));
-    EXPECT_EQ(h.prefs.getString("TextKey_1"), kWelcome[1]);
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), kWelcome[1]);
     h.audio.clear();
 
     ASSERT_TRUE(h.choose(1));
@@ -153,7 +153,7 @@ TEST_F(Places, ThePriestAnswersForThreeThousand) {
       EXPECT_EQ(h.audio.effects(), Sounds{"vo_11.mp3"});
     } else {
       EXPECT_EQ(h.text(), (Lines{"神父", "「私が神です」", "", ""}));
-      EXPECT_EQ(h.prefs.getString("TextKey_1"), "「私が神です」");
+      EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "「私が神です」");
       EXPECT_EQ(DungeonData::getMoney(), money - 3000);
       EXPECT_EQ(h.labels(), (Labels{"なるほど……", "", "", "", "襲撃する", "", "", "闇に戻る"}));
       EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, 1180, -1, -1, 999}));
@@ -177,13 +177,13 @@ TEST_F(Places, QuestionsOnlyReplaceTheText) {
     at(c.place, 1000);
     const auto labels = h.labels();
     const auto codes = h.codes();
-    const auto remembered = h.prefs.getString("TextKey_0");
+    const auto remembered = h.prefs.getString(storekey::indexed(storekey::kTextLine, 0));
     ASSERT_TRUE(h.choose(c.button));
     EXPECT_EQ(h.text(), c.reply);
     EXPECT_EQ(h.audio.effects(), Sounds{c.voice});
     EXPECT_EQ(h.labels(), labels);
     EXPECT_EQ(h.codes(), codes);
-    EXPECT_EQ(h.prefs.getString("TextKey_0"), remembered);
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), remembered);
     // The menu is still there to be used.
     ASSERT_TRUE(h.choose(1));
     EXPECT_NE(h.text(), c.reply);
@@ -303,7 +303,7 @@ TEST_F(Places, TrainingIsPaidBeforeTheFight) {
     } else {
       EXPECT_EQ(DungeonData::getMoney(), 0);
       EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-      EXPECT_EQ(h.prefs.getInt("NMID"), 4);
+      EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 4);
       EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1187);
       EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
       EXPECT_EQ(rnd.remaining(), 0u);

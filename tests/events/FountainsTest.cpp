@@ -335,7 +335,7 @@ TEST_F(FountainsTest, PrayerStrengthensArmOrChest) {
     ASSERT_TRUE(h.choose(2));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
-    EXPECT_EQ(h.prefs.getInt("ATK"), c.atk);
+    EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), c.atk);
     EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), c.mhp);
     EXPECT_EQ(h.text()[0], "お前は祈りを捧げた……。");
     EXPECT_EQ(h.text()[1], c.line);
@@ -363,7 +363,7 @@ TEST_F(FountainsTest, PrayerCanRaiseTheDeadAndTheFightReturnsToTheEmptiedRemains
 
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 63);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 63);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1104);
   EXPECT_EQ(h.text()[0], "【冒険者の亡霊】があらわれた！");
 

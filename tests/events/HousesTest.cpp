@@ -241,7 +241,7 @@ TEST_F(Houses, TheCaughtThiefFightsThePetAndFindsTheHouseEmpty) {
   ASSERT_TRUE(h.choose(1));
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 69);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 69);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1416);
   EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_FALSE(rnd.overrun());
@@ -276,7 +276,7 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka2"));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 70);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 70);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1425);
 
   h.prefs.setBool(storekey::kBattle, false);
@@ -343,13 +343,13 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     int button;
     const char* key;
     const char* name;
-  } cases[] = {{1, "MHP", "生命力"}, {2, "ATK", "攻撃力"}, {3, "DEF", "防御力"}};
+  } cases[] = {{1, storekey::kMaxLife, "生命力"}, {2, storekey::kBaseAttack, "攻撃力"}, {3, storekey::kBaseDefence, "防御力"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     start();
     DungeonData::setLv(7);  // the base value rises by one, whatever the level
     DungeonData::setElixor(2);
-    const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
+    const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack), def = h.prefs.getInt(storekey::kBaseDefence);
     show(1440);
     expectScreen(kNobodyHome, {"ノックする", "中に入る", "", "", "", "", "", "闇へ戻る"},
                  {1441, 1442, -1, -1, -1, -1, -1, 999});
@@ -382,8 +382,8 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
                   std::string("お前の") + c.name + "の基礎値が上昇した！", ""},
                  onlyLabel(5, "次へ"), onlyCode(5, 1451));
     EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp + (c.button == 1 ? 1 : 0));
-    EXPECT_EQ(h.prefs.getInt("ATK"), atk + (c.button == 2 ? 1 : 0));
-    EXPECT_EQ(h.prefs.getInt("DEF"), def + (c.button == 3 ? 1 : 0));
+    EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), atk + (c.button == 2 ? 1 : 0));
+    EXPECT_EQ(h.prefs.getInt(storekey::kBaseDefence), def + (c.button == 3 ? 1 : 0));
 
     ASSERT_TRUE(h.choose(5));
     expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, onlyLabel(8, "闇へ戻る"),
@@ -401,7 +401,7 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
 TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   start();
   DungeonData::setElixor(1);
-  const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt("ATK"), def = h.prefs.getInt("DEF");
+  const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack), def = h.prefs.getInt(storekey::kBaseDefence);
   show(1443);
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("min3_1"));
@@ -435,8 +435,8 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   EXPECT_EQ(h.labelText(8411), " : 0");
   EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
   EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp);
-  EXPECT_EQ(h.prefs.getInt("ATK"), atk);
-  EXPECT_EQ(h.prefs.getInt("DEF"), def);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), atk);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBaseDefence), def);
 }
 
 TEST_F(Houses, WithoutAnElixirTheSickManGetsNothing) {
@@ -449,7 +449,7 @@ TEST_F(Houses, WithoutAnElixirTheSickManGetsNothing) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_soubi.mp3"}));
   EXPECT_EQ(DungeonData::getElixor(), 0);
   // The scene kept for resume is still the man's plea.
-  EXPECT_EQ(h.prefs.getString("TextKey_0"), "そこには男がうずくまっていた。");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "そこには男がうずくまっていた。");
 }
 
 }  // namespace

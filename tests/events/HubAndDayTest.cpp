@@ -55,10 +55,10 @@ struct DayCycle : ::testing::Test {
   // A hand-made map of the day: codes and names by slot, found marks from the mask.
   void setMap(const Codes& codes, const std::string& names, unsigned foundMask) {
     for (int i = 0; i < 8; ++i) {
-      h.prefs.setInt("yCode_" + std::to_string(i), codes[i]);
-      h.prefs.setBool("Found_" + std::to_string(i), (foundMask >> i) & 1u);
+      h.prefs.setInt(storekey::kDarkCode + std::to_string(i), codes[i]);
+      h.prefs.setBool(storekey::kDarkFound + std::to_string(i), (foundMask >> i) & 1u);
     }
-    h.prefs.setString("yText", names);
+    h.prefs.setString(storekey::kDarkText, names);
   }
   void expectScreen(const Lines& text, const Labels& labels, const Codes& codes) {
     EXPECT_EQ(h.text(), text);
@@ -210,7 +210,7 @@ TEST_F(DayCycle, AmbushFightsTheDrawnMonsterPlusThreeAndReturnsToTheDream) {
   ScriptedRandom draws({1, 2});
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 7);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 7);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1993);
 }
 
@@ -271,7 +271,7 @@ TEST_F(DayCycle, RestHealsNineTenthsOrOneTenthWithTheCursedBlade) {
                                     << c.weapon);
     DungeonData::setLv(c.level);
     DungeonData::setMaxHP(c.base);
-    h.prefs.setInt("NHP", c.now);
+    h.prefs.setInt(storekey::kLife, c.now);
     DungeonData::setWeapon(c.weapon);
     h.game->event(1993);
     h.audio.clear();
@@ -377,8 +377,8 @@ TEST_F(DayCycle, RetiringGivesThreeTimesTheDayAndEndsTheRunBeforeItsLastButton) 
   EXPECT_EQ(h.audio.effects(), Sounds{"se_kakera.mp3"});
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
   // The snapshot already holds the last button.
-  EXPECT_EQ(h.prefs.getString("Btxt_4"), "終わる");
-  EXPECT_EQ(h.prefs.getInt("Bcode_4"), 9999);
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kCaption, 4)), "終わる");
+  EXPECT_EQ(h.prefs.getInt(storekey::indexed(storekey::kCode, 4)), 9999);
 }
 
 // ---------------------------------------------------------------- one whole day

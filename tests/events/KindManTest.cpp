@@ -154,7 +154,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   h.game->event(1002);
   ASSERT_TRUE(h.choose(5));  // 襲撃する
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_EQ(h.prefs.getInt("NMID"), 61);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 61);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1004);
   EXPECT_FALSE(DungeonData::eventFlagCheck("shoshin"));  // only a won fight kills him
 

@@ -178,7 +178,7 @@ TEST_F(ShopsTest, ShortOfGoldChangesNothingButOffersTheft) {
     EXPECT_EQ(equipped(shop), before);
     EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "盗む", "", "", "やめておく"}));
     EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, shop.entry + 6, -1, -1, shop.entry + 2}));
-    EXPECT_EQ(h.prefs.getString("TextKey_0"), offer[0]);  // the reply is not kept for resume
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), offer[0]);  // the reply is not kept for resume
   }
 }
 
@@ -293,7 +293,7 @@ TEST_F(ShopsTest, ThreateningOnlyShowsTheSmithsGlare) {
         EXPECT_EQ(h.labels(), labels);
         EXPECT_EQ(h.codes(), codes);
         EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
-        EXPECT_EQ(h.prefs.getString("TextKey_0"), kept[0]);
+        EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), kept[0]);
       }
     }
     EXPECT_EQ(inside[1], "「……」");
@@ -314,7 +314,7 @@ TEST_F(ShopsTest, ANoticedTheftEndsInAFightAndShutsTheShopForTheDay) {
     ASSERT_TRUE(h.choose(5));  // 逃げねば…!!
     EXPECT_TRUE(DungeonData::eventFlagCheck(shop.flag));
     EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
-    EXPECT_EQ(h.prefs.getInt("NMID"), shop.monster);
+    EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), shop.monster);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 999);
 
     // Whatever became of the fight, the smith will not have the player back today.

@@ -158,7 +158,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   // The reply is not kept: a resume shows the menu's own text.
-  EXPECT_EQ(h.prefs.getString("TextKey_0"), before[0]);
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), before[0]);
 
   DungeonData::resetYamis();  // the next day
   DungeonData::setMoney(3);
@@ -229,14 +229,14 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   EXPECT_EQ(h.buttons(), (Buttons{{1, "ふぅ……", 1240}}));
   EXPECT_EQ(DungeonData::getMoney(), 300);
 
-  h.prefs.setBool("ルーレット", true);
+  h.prefs.setBool(storekey::kRoulette, true);
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text(), (Lines{"歓声が響いた……何て奴らだ。", "……。", "ともあれ、300 Gを得たのだ……。", ""}));
   EXPECT_EQ(DungeonData::getMoney(), 600);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_warai.mp3", "se_coin.mp3"}));
   EXPECT_FALSE(h.hasNode("rou"));
-  EXPECT_FALSE(h.prefs.getBool("ルーレット"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
 
@@ -566,7 +566,7 @@ TEST_F(HighAndLow, TheDealerSometimesLetsThePlayerTease) {
     EXPECT_EQ(h.text(), c.reply);
     EXPECT_EQ(h.audio.effects(), Sounds{"vo_22.mp3"});
     EXPECT_EQ(h.codes(), (Codes{1247, -1, -1, c.code, 1248, -1, -1, -1}));
-    EXPECT_EQ(h.prefs.getString("TextKey_1"), asked[1]);  // the reply is not kept
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), asked[1]);  // the reply is not kept
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/app/QuitQuestion.h"
 #include "game/screens/TitleScene.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct FocusRingTest : ::testing::Test {
   FocusRing focus;
 
   void adventure() {
-    h.prefs.setBool("firstgame", true);
+    h.prefs.setBool(storekey::kFirstGame, true);
     h.newRun();
     h.advance(3);
   }
@@ -108,7 +109,7 @@ TEST_F(FocusRingTest, AnOverlayTakesTheFocusAndGivesItBackWhenItCloses) {
 }
 
 TEST_F(FocusRingTest, TheTitleStartsOnItsFirstEntryAndTheQuestionOnいいえ) {
-  h.prefs.setBool("isContinue", true);  // the delete entry lies above the others
+  h.prefs.setBool(storekey::kContinue, true);  // the delete entry lies above the others
   h.run(TitleScene::createScene());
   h.advance(3);
   EXPECT_EQ(at(), TitleScene::kStartTag);

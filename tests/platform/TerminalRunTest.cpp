@@ -14,6 +14,7 @@
 
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int slotOfBottom(const TempDir& dir) {
   if (!opened.backend) return -1;
   const engine::PrefMap values = opened.backend->loadAll();
   for (int slot = 0; slot < 8; ++slot) {
-    auto it = values.find("yCode_" + std::to_string(slot));
+    auto it = values.find(storekey::kDarkCode + std::to_string(slot));
     if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == kBottomOfDarkness)
       return slot + 1;
   }

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/screens/FrameNodes.h"
+#include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/battle/BattleFixture.h"
@@ -115,7 +116,7 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   TtyFrontEnd tty(h.director, in, out, {});
   tty.reportSaving(h.prefs);
   // The back key writes the run; the first time the disk is full.
-  h.director.addKeyboardListener(0, [this](int) { h.prefs.setInt("DAY", h.prefs.getInt("DAY") + 1); });
+  h.director.addKeyboardListener(0, [this](int) { h.prefs.setInt(storekey::kDay, h.prefs.getInt(storekey::kDay) + 1); });
   h.store->failWith = "disk full";
   h.director.keyReleased(engine::kKeyBack);
   h.store->failWith.clear();
@@ -124,7 +125,7 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   const auto failed = text.find("！ 進行状況を保存できません（disk full）\n");
   ASSERT_NE(failed, std::string::npos) << text;
   EXPECT_NE(text.find(std::string("！ ") + TtyFrontEnd::kSavingAgain + "\n", failed), std::string::npos) << text;
-  EXPECT_EQ(h.store->committed.at("DAY"), engine::PrefValue{2}) << "what failed was written with the next event";
+  EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2}) << "what failed was written with the next event";
 }
 
 TEST_F(TtyTest, ColourOnlyWhenAsked) {
@@ -183,17 +184,17 @@ TEST_F(TypedBattleTest, LinesTypedDuringABattleTurnPressNothing) {
   ASSERT_TRUE(toPrompt(tty));
   ScriptedRandom rnd(attackDraws(46, 8));  // one exchange: 3 dealt, 1 taken
   tty.typedStep(kFrame, {"1"});
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   // The player keeps typing while the turn's four lines play out: nothing is taken.
   for (double t : {0.3, 0.6, 0.6, 0.5}) tty.typedStep(t, {"1", "通常攻撃"});
   EXPECT_FALSE(rnd.overrun());
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 6);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   EXPECT_EQ(DungeonData::getNowHP(), 19);
 
   ASSERT_TRUE(toPrompt(tty));
   for (long v : attackDraws(46, 8)) rnd.push(v);
   tty.typedStep(kFrame, {"1"});  // at the prompt the next exchange is taken
-  EXPECT_EQ(h.prefs.getInt("NMHP"), 3);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 3);
   EXPECT_FALSE(rnd.overrun());
 }
 

@@ -9,6 +9,7 @@
 #include "PngReader.h"
 #include "engine/SqliteStore.h"
 #include "RunProgram.h"
+#include "game/state/StoreKeys.h"
 
 // A build without the window has nothing here to test.
 #ifndef KUROGIRI_NO_WINDOW
@@ -294,10 +295,10 @@ TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
     EXPECT_LT(asked, no);
     EXPECT_LT(no, yes);
     const engine::PrefMap saved = savedValues(dir);
-    ASSERT_TRUE(saved.count("VOLUME"));
-    EXPECT_FLOAT_EQ(std::get<float>(saved.at("VOLUME")), 0.5f);
-    EXPECT_EQ(std::get<bool>(saved.at("isContinue")), false);
-    EXPECT_EQ(std::get<int>(saved.at("rec2")), 1);
+    ASSERT_TRUE(saved.count(storekey::kVolume));
+    EXPECT_FLOAT_EQ(std::get<float>(saved.at(storekey::kVolume)), 0.5f);
+    EXPECT_EQ(std::get<bool>(saved.at(storekey::kContinue)), false);
+    EXPECT_EQ(std::get<int>(saved.at(storekey::kRecord)), 1);
     if (std::string(play.name) == "gamepad") {
       EXPECT_NE(run.err.find("gamepad: unplugged"), std::string::npos);
       const std::regex plugged("plugged in");

@@ -8,6 +8,7 @@
 #include "game/screens/CharaMakeScene2.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Case {
 const Case kCases[] = {
     {"title delete dialog",
      [](GameHarness& h) {
-       h.prefs.setBool("isContinue", true);
+       h.prefs.setBool(storekey::kContinue, true);
        h.run(TitleScene::createScene());
        h.advance(3);
        ASSERT_TRUE(h.press(TitleScene::kDeleteTag));
@@ -30,7 +31,7 @@ const Case kCases[] = {
      [](GameHarness& h) { return h.hasNode(TitleScene::kCautionTag); },
      [](GameHarness& h) {
        auto* title = dynamic_cast<TitleScene*>(h.director.runningScene()->children().front().get());
-       return title->isTouchable() && h.prefs.getBool("isContinue");  // cancelled, not deleted
+       return title->isTouchable() && h.prefs.getBool(storekey::kContinue);  // cancelled, not deleted
      }},
     {"creation souls dialog",
      [](GameHarness& h) {
@@ -42,7 +43,7 @@ const Case kCases[] = {
      [](GameHarness& h) { return h.press(CharaMakeScene2::kSlotTag); }},  // job 0, back to the main page
     {"settings panel",
      [](GameHarness& h) {
-       h.prefs.setBool("firstgame", true);
+       h.prefs.setBool(storekey::kFirstGame, true);
        h.newRun();
        h.advance(3);
        ASSERT_TRUE(h.press(kGearTag));

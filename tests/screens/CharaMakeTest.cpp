@@ -37,7 +37,7 @@ struct CharaMakeTest : ::testing::Test {
   }
   void toJobPage() { ASSERT_TRUE(h.press(C::kJobTag)); }
   void unlockAll() {
-    for (int s = 1; s <= 5; ++s) h.prefs.setBool("CC_" + std::to_string(s), true);
+    for (int s = 1; s <= 5; ++s) h.prefs.setBool(storekey::kJobUnlocked + std::to_string(s), true);
   }
   size_t effectCount(const std::string& file) const {
     const auto fx = h.audio.effects();
@@ -66,7 +66,7 @@ TEST_F(CharaMakeTest, DiceDrawsInTheOrderOfTheRulesForEveryJob) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.job);
     engine::testing::Harness fresh;
-    for (int s = 1; s <= 5; ++s) fresh.prefs.setBool("CC_" + std::to_string(s), true);
+    for (int s = 1; s <= 5; ++s) fresh.prefs.setBool(storekey::kJobUnlocked + std::to_string(s), true);
     // The screen rolls once for job 0 when it opens, then again when a job is chosen.
     std::vector<long> script(14, 0);
     script.insert(script.end(), kDraws.begin(), kDraws.end());
@@ -121,7 +121,7 @@ TEST_F(CharaMakeTest, NumberLabelsAreLaidOutOncePerRoll) {
 }
 
 TEST_F(CharaMakeTest, TheAthleteAlwaysStartsWithZeroToFourGold) {
-  h.prefs.setBool("CC_2", true);
+  h.prefs.setBool(storekey::indexed(storekey::kJobUnlocked, 2), true);
   srand48(20240611);
   open();
   toJobPage();
@@ -148,7 +148,7 @@ TEST_F(CharaMakeTest, TooFewSoulsOpenTheDialogWithTheCost) {
   EXPECT_TRUE(h.logged("unlock chara 1"));
   EXPECT_EQ(effectCount("se_pera.mp3"), 1u);
   EXPECT_EQ(DungeonData::getTamashi(), 99);
-  EXPECT_FALSE(h.prefs.getBool("CC_1"));
+  EXPECT_FALSE(h.prefs.getBool(storekey::indexed(storekey::kJobUnlocked, 1)));
   auto* caution = h.findAs<engine::Sprite>(C::kCautionTag);
   ASSERT_NE(caution, nullptr);
   EXPECT_EQ(caution->imageName(), "caution0.png");
@@ -185,7 +185,7 @@ TEST_F(CharaMakeTest, EnoughSoulsUnlockWithoutSelecting) {
 
   ASSERT_TRUE(h.press(C::kSlotTag + 1));
   EXPECT_EQ(DungeonData::getTamashi(), 0);
-  EXPECT_TRUE(h.prefs.getBool("CC_1"));
+  EXPECT_TRUE(h.prefs.getBool(storekey::indexed(storekey::kJobUnlocked, 1)));
   EXPECT_EQ(effectCount("se_open.mp3"), 1u);
   EXPECT_FALSE(h.hasNode(C::kLockTag + 1));
   EXPECT_FALSE(h.hasNode(C::kCostTag + 1));
@@ -275,14 +275,14 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   EXPECT_FALSE(h.audio.isMusicPlaying() && h.audio.currentMusic() == "bgm_title.mp3");
   EXPECT_EQ(effectCount("se_walkaway.mp3"), 1u);
   EXPECT_EQ(DungeonData::getJob(), 4);
-  EXPECT_EQ(h.prefs.getInt("MONEY"), money);
+  EXPECT_EQ(h.prefs.getInt(storekey::kMoney), money);
   EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), life);
-  EXPECT_EQ(h.prefs.getInt("NHP"), life);
-  EXPECT_EQ(h.prefs.getInt("ATK"), attack);
-  EXPECT_EQ(h.prefs.getInt("DEF"), defence);
-  EXPECT_EQ(h.prefs.getInt("LUK"), luck);
-  EXPECT_EQ(h.prefs.getInt("RND"), variant);
-  EXPECT_EQ(h.prefs.getInt("LV"), 1);
+  EXPECT_EQ(h.prefs.getInt(storekey::kLife), life);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), attack);
+  EXPECT_EQ(h.prefs.getInt(storekey::kBaseDefence), defence);
+  EXPECT_EQ(h.prefs.getInt(storekey::kLuck), luck);
+  EXPECT_EQ(h.prefs.getInt(storekey::kRandom), variant);
+  EXPECT_EQ(h.prefs.getInt(storekey::kLevel), 1);
   EXPECT_EQ(DungeonData::getTamashi(), 7);
   EXPECT_EQ(DungeonData::getRecord(), 9);
 

@@ -38,8 +38,8 @@ TEST_F(GameSceneGameOverTest, TheRunEndsAndTheScreenIsCleared) {
   DungeonData::setRecord(5);
   die();
   EXPECT_FALSE(h.prefs.getBool(storekey::kContinue));
-  EXPECT_EQ(std::get<bool>(h.store->committed.at("isContinue")), false);  // saved, not just set
-  EXPECT_FALSE(h.prefs.getBool("ルーレット"));
+  EXPECT_EQ(std::get<bool>(h.store->committed.at(storekey::kContinue)), false);  // saved, not just set
+  EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(DungeonData::getRecord(), 5);  // day 1 never lowers a better record
 
   for (const char* name : {"text", "MoneyLabel", "HpLabel", "damabar", "黒幕", "HP_BAR"})
@@ -136,13 +136,13 @@ TEST_F(GameSceneGameOverTest, TheTitleButtonWaitsForTheGateThenFadesToTheTitle) 
 }
 
 TEST_F(GameSceneGameOverTest, TheRouletteGoesBeforeTheScreenIsCleared) {
-  h.prefs.setBool("ルーレット", true);
+  h.prefs.setBool(storekey::kRoulette, true);
   h.game->setRoulet(3);
   ASSERT_TRUE(h.hasNode("rou"));
   die();
   EXPECT_FALSE(h.hasNode("rou"));
-  EXPECT_FALSE(h.prefs.getBool("ルーレット"));
-  EXPECT_EQ(std::get<bool>(h.store->committed.at("ルーレット")), false);
+  EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
+  EXPECT_EQ(std::get<bool>(h.store->committed.at(storekey::kRoulette)), false);
 }
 
 TEST_F(GameSceneGameOverTest, ABattleInProgressEndsTheSameWay) {

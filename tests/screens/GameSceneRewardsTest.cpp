@@ -37,7 +37,7 @@ TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
   EXPECT_EQ(DungeonData::getElixor(), 5);
   EXPECT_EQ(h.labelText(8411), " : 5");
   EXPECT_EQ(h.text(), (Lines{"エリクサーを手に入れた！", "", "", ""}));
-  EXPECT_EQ(h.prefs.getString("TextKey_0"), "エリクサーを手に入れた！");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "エリクサーを手に入れた！");
 
   oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);

@@ -74,10 +74,10 @@ TEST_F(GameSceneRouletTest, OtherValuesOnlyRemoveThePicture) {
 }
 
 TEST_F(GameSceneRouletTest, DeletingClearsAndSavesTheFlagEvenWithNothingShown) {
-  h.prefs.setBool("ルーレット", true);
+  h.prefs.setBool(storekey::kRoulette, true);
   h.game->deleteRoulet();
-  EXPECT_FALSE(h.prefs.getBool("ルーレット"));
-  EXPECT_EQ(std::get<bool>(h.store->committed.at("ルーレット")), false);
+  EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
+  EXPECT_EQ(std::get<bool>(h.store->committed.at(storekey::kRoulette)), false);
   EXPECT_EQ(h.prefs.pendingCount(), 0u);
 
   h.game->setRoulet(2);

@@ -478,7 +478,7 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
     for (size_t c = 0; c < press.cuts.size(); ++c) {
       ++cuts;
       timedCuts += press.timed[c];
-      const auto battle = press.cuts[c].find("isBattle");
+      const auto battle = press.cuts[c].find(storekey::kBattle);
       if (battle != press.cuts[c].end())
         if (const bool* on = std::get_if<bool>(&battle->second)) battleCuts += *on;
       std::string revolver;

@@ -28,10 +28,10 @@ struct ResumeTest : ::testing::Test {
   void snapshot(const Labels& labels, const Codes& codes, const Lines& lines) {
     h.prefs.setBool(storekey::kContinue, true);
     for (int i = 0; i < 8; ++i) {
-      h.prefs.setString("Btxt_" + std::to_string(i), labels[i]);
-      h.prefs.setInt("Bcode_" + std::to_string(i), codes[i]);
+      h.prefs.setString(storekey::kCaption + std::to_string(i), labels[i]);
+      h.prefs.setInt(storekey::kCode + std::to_string(i), codes[i]);
     }
-    for (int i = 0; i < 4; ++i) h.prefs.setString("TextKey_" + std::to_string(i), lines[i]);
+    for (int i = 0; i < 4; ++i) h.prefs.setString(storekey::kTextLine + std::to_string(i), lines[i]);
   }
   engine::Sprite* sprite(int tag) const { return h.findAs<engine::Sprite>(tag); }
   engine::Sprite* sprite(std::string_view name) const { return h.findAs<engine::Sprite>(name); }
@@ -164,14 +164,14 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     fresh.prefs.setString(storekey::kBackPicture, "b_4.jpg");
     fresh.prefs.setString(storekey::kSubPicture, "s_1.png");
     fresh.prefs.setInt(storekey::kBlackCurtain, 200);
-    fresh.prefs.setString("Btxt_0", "逃げる");
-    fresh.prefs.setInt("Bcode_0", 1003);
-    fresh.prefs.setString("TextKey_0", "何かがいる。");
+    fresh.prefs.setString(storekey::indexed(storekey::kCaption, 0), "逃げる");
+    fresh.prefs.setInt(storekey::indexed(storekey::kCode, 0), 1003);
+    fresh.prefs.setString(storekey::indexed(storekey::kTextLine, 0), "何かがいる。");
     const Labels battle{"通常攻撃", "", "", "", "エリクサー(2)", "", "", "逃走"};
     const Codes codes{5000, -1, -1, -1, 5001, -1, -1, 5002};
     for (int i = 0; i < 8; ++i) {
-      fresh.prefs.setString("BBtxt_" + std::to_string(i), battle[i]);
-      fresh.prefs.setInt("BBcode_" + std::to_string(i), codes[i]);
+      fresh.prefs.setString(storekey::kBattleCaption + std::to_string(i), battle[i]);
+      fresh.prefs.setInt(storekey::kBattleCode + std::to_string(i), codes[i]);
     }
     DungeonData::setNowMonsterID(c.monster);
     DungeonData::setNowMonsterHP(c.life);
@@ -211,7 +211,7 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     const auto started = fresh.audio.musicStarted();
     EXPECT_EQ(started, (std::vector<std::string>{c.music}));
     // The battle's text is shown only: the remembered scene text stays as it was.
-    EXPECT_EQ(fresh.prefs.getString("TextKey_0"), "何かがいる。");
+    EXPECT_EQ(fresh.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "何かがいる。");
   }
 }
 

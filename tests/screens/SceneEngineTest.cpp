@@ -57,14 +57,14 @@ TEST_F(SceneEngineTest, TextBoxLinesAreLaidOutAndRemembered) {
   EXPECT_EQ(first->color(), (engine::Color3{40, 40, 40}));
   EXPECT_EQ(first->zOrder(), kTextZ);
   EXPECT_EQ(h.findAs<engine::Label>("text4")->position().y, 40);
-  EXPECT_EQ(h.prefs.getString("TextKey_0"), "一行目");
-  EXPECT_EQ(h.prefs.getString("TextKey_1"), "");
-  EXPECT_EQ(h.prefs.getString("TextKey_2"), "三行目");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "一行目");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "");
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 2)), "三行目");
   EXPECT_TRUE(h.logged("test : 三行目"));
 
   h.game->setTextBox2("お金が足りない……。");
   EXPECT_EQ(h.text(), (Lines{"お金が足りない……。", "", "", ""}));
-  EXPECT_EQ(h.prefs.getString("TextKey_0"), "一行目");  // the short reply is not remembered
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "一行目");  // the short reply is not remembered
   EXPECT_EQ(h.findAll("text").size(), 1u);
 }
 
@@ -72,8 +72,8 @@ TEST_F(SceneEngineTest, ButtonsAreStoredLaidOutAndUnexploredPlacesDimmed) {
   h.game->setButtons({{1, "【未探索地点】", 1000}, {5, "進む", 1001}, {8, "戻る", 999}});
   EXPECT_EQ(h.labels(), (std::array<std::string, 8>{"【未探索地点】", "", "", "", "進む", "", "", "戻る"}));
   EXPECT_EQ(h.codes(), (std::array<int, 8>{1000, -1, -1, -1, 1001, -1, -1, 999}));
-  EXPECT_EQ(h.prefs.getString("Btxt_7"), "戻る");
-  EXPECT_EQ(h.prefs.getInt("Bcode_1"), -1);
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kCaption, 7)), "戻る");
+  EXPECT_EQ(h.prefs.getInt(storekey::indexed(storekey::kCode, 1)), -1);
   EXPECT_EQ(h.find(kChoiceLabelTag)->opacity(), 140);
   EXPECT_EQ(h.find(kChoiceLabelTag + 4)->opacity(), 255);
   EXPECT_FLOAT_EQ(h.find(kChoiceLabelTag + 4)->position().x, 960 - 102);

@@ -169,7 +169,7 @@ TEST_F(TitleTest, CancellingTheDialogKeepsTheRun) {
 TEST_F(TitleTest, LoadOpensTheAdventureScreenOnTheSavedRun) {
   h.prefs.setBool(storekey::kFirstGame, true);
   h.prefs.setBool(storekey::kContinue, true);
-  h.prefs.setString("TextKey_0", "続きの一行");
+  h.prefs.setString(storekey::indexed(storekey::kTextLine, 0), "続きの一行");
   open();
   ASSERT_TRUE(h.press(TitleScene::kStartTag));
   EXPECT_EQ(effectCount("se_ketei.mp3"), 1u);

@@ -11,6 +11,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(DayMapTest, ResetYamisDrawsInItsExactOrder) {
     EXPECT_EQ(DungeonData::getYamiText(), c.text);
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(DungeonData::getYamiCode(i), c.codes[static_cast<std::size_t>(i)]) << "slot " << i;
-      EXPECT_EQ(prefs().getInt("yCode_" + std::to_string(i)), c.codes[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(prefs().getInt(storekey::kDarkCode + std::to_string(i)), c.codes[static_cast<std::size_t>(i)]);
     }
   }
 }
@@ -202,16 +203,16 @@ TEST_F(DayMapTest, FoundMarksPerSlot) {
   DungeonData::resetFoundedData();
   DungeonData::setFoundedTrue(3);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(DungeonData::isFounded(i), i == 3) << i;
-  EXPECT_TRUE(prefs().getBool("Found_3"));
+  EXPECT_TRUE(prefs().getBool(storekey::indexed(storekey::kDarkFound, 3)));
 
   // Slots outside the map are neither written nor read.
   DungeonData::setFoundedTrue(8);
   DungeonData::setFoundedTrue(-1);
-  EXPECT_FALSE(prefs().has("Found_8"));
+  EXPECT_FALSE(prefs().has(storekey::indexed(storekey::kDarkFound, 8)));
   EXPECT_FALSE(prefs().has("Found_-1"));
-  prefs().setBool("Found_8", true);
+  prefs().setBool(storekey::indexed(storekey::kDarkFound, 8), true);
   EXPECT_FALSE(DungeonData::isFounded(8));
-  prefs().setInt("yCode_8", 1990);
+  prefs().setInt(storekey::indexed(storekey::kDarkCode, 8), 1990);
   EXPECT_EQ(DungeonData::getYamiCode(8), 0);
   EXPECT_EQ(DungeonData::getYamiCode(-1), 0);
 }
@@ -230,20 +231,20 @@ TEST_F(DayMapTest, PlaceCatalogue) {
 }
 
 TEST_F(DayMapTest, YamiNamesToleratesADamagedText) {
-  prefs().setString("yText", "酒場^教会^民家");
+  prefs().setString(storekey::kDarkText, "酒場^教会^民家");
   auto names = DungeonData::getYamiNames();
   EXPECT_EQ(names[0], "酒場");
   EXPECT_EQ(names[2], "民家");
   for (std::size_t i = 3; i < 8; ++i) EXPECT_EQ(names[i], "ERROR") << i;
 
-  prefs().setString("yText", "");
+  prefs().setString(storekey::kDarkText, "");
   for (const auto& n : DungeonData::getYamiNames()) EXPECT_EQ(n, "ERROR");
 
-  prefs().setString("yText", "a^b^c^d^e^f^g^h^i^j");
+  prefs().setString(storekey::kDarkText, "a^b^c^d^e^f^g^h^i^j");
   names = DungeonData::getYamiNames();
   EXPECT_EQ(names[7], "h");
 
-  prefs().setString("yText", "a^^c^");
+  prefs().setString(storekey::kDarkText, "a^^c^");
   names = DungeonData::getYamiNames();
   EXPECT_EQ(names[1], "");
   EXPECT_EQ(names[3], "");

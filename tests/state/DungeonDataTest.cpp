@@ -139,17 +139,17 @@ TEST_F(DungeonDataTest, SoulsAddSignedAmountsWithoutABound) {
 }
 
 TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
-  prefs().setInt("tama2", 321);
-  prefs().setInt("rec2", 17);
-  for (int i = 1; i <= 5; ++i) prefs().setBool("CC_" + std::to_string(i), i % 2 == 1);
+  prefs().setInt(storekey::kSouls, 321);
+  prefs().setInt(storekey::kRecord, 17);
+  for (int i = 1; i <= 5; ++i) prefs().setBool(storekey::kJobUnlocked + std::to_string(i), i % 2 == 1);
   prefs().setFloat(storekey::kVolume, 0.5f);
   prefs().setBool(storekey::kFirstGame, true);
   prefs().setBool(storekey::kContinue, true);
-  prefs().setString("TextKey_0", "前の画面");
-  prefs().setInt("LV", 40);
-  prefs().setInt("WEAPON", 60);
-  prefs().setInt("ELX", 4);
-  prefs().setInt("DAY", 33);
+  prefs().setString(storekey::indexed(storekey::kTextLine, 0), "前の画面");
+  prefs().setInt(storekey::kLevel, 40);
+  prefs().setInt(storekey::kWeapon, 60);
+  prefs().setInt(storekey::kElixirs, 4);
+  prefs().setInt(storekey::kDay, 33);
 
   DungeonData::newGame(3, 25, 7, 4, 12, 150, 2);
 
@@ -172,27 +172,27 @@ TEST_F(DungeonDataTest, NewGameWritesTheCharacterFlushesAndKeepsTheRest) {
 
   EXPECT_EQ(DungeonData::getTamashi(), 321);
   EXPECT_EQ(DungeonData::getRecord(), 17);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(prefs().getBool("CC_" + std::to_string(i)), i % 2 == 1);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(prefs().getBool(storekey::kJobUnlocked + std::to_string(i)), i % 2 == 1);
   EXPECT_FLOAT_EQ(prefs().getFloat(storekey::kVolume), 0.5f);
   EXPECT_TRUE(prefs().getBool(storekey::kFirstGame));
   EXPECT_TRUE(prefs().getBool(storekey::kContinue));
-  EXPECT_EQ(prefs().getString("TextKey_0"), "前の画面");
+  EXPECT_EQ(prefs().getString(storekey::indexed(storekey::kTextLine, 0)), "前の画面");
   // Only runs started on screen write -1 to the roulette key; absent it reads 0.
   EXPECT_FALSE(prefs().has(storekey::kChambersLeft));
   EXPECT_EQ(prefs().getInt(storekey::kChambersLeft), 0);
 
   // Flushed: the new character is already in the backend.
   EXPECT_EQ(prefs().pendingCount(), 0u);
-  ASSERT_TRUE(memory().committed.count("RND"));
-  EXPECT_EQ(std::get<int>(memory().committed.at("RND")), 2);
-  EXPECT_EQ(std::get<int>(memory().committed.at("DAY")), 1);
+  ASSERT_TRUE(memory().committed.count(storekey::kRandom));
+  EXPECT_EQ(std::get<int>(memory().committed.at(storekey::kRandom)), 2);
+  EXPECT_EQ(std::get<int>(memory().committed.at(storekey::kDay)), 1);
 }
 
 TEST_F(DungeonDataTest, AHandEditedSaveReadsSafely) {
-  prefs().setInt("JOB", 9);
-  prefs().setInt("WEAPON", 500);
-  prefs().setInt("ARMOR", -1);
-  prefs().setInt("NMID", -3);
+  prefs().setInt(storekey::kJob, 9);
+  prefs().setInt(storekey::kWeapon, 500);
+  prefs().setInt(storekey::kArmour, -1);
+  prefs().setInt(storekey::kMonsterId, -3);
   EXPECT_EQ(DungeonData::getJobName(DungeonData::getJob()), "ERROR");
   EXPECT_EQ(DungeonData::getWeaponName(DungeonData::getWeapon()), "ERROR");
   EXPECT_EQ(DungeonData::getWeaponAtk(DungeonData::getWeapon()), 0);
@@ -205,12 +205,12 @@ TEST_F(DungeonDataTest, BattleTextJoinsFourLinesEvenWhenEmpty) {
   DungeonData::setNowBattleText("【ウルフ】があらわれた！", "", "", "");
   EXPECT_EQ(DungeonData::getNowBattleText(), "【ウルフ】があらわれた！^^^");
   DungeonData::setNowBattleText("a", "", "c", "d");
-  EXPECT_EQ(prefs().getString("BT"), "a^^c^d");
+  EXPECT_EQ(prefs().getString(storekey::kBattleText), "a^^c^d");
 
   DungeonData::setNowMonsterID(35);
   DungeonData::setNowMonsterHP(-12);
   DungeonData::setNowMonsterATK(531);
-  EXPECT_EQ(prefs().getInt("NMID"), 35);
+  EXPECT_EQ(prefs().getInt(storekey::kMonsterId), 35);
   EXPECT_EQ(DungeonData::getNowMonsterHP(), -12);
   EXPECT_EQ(DungeonData::getNowMonsterATK(), 531);
 }
@@ -222,7 +222,7 @@ TEST_F(DungeonDataTest, SkillUsesDependOnLevelTen) {
     DungeonData::setLv(lv);
     DungeonData::resetSkillNum();
     for (int i = 0; i < DungeonData::kSkillSlots; ++i) {
-      EXPECT_EQ(prefs().getInt("SKL" + std::to_string(i)), lv >= 10 ? high[i] : low[i])
+      EXPECT_EQ(prefs().getInt(storekey::kSkillUses + std::to_string(i)), lv >= 10 ? high[i] : low[i])
           << "level " << lv << " skill " << i;
     }
   }
@@ -230,7 +230,7 @@ TEST_F(DungeonDataTest, SkillUsesDependOnLevelTen) {
   EXPECT_EQ(DungeonData::getSkillNokori(4), 1);
   DungeonData::setSkillNokori(10, 7);
   DungeonData::setSkillNokori(-1, 7);
-  EXPECT_FALSE(prefs().has("SKL10"));
+  EXPECT_FALSE(prefs().has(storekey::indexed(storekey::kSkillUses, 10)));
   EXPECT_FALSE(prefs().has("SKL-1"));
   EXPECT_EQ(DungeonData::getSkillNokori(10), 0);
   EXPECT_EQ(DungeonData::getSkillNokori(-1), 0);
