@@ -15,6 +15,7 @@
 
 #include "engine/Preferences.h"
 #include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 
@@ -49,31 +50,66 @@ std::string numbered(const char* stem, int i) { return stem + std::to_string(i);
 // the day and day flags, then per-place counters up to the size of a long-played save.
 engine::PrefMap gameLikeMap() {
   engine::PrefMap m;
-  for (const char* k : {"JOB", "LV", "EXP", "MHP", "NHP", "ATK", "DEF", "LUK", "WEAPON", "ARMOR", "ELX", "KEY",
-                        "MONEY", "DAY", "RND", "tama2", "rec2", "BGM", "f_black", "f_white", "NMID", "NMHP",
-                        "NMATK", "JumpCode", "bato0", "bato1", "bato2", "bato3", "izukai", "mukuro", "dizumi",
-                        "boxkey", "kake", "card", "宝箱", "ルレ残", "アイテム"}) {
+  for (const char* k : {storekey::kJob,
+                        storekey::kLevel,
+                        storekey::kExperience,
+                        storekey::kMaxLife,
+                        storekey::kLife,
+                        storekey::kBaseAttack,
+                        storekey::kBaseDefence,
+                        storekey::kLuck,
+                        storekey::kWeapon,
+                        storekey::kArmour,
+                        storekey::kElixirs,
+                        storekey::kKeys,
+                        storekey::kMoney,
+                        storekey::kDay,
+                        storekey::kRandom,
+                        storekey::kSouls,
+                        storekey::kRecord,
+                        storekey::kMusic,
+                        storekey::kBlackCurtain,
+                        storekey::kWhiteCurtain,
+                        storekey::kMonsterId,
+                        storekey::kMonsterLife,
+                        storekey::kMonsterAttack,
+                        storekey::kBattleReturn,
+                        storekey::kServant,
+                        "mukuro",
+                        "dizumi",
+                        storekey::kChestReturn,
+                        storekey::kStake,
+                        storekey::kCard,
+                        storekey::kChest,
+                        storekey::kChambersLeft,
+                        storekey::kChestItem}) {
     m[k] = 12;
   }
-  for (const char* k : {"isContinue", "isBattle", "firstgame", "awake", "sakebi", "ルーレット"}) m[k] = true;
-  m["VOLUME"] = 0.5f;
-  for (int i = 1; i <= 5; ++i) m[numbered("CC_", i)] = true;
-  for (int i = 0; i < 4; ++i) m[numbered("TextKey_", i)] = std::string("薄暗い霧の向こうから、何かがこちらを見ている。");
-  for (int i = 0; i < 8; ++i) {
-    m[numbered("Btxt_", i)] = std::string("調べる");
-    m[numbered("Bcode_", i)] = 1000 + i;
-    m[numbered("BBtxt_", i)] = std::string("攻撃");
-    m[numbered("BBcode_", i)] = 5000 + i;
-    m[numbered("yText_", i)] = std::string("【闇の底】");
-    m[numbered("yCode_", i)] = 1990;
-    m[numbered("Found_", i)] = false;
+  for (int i = 0; i < 4; ++i) m[storekey::indexed(storekey::kStepEffect, i)] = 12;
+  for (const char* k : {storekey::kContinue, storekey::kBattle, storekey::kFirstGame, storekey::kAwakened,
+                        storekey::kWarCry, storekey::kRoulette}) {
+    m[k] = true;
   }
-  for (int i = 0; i < 10; ++i) m[numbered("SKL", i)] = 3;
+  m[storekey::kVolume] = 0.5f;
+  for (int i = 1; i <= 5; ++i) m[numbered(storekey::kJobUnlocked, i)] = true;
+  for (int i = 0; i < 4; ++i)
+    m[numbered(storekey::kTextLine, i)] = std::string("薄暗い霧の向こうから、何かがこちらを見ている。");
+  for (int i = 0; i < 8; ++i) {
+    m[numbered(storekey::kCaption, i)] = std::string("調べる");
+    m[numbered(storekey::kCode, i)] = 1000 + i;
+    m[numbered(storekey::kBattleCaption, i)] = std::string("攻撃");
+    m[numbered(storekey::kBattleCode, i)] = 5000 + i;
+    m[numbered("yText_", i)] = std::string("【闇の底】");
+    m[numbered(storekey::kDarkCode, i)] = 1990;
+    m[numbered(storekey::kDarkFound, i)] = false;
+  }
+  for (int i = 0; i < 10; ++i) m[numbered(storekey::kSkillUses, i)] = 3;
   for (int i = 0; i < kDayFlags; ++i) m[numbered("flag_", i)] = false;
-  m["M_BACK"] = std::string("b_3.jpg");
-  m["S_BACK"] = std::string("s_4.png");
-  m["BT"] = std::string("【スケルトン】の攻撃！^12のダメージを受けた。^反撃した！^【スケルトン】に20のダメージ。");
-  m["yText"] = std::string("今日の闇");
+  m[storekey::kBackPicture] = std::string("b_3.jpg");
+  m[storekey::kSubPicture] = std::string("s_4.png");
+  m[storekey::kBattleText] =
+      std::string("【スケルトン】の攻撃！^12のダメージを受けた。^反撃した！^【スケルトン】に20のダメージ。");
+  m[storekey::kDarkText] = std::string("今日の闇");
   for (int i = 0; static_cast<int>(m.size()) < kMapKeys; ++i) m[numbered("place_", i)] = i;
   return m;
 }
@@ -82,12 +118,13 @@ engine::PrefMap gameLikeMap() {
 // the found marks and the chest.
 std::vector<std::string> eventKeys() {
   std::vector<std::string> keys;
-  for (int i = 0; i < 4; ++i) keys.push_back(numbered("TextKey_", i));
-  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Btxt_", i));
-  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Bcode_", i));
-  for (int i = 0; i < 8; ++i) keys.push_back(numbered("Found_", i));
-  for (const char* k : {"M_BACK", "S_BACK", "f_black", "f_white", "BGM", "NHP", "MONEY", "EXP", "LV", "ELX", "KEY",
-                        "宝箱"}) {
+  for (int i = 0; i < 4; ++i) keys.push_back(numbered(storekey::kTextLine, i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered(storekey::kCaption, i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered(storekey::kCode, i));
+  for (int i = 0; i < 8; ++i) keys.push_back(numbered(storekey::kDarkFound, i));
+  for (const char* k : {storekey::kBackPicture, storekey::kSubPicture, storekey::kBlackCurtain, storekey::kWhiteCurtain,
+                        storekey::kMusic, storekey::kLife, storekey::kMoney, storekey::kExperience, storekey::kLevel,
+                        storekey::kElixirs, storekey::kKeys, storekey::kChest}) {
     keys.push_back(k);
   }
   return keys;

@@ -12,10 +12,10 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneText.h"
-#include "game/state/StoreKeys.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
+#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void highAndLow(GameScene& g, int code);

@@ -1,7 +1,6 @@
 #include "game/screens/CharaMakeScene2.h"
 
 #include <algorithm>
-
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -180,7 +179,8 @@ void CharaMakeScene2::makeSubLayer() {
 
 void CharaMakeScene2::setCharaLock() {
   unlocked[0] = true;
-  for (int s = 1; s < kSlots; ++s) unlocked[s] = engine::Preferences::shared().getBool(storekey::indexed(storekey::kJobUnlocked, s));
+  for (int s = 1; s < kSlots; ++s)
+    unlocked[s] = engine::Preferences::shared().getBool(storekey::indexed(storekey::kJobUnlocked, s));
 }
 
 void CharaMakeScene2::makeandremakeLock() {

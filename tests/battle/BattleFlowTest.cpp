@@ -42,7 +42,8 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   // Resolved at once: 5 × 0.7 = 3.5 → 3 dealt, one taken.
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   EXPECT_EQ(DungeonData::getNowHP(), 19);
-  EXPECT_EQ(h.prefs.getString(storekey::kBattleText), "お前の攻撃だ！命中！^【ウルフ】に 3 のダメージを与えた！^【ウルフ】の攻撃！^1のダメージ！");
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText),
+            "お前の攻撃だ！命中！^【ウルフ】に 3 のダメージを与えた！^【ウルフ】の攻撃！^1のダメージ！");
   EXPECT_EQ(h.text(), kNoLines);
   EXPECT_EQ(h.labels(), kWaitLabels);
   EXPECT_FALSE(h.game->isTouchable());
@@ -248,7 +249,8 @@ TEST_F(BattleFlowTest, TheEnragedShopkeeperKillsWithOneBlow) {
   ScriptedRandom rnd({0, 0, 0, 0, 0, 0, 0, 99, 99});
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
-  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).substr(h.prefs.getString(storekey::kBattleText).rfind('^') + 1), "213のダメージ！　ああ、死んでしまった！");
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).substr(h.prefs.getString(storekey::kBattleText).rfind('^') + 1),
+            "213のダメージ！　ああ、死んでしまった！");
   at(1.7);
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
 }
@@ -475,13 +477,15 @@ TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
   fight();
   ScriptedRandom lucky(attackDraws(99, 99));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u) << h.prefs.getString(storekey::kBattleText);
+  EXPECT_EQ(h.prefs.getString(storekey::kBattleText).rfind("お前の攻撃だ！クリティカルヒット！^", 0), 0u)
+      << h.prefs.getString(storekey::kBattleText);
 
   start(0, 20, INT_MAX);  // the strongest blow is the largest int
   fight();
   ScriptedRandom strong(attackDraws(99, 0));
   ASSERT_TRUE(press(kAttackButton));
-  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"), std::string::npos)
+  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("に 2147483647 のダメージを与えた！^……【ウルフ】を倒した！"),
+            std::string::npos)
       << h.prefs.getString(storekey::kBattleText);
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 9 - INT_MAX);
 
@@ -491,6 +495,7 @@ TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
   ScriptedRandom weak(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(DungeonData::getNowHP(), 0);
-  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("ああ、死んでしまった！"), std::string::npos) << h.prefs.getString(storekey::kBattleText);
+  EXPECT_NE(h.prefs.getString(storekey::kBattleText).find("ああ、死んでしまった！"), std::string::npos)
+      << h.prefs.getString(storekey::kBattleText);
 }
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 struct BattleSkillsTest : BattleFixture {
   void expectTurn(const std::string& bt, const std::array<int, 4>& effects) {
     EXPECT_EQ(h.prefs.getString(storekey::kBattleText), bt);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), effects[i]) << storekey::kStepEffect << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), effects[i]) << storekey::kStepEffect << i;
   }
 };
 
@@ -106,7 +107,8 @@ TEST(BattleSkillNumbers, EachSkillRollsAndComposesItsTurn) {
     EXPECT_EQ(rnd.remaining(), 0u) << c.name;
     EXPECT_FALSE(rnd.overrun()) << c.name;
     EXPECT_EQ(h.prefs.getString(storekey::kBattleText), c.bt) << c.name;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), c.effects[i]) << c.name << " bato" << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(h.prefs.getInt(storekey::kStepEffect + std::to_string(i)), c.effects[i]) << c.name << " bato" << i;
     EXPECT_EQ(DungeonData::getNowMonsterHP(), c.enemyAfter) << c.name;
     EXPECT_EQ(DungeonData::getNowHP(), c.lifeAfter) << c.name;
   }

@@ -150,7 +150,10 @@ TEST_P(HandEditedSave, EveryNumberKeyAtTheValueLeavesAPlayableRun) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   // The walk must have found the keys of every leg, not a handful.
-  for (const std::string& expected : std::initializer_list<std::string>{storekey::kMoney, storekey::kDay, storekey::kMonsterLife, storekey::kStake, storekey::kChambersLeft, storekey::indexed(storekey::kSkillUses, 0), storekey::kVolume, storekey::kChest, storekey::kSouls, storekey::kRecord})
+  for (const std::string& expected :
+       std::initializer_list<std::string>{storekey::kMoney, storekey::kDay, storekey::kMonsterLife, storekey::kStake,
+                                          storekey::kChambersLeft, storekey::indexed(storekey::kSkillUses, 0),
+                                          storekey::kVolume, storekey::kChest, storekey::kSouls, storekey::kRecord})
     ASSERT_TRUE(keys.count(expected)) << expected;
   long seed = 0;
   for (const auto& [key, kept] : keys) {

@@ -87,7 +87,8 @@ TEST_F(LairsTest, RunningAwayDependsOnLuck) {
       // Caught: the fight starts with no words of its own.
       EXPECT_TRUE(h.prefs.getBool(storekey::kBattle)) << c.luck << " " << c.draw;
       EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1073);
-      EXPECT_EQ(h.text()[0], "【" + DungeonData::getMonsterName(h.prefs.getInt(storekey::kMonsterId)) + "】があらわれた！");
+      EXPECT_EQ(h.text()[0],
+                "【" + DungeonData::getMonsterName(h.prefs.getInt(storekey::kMonsterId)) + "】があらわれた！");
       EXPECT_EQ(rnd.remaining(), 0u);
     }
     h.game->event(1070);

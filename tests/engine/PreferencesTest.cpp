@@ -28,11 +28,11 @@ class PreferencesTest : public ::testing::Test {
 };
 
 TEST_F(PreferencesTest, AbsentKeysReadDefaults) {
-  EXPECT_EQ(prefs.getInt("LV"), 0);
+  EXPECT_EQ(prefs.getInt(storekey::kLevel), 0);
   EXPECT_EQ(prefs.getFloat(storekey::kVolume), 0.0f);
   EXPECT_FALSE(prefs.getBool(storekey::kContinue));
-  EXPECT_EQ(prefs.getString("TextKey_0"), "");
-  EXPECT_FALSE(prefs.has("LV"));
+  EXPECT_EQ(prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "");
+  EXPECT_FALSE(prefs.has(storekey::kLevel));
   EXPECT_EQ(disk.commits, 0);
 }
 
@@ -90,26 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferencesTest, LoadsWhatTheBackendHolds) {
   MemoryStore saved;
-  saved.committed = PrefMap{{"LV", 5}, {"BT", std::string("a^b")}};
+  saved.committed = PrefMap{{storekey::kLevel, 5}, {storekey::kBattleText, std::string("a^b")}};
   Preferences reopened(std::make_unique<ForwardingStore>(saved));
-  EXPECT_EQ(reopened.getInt("LV"), 5);
-  EXPECT_EQ(reopened.getString("BT"), "a^b");
-  EXPECT_TRUE(reopened.has("LV"));
+  EXPECT_EQ(reopened.getInt(storekey::kLevel), 5);
+  EXPECT_EQ(reopened.getString(storekey::kBattleText), "a^b");
+  EXPECT_TRUE(reopened.has(storekey::kLevel));
   EXPECT_EQ(saved.commits, 0);
 }
 
 TEST_F(PreferencesTest, EventWritesAreSeenAtOnceAndCommittedAtItsEnd) {
   prefs.beginEvent();
-  prefs.setInt("NHP", 30);
-  prefs.setString("TextKey_0", "闇の底");
-  EXPECT_EQ(prefs.getInt("NHP"), 30);
-  EXPECT_EQ(prefs.getString("TextKey_0"), "闇の底");
+  prefs.setInt(storekey::kLife, 30);
+  prefs.setString(storekey::indexed(storekey::kTextLine, 0), "闇の底");
+  EXPECT_EQ(prefs.getInt(storekey::kLife), 30);
+  EXPECT_EQ(prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "闇の底");
   EXPECT_EQ(disk.commits, 0);
   EXPECT_TRUE(disk.committed.empty());
   EXPECT_EQ(prefs.pendingCount(), 2u);
   prefs.endEvent();
   EXPECT_EQ(disk.commits, 1);
-  EXPECT_EQ(disk.committed, (PrefMap{{"NHP", 30}, {"TextKey_0", std::string("闇の底")}}));
+  EXPECT_EQ(disk.committed,
+            (PrefMap{{storekey::kLife, 30}, {storekey::indexed(storekey::kTextLine, 0), std::string("闇の底")}}));
   EXPECT_EQ(prefs.pendingCount(), 0u);
 }
 
@@ -140,7 +141,7 @@ TEST_F(PreferencesTest, WritesOutsideAnEventCommitAtOnce) {
   EXPECT_EQ(disk.commits, 1);
   prefs.setFloat(storekey::kVolume, 1.0f);  // same number, another type: written
   EXPECT_EQ(disk.commits, 2);
-  EXPECT_EQ(disk.committed.at("VOLUME"), PrefValue(1.0f));
+  EXPECT_EQ(disk.committed.at(storekey::kVolume), PrefValue(1.0f));
 }
 
 TEST_F(PreferencesTest, UnbalancedEndEventIsIgnored) {

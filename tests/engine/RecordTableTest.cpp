@@ -97,12 +97,12 @@ TEST(RecordTable, AFailedCommitKeepsTheRowPendingAndWritesItOnce) {
   prefs.appendRecord(kRuns, row(4, "ウルフ"));
   EXPECT_TRUE(prefs.unsaved());
   EXPECT_TRUE(disk.tables["runs"].empty());
-  prefs.setInt("DAY", 5);  // the next commit fails too
+  prefs.setInt(storekey::kDay, 5);  // the next commit fails too
   disk.failWith.clear();
-  prefs.setInt("DAY", 6);
+  prefs.setInt(storekey::kDay, 6);
   EXPECT_FALSE(prefs.unsaved());
   EXPECT_EQ(disk.tables["runs"], (std::vector<Record>{row(4, "ウルフ")}));
-  prefs.setInt("DAY", 7);
+  prefs.setInt(storekey::kDay, 7);
   EXPECT_EQ(disk.tables["runs"].size(), 1u) << "written once, not again with later commits";
 }
 
@@ -132,7 +132,7 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
     const std::string path = dir.file("save.db");
     {
       auto prefs = openFile(path);
-      prefs->setInt("DAY", 1);
+      prefs->setInt(storekey::kDay, 1);
     }
     execSql(path, c.sql);
     {
@@ -149,7 +149,7 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
   // A table the game cannot use is kept under another name, not dropped.
   storetest::TempDir dir;
   const std::string path = dir.file("save.db");
-  openFile(path)->setInt("DAY", 1);
+  openFile(path)->setInt(storekey::kDay, 1);
   execSql(path, "CREATE TABLE runs (x, y); INSERT INTO runs VALUES ('kept', 2)");
   openFile(path)->appendRecord(kRuns, row(1, "z"));
   EXPECT_EQ(queryOne(path, "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'runs_damaged_%'"), "1");

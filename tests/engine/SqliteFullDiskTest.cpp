@@ -14,6 +14,7 @@
 
 #include "engine/SqliteStore.h"
 #include "engine/testing/FullDiskVfs.h"
+#include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
 namespace {
@@ -105,10 +106,11 @@ class SqliteFullDisk : public ::testing::TestWithParam<Disk> {
   // One press: the scene's text, buttons and a few numbers change together.
   static void press(Preferences& prefs, int i) {
     engine::PrefsEvent event(prefs);
-    prefs.setInt("DAY", i);
-    prefs.setInt("MONEY", 10 * i);
+    prefs.setInt(storekey::kDay, i);
+    prefs.setInt(storekey::kMoney, 10 * i);
     for (int line = 0; line < 4; ++line)
-      prefs.setString("TextKey_" + std::to_string(line), std::string(200, static_cast<char>('a' + (i + line) % 26)));
+      prefs.setString(storekey::indexed(storekey::kTextLine, line),
+                      std::string(200, static_cast<char>('a' + (i + line) % 26)));
   }
 
   // A press that adds to the save: ten new values of a kilobyte.
@@ -171,7 +173,7 @@ TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsR
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
   press(*prefs, 1);
   EXPECT_EQ(prefs->problem(), kDiskFullLine);
-  EXPECT_EQ(prefs->getInt("DAY"), 1) << "play goes on from what was shown";
+  EXPECT_EQ(prefs->getInt(storekey::kDay), 1) << "play goes on from what was shown";
 
   disk->free(kRoomBack);
   press(*prefs, 2);

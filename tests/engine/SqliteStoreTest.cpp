@@ -134,18 +134,18 @@ class SqliteStoreTest : public ::testing::Test {
 
 TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
   const PrefMap written{
-      {"LV", 99},
-      {"tama2", INT_MIN},
-      {"MONEY", INT_MAX},
-      {"VOLUME", 0.5f},
+      {storekey::kLevel, 99},
+      {storekey::kSouls, INT_MIN},
+      {storekey::kMoney, INT_MAX},
+      {storekey::kVolume, 0.5f},
       {"f_tiny", FLT_MIN},
       {"f_neg", -1234.5678f},
-      {"isContinue", true},
-      {"firstgame", false},
-      {"TextKey_0", std::string("闇の底に辿り着いた。^眠りますか？")},
-      {"S_BACK", std::string("")},
+      {storekey::kContinue, true},
+      {storekey::kFirstGame, false},
+      {storekey::indexed(storekey::kTextLine, 0), std::string("闇の底に辿り着いた。^眠りますか？")},
+      {storekey::kSubPicture, std::string("")},
       {"bytes", std::string("a\0b", 3)},
-      {"宝箱", 2},
+      {storekey::kChest, 2},
       {storekey::kChambersLeft, -1},
   };
   {
@@ -167,18 +167,18 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
   EXPECT_EQ(prefs->values(), written) << "every value comes back with its type";
-  EXPECT_EQ(prefs->getInt("EXP"), 0);
-  EXPECT_EQ(prefs->getString("BT"), "");
+  EXPECT_EQ(prefs->getInt(storekey::kExperience), 0);
+  EXPECT_EQ(prefs->getString(storekey::kBattleText), "");
   EXPECT_EQ(prefs->getInt(storekey::kVolume), 0);
   EXPECT_EQ(prefs->getString(storekey::kChest), "2");
 
   // A key written again with another type keeps only the new one.
-  prefs->setString("LV", "12");
+  prefs->setString(storekey::kLevel, "12");
   prefs.reset();
   prefs = openPrefs();
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->values().at("LV"), PrefValue(std::string("12")));
-  EXPECT_EQ(prefs->getInt("LV"), 12);
+  EXPECT_EQ(prefs->values().at(storekey::kLevel), PrefValue(std::string("12")));
+  EXPECT_EQ(prefs->getInt(storekey::kLevel), 12);
 }
 
 bool sqliteToolPresent() { return std::system("command -v sqlite3 >/dev/null 2>&1") == 0; }
@@ -201,10 +201,10 @@ TEST_F(SqliteStoreTest, APlayerCanReadAndEditTheSaveWithTheSqliteTool) {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
     engine::PrefsEvent event(*prefs);
-    prefs->setInt("LV", 7);
+    prefs->setInt(storekey::kLevel, 7);
     prefs->setFloat(storekey::kVolume, 0.5f);
     prefs->setBool(storekey::kBattle, true);
-    prefs->setString("BT", "斬った^外れた");
+    prefs->setString(storekey::kBattleText, "斬った^外れた");
   }
   EXPECT_EQ(runTool(path, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(runTool(path, "SELECT kind, value FROM prefs WHERE key = 'LV'"), "int|7");
@@ -218,8 +218,8 @@ TEST_F(SqliteStoreTest, APlayerCanReadAndEditTheSaveWithTheSqliteTool) {
             "");
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->values().at("LV"), PrefValue(42));
-  EXPECT_EQ(prefs->values().at("MONEY"), PrefValue(300));
+  EXPECT_EQ(prefs->values().at(storekey::kLevel), PrefValue(42));
+  EXPECT_EQ(prefs->values().at(storekey::kMoney), PrefValue(300));
 }
 
 // The child of the crash test: plays events until it is killed. Each event writes
@@ -336,12 +336,12 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
 
   {
     Preferences prefs(std::move(r.backend));
-    prefs.setInt("LV", 3);
+    prefs.setInt(storekey::kLevel, 3);
     EXPECT_FALSE(prefs.unsaved()) << prefs.problem();
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->getInt("LV"), 3);
+  EXPECT_EQ(prefs->getInt(storekey::kLevel), 3);
   EXPECT_TRUE(std::filesystem::exists(r.movedTo)) << "the moved file must survive the fresh store";
 }
 
@@ -389,7 +389,7 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsAFreshStore) {
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
   EXPECT_TRUE(prefs->values().empty());
-  prefs->setInt("LV", 1);
+  prefs->setInt(storekey::kLevel, 1);
   EXPECT_FALSE(prefs->unsaved());
   EXPECT_TRUE(corruptCopies().empty());
 }
@@ -463,7 +463,7 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenReadsButNeverWrites) {
   {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
-    prefs->setInt("LV", 5);
+    prefs->setInt(storekey::kLevel, 5);
   }
   const std::string before = readFile(path);
   SqliteOptions readOnly;
@@ -473,10 +473,10 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenReadsButNeverWrites) {
   EXPECT_EQ(r.message, "進行状況を保存できません（書き込みが禁止されています）: " + path);
   {
     Preferences prefs(std::move(r.backend));
-    EXPECT_EQ(prefs.getInt("LV"), 5);
-    prefs.setInt("LV", 6);
+    EXPECT_EQ(prefs.getInt(storekey::kLevel), 5);
+    prefs.setInt(storekey::kLevel, 6);
     EXPECT_EQ(prefs.problem(), kReadOnlyLine);
-    EXPECT_EQ(prefs.getInt("LV"), 6);
+    EXPECT_EQ(prefs.getInt(storekey::kLevel), 6);
   }
   EXPECT_EQ(readFile(path), before);
   EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"save.db"});
@@ -504,7 +504,7 @@ TEST_P(SqliteStorePermissions, AreFoundAtOpen) {
   if (p.exists) {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
-    prefs->setInt("LV", 8);
+    prefs->setInt(storekey::kLevel, 8);
   }
   const bool root = geteuid() == 0;
   if (root) {
@@ -527,8 +527,8 @@ TEST_P(SqliteStorePermissions, AreFoundAtOpen) {
     if (p.expected == Status::Failed) return r.backend ? "a backend for a failed open" : "";
     if (r.message != "進行状況を保存できません（書き込みが禁止されています）: " + path) return "message: " + r.message;
     Preferences prefs(std::move(r.backend));
-    if (prefs.getInt("LV") != 8) return "LV reads " + std::to_string(prefs.getInt("LV"));
-    prefs.setInt("LV", 9);
+    if (prefs.getInt(storekey::kLevel) != 8) return "LV reads " + std::to_string(prefs.getInt(storekey::kLevel));
+    prefs.setInt(storekey::kLevel, 9);
     if (prefs.problem() != kReadOnlyLine) return "problem: " + prefs.problem();
     return "";
   });
@@ -552,7 +552,7 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
   {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
-    prefs->setInt("LV", 3);
+    prefs->setInt(storekey::kLevel, 3);
   }
   SqliteOptions capped;
   capped.maxPageCount = 1;  // SQLite never caps below the current size: no room to grow
@@ -575,7 +575,7 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
   EXPECT_EQ(prefs->getString("big7"), bigText(7)) << "the player keeps seeing the new values";
   {
     engine::PrefsEvent event(*prefs);
-    prefs->setInt("LV", 4);
+    prefs->setInt(storekey::kLevel, 4);
   }
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(prefs->pendingCount(), static_cast<size_t>(kBigKeys + 1));
@@ -592,7 +592,7 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
   prefs = openPrefs();
   ASSERT_TRUE(prefs);
   EXPECT_EQ(prefs->values(), shown);
-  EXPECT_EQ(prefs->getInt("LV"), 4);
+  EXPECT_EQ(prefs->getInt(storekey::kLevel), 4);
 }
 
 TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
@@ -605,7 +605,7 @@ TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
   ASSERT_NE(sqlite, nullptr);
   {
     Preferences prefs(std::move(r.backend));
-    prefs.setString("TextKey_0", std::string(5000, 'x'));
+    prefs.setString(storekey::indexed(storekey::kTextLine, 0), std::string(5000, 'x'));
     EXPECT_EQ(prefs.problem(), kDiskFullLine);
     sqlite->setMaxPageCount(0);
     prefs.flush();
@@ -613,7 +613,7 @@ TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->getString("TextKey_0"), std::string(5000, 'x'));
+  EXPECT_EQ(prefs->getString(storekey::indexed(storekey::kTextLine, 0)), std::string(5000, 'x'));
 }
 
 }  // namespace

@@ -343,13 +343,15 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     int button;
     const char* key;
     const char* name;
-  } cases[] = {{1, storekey::kMaxLife, "生命力"}, {2, storekey::kBaseAttack, "攻撃力"}, {3, storekey::kBaseDefence, "防御力"}};
+  } cases[] = {
+      {1, storekey::kMaxLife, "生命力"}, {2, storekey::kBaseAttack, "攻撃力"}, {3, storekey::kBaseDefence, "防御力"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     start();
     DungeonData::setLv(7);  // the base value rises by one, whatever the level
     DungeonData::setElixor(2);
-    const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack), def = h.prefs.getInt(storekey::kBaseDefence);
+    const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack),
+              def = h.prefs.getInt(storekey::kBaseDefence);
     show(1440);
     expectScreen(kNobodyHome, {"ノックする", "中に入る", "", "", "", "", "", "闇へ戻る"},
                  {1441, 1442, -1, -1, -1, -1, -1, 999});
@@ -401,7 +403,8 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
 TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
   start();
   DungeonData::setElixor(1);
-  const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack), def = h.prefs.getInt(storekey::kBaseDefence);
+  const int mhp = h.prefs.getInt(storekey::kMaxLife), atk = h.prefs.getInt(storekey::kBaseAttack),
+            def = h.prefs.getInt(storekey::kBaseDefence);
   show(1443);
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(DungeonData::eventFlagCheck("min3_1"));

@@ -25,7 +25,8 @@ struct SamuraiTest : BattleFixture {
   // The stored text of the scene (what a resume would show).
   [[nodiscard]] Lines storedText() const {
     Lines lines;
-    for (int i = 0; i < 4; ++i) lines[static_cast<size_t>(i)] = h.prefs.getString(storekey::kTextLine + std::to_string(i));
+    for (int i = 0; i < 4; ++i)
+      lines[static_cast<size_t>(i)] = h.prefs.getString(storekey::kTextLine + std::to_string(i));
     return lines;
   }
   // Ends the battle under way as a win would, back at its return code.

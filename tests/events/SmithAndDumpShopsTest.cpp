@@ -178,7 +178,8 @@ TEST_F(ShopsTest, ShortOfGoldChangesNothingButOffersTheft) {
     EXPECT_EQ(equipped(shop), before);
     EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "盗む", "", "", "やめておく"}));
     EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, shop.entry + 6, -1, -1, shop.entry + 2}));
-    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), offer[0]);  // the reply is not kept for resume
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)),
+              offer[0]);  // the reply is not kept for resume
   }
 }
 

@@ -159,7 +159,8 @@ TEST_F(TrapFields, LookingNamesTheTrapAndChangesNothingElse) {
     EXPECT_EQ(h.labels(), labels);
     EXPECT_FALSE(DungeonData::eventFlagCheck(f.flag));
     // Only the catching text is kept for a resume.
-    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), f.entry == kLeg.entry ? kLegCaught[0] : kBombCaught[0]);
+    EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)),
+              f.entry == kLeg.entry ? kLegCaught[0] : kBombCaught[0]);
 
     // No key: a boo and a short reply, the trap still armed.
     h.audio.clear();

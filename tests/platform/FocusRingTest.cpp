@@ -1,8 +1,6 @@
 // Keyboard focus on the real screens: where it starts, how arrows and Tab move it,
 // that it never sits on an empty button or under an open overlay, and that it comes
 // back where it was when the overlay closes.
-#include "platform/host/FocusRing.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -11,6 +9,7 @@
 #include "game/app/QuitQuestion.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
+#include "platform/host/FocusRing.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The terminal front end played through the real executable: a whole day scripted on
 // standard input prints the game's own texts and choices, the same for the same seed.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>

@@ -116,7 +116,8 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   TtyFrontEnd tty(h.director, in, out, {});
   tty.reportSaving(h.prefs);
   // The back key writes the run; the first time the disk is full.
-  h.director.addKeyboardListener(0, [this](int) { h.prefs.setInt(storekey::kDay, h.prefs.getInt(storekey::kDay) + 1); });
+  h.director.addKeyboardListener(0,
+                                 [this](int) { h.prefs.setInt(storekey::kDay, h.prefs.getInt(storekey::kDay) + 1); });
   h.store->failWith = "disk full";
   h.director.keyReleased(engine::kKeyBack);
   h.store->failWith.clear();
@@ -125,7 +126,8 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   const auto failed = text.find("！ 進行状況を保存できません（disk full）\n");
   ASSERT_NE(failed, std::string::npos) << text;
   EXPECT_NE(text.find(std::string("！ ") + TtyFrontEnd::kSavingAgain + "\n", failed), std::string::npos) << text;
-  EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2}) << "what failed was written with the next event";
+  EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2})
+      << "what failed was written with the next event";
 }
 
 TEST_F(TtyTest, ColourOnlyWhenAsked) {

@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "PngReader.h"
-#include "engine/SqliteStore.h"
 #include "RunProgram.h"
+#include "engine/SqliteStore.h"
 #include "game/state/StoreKeys.h"
 
 // A build without the window has nothing here to test.

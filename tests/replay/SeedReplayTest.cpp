@@ -31,6 +31,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/screens/GameScene.h"
 #include "game/state/Random.h"
+#include "game/state/StoreKeys.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -250,7 +251,7 @@ class Player {
     }
     if (!ways.empty() && h % 16 != 0) {
       // In a battle mostly the first command (the attack), so that fights end.
-      if (ways.front()->tag() == kChoiceTag && rig_->prefs.getBool("isBattle") && (h >> 8) % 10 < 6)
+      if (ways.front()->tag() == kChoiceTag && rig_->prefs.getBool(storekey::kBattle) && (h >> 8) % 10 < 6)
         return ways.front();
       return ways[(h >> 12) % ways.size()];
     }

@@ -49,7 +49,9 @@ const Case kCases[] = {
        ASSERT_TRUE(h.press(kGearTag));
      },
      [](GameHarness& h) { return h.hasNode("z0"); },
-     [](GameHarness& h) { return h.game->position() == engine::Vec2{0, 0} && h.choose(1); }},
+     [](GameHarness& h) {
+       return h.game->position() == engine::Vec2{0, 0} && h.choose(1);
+     }},
     {"first-run help",
      [](GameHarness& h) {
        h.newRun();

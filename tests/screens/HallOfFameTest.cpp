@@ -227,7 +227,10 @@ TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
     SCOPED_TRACE(c.what);
     storetest::TempDir dir;
     const std::string path = dir.file("save.db");
-    { FileGame g(path); g.prefs->setInt(storekey::kRecord, 2); }
+    {
+      FileGame g(path);
+      g.prefs->setInt(storekey::kRecord, 2);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);

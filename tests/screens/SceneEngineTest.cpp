@@ -64,7 +64,8 @@ TEST_F(SceneEngineTest, TextBoxLinesAreLaidOutAndRemembered) {
 
   h.game->setTextBox2("お金が足りない……。");
   EXPECT_EQ(h.text(), (Lines{"お金が足りない……。", "", "", ""}));
-  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "一行目");  // the short reply is not remembered
+  EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)),
+            "一行目");  // the short reply is not remembered
   EXPECT_EQ(h.findAll("text").size(), 1u);
 }
 
