@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
@@ -108,8 +109,8 @@ engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   // The settings panel shows and cycles the volume.
   edited();
   h.press(kGearTag);
-  h.press(7014);
-  h.press(7011);
+  h.press(kVolumeTag);
+  h.press(kContinueTag);
   // The run's end offers the day as the record; the title shows it.
   edited();
   h.game->event(kGameOver);

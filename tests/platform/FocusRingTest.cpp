@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/app/QuitQuestion.h"
+#include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/FocusRing.h"
@@ -15,9 +16,6 @@
 namespace {
 
 using Move = FocusRing::Move;
-constexpr int kHelpNextTag = 12000;
-constexpr int kVolumeTag = 7014;
-constexpr int kHelpTag = 7012;
 
 struct FocusRingTest : ::testing::Test {
   GameHarness h;
@@ -92,7 +90,7 @@ TEST_F(FocusRingTest, AnOverlayTakesTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(at(), kHelpNextTag);  // the page's next button, whatever the list order
   std::set<int> onHelp;
   for (int i = 0; i < 4; ++i) onHelp.insert(after(Move::Next));
-  EXPECT_EQ(onHelp, (std::set<int>{kHelpNextTag, kHelpNextTag + 1}));
+  EXPECT_EQ(onHelp, (std::set<int>{kHelpNextTag, kHelpBackTag}));
   ASSERT_TRUE(focusOn(kHelpNextTag));
   ASSERT_TRUE(focus.press(h.director));
   EXPECT_EQ(at(), kHelpNextTag);  // a new page, the same button

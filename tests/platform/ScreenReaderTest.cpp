@@ -82,8 +82,8 @@ TEST_F(ScreenReaderTest, ChoiceButtonsAreNumberedAndEmptyOnesStillAnswerTheirNum
 }
 
 TEST_F(ScreenReaderTest, OtherItemsGetLettersTopToBottomWithTheirCaptions) {
-  image("bt_next.png", 680, 95)->setTag(12000);
-  image("bt_back.png", 280, 95)->setTag(12001);
+  image("bt_next.png", 680, 95)->setTag(kHelpNextTag);
+  image("bt_back.png", 280, 95)->setTag(kHelpBackTag);
   image("gear", 935, 500)->setTag(kGearTag);
   auto text = MenuItemLabel::create(Label::createWithTTF("ゲームを続ける", "AozoraMincho-bold.ttf", 50), {});
   text->setPosition(480, 300);
@@ -151,11 +151,11 @@ TEST_F(ScreenReaderTest, ALargePictureDrawnOverHidesWhatIsUnderIt) {
 
   auto help = Sprite::create("help_base.png");
   help->setPosition(480, 300);
-  Sprite* veil = scene->addChild(std::move(help), 50000);
+  Sprite* veil = scene->addChild(std::move(help), kHelpBaseTag);
   auto pageSprite = Sprite::create("help3.png");
   pageSprite->setPosition(480, 320);
-  Sprite* page = scene->addChild(std::move(pageSprite), 50001);
-  image("bt_next.png", 680, 95, nullptr, 50002)->setTag(12000);
+  Sprite* page = scene->addChild(std::move(pageSprite), kHelpPageTag);
+  image("bt_next.png", 680, 95, nullptr, kHelpMenuTag)->setTag(kHelpNextTag);
   ScreenView v = ScreenReader::read(h.director);
   ASSERT_EQ(v.items.size(), 1u);
   EXPECT_EQ(v.items[0].caption, "次へ");

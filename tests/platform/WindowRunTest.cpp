@@ -9,6 +9,8 @@
 #include "PngReader.h"
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
+#include "game/screens/FrameNodes.h"
+#include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 
 // A build without the window has nothing here to test.
@@ -241,9 +243,11 @@ const std::vector<std::string> kKeyboardPlay = {
     "key Escape", "key Left", "key Return",                          // the question, はい
 };
 // What the play-through must have pressed, in order.
-const std::vector<int> kPlayPresses = {7000,  12000, 12000, 12000, 12000, 12000, 12000, 12000, 7003, 7000,
-                                       7000,  7000,  7004,  7000,  7014,  7012,  12000, 7002,  7004, 7004,
-                                       7007,  7004,  7004,  7101};
+const std::vector<int> kPlayPresses = {
+    TitleScene::kStartTag, kHelpNextTag,   kHelpNextTag,   kHelpNextTag,   kHelpNextTag,   kHelpNextTag,
+    kHelpNextTag,          kHelpNextTag,   kChoiceTag + 3, kChoiceTag,     kChoiceTag,     kChoiceTag,
+    kChoiceTag + 4,        kChoiceTag,     kVolumeTag,     kHelpTag,       kHelpNextTag,   kChoiceTag + 2,
+    kChoiceTag + 4,        kChoiceTag + 4, kChoiceTag + 7, kChoiceTag + 4, kChoiceTag + 4, kToTitleTag};
 
 // The same play on a gamepad, plugged in first and once out and in again on the way.
 std::vector<std::string> padPlay() {

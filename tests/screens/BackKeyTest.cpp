@@ -6,6 +6,7 @@
 
 #include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
+#include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -56,9 +57,9 @@ const Case kCases[] = {
      [](GameHarness& h) {
        h.newRun();
        h.advance(3);
-       ASSERT_TRUE(h.press(12000));  // on its second page
+       ASSERT_TRUE(h.press(kHelpNextTag));  // on its second page
      },
-     [](GameHarness& h) { return h.hasNode(50000) || h.hasNode(50001) || h.hasNode(50002); },
+     [](GameHarness& h) { return h.hasNode(kHelpBaseTag) || h.hasNode(kHelpPageTag) || h.hasNode(kHelpMenuTag); },
      [](GameHarness& h) { return h.game->isTouchable() && h.choose(1); }},
 };
 

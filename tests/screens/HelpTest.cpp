@@ -4,6 +4,7 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "game/screens/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
@@ -57,7 +58,7 @@ TEST_F(HelpTest, BackOnTheFirstPageOnlySoundsTheBoo) {
   ASSERT_TRUE(h.press(kHelpBackTag));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_boo.mp3"}));
   EXPECT_EQ(page(), "help1.png");
-  EXPECT_TRUE(h.logged("TAG_NUM is : 12001"));
+  EXPECT_TRUE(h.logged("TAG_NUM is : " + std::to_string(kHelpBackTag)));
   EXPECT_FALSE(h.game->isTouchable());
 }
 

@@ -10,6 +10,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/app/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
+#include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
@@ -98,16 +99,16 @@ TEST(QuitQuestion, OpensOnceAndLiesAboveTheHelp) {
   GameHarness h;
   h.newRun();  // the first run opens the help
   h.advance(3);
-  ASSERT_TRUE(h.hasNode(50000));
+  ASSERT_TRUE(h.hasNode(kHelpBaseTag));
   NativeLauncher::androidBack();
   NativeLauncher::androidBack();
   EXPECT_EQ(h.findAll(QuitQuestion::kName).size(), 1u);
   EXPECT_EQ(h.director.overlayCount(), 2u);
   // Back answers the question first, then closes the help; the run goes on.
   h.key(engine::kKeyBack);
-  EXPECT_TRUE(h.hasNode(50000));
+  EXPECT_TRUE(h.hasNode(kHelpBaseTag));
   h.key(engine::kKeyBack);
-  EXPECT_FALSE(h.hasNode(50000));
+  EXPECT_FALSE(h.hasNode(kHelpBaseTag));
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_TRUE(h.choose(1));
   EXPECT_FALSE(h.director.hasEnded());

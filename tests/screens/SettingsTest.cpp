@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "game/app/QuitQuestion.h"
+#include "game/screens/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"
 
@@ -116,8 +117,8 @@ TEST_F(SettingsTest, HelpEntryClosesThePanelAndOpensTheHelp) {
   ASSERT_TRUE(h.press(kHelpTag));
   EXPECT_FALSE(h.hasNode("z0"));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
-  EXPECT_TRUE(h.hasNode(50000));
-  EXPECT_EQ(h.findAs<engine::Sprite>(50001)->imageName(), "help1.png");
+  EXPECT_TRUE(h.hasNode(kHelpBaseTag));
+  EXPECT_EQ(h.findAs<engine::Sprite>(kHelpPageTag)->imageName(), "help1.png");
   EXPECT_FALSE(h.game->isTouchable());
 }
 
