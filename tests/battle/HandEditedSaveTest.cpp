@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/PrefValues.h"
 #include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
@@ -52,19 +53,6 @@ void apply(engine::Preferences& prefs, const Edit& e) {
   if (const float* f = std::get_if<float>(&e.value)) prefs.setFloat(e.key, *f);
 }
 
-void load(engine::Preferences& prefs, const engine::PrefMap& save) {
-  for (const auto& [key, value] : save) {
-    std::visit(
-        [&](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) prefs.setInt(key, v);
-          if constexpr (std::is_same_v<T, float>) prefs.setFloat(key, v);
-          if constexpr (std::is_same_v<T, bool>) prefs.setBool(key, v);
-          if constexpr (std::is_same_v<T, std::string>) prefs.setString(key, v);
-        },
-        value);
-  }
-}
 
 // Presses through a battle: mostly attacks, and once each the other buttons.
 void fightOn(GameHarness& h) {
@@ -87,7 +75,7 @@ bool isNumber(const engine::PrefValue& v) { return std::holds_alternative<int>(v
 // Returns every number key the walk left in the store, with its value.
 engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   GameHarness h;
-  load(h.prefs, save);
+  engine::testing::writeAll(h.prefs, save);
   const auto edited = [&] {
     if (edit) apply(h.prefs, *edit);
   };
@@ -171,7 +159,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   GameHarness h;
-  load(h.prefs, save);
+  engine::testing::writeAll(h.prefs, save);
   const auto edited = [&] {
     for (const auto& [key, kept] : keys) apply(h.prefs, edit(key, kept, GetParam()));
   };

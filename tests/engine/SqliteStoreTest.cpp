@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/SqliteStore.h"
+#include "engine/testing/PrefValues.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
@@ -152,17 +153,7 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
     engine::PrefsEvent event(*prefs);
-    for (const auto& [key, value] : written) {
-      std::visit(
-          [&, k = key](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) prefs->setInt(k, v);
-            if constexpr (std::is_same_v<T, float>) prefs->setFloat(k, v);
-            if constexpr (std::is_same_v<T, bool>) prefs->setBool(k, v);
-            if constexpr (std::is_same_v<T, std::string>) prefs->setString(k, v);
-          },
-          value);
-    }
+    engine::testing::writeAll(*prefs, written);
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);

@@ -35,6 +35,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SqliteStore.h"
+#include "engine/testing/PrefValues.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -361,25 +362,11 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
 
 // ------------------------------------------------------------ every commit
 
-void restore(Preferences& prefs, const engine::PrefMap& values) {
-  for (const auto& [key, value] : values) {
-    std::visit(
-        [&](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) prefs.setInt(key, v);
-          if constexpr (std::is_same_v<T, float>) prefs.setFloat(key, v);
-          if constexpr (std::is_same_v<T, bool>) prefs.setBool(key, v);
-          if constexpr (std::is_same_v<T, std::string>) prefs.setString(key, v);
-        },
-        value);
-  }
-}
-
 // The screen a fresh start shows on a store as committed; nullopt when no run is left.
 // The revolver picture it shows, if any, goes to revolver.
 std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* revolver = nullptr) {
   GameHarness fresh;
-  restore(fresh.prefs, committed);
+  engine::testing::writeAll(fresh.prefs, committed);
   if (!fresh.prefs.getBool(storekey::kContinue)) return std::nullopt;
   fresh.openGame();
   if (revolver) {
