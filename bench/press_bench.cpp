@@ -17,11 +17,10 @@
 
 namespace {
 
-constexpr long kSeed = 5;
 constexpr const char* kRamDisk = "/dev/shm";
 
 void walk(benchmark::State& state, std::unique_ptr<engine::StoreBackend> backend) {
-  srand48(kSeed);
+  srand48(bench::kWalkSeed);
   engine::BasicAudio silent;
   GameHost host(std::move(backend), silent, {});
   host.start();
