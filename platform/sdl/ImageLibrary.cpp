@@ -311,7 +311,8 @@ void ImageLibrary::setDensity(float pixelsPerPoint) {
 void ImageLibrary::endFrame() {
   ++frame_;
   // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
-  while (bytes_ > kBudgetBytes) {
+  const auto budget = static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
+  while (bytes_ > budget) {
     auto oldest = images_.end();
     for (auto it = images_.begin(); it != images_.end(); ++it)
       if (it->second.owned && it->second.lastUsed < frame_ - 1 &&
