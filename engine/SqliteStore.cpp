@@ -541,20 +541,24 @@ std::string columnList(const TableSpec& spec) {
   return list;
 }
 
-int runBound(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
-  StmtPtr st(raw);
-  if (rc != SQLITE_OK) return rc;
-  if (bind) bind(st.get());
-  rc = sqlite3_step(st.get());
+// Runs a kept statement once with what `bind` sets, and makes it ready for the next run.
+int runKept(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& bind) {
+  if (bind) bind(st);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
   return (rc == SQLITE_DONE || rc == SQLITE_ROW) ? SQLITE_OK : rc;
+}
+
+int prepareKept(sqlite3* db, sqlite3_stmt** st, const std::string& sql) {
+  return sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
 }
 
 // Inside the event's transaction: make the table if needed, clear it, add the rows
 // and drop what a bounded table no longer keeps.
 // A table known to be there and numbered sanely (ready) skips those checks.
-int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
+// The insert and the trim are made at the table's first write and kept in *insert and *trim.
+int writeRecords(sqlite3* db, const TableChange& change, bool ready, sqlite3_stmt** insert, sqlite3_stmt** trim) {
   const TableSpec& spec = *change.spec;
   int rc = SQLITE_OK;
   if (!ready) rc = exec(db, createTableSql(spec).c_str());
@@ -579,17 +583,21 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
       if (rc != SQLITE_OK) return rc;
     }
   }
-  std::string insert = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
-  for (size_t i = 0; i < spec.columns.size(); ++i) insert += ", ?" + std::to_string(i + 1);
-  insert += ")";
+  if (change.appended.empty()) return SQLITE_OK;
+  if (*insert == nullptr) {
+    std::string sql = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
+    for (size_t i = 0; i < spec.columns.size(); ++i) sql += ", ?" + std::to_string(i + 1);
+    rc = prepareKept(db, insert, sql + ")");
+    if (rc != SQLITE_OK) return rc;
+  }
   for (const Record& row : change.appended) {
-    rc = runBound(db, insert, [&](sqlite3_stmt* st) {
+    rc = runKept(*insert, [&](sqlite3_stmt* st) {
       for (size_t i = 0; i < spec.columns.size() && i < row.size(); ++i) {
         const int at = static_cast<int>(i + 1);
         if (const int* v = std::get_if<int>(&row[i])) {
           sqlite3_bind_int(st, at, *v);
         } else if (const std::string* t = std::get_if<std::string>(&row[i])) {
-          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
         } else {
           sqlite3_bind_int(st, at, 0);
         }
@@ -597,10 +605,15 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
     });
     if (rc != SQLITE_OK) return rc;
   }
-  if (spec.keepNewest > 0 && !change.appended.empty()) {
-    rc = runBound(db, "DELETE FROM " + name + " WHERE seq NOT IN (SELECT seq FROM " + name +
-                          " ORDER BY seq DESC LIMIT ?1)",
-                  [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
+  if (spec.keepNewest > 0) {
+    // Every row at or below the newest one not kept: a walk down the key's index from
+    // the top, where picking the kept ones out would sort the whole table.
+    if (*trim == nullptr) {
+      rc = prepareKept(db, trim,
+                       "DELETE FROM " + name + " WHERE seq <= (SELECT seq FROM " + name +
+                           " ORDER BY seq DESC LIMIT 1 OFFSET ?1)");
+    }
+    if (rc == SQLITE_OK) rc = runKept(*trim, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
   }
   return rc;
 }
@@ -689,6 +702,11 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   if (!tableFits(db_, spec, &type)) {
     if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
     readyTables_.erase(spec.name);
+    if (auto it = tableStatements_.find(std::string_view(spec.name)); it != tableStatements_.end()) {
+      sqlite3_finalize(it->second.insert);
+      sqlite3_finalize(it->second.trim);
+      tableStatements_.erase(it);
+    }
     return rows;
   }
   const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
@@ -734,6 +752,11 @@ void SqliteStore::finalizeStatements() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(end_);
   begin_ = upsert_ = end_ = nullptr;
+  for (auto& [name, kept] : tableStatements_) {
+    sqlite3_finalize(kept.insert);
+    sqlite3_finalize(kept.trim);
+  }
+  tableStatements_.clear();
 }
 
 PrefMap SqliteStore::loadAll() {
@@ -826,7 +849,8 @@ std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<Tabl
     if (rc != SQLITE_DONE) return reasonFor(rc);
   }
   for (const TableChange& change : tables) {
-    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0);
+    TableStatements& kept = tableStatements_[change.spec->name];
+    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0, &kept.insert, &kept.trim);
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
   rc = sqlite3_step(end_);
