@@ -65,8 +65,9 @@ class SqliteStore : public StoreBackend {
   std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   void finalizeStatements();
-  // Folds the log into the file and truncates it, giving its room back; false if it could not.
-  bool checkpoint();
+  // Folds the log into the file; truncate also empties the log's file, giving its room
+  // back. False if it could not.
+  bool checkpoint(bool truncate);
   static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   sqlite3* db_;
@@ -86,6 +87,7 @@ class SqliteStore : public StoreBackend {
   std::map<std::string, TableStatements, std::less<>> tableStatements_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* upsertBatch_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
 };
 
