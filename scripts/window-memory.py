@@ -13,7 +13,7 @@ battle and after a long walk of presses, and prints for each:
   libs      file pages of shared libraries (their code, read-only data), by library
             with --libs
 
-  scripts/window-memory.py [--build build/release] [--presses 300,10000] [--libs]
+  scripts/window-memory.py [--build build/release] [--presses 300,10000] [--runs 3] [--libs]
 
 The walk is the benchmarks' own (kurogiri-walk-script), played by the window from the
 same seed. Options after "--" go to the game, e.g. "-- --size 1440x900".
@@ -98,6 +98,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build", "release"))
     ap.add_argument("--presses", default="300,10000")
     ap.add_argument("--libs", action="store_true", help="list the shared libraries' pages one by one")
+    ap.add_argument("--runs", type=int, default=3, help="runs of each screen; the peak is their median")
     ap.add_argument("extra", nargs="*")
     opts = ap.parse_args()
     program = os.path.join(opts.build, "platform", "kurogiri")
@@ -107,14 +108,17 @@ def main():
         walk = subprocess.run([walker, str(n)], capture_output=True, text=True, check=True).stdout.split("\n")
         screens[f"{n} presses"] = [line for line in walk if line]
     print(f"{os.cpu_count()} cores; offscreen window 960x600, software renderer, dummy audio device")
-    print(f"{'screen':<16}{'peak MB':>9}{'anon MB':>9}{'ours MB':>9}{'libs MB':>9}")
+    print(f"median of {opts.runs} runs; max: the highest of them; anon, ours, libs: in the run of the median")
+    print(f"{'screen':<16}{'peak MB':>9}{'max MB':>9}{'anon MB':>9}{'ours MB':>9}{'libs MB':>9}")
     with tempfile.TemporaryDirectory() as workdir:
         for name, lines in screens.items():
-            usage, best, files = run(program, lines, opts.extra, workdir, name.replace(" ", "-"))
-            peak = usage.ru_maxrss
+            runs = sorted((run(program, lines, opts.extra, workdir, name.replace(" ", "-")) for _ in range(opts.runs)),
+                          key=lambda r: r[0].ru_maxrss)
+            usage, best, files = runs[len(runs) // 2]
+            peak, highest = usage.ru_maxrss, runs[-1][0].ru_maxrss
             ours = sum(kb for path, kb in files.items() if os.path.realpath(path) == os.path.realpath(program))
             libs = sum(kb for path, kb in files.items() if ".so" in os.path.basename(path))
-            print(f"{name:<16}{peak / 1024:9.1f}{best.get('Anonymous', 0) / 1024:9.1f}{ours / 1024:9.1f}"
+            print(f"{name:<16}{peak / 1024:9.1f}{highest / 1024:9.1f}{best.get('Anonymous', 0) / 1024:9.1f}{ours / 1024:9.1f}"
                   f"{libs / 1024:9.1f}")
             if opts.libs:
                 for path, kb in sorted(files.items(), key=lambda kv: -kv[1])[:12]:
