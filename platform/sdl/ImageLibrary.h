@@ -38,9 +38,9 @@ class ImageLibrary {
   };
 
   // Stand-in textures kept while unused, most recently drawn first, up to this many bytes
-  // at one pixel a point (a screen and the next at 960 x 600 take about half of it); the
-  // budget grows with the pixels a point takes, as the pictures do.
-  static constexpr size_t kBudgetBytes = 12u << 20;
+  // at one pixel a point (about one screen's pictures at 960 x 600); the budget grows
+  // with the pixels a point takes, as the pictures do.
+  static constexpr size_t kBudgetBytes = 8u << 20;
   // Painted pictures made into textures per frame, at least one.
   static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
