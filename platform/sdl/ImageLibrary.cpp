@@ -289,7 +289,12 @@ void ImageLibrary::prepare(const engine::Director& director) {
 }
 
 void ImageLibrary::finishPainting(const engine::Director& director) {
-  prepare(director);
+  // Only what is shown is waited for: the pictures of the next moments are asked for
+  // again by the frames that follow, rather than all made into textures at once.
+  takePainted(SIZE_MAX);
+  painter_.forgetWanted();
+  asked_.clear();
+  if (engine::Scene* shown = director.visibleScene()) want(shown, true);
   painter_.finish();
   takePainted(SIZE_MAX);
 }

@@ -60,7 +60,7 @@ class ImageLibrary {
   // Before a frame: takes in what the painter has done and asks it for every stand-in the
   // scenes hold, those shown first, so a screen change finds its pictures painted.
   void prepare(const engine::Director& director);
-  // Paints everything the scenes hold now and waits for it (a screenshot must be whole).
+  // Paints every picture shown now and waits for it (a screenshot must be whole).
   void finishPainting(const engine::Director& director);
 
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
