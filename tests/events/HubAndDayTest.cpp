@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -309,7 +310,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     SCOPED_TRACE(c.day);
     DungeonData::setDay(c.day);
     for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
-    DungeonData::eventFlagOn("mob_3");
+    DungeonData::eventFlagOn(dayflag::kLairs[3]);
     h.game->event(1995);
 
     std::vector<long> values{2};  // izukai 4
@@ -327,7 +328,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
     EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
     EXPECT_EQ(DungeonData::getIzukai(), 4);
-    EXPECT_FALSE(DungeonData::eventFlagCheck("mob_3"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kLairs[3]));
     int bottoms = 0;
     for (int i = 0; i < 8; ++i) {
       const int code = DungeonData::getYamiCode(i);

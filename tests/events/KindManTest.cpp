@@ -2,14 +2,15 @@
 // the gold falls short), begging and the attack, the silent house after his death,
 // and its one chest and one elixir a day.
 #include "engine/Sprite.h"
+#include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
 using Sounds = std::vector<std::string>;
 
-const Labels kQuestionLabels = {"ここはどこ？", "なぜ私はここに？", "私はどうすれば？", "生き抜くコツ",
-                                "何か下さい",  "",                 "",                 "闇に戻る"};
+const Labels kQuestionLabels = {
+    "ここはどこ？", "なぜ私はここに？", "私はどうすれば？", "生き抜くコツ", "何か下さい", "", "", "闇に戻る"};
 const Codes kQuestionCodes = {1005, 1008, 1012, 1014, 1002, -1, -1, kHub};
 const Labels kSearchLabels = {"ベッドを探す", "タンスをあさる", "台所をあさる", "", "", "", "", "闇に戻る"};
 const Codes kSearchCodes = {1010, 1011, 1015, -1, -1, -1, -1, kHub};
@@ -24,7 +25,7 @@ struct KindMan : BattleFixture {
   // The man lies dead: the house is searched from the scene after the fight.
   void killTheMan() {
     h.game->event(1004);
-    ASSERT_TRUE(DungeonData::eventFlagCheck("shoshin"));
+    ASSERT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManDead));
   }
   void expectManOnScreen() {
     EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_0.jpg");
@@ -156,7 +157,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 61);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1004);
-  EXPECT_FALSE(DungeonData::eventFlagCheck("shoshin"));  // only a won fight kills him
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kKindManDead));  // only a won fight kills him
 
   DungeonData::setNowMonsterATK(2);
   DungeonData::setNowMonsterHP(1);
@@ -168,7 +169,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("shoshin"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManDead));
   EXPECT_EQ(h.text()[3], "だが、そこには誰もいなかった。");
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
@@ -217,7 +218,7 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   start();
   killTheMan();
   ASSERT_TRUE(h.choose(2));  // タンスをあさる
-  EXPECT_TRUE(DungeonData::eventFlagCheck("shota"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManWardrobe));
   EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1011);
   EXPECT_EQ(h.codes()[7], 1011);
@@ -266,7 +267,7 @@ TEST_F(KindMan, TheKitchenGivesOneElixirADayAndKeepsTheButtons) {
     killTheMan();
     h.audio.clear();
     ASSERT_TRUE(h.choose(3));  // 台所をあさる
-    EXPECT_TRUE(DungeonData::eventFlagCheck("shoda"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManKitchen));
     if (stock == 0) {
       EXPECT_EQ(h.text()[0], "エリクサーを手に入れた！");
       EXPECT_EQ(DungeonData::getElixor(), 1);

@@ -10,6 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/events/Places.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -124,7 +125,7 @@ TEST_F(Tavern, TheDrinkCostsOneGoldAndHealsThreeQuartersOfTheMaximum) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_bin2.mp3"});
     EXPECT_EQ(DungeonData::getMoney(), 4);
-    EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));  // poured counts, drunk or not
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));  // poured counts, drunk or not
     EXPECT_EQ(h.buttons(), (Buttons{{1, "飲む", 1213}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
@@ -143,7 +144,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
 
   DungeonData::setMoney(1);
   ASSERT_TRUE(h.choose(1));
