@@ -185,7 +185,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 1);
       auto fire = engine::ParticleSystem::create("fire.plist");
       fire->setPosition(engine::kDesignSize.width * 0.5f, 300);
-      g.addChild(std::move(fire), kEffectZ, "fire");
+      g.addChild(std::move(fire), kEffectZ, kFireName);
       break;
     }
     case combat::line1::kAwakened:

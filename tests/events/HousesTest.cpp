@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
@@ -430,10 +431,10 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
 
   show(1443);
   h.game->refreshStatusLabels();
-  ASSERT_EQ(h.labelText(8411), " : 1");
+  ASSERT_EQ(h.labelText(kElixirCountTag), " : 1");
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getElixor(), 0);
-  EXPECT_EQ(h.labelText(8411), " : 0");  // the read-out follows the elixir given away
+  EXPECT_EQ(h.labelText(kElixirCountTag), " : 0");  // the read-out follows the elixir given away
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
@@ -441,7 +442,7 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
       {"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
       onlyLabel(8, "闇に戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
-  EXPECT_EQ(h.labelText(8411), " : 0");
+  EXPECT_EQ(h.labelText(kElixirCountTag), " : 0");
   EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSickHouseShut));
   EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp);
   EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), atk);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
@@ -134,7 +135,7 @@ TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   for (const char* name : {kEnemyName, kChestName, kRouletName})
     h.game->addChild(engine::Node::create(), kChestZ, name);
   h.game->event(999);
-  for (const char* name : {"spr_mob", "箱", "rou"}) EXPECT_FALSE(h.hasNode(name)) << name;
+  for (const char* name : {kEnemyName, kChestName, kRouletName}) EXPECT_FALSE(h.hasNode(name)) << name;
   auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");

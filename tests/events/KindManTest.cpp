@@ -1,6 +1,7 @@
 // The beginners' house: the man's welcome, the answers he sells (and the advice when
 // the gold falls short), begging and the attack, the silent house after his death,
 // and its one chest and one elixir a day.
+#include "game/screens/FrameNodes.h"
 #include "engine/Sprite.h"
 #include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
@@ -222,7 +223,7 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1011);
   EXPECT_EQ(h.codes()[7], 1011);
-  EXPECT_TRUE(h.hasNode("箱"));
+  EXPECT_TRUE(h.hasNode(kChestName));
 
   ASSERT_TRUE(h.choose(8));  // あきらめる
   EXPECT_EQ(h.text(), kEmptyWardrobe);
@@ -230,12 +231,12 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   EXPECT_EQ(h.codes(), (Codes{1010, -1, 1015, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 2);
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
-  EXPECT_EQ(h.findAs<engine::Sprite>("箱")->imageName(), "hako_c.png");  // stays until a scene removes it
+  EXPECT_EQ(h.findAs<engine::Sprite>(kChestName)->imageName(), "hako_c.png");  // stays until a scene removes it
 
   h.game->event(1010);
   ASSERT_TRUE(h.choose(2));
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_EQ(h.findAll("箱").size(), 1u);  // no second chest
+  EXPECT_EQ(h.findAll(kChestName).size(), 1u);  // no second chest
 }
 
 TEST_F(KindMan, TheChestsRewardLeadsBackToTheEmptiedWardrobe) {
@@ -251,13 +252,13 @@ TEST_F(KindMan, TheChestsRewardLeadsBackToTheEmptiedWardrobe) {
   ASSERT_EQ(h.codes()[4], 1011);
   ASSERT_TRUE(h.choose(5));  // 次へ
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
 
   // Closed and opened again here, the emptied wardrobe comes back without a chest.
   h.openGame();
   h.advance(1.0);
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
 }
 
 TEST_F(KindMan, TheKitchenGivesOneElixirADayAndKeepsTheButtons) {
