@@ -150,7 +150,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
     case combat::line1::kHealed:
       g.playSound("se_heal2.mp3");
       MakeBattleText(g, 1);
-      showLife(g, combat::shownLife());
+      g.showLife(combat::shownLife());
       break;
     case combat::line1::kComboSecond:
       g.playSound("se_knife2.mp3");
@@ -175,7 +175,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
     case combat::line1::kDrained:
       g.playSound("se_vamp.mp3");
       MakeBattleText(g, 1);
-      showLife(g, combat::shownLife());
+      g.showLife(combat::shownLife());
       act(enemy, engine::sequence({engine::scaleTo(0.3, 0.8f), engine::scaleTo(0.2, 1.0f), engine::scaleTo(0.15, 0.85f),
                                    engine::scaleTo(0.1, 1.0f), engine::scaleTo(0.07, 0.9f), engine::scaleTo(0.05, 1.0f),
                                    engine::scaleTo(0.04, 0.95f), engine::scaleTo(0.03, 1.0f)}));

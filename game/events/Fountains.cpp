@@ -146,7 +146,7 @@ static void strangeFountain(GameScene& g, int code) {
           g.setButtons({{5, "次へ", kStrangeFountain}});
         } else {
           g.setBGM(kDeathMusic);
-          g.showDeath(
+          showDeath(g, 
               formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！", damage),
               5, "終わった…");
         }

@@ -258,7 +258,7 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
     g.setRoulet(left);
     DungeonData::setNowHP(0);
     g.refreshAll();
-    g.showDeath("あ……", 8, "終わった…");
+    showDeath(g, "あ……", 8, "終わった…");
     return;
   }
   g.setSubSprite("");  // the stranger is gone

@@ -181,7 +181,7 @@ static void trapExplosion(GameScene& g, const char* flag, double blast) {
     g.setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
     g.setButtons({{5, "闇へ戻る…", kHub}});
   } else {
-    g.showDeath(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
+    showDeath(g, formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
                 "終わった…");
   }
 }
@@ -201,7 +201,7 @@ static void trapStruggle(GameScene& g, int entry, const char* flag, bool second)
                                        : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",
                                 damage);
   if (DungeonData::getNowHP() <= 0) {
-    g.showDeath(text + "^あぁ！死んでしまった！！", 5, "終わった……");
+    showDeath(g, text + "^あぁ！死んでしまった！！", 5, "終わった……");
     return;
   }
   g.setTextBox(text);

@@ -69,6 +69,11 @@ void GameScene::refreshHpLabel() { showLifeLabel(DungeonData::getNowHP()); }
 
 void GameScene::refreshDamageBar() { showLifeBar(DungeonData::getNowHP()); }
 
+void GameScene::showLife(int life) {
+  showLifeLabel(life);
+  showLifeBar(life);
+}
+
 void GameScene::showLifeLabel(int life) {
   removeChildByName(kLifeName);
   const std::string text = " " + num(life) + " / " + num(DungeonData::getMaxHP()) + " ";

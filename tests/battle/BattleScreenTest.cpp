@@ -116,7 +116,7 @@ TEST_F(BattleScreenTest, TheLifeBarDrawnForAGivenLife) {
     float x;
   } cases[] = {{0, 185}, {40, 770}, {20, 185 + 292}, {1, 185 + 14}};  // trunc(585 / 40)
   for (const auto& c : cases) {
-    showLife(*h.game, c.life);
+    h.game->showLife(c.life);
     EXPECT_EQ(h.find(kDamageBarName)->position(), (engine::Vec2{c.x, 533})) << c.life;
     EXPECT_EQ(h.labelText(kLifeName), " " + std::to_string(c.life) + " / 40 ");
     EXPECT_EQ(h.findAll(kDamageBarName).size(), 1u);
