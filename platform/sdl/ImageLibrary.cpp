@@ -1,5 +1,7 @@
 #include "platform/sdl/ImageLibrary.h"
 
+#include "engine/ParticleSystem.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -289,14 +291,25 @@ void ImageLibrary::prepare(const engine::Director& director) {
 }
 
 void ImageLibrary::finishPainting(const engine::Director& director) {
-  // Only what is shown is waited for: the pictures of the next moments are asked for
-  // again by the frames that follow, rather than all made into textures at once.
+  // Only the scene shown is waited for, with its particle textures: the pictures of a
+  // scene further on are asked for again by the frames that follow, rather than all
+  // made into textures at once.
   takePainted(SIZE_MAX);
   painter_.forgetWanted();
   asked_.clear();
-  if (engine::Scene* shown = director.visibleScene()) want(shown, true);
+  if (engine::Scene* shown = director.visibleScene()) {
+    want(shown, true);
+    want(shown, false);
+    wantLooks(shown);
+  }
   painter_.finish();
   takePainted(SIZE_MAX);
+}
+
+void ImageLibrary::wantLooks(const engine::Node* node) {
+  if (!node->isVisible()) return;
+  if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) (void)particle(particleParams(p->file()));
+  for (const auto& child : node->children()) wantLooks(child.get());
 }
 
 void ImageLibrary::setDensity(float pixelsPerPoint) {

@@ -116,6 +116,8 @@ class ImageLibrary {
   const Image& standIn(Kind kind, const std::string& name, engine::Size nominal, int look, bool urgent);
   void takePainted(size_t budget);
   void want(const engine::Node* node, bool shown);
+  // Asks for the particle textures of the effects shown (a screenshot's wait).
+  void wantLooks(const engine::Node* node);
   void evict(std::map<Key, Entry, KeyLess>::iterator it);
 
   SDL_Renderer* renderer_;
