@@ -318,6 +318,20 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
   const Letterbox to = soft ? ParticleLayer::box() : box_;
   const float scale = worldScale(world) * to.scale;
   const engine::Color3 c = p->color();
+  const auto colorOf = [&](const Particle& q) {
+    return SDL_Color{channel(q.color.r * static_cast<float>(c.r)), channel(q.color.g * static_cast<float>(c.g)),
+                     channel(q.color.b * static_cast<float>(c.b)), channel(q.color.a * opacity * 255)};
+  };
+  if (soft) {
+    splats_.clear();
+    for (const Particle& q : particles_) {
+      const Vec2 centre = to.toPixel(world.apply({q.x, q.y}));
+      splats_.push_back({centre.x, centre.y, q.size * scale / 2, q.spin * std::numbers::pi_v<float> / 180, colorOf(q)});
+    }
+    layer_.render(p, p->elapsed(), opacity, img.texture, img.uv, splats_, params.additive);
+    layer_.present(box_);
+    return;
+  }
   vertices_.clear();
   indices_.clear();
   for (const Particle& q : particles_) {
@@ -325,8 +339,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
     const float half = q.size * scale / 2;
     const float a = q.spin * std::numbers::pi_v<float> / 180;
     const float cs = std::cos(a) * half, sn = std::sin(a) * half;
-    const SDL_Color col{channel(q.color.r * static_cast<float>(c.r)), channel(q.color.g * static_cast<float>(c.g)),
-                        channel(q.color.b * static_cast<float>(c.b)), channel(q.color.a * opacity * 255)};
+    const SDL_Color col = colorOf(q);
     const int base = static_cast<int>(vertices_.size());
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& k : corners) {
@@ -337,11 +350,6 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
       vertices_.push_back(v);
     }
     for (int i : kQuadIndices) indices_.push_back(base + i);
-  }
-  if (soft) {
-    layer_.render(p, p->elapsed(), opacity, img.texture, vertices_, indices_, params.additive);
-    layer_.present(box_);
-    return;
   }
   const SDL_BlendMode blend = params.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(img.texture, blend);

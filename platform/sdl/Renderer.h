@@ -85,6 +85,7 @@ class Renderer {
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
+  std::vector<ParticleLayer::Splat> splats_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
