@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/Log.h"
@@ -49,7 +50,7 @@ float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images), layer_(renderer) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer) {
   SDL_RendererInfo info;
   softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -106,11 +107,14 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
     v[i].color = color;
     v[i].tex_coord = {uv.x + su * uv.w, uv.y + sv * uv.h};
   }
-  SDL_BlendMode previous;
-  SDL_GetTextureBlendMode(texture, &previous);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
+  CoverCache::Piece piece{.kind = CoverCache::Piece::Kind::Quad, .texture = texture, .color = color, .blend = blend};
+  std::copy(std::begin(v), std::end(v), piece.corners);
+  put(piece);
+}
+
+void Renderer::put(const CoverCache::Piece& piece) {
+  if (above_.taking()) above_.add(piece);
+  else CoverCache::draw(renderer_, piece);
 }
 
 int Renderer::snap(float v, int exact) {
@@ -142,16 +146,7 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
 }
 
 void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
-  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
-  if (!white) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  if (color.a != 255) SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_BlendMode previous;
-  SDL_GetTextureBlendMode(texture, &previous);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
-  if (!white) SDL_SetTextureColorMod(texture, 255, 255, 255);
-  if (color.a != 255) SDL_SetTextureAlphaMod(texture, 255);
+  put({.kind = CoverCache::Piece::Kind::Copy, .texture = texture, .src = src, .dst = dst, .color = color, .blend = blend});
 }
 
 bool Renderer::framed(const ImageLibrary::Image& img, const Affine& world, engine::Size size, SDL_Color color,
@@ -199,10 +194,9 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
     // A curtain of one colour: a filled rectangle costs far less than a faded picture.
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
-                           static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255));
-    SDL_RenderFillRectF(renderer_, &r);
+    const SDL_Color fill{static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
+                         static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255)};
+    put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
     return;
   }
   SDL_Rect src, dst;
@@ -291,6 +285,7 @@ void Renderer::invertRegion(const Affine& world, engine::Size size) {
 void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& world, float opacity) {
   const engine::Size size = layer->contentSize();
   if (layer->blendMode() == engine::BlendMode::InvertDestination) {
+    above_.finish();  // it reads what lies beneath
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
       quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
@@ -303,6 +298,7 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
 }
 
 void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
+  above_.finish();  // particles change every frame
   const ParticleParams& params = images_.particleParams(p->file());
   const ImageLibrary::Image& img = images_.particle(params);
   if (!img.texture) return;
@@ -369,6 +365,7 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
   if (node == cover_) {
     const SDL_Rect view = viewRect();
     SDL_RenderSetClipRect(renderer_, &view);
+    above_.begin(view);
   }
   if (const auto* s = node->asSprite()) {
     drawSprite(s, world, opacity);
@@ -457,6 +454,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     }
     drewUnderCover_ = cover_ != nullptr;
     drawNode(scene, Affine{}, 1);
+    above_.finish();
     cover_ = nullptr;
   }
   if (const int fade = director.transitionOverlay(); fade > 0)

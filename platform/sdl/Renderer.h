@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/ParticleEffect.h"
+#include "platform/sdl/CoverCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/TextRenderer.h"
@@ -44,6 +45,8 @@ class Renderer {
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
   // The last frame drew what lay under a frame picture only through the frame's open part.
   [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
+  // What is drawn over the frame picture, kept between frames.
+  [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -61,6 +64,8 @@ class Renderer {
   bool place(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
              SDL_Rect& src, SDL_Rect& dst) const;
   void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
+  // Draws a piece, or hands it to the cache of what lies over the frame.
+  void put(const CoverCache::Piece& piece);
   // Whether a sprite's picture with an open part is drawn whole, pixel for pixel, at full
   // strength (src and dst set): then only its open part needs blending.
   bool framed(const ImageLibrary::Image& img, const engine::Affine& world, engine::Size size, SDL_Color color,
@@ -92,6 +97,7 @@ class Renderer {
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
+  CoverCache above_;  // what is drawn from the cover on
   std::string bannerText_;                 // the banner last wrapped, and its lines
   std::vector<std::string> bannerLines_;
 };
