@@ -50,7 +50,7 @@ float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer), scaled_(renderer) {
   SDL_RendererInfo info;
   softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -146,6 +146,13 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
 }
 
 void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
+  if (src.w != dst.w || src.h != dst.h) {
+    if (SDL_Texture* scaled = scaled_.find(texture, src, dst.w, dst.h)) {
+      put({.kind = CoverCache::Piece::Kind::Copy, .texture = scaled, .src = {0, 0, dst.w, dst.h}, .dst = dst, .color = color,
+           .blend = blend});
+      return;
+    }
+  }
   put({.kind = CoverCache::Piece::Kind::Copy, .texture = texture, .src = src, .dst = dst, .color = color, .blend = blend});
 }
 
@@ -467,5 +474,6 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   if (!readout_.empty()) drawReadout();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
+  scaled_.endFrame();
   images_.endFrame();
 }

@@ -20,6 +20,7 @@
 #include "platform/sdl/CoverCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -47,6 +48,8 @@ class Renderer {
   [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
   // What is drawn over the frame picture, kept between frames.
   [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
+  // Large pictures kept at the size they are drawn.
+  [[nodiscard]] const ScaledCopies& scaledCopies() const { return scaled_; }
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -98,6 +101,8 @@ class Renderer {
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
   CoverCache above_;  // what is drawn from the cover on
+  ScaledCopies scaled_;
+
   std::string bannerText_;                 // the banner last wrapped, and its lines
   std::vector<std::string> bannerLines_;
 };
