@@ -69,6 +69,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& ima
 Renderer::~Renderer() {
   SDL_DestroyTexture(white_);
   if (scratch_) SDL_DestroyTexture(scratch_);
+  if (swatch_) SDL_DestroyTexture(swatch_);
 }
 
 void Renderer::resize() {
@@ -193,6 +194,42 @@ SDL_Rect Renderer::viewRect() const {
   return {static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width), static_cast<int>(box_.height)};
 }
 
+void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
+  if (fill.a == 0) return;
+  if (fill.a == 255) {
+    put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
+    return;
+  }
+  // A faint curtain over the view: the software renderer blends a filled rectangle pixel
+  // by pixel through its general path, but lays a picture without an alpha channel over
+  // at one strength far faster. Strips of such a picture, in the curtain's colour.
+  const int width = std::max(1, outputWidth_);
+  if (!swatch_ || swatchW_ != width) {
+    if (swatch_) SDL_DestroyTexture(swatch_);
+    swatch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kSwatchRows);
+    swatchW_ = width;
+    swatchColor_ = {0, 0, 0, 0};
+    if (!swatch_) {
+      put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
+      return;
+    }
+  }
+  if (swatchColor_.r != fill.r || swatchColor_.g != fill.g || swatchColor_.b != fill.b || swatchColor_.a == 0) {
+    const std::vector<Uint32> px(static_cast<size_t>(width) * kSwatchRows,
+                                 0xFF000000u | static_cast<Uint32>(fill.r) << 16 | static_cast<Uint32>(fill.g) << 8 | fill.b);
+    SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
+    swatchColor_ = {fill.r, fill.g, fill.b, 255};
+  }
+  // Whole pixels as the renderer's own fill takes them.
+  const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+  const int w = std::min(static_cast<int>(r.w), width), h = static_cast<int>(r.h);
+  for (int top = 0; top < h; top += kSwatchRows) {
+    const int rows = std::min(kSwatchRows, h - top);
+    put({.kind = CoverCache::Piece::Kind::Copy, .texture = swatch_, .src = {0, 0, w, rows}, .dst = {x, y + top, w, rows},
+         .color = {255, 255, 255, fill.a}, .blend = SDL_BLENDMODE_BLEND});
+  }
+}
+
 void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float opacity) {
   const engine::Size size = s->contentSize();
   const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
@@ -203,7 +240,7 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     const SDL_Color fill{static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
                          static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255)};
-    put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
+    veil(r, fill);
     return;
   }
   SDL_Rect src, dst;

@@ -67,6 +67,8 @@ class Renderer {
   bool place(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
              SDL_Rect& src, SDL_Rect& dst) const;
   void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
+  // A rectangle of one colour (output pixels) laid over at its alpha.
+  void veil(const SDL_FRect& r, SDL_Color fill);
   // Draws a piece, or hands it to the cache of what lies over the frame.
   void put(const CoverCache::Piece& piece);
   // Whether a sprite's picture with an open part is drawn whole, pixel for pixel, at full
@@ -88,6 +90,10 @@ class Renderer {
   SDL_Texture* white_ = nullptr;
   SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
   int scratchW_ = 0, scratchH_ = 0;
+  static constexpr int kSwatchRows = 64;
+  SDL_Texture* swatch_ = nullptr;  // a strip of one colour without alpha, for veil
+  int swatchW_ = 0;
+  SDL_Color swatchColor_{0, 0, 0, 0};
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
   std::string readout_;
   ParticleLayer layer_;
