@@ -259,6 +259,20 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
   }
   // A picture that covers all it spans, drawn at full strength, needs no blending.
   const SDL_BlendMode blend = img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (img.hasShown && img.texture) {
+    // Only the part that shows: a clear picture is not drawn at all, and one drawn
+    // pixel for pixel is drawn from where anything shows.
+    const SDL_Rect& part = img.shown;
+    if (part.w <= 0 || part.h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(img.texture, nullptr, nullptr, &tw, &th);
+    if (!img.rotated && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0 &&
+        place(img.texture, img.uv, world, 0, 0, size.width, size.height, src, dst) && src.x == 0 && src.y == 0 &&
+        src.w == tw && src.h == th && dst.w == tw && dst.h == th) {
+      blit(img.texture, part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, color, blend);
+      return;
+    }
+  }
   quad(img.texture, img.uv, img.rotated, world, 0, 0, size.width, size.height, color, blend);
 }
 
