@@ -497,20 +497,28 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
-                      static_cast<int>(box_.height)};
-  SDL_RenderSetClipRect(renderer_, &view);
-  if (engine::Scene* scene = director.visibleScene()) {
-    // What lies under a frame drawn over the whole view is drawn only where the frame lets
-    // it show.
-    cover_ = nullptr;
-    findCover(scene, Affine{}, 1);
-    if (cover_) {
-      if (coverOpen_.w > 0 && coverOpen_.h > 0) SDL_RenderSetClipRect(renderer_, &coverOpen_);
-      else cover_ = nullptr;
-    }
-    drewUnderCover_ = cover_ != nullptr;
+  const SDL_Rect view = viewRect();
+  engine::Scene* scene = director.visibleScene();
+  // What lies under a frame drawn over the whole view is drawn only where the frame lets
+  // it show.
+  cover_ = nullptr;
+  if (scene) findCover(scene, Affine{}, 1);
+  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+  drewUnderCover_ = cover_ != nullptr;
+  if (cover_) {
+    // The frame hides the rest of the view: only the bars and its window need clearing.
+    const SDL_Rect bars[4] = {{0, 0, outputWidth_, view.y},
+                              {0, view.y + view.h, outputWidth_, outputHeight_ - view.y - view.h},
+                              {0, view.y, view.x, view.h},
+                              {view.x + view.w, view.y, outputWidth_ - view.x - view.w, view.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_RenderFillRect(renderer_, &coverOpen_);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
+  if (scene) {
     drawNode(scene, Affine{}, 1);
     above_.finish();
     cover_ = nullptr;
