@@ -10,6 +10,25 @@ namespace {
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
 
+// Two rows mixed channel by channel, b weighing f / 256. Kept apart from its callers so
+// the compiler knows the rows do not overlap and does many channels at a time.
+void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, size_t n,
+             std::uint16_t f) {
+  const auto keep = static_cast<std::uint16_t>(256 - f);
+  for (size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * f)) >> 8);
+}
+
+// What lies beneath times the share it keeps (/ 255, rounded), plus the light laid on it.
+void composeRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict under, const std::uint8_t* __restrict light,
+                const std::uint8_t* __restrict keep, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const auto kept = static_cast<std::uint16_t>(under[i] * keep[i] + 128);
+    const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
+    out[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
+  }
+}
+
 }  // namespace
 
 ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -20,6 +39,7 @@ ParticleLayer::~ParticleLayer() {
   if (spriteTarget_) SDL_DestroyTexture(spriteTarget_);
   if (overlay_) SDL_DestroyTexture(overlay_);
   if (scaled_) SDL_DestroyTexture(scaled_);
+  if (composed_) SDL_DestroyTexture(composed_);
 }
 
 Letterbox ParticleLayer::box() {
@@ -157,6 +177,15 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
     const float un = 1 / p[3];
     pixels_[i] = (alpha << 24) | (byte(p[0] * un) << 16) | (byte(p[1] * un) << 8) | byte(p[2] * un);
   }
+  // For mixing on the CPU: the light each pixel adds (colour times coverage) and how much
+  // of what lies beneath it keeps, per channel. Added light keeps all of it.
+  colour_.resize(pixels_.size());
+  keep_.resize(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const float* p = &premultiplied_[i * 4];
+    colour_[i] = (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
+    keep_[i] = additive ? 0xFFFFFFFFu : 0x01010101u * (255 - byte(p[3]));
+  }
   SDL_UpdateTexture(overlay_, nullptr, pixels_.data(), width_ * 4);
   SDL_SetTextureBlendMode(overlay_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   source_ = source;
@@ -185,26 +214,69 @@ void ParticleLayer::present(const Letterbox& onto) {
     SDL_RenderCopyF(renderer_, overlay_, nullptr, &to);
     return;
   }
-  const SDL_Rect from{0, 0, area.w, area.h};
-  SDL_RenderCopy(renderer_, scaled_, &from, &area);
-}
-
-bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
-  if (scaled_ && scaledDrawing_ == drawings_ && SDL_RectEquals(&area, &scaledArea_) && to.x == scaledTo_.x &&
-      to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
-    return true;
+  if (compose(area)) return;
   if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
     if (scaled_) SDL_DestroyTexture(scaled_);
     scaledW_ = std::max(scaledW_, area.w);
     scaledH_ = std::max(scaledH_, area.h);
     scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scaledW_, scaledH_);
-    if (!scaled_) return false;
+    scaledUploaded_ = false;
+    if (!scaled_) return;
   }
-  if (to.w <= 0 || to.h <= 0) return false;
+  if (!scaledUploaded_) {
+    // Back to colour and alpha for the renderer's blend.
+    std::vector<std::uint32_t> straight(scaledColour_.size());
+    for (size_t i = 0; i < straight.size(); ++i) {
+      const std::uint32_t c = scaledColour_[i], a = additive_ ? 255 : 255 - (scaledKeep_[i] & 0xFF);
+      if (a == 0) continue;
+      const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
+      straight[i] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+    }
+    const SDL_Rect part{0, 0, area.w, area.h};
+    SDL_UpdateTexture(scaled_, &part, straight.data(), area.w * 4);
+    SDL_SetTextureBlendMode(scaled_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    scaledUploaded_ = true;
+  }
+  const SDL_Rect from{0, 0, area.w, area.h};
+  SDL_RenderCopy(renderer_, scaled_, &from, &area);
+}
+
+bool ParticleLayer::compose(const SDL_Rect& area) {
+  // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
+  // reading back what lies beneath, mixing it here and copying the result over costs a
+  // fraction of that.
+  if (!composed_ || composedW_ < area.w || composedH_ < area.h) {
+    if (composed_) SDL_DestroyTexture(composed_);
+    composedW_ = std::max(composedW_, area.w);
+    composedH_ = std::max(composedH_, area.h);
+    composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, composedW_, composedH_);
+    if (!composed_) return false;
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+  }
+  const size_t w = static_cast<size_t>(area.w);
+  under_.resize(w * static_cast<size_t>(area.h));
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, under_.data(), area.w * 4) != 0) return false;
   void* out = nullptr;
   int pitch = 0;
   const SDL_Rect part{0, 0, area.w, area.h};
-  if (SDL_LockTexture(scaled_, &part, &out, &pitch) != 0) return false;
+  if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return false;
+  for (int y = 0; y < area.h; ++y) {
+    const size_t at = static_cast<size_t>(y) * w;
+    const auto* under = reinterpret_cast<const std::uint8_t*>(&under_[at]);
+    const auto* light = reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]);
+    const auto* keep = reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]);
+    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch, under, light, keep, w * 4);
+  }
+  SDL_UnlockTexture(composed_);
+  SDL_RenderCopy(renderer_, composed_, &part, &area);
+  return true;
+}
+
+bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
+  if (scaledDrawing_ == drawings_ && SDL_RectEquals(&area, &scaledArea_) && to.x == scaledTo_.x &&
+      to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
+    return true;
+  if (to.w <= 0 || to.h <= 0) return false;
   // Scaled up once per drawing of the layer, bilinearly, rather than by the renderer at
   // every frame it is laid over: the frames in between lay over a plain copy.
   // Sample positions in 1/256 of a layer pixel, pixel centres matched.
@@ -232,37 +304,38 @@ bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
   // Across first, each layer row once, then down: a row of the copy is two rows mixed
   // with one weight, channel by channel, which the compiler does many at a time.
   const size_t w = static_cast<size_t>(area.w);
-  rowCache_.resize(static_cast<size_t>(height_) * w);
-  rowCached_.assign(static_cast<size_t>(height_), 0);
-  const auto across = [&](int r) -> const std::uint8_t* {
-    std::uint32_t* dst = &rowCache_[static_cast<size_t>(r) * w];
-    if (!rowCached_[static_cast<size_t>(r)]) {
-      rowCached_[static_cast<size_t>(r)] = 1;
-      const std::uint32_t* src = &pixels_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
-      for (size_t x = 0; x < w; ++x) {
-        const auto c = static_cast<size_t>(colAt_[x]);
-        const auto fx = static_cast<std::uint32_t>(colFrac_[x]);
-        dst[x] = fx ? mix(src[c], src[c + 1], fx) : src[c];
+  const auto scale = [&](const std::vector<std::uint32_t>& layer, std::vector<std::uint32_t>& scaled) {
+    rowCache_.resize(static_cast<size_t>(height_) * w);
+    rowCached_.assign(static_cast<size_t>(height_), 0);
+    const auto across = [&](int r) -> const std::uint8_t* {
+      std::uint32_t* dst = &rowCache_[static_cast<size_t>(r) * w];
+      if (!rowCached_[static_cast<size_t>(r)]) {
+        rowCached_[static_cast<size_t>(r)] = 1;
+        const std::uint32_t* src = &layer[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+        for (size_t x = 0; x < w; ++x) {
+          const auto c = static_cast<size_t>(colAt_[x]);
+          const auto fx = static_cast<std::uint32_t>(colFrac_[x]);
+          dst[x] = fx ? mix(src[c], src[c + 1], fx) : src[c];
+        }
       }
+      return reinterpret_cast<const std::uint8_t*>(dst);
+    };
+    scaled.resize(w * static_cast<size_t>(area.h));
+    for (int y = 0; y < area.h; ++y) {
+      const int r0 = rowAt_[static_cast<size_t>(y)];
+      const auto fy = static_cast<std::uint16_t>(rowFrac_[static_cast<size_t>(y)]);
+      auto* row = reinterpret_cast<std::uint8_t*>(&scaled[static_cast<size_t>(y) * w]);
+      const std::uint8_t* a = across(r0);
+      if (fy == 0) {
+        std::copy(a, a + w * 4, row);
+        continue;
+      }
+      mixRows(row, a, across(r0 + 1), w * 4, fy);
     }
-    return reinterpret_cast<const std::uint8_t*>(dst);
   };
-  for (int y = 0; y < area.h; ++y) {
-    const int r0 = rowAt_[static_cast<size_t>(y)];
-    const auto fy = static_cast<std::uint16_t>(rowFrac_[static_cast<size_t>(y)]);
-    auto* row = static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch;
-    const std::uint8_t* a = across(r0);
-    if (fy == 0) {
-      std::copy(a, a + w * 4, row);
-      continue;
-    }
-    const std::uint8_t* b = across(r0 + 1);
-    const auto keep = static_cast<std::uint16_t>(256 - fy);
-    for (size_t i = 0; i < w * 4; ++i)
-      row[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * fy)) >> 8);
-  }
-  SDL_UnlockTexture(scaled_);
-  SDL_SetTextureBlendMode(scaled_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  scale(colour_, scaledColour_);
+  scale(keep_, scaledKeep_);
+  scaledUploaded_ = false;
   scaledDrawing_ = drawings_;
   scaledArea_ = area;
   scaledTo_ = to;

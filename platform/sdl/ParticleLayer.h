@@ -61,13 +61,23 @@ class ParticleLayer {
   // The texels of `uv` of `texture`, premultiplied, into sprite_; false when unreadable.
   bool readSprite(SDL_Texture* texture, const SDL_FRect& uv);
   void splat(const Splat& s, bool additive);
-  // The layer scaled to `to`, the part of it in `area` (output pixels) kept in scaled_.
+  // The layer scaled to `to`, the part of it in `area` (output pixels), into scaledColour_
+  // and scaledKeep_.
   bool stretch(const SDL_FRect& to, const SDL_Rect& area);
+  // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
+  bool compose(const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* spriteTarget_ = nullptr;  // the particle texture is read back through it
   SDL_Texture* overlay_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;  // overlay_ at the size it is laid over, where it shows
+  SDL_Texture* scaled_ = nullptr;  // scaledPixels_, when they cannot be mixed here
+  SDL_Texture* composed_ = nullptr;  // the layer mixed with what lies beneath it
+  int composedW_ = 0, composedH_ = 0;
+  // The layer as light added and share of the ground kept, per channel; and both at the
+  // size the layer is laid over, where it shows.
+  std::vector<std::uint32_t> colour_, keep_, scaledColour_, scaledKeep_;
+  std::vector<std::uint32_t> under_;
+  bool scaledUploaded_ = false;
   int scaledW_ = 0, scaledH_ = 0;
   long drawings_ = 0, scaledDrawing_ = -1;
   SDL_Rect scaledArea_{0, 0, 0, 0};

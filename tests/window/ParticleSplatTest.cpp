@@ -1,6 +1,7 @@
-// Large particles are splatted into the smoke layer on the CPU. Each splat must put the
-// texels where the renderer's own triangles put them: the same square, turned the same
-// way, in the same colour and blend, in the same order.
+// Large particles are splatted into the smoke layer on the CPU, and the layer is mixed
+// with what lies beneath on the CPU too. Each splat must put the texels where the
+// renderer's own triangles put them: the same square, turned the same way, in the same
+// colour and blend, in the same order, over the same ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,9 +50,13 @@ void triangles(SDL_Renderer* r, SDL_Texture* t, const std::vector<ParticleLayer:
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
-void clear(SDL_Renderer* r) {
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+// A ground of stripes in several colours, for the splats to be laid over.
+void ground(SDL_Renderer* r) {
+  for (int i = 0; i < 16; ++i) {
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(i * 16), static_cast<Uint8>(200 - i * 9), static_cast<Uint8>(i % 3 * 100), 255);
+    const SDL_Rect stripe{i * 10, 0, 10, 600};
+    SDL_RenderFillRect(r, &stripe);
+  }
 }
 
 int channelDiff(Uint32 a, Uint32 b) {
@@ -82,11 +87,13 @@ TEST_P(ParticleSplat, LandsAsTheRenderersTrianglesDo) {
   Letterbox onto = small;
   onto.scale = 1;
 
-  clear(w.renderer);
+  ground(w.renderer);
   layer.render(this, 0, 1, t, {0, 0, 1, 1}, c.splats, c.additive);
   layer.present(onto);
   const std::vector<Uint32> splatted = w.pixels();
-  clear(w.renderer);
+  ground(w.renderer);
+  const std::vector<Uint32> under = w.pixels();
+  ground(w.renderer);
   triangles(w.renderer, t, c.splats, c.additive);
   const std::vector<Uint32> drawn = w.pixels();
   SDL_DestroyTexture(t);
@@ -97,7 +104,7 @@ TEST_P(ParticleSplat, LandsAsTheRenderersTrianglesDo) {
   for (int y = 0; y < static_cast<int>(small.height); ++y)
     for (int x = 0; x < static_cast<int>(small.width); ++x) {
       const size_t i = static_cast<size_t>(y * 960 + x);
-      if ((drawn[i] & 0xFFFFFFu) != 0) ++shown;
+      if (channelDiff(drawn[i], under[i]) > 12) ++shown;
       if (channelDiff(splatted[i], drawn[i]) > 12) ++off;
     }
   EXPECT_GT(shown, 400) << "the splats show";
