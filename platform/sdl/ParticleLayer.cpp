@@ -19,13 +19,14 @@ void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, con
     out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * f)) >> 8);
 }
 
-// What lies beneath times the share it keeps (/ 255, rounded), plus the light laid on it.
-void composeRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict under, const std::uint8_t* __restrict light,
-                const std::uint8_t* __restrict keep, size_t n) {
+// What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
+// plus the light laid on it.
+void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
+                size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    const auto kept = static_cast<std::uint16_t>(under[i] * keep[i] + 128);
+    const auto kept = static_cast<std::uint16_t>(row[i] * keep[i] + 128);
     const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
-    out[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
+    row[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
   }
 }
 
@@ -64,6 +65,16 @@ bool ParticleLayer::ensureTextures() {
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   premultiplied_.resize(pixels_.size() * 4);
   return true;
+}
+
+size_t ParticleLayer::bytes() const {
+  const auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
+  size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
+             (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
+  for (size_t v : {pixels_.capacity(), colour_.capacity(), keep_.capacity(), scaledColour_.capacity(), scaledKeep_.capacity(),
+                   rowCache_.capacity(), spriteRead_.capacity()})
+    n += v * sizeof(std::uint32_t);
+  return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
 
 bool ParticleLayer::fresh(const void* source, double elapsed, float opacity) const {
@@ -254,18 +265,20 @@ bool ParticleLayer::compose(const SDL_Rect& area) {
     SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
   }
   const size_t w = static_cast<size_t>(area.w);
-  under_.resize(w * static_cast<size_t>(area.h));
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, under_.data(), area.w * 4) != 0) return false;
   void* out = nullptr;
   int pitch = 0;
   const SDL_Rect part{0, 0, area.w, area.h};
   if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return false;
+  // What lies beneath, read straight into the copy to be laid over, then mixed there.
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+    SDL_UnlockTexture(composed_);
+    return false;
+  }
   for (int y = 0; y < area.h; ++y) {
     const size_t at = static_cast<size_t>(y) * w;
-    const auto* under = reinterpret_cast<const std::uint8_t*>(&under_[at]);
-    const auto* light = reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]);
-    const auto* keep = reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]);
-    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch, under, light, keep, w * 4);
+    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
+               reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]), reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]),
+               w * 4);
   }
   SDL_UnlockTexture(composed_);
   SDL_RenderCopy(renderer_, composed_, &part, &area);

@@ -55,6 +55,8 @@ class ParticleLayer {
               const std::vector<Splat>& splats, bool additive);
   // Lays the layer drawn last over the view `onto`.
   void present(const Letterbox& onto);
+  // Bytes of its textures and buffers.
+  [[nodiscard]] size_t bytes() const;
 
  private:
   bool ensureTextures();
@@ -76,7 +78,6 @@ class ParticleLayer {
   // The layer as light added and share of the ground kept, per channel; and both at the
   // size the layer is laid over, where it shows.
   std::vector<std::uint32_t> colour_, keep_, scaledColour_, scaledKeep_;
-  std::vector<std::uint32_t> under_;
   bool scaledUploaded_ = false;
   int scaledW_ = 0, scaledH_ = 0;
   long drawings_ = 0, scaledDrawing_ = -1;

@@ -72,6 +72,11 @@ Renderer::~Renderer() {
   if (swatch_) SDL_DestroyTexture(swatch_);
 }
 
+size_t Renderer::textureBytes() const {
+  return above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
+         (swatch_ ? static_cast<size_t>(swatchW_) * kSwatchRows * 4 : 0);
+}
+
 void Renderer::resize() {
   // The renderer moves its viewport only on a size event; without a window manager
   // none comes, and the picture would stay cut to the old size.

@@ -50,6 +50,9 @@ class Renderer {
   [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
   // Large pictures kept at the size they are drawn.
   [[nodiscard]] const ScaledCopies& scaledCopies() const { return scaled_; }
+  // Bytes the renderer keeps of its own to draw faster: what lies over the frame, scaled
+  // pictures, the smoke layer, the curtain's strip.
+  [[nodiscard]] size_t textureBytes() const;
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
