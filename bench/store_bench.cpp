@@ -15,6 +15,7 @@
 
 #include "engine/Preferences.h"
 #include "engine/SqliteStore.h"
+#include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 
 namespace {
@@ -75,8 +76,8 @@ engine::PrefMap gameLikeMap() {
                         storekey::kMonsterAttack,
                         storekey::kBattleReturn,
                         storekey::kServant,
-                        "mukuro",
-                        "dizumi",
+                        dayflag::kRemains,
+                        dayflag::kStrangeFountain,
                         storekey::kChestReturn,
                         storekey::kStake,
                         storekey::kCard,

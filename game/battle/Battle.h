@@ -46,5 +46,3 @@ void setBattleBackSprite(GameScene& g, const std::string& file);
 // The battle's background, the enemy picture and its smoke (battle start and resume).
 void drawBattleStage(GameScene& g, const std::string& file);
 void MakeBattleText(GameScene& g, int line);
-// The life label and bar cover drawn for a given life (the heal and drain effects).
-void showLife(GameScene& g, int life);

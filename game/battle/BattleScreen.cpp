@@ -71,7 +71,3 @@ void MakeBattleText(GameScene& g, int line) {
   g.makeTextLine(line, parts[static_cast<size_t>(line)]);
 }
 
-void showLife(GameScene& g, int life) {
-  g.showLifeLabel(life);
-  g.showLifeBar(life);
-}

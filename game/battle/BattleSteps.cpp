@@ -46,37 +46,80 @@ void endOfBattle(GameScene& g, const std::string& label, int code) {
                    end.codes[6], end.labels[7], end.codes[7]);
 }
 
+namespace {
+// What a step does beside showing its line, for the steps that do no more than this.
+enum class Reaction {
+  kNone,
+  kEnemyBlinks,  // a hit: the enemy blinks
+  kWounded,      // the character is hurt: the life read-outs change and the bar blinks
+};
+struct SimpleStep {
+  int line;
+  int effect;
+  const char* sound;  // "" for none
+  Reaction reaction;
+};
+constexpr SimpleStep kSimpleSteps[] = {
+    {0, combat::line0::kSwing, "se_swing.mp3", Reaction::kNone},
+    {0, combat::line0::kStruckFirst, "se_hidan.mp3", Reaction::kWounded},
+    {0, combat::line0::kRun, "se_run3.mp3", Reaction::kNone},
+    {0, combat::line0::kBigSwing, "se_swing2.mp3", Reaction::kNone},
+    {0, combat::line0::kAim, "se_arch.mp3", Reaction::kNone},
+    {0, combat::line0::kHealCast, "se_heal.mp3", Reaction::kNone},
+    {0, combat::line0::kDrainLeap, "se_vamp2.mp3", Reaction::kNone},
+    {0, combat::line0::kPlain, "", Reaction::kNone},
+    {0, combat::line0::kAwakening, "vampawake.mp3", Reaction::kNone},
+    {1, combat::line1::kHit, "se_damage1.mp3", Reaction::kEnemyBlinks},
+    {1, combat::line1::kCriticalHit, "se_damage0.mp3", Reaction::kEnemyBlinks},
+    {1, combat::line1::kSwing, "se_swing.mp3", Reaction::kNone},
+    {1, combat::line1::kBigMiss, "se_swing.mp3", Reaction::kNone},
+    {1, combat::line1::kPlain, "", Reaction::kNone},
+    {2, combat::line2::kEnemyStrikes, "se_soubi.mp3", Reaction::kNone},
+    {2, combat::line2::kHit, "se_damage1.mp3", Reaction::kEnemyBlinks},
+    {2, combat::line2::kCriticalHit, "se_damage0.mp3", Reaction::kEnemyBlinks},
+    {2, combat::line2::kWounded, "se_hidan.mp3", Reaction::kWounded},
+    {2, combat::line2::kArrowHit, "se_arch2.mp3", Reaction::kEnemyBlinks},
+    {2, combat::line2::kBurst, "se_burst.mp3", Reaction::kEnemyBlinks},
+    {3, combat::line3::kWounded, "se_hidan.mp3", Reaction::kWounded},
+    {3, combat::line3::kPlain, "", Reaction::kNone},
+};
+
+// The life read-outs show the life now and the bar blinks.
+void showWound(GameScene& g, double seconds, int times) {
+  g.refreshDamageBar();
+  g.refreshHpLabel();
+  act(g.getChildByName(kLifeBarName), blink(seconds, times));
+}
+
+// Plays the step when it is one of the simple ones; false leaves it to the caller.
+bool simpleStep(GameScene& g, int line, int effect) {
+  for (const SimpleStep& step : kSimpleSteps) {
+    if (step.line != line || step.effect != effect) continue;
+    MakeBattleText(g, line);
+    if (step.reaction == Reaction::kEnemyBlinks) act(g.getChildByName(kEnemyName), blink(0.3, 10));
+    if (step.reaction == Reaction::kWounded) showWound(g, 0.4, 10);
+    if (*step.sound) g.playSound(step.sound);
+    return true;
+  }
+  return false;
+}
+
+// The character was killed at this step: the battle ends in the game over.
+void killed(GameScene& g, int line) {
+  MakeBattleText(g, line);
+  showWound(g, 0.8, 20);
+  g.stopMusicNow();
+  endOfBattle(g, combat::kDeadLabel, kGameOver);
+  prefs().setBool(storekey::kContinue, false);
+  g.playSound("se_hidan.mp3");
+}
+}  // namespace
+
 void battleTurn0(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(0);
+  if (simpleStep(g, 0, effect)) return;
   switch (effect) {
-    case combat::line0::kSwing:
-      MakeBattleText(g, 0);
-      g.playSound("se_swing.mp3");
-      break;
-    case combat::line0::kStruckFirst:
-      MakeBattleText(g, 0);
-      g.refreshDamageBar();
-      g.refreshHpLabel();
-      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
-      g.playSound("se_hidan.mp3");
-      break;
-    case combat::line0::kRun:
-      MakeBattleText(g, 0);
-      g.playSound("se_run3.mp3");
-      break;
-    case combat::line0::kBigSwing:
-      MakeBattleText(g, 0);
-      g.playSound("se_swing2.mp3");
-      break;
-    case combat::line0::kAim:
-      MakeBattleText(g, 0);
-      g.playSound("se_arch.mp3");
-      break;
-    case combat::line0::kHealCast:
-      MakeBattleText(g, 0);
-      g.playSound("se_heal.mp3");
-      break;
     case combat::line0::kComboFirst:
       MakeBattleText(g, 0);
       g.playSound("se_swing.mp3");
@@ -95,17 +138,6 @@ void battleTurn0(GameScene& g, float /*dt*/) {
       g.addChild(std::move(flash), kEffectZ, kFlashLayerTag);
       break;
     }
-    case combat::line0::kDrainLeap:
-      MakeBattleText(g, 0);
-      g.playSound("se_vamp2.mp3");
-      break;
-    case combat::line0::kPlain:
-      MakeBattleText(g, 0);
-      break;
-    case combat::line0::kAwakening:
-      MakeBattleText(g, 0);
-      g.playSound("vampawake.mp3");
-      break;
     default:
       break;
   }
@@ -114,17 +146,8 @@ void battleTurn0(GameScene& g, float /*dt*/) {
 void battleTurn1(GameScene& g, float /*dt*/) {
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(1);
+  if (simpleStep(g, 1, effect)) return;
   switch (effect) {
-    case combat::line1::kHit:
-      MakeBattleText(g, 1);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_damage1.mp3");
-      break;
-    case combat::line1::kCriticalHit:
-      MakeBattleText(g, 1);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_damage0.mp3");
-      break;
     case combat::line1::kKilledFirst:  // the enemy struck first and killed
       MakeBattleText(g, 1);
       engine::log("te００１");
@@ -133,24 +156,16 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       endOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;
-    case combat::line1::kSwing:
-    case combat::line1::kBigMiss:
-      MakeBattleText(g, 1);
-      g.playSound("se_swing.mp3");
-      break;
     case combat::line1::kBigHit:
       MakeBattleText(g, 1);
       act(enemy, blink(0.3, 7));
       act(enemy, engine::sequence({engine::moveBy(0.05, {0, -30}), engine::moveBy(0.1, {0, 30})}));
       g.playSound("se_oohuri.mp3");
       break;
-    case combat::line1::kPlain:
-      MakeBattleText(g, 1);
-      break;
     case combat::line1::kHealed:
       g.playSound("se_heal2.mp3");
       MakeBattleText(g, 1);
-      showLife(g, combat::shownLife());
+      g.showLife(combat::shownLife());
       break;
     case combat::line1::kComboSecond:
       g.playSound("se_knife2.mp3");
@@ -175,7 +190,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
     case combat::line1::kDrained:
       g.playSound("se_vamp.mp3");
       MakeBattleText(g, 1);
-      showLife(g, combat::shownLife());
+      g.showLife(combat::shownLife());
       act(enemy, engine::sequence({engine::scaleTo(0.3, 0.8f), engine::scaleTo(0.2, 1.0f), engine::scaleTo(0.15, 0.85f),
                                    engine::scaleTo(0.1, 1.0f), engine::scaleTo(0.07, 0.9f), engine::scaleTo(0.05, 1.0f),
                                    engine::scaleTo(0.04, 0.95f), engine::scaleTo(0.03, 1.0f)}));
@@ -185,7 +200,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 1);
       auto fire = engine::ParticleSystem::create("fire.plist");
       fire->setPosition(engine::kDesignSize.width * 0.5f, 300);
-      g.addChild(std::move(fire), kEffectZ, "fire");
+      g.addChild(std::move(fire), kEffectZ, kFireName);
       break;
     }
     case combat::line1::kAwakened:
@@ -204,58 +219,20 @@ void battleTurn1(GameScene& g, float /*dt*/) {
 }
 
 void battleTurn2(GameScene& g, float /*dt*/) {
-  Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(2);
+  if (simpleStep(g, 2, effect)) return;
   switch (effect) {
-    case combat::line2::kEnemyStrikes:
-      MakeBattleText(g, 2);
-      g.playSound("se_soubi.mp3");
-      break;
     case combat::line2::kEnemyFalls:  // the enemy falls
       MakeBattleText(g, 2);
       // A rare enemy stays for its own farewell at the next step.
       if (combat::enemyType() <= combat::kPlaceEnemy) {
-        act(enemy, fadeAway(1.0));
+        act(g.getChildByName(kEnemyName), fadeAway(1.0));
         g.playSound("se_enemykill.mp3");
       }
       endOfBattle(g, combat::kContinueLabel, kEndBattle);
       break;
-    case combat::line2::kHit:
-      MakeBattleText(g, 2);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_damage1.mp3");
-      break;
-    case combat::line2::kCriticalHit:
-      MakeBattleText(g, 2);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_damage0.mp3");
-      break;
-    case combat::line2::kWounded:
-      MakeBattleText(g, 2);
-      g.refreshDamageBar();
-      g.refreshHpLabel();
-      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
-      g.playSound("se_hidan.mp3");
-      break;
     case combat::line2::kKilled:
-      MakeBattleText(g, 2);
-      g.refreshDamageBar();
-      g.refreshHpLabel();
-      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
-      g.stopMusicNow();
-      endOfBattle(g, combat::kDeadLabel, kGameOver);
-      prefs().setBool(storekey::kContinue, false);
-      g.playSound("se_hidan.mp3");
-      break;
-    case combat::line2::kArrowHit:
-      MakeBattleText(g, 2);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_arch2.mp3");
-      break;
-    case combat::line2::kBurst:
-      MakeBattleText(g, 2);
-      act(enemy, blink(0.3, 10));
-      g.playSound("se_burst.mp3");
+      killed(g, 2);
       break;
     default:
       break;
@@ -266,23 +243,10 @@ void battleTurn3(GameScene& g, float /*dt*/) {
   engine::log("ここなんですが。");
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(3);
+  if (simpleStep(g, 3, effect)) return;
   switch (effect) {
-    case combat::line3::kWounded:
-      MakeBattleText(g, 3);
-      g.refreshDamageBar();
-      g.refreshHpLabel();
-      act(g.getChildByName(kLifeBarName), blink(0.4, 10));
-      g.playSound("se_hidan.mp3");
-      break;
     case combat::line3::kKilled:  // the counterattack killed
-      MakeBattleText(g, 3);
-      g.refreshDamageBar();
-      g.refreshHpLabel();
-      act(g.getChildByName(kLifeBarName), blink(0.8, 20));
-      g.stopMusicNow();
-      endOfBattle(g, combat::kDeadLabel, kGameOver);
-      prefs().setBool(storekey::kContinue, false);
-      g.playSound("se_hidan.mp3");
+      killed(g, 3);
       break;
     case combat::line3::kReward:
       MakeBattleText(g, 3);
@@ -307,9 +271,6 @@ void battleTurn3(GameScene& g, float /*dt*/) {
       g.stopMusicNow();
       endOfBattle(g, "やった！", kEndBattle);
       g.playSound("se_enemykill.mp3");
-      break;
-    case combat::line3::kPlain:
-      MakeBattleText(g, 3);
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -127,7 +128,7 @@ static void chest(GameScene& g, int code) {
         g.setButtons({{5, "次へ", returnCode()}});
       } else {
         g.setBGM(kDeathMusic);
-        g.showDeath(
+        showDeath(g, 
             formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
                        damage),
             5, "終わった…");

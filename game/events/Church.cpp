@@ -15,6 +15,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
 
@@ -56,7 +57,6 @@ constexpr int kDecline = 1201;
 constexpr int kPoison = 1202;
 constexpr int kGoodNight = 1203;
 
-constexpr const char* kFledFlag = "charch";
 constexpr int kAnswerPrice = 3000;
 constexpr int kCursedBlade = 60;  // "★妖刀ムラマサ" drinks the elixir itself
 constexpr int kFullLife = 9999;   // setNowHP clamps it to the maximum
@@ -107,7 +107,7 @@ static void church(GameScene& g, int code) {
       g.setBGM(5);
       g.refreshFade(0, 10);
       setScenery(g, "h_3.jpg", "", "smoker.plist");
-      if (DungeonData::eventFlagCheck(kFledFlag)) {
+      if (DungeonData::eventFlagCheck(dayflag::kChurchFled)) {
         g.setTextBox("教会がある。");
         g.setBGM(0);
         g.setButtons({{1, "中へ入る", kEmptyChurch}, {8, "闇に戻る", kHub}});
@@ -183,7 +183,7 @@ static void church(GameScene& g, int code) {
       g.setBGM(0);
       g.refreshFade(0, 0);
       g.playSound("se_door.mp3");
-      DungeonData::eventFlagOn(kFledFlag);
+      DungeonData::eventFlagOn(dayflag::kChurchFled);
       if (engine::Node* priest = g.getChildByTag(kSubTag)) {
         priest->runAction(engine::sequence({engine::moveBy(kFallSeconds, {0, kFallDistance}), engine::removeSelf()}));
       }

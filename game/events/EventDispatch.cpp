@@ -54,8 +54,3 @@ void GameScene::event(int code) {
   }
   handler(*this, code);
 }
-
-void GameScene::showDeath(const std::string& text, int button, const std::string& label) {
-  setTextBox(text);
-  setButtons({{button, label, kGameOver}});
-}

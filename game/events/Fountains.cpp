@@ -12,6 +12,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -32,8 +33,6 @@ constexpr int kSearchRemains = 1105;
 constexpr int kPray = 1106;
 constexpr int kUndeadFight = 1107;
 
-constexpr const char* kStrangeFlag = "dizumi";
-constexpr const char* kRemainsFlag = "mukuro";
 constexpr const char* kDriedUp = "泉は枯れてしまっている……。";
 
 constexpr double kFountainHeal = 0.3;
@@ -119,7 +118,7 @@ static void strangeFountain(GameScene& g, int code) {
   switch (code) {
     case kStrangeFountain:
       setScenery(g, "b_10.png", "", "part_storm2.plist");
-      if (DungeonData::eventFlagCheck(kStrangeFlag)) {
+      if (DungeonData::eventFlagCheck(dayflag::kStrangeFountain)) {
         g.refreshFade(120, 0);
         g.setTextBox(kDriedUp);
         g.setButtons({{8, "闇に戻る", kHub}});
@@ -134,7 +133,7 @@ static void strangeFountain(GameScene& g, int code) {
       break;
 
     case kStrangeDrink: {
-      DungeonData::eventFlagOn(kStrangeFlag);
+      DungeonData::eventFlagOn(dayflag::kStrangeFountain);
       g.playSound("se_potion.mp3");
       const long outcome = randomDraw() % kStrangeOutcomes;
       if (outcome < kPoisonBelow) {
@@ -147,7 +146,7 @@ static void strangeFountain(GameScene& g, int code) {
           g.setButtons({{5, "次へ", kStrangeFountain}});
         } else {
           g.setBGM(kDeathMusic);
-          g.showDeath(
+          showDeath(g, 
               formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！", damage),
               5, "終わった…");
         }
@@ -182,7 +181,7 @@ static void remains(GameScene& g, int code) {
       g.setSubSprite("");
       g.setParticle("smoker.plist");
       g.setBGM(kRemainsMusic);
-      if (DungeonData::eventFlagCheck(kRemainsFlag)) {
+      if (DungeonData::eventFlagCheck(dayflag::kRemains)) {
         g.setBackSprite("b_0.jpg");
         g.refreshFade(100, 0);
         g.setTextBox("この辺りにはもう何もない……。");
@@ -200,7 +199,7 @@ static void remains(GameScene& g, int code) {
 
     case kSearchRemains: {
       g.playSound("se_sagasu.mp3");
-      DungeonData::eventFlagOn(kRemainsFlag);
+      DungeonData::eventFlagOn(dayflag::kRemains);
       const auto back = [&g] { g.setButtons({{8, "闇に戻る", kHub}}); };
       switch (randomDraw() % kSearchOutcomes) {
         case kKey:
@@ -238,7 +237,7 @@ static void remains(GameScene& g, int code) {
     }
 
     case kPray: {
-      DungeonData::eventFlagOn(kRemainsFlag);
+      DungeonData::eventFlagOn(dayflag::kRemains);
       const long answer = randomDraw() % kPrayOutcomes;
       if (answer == kUndead) {
         g.playSound("se_mimic.mp3");

@@ -7,6 +7,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -66,7 +67,7 @@ static void hermitHouse(GameScene& g, int code) {
       g.setBGM(kHouseMusic);
       g.playSound("se_walk0.mp3");
       g.setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");
-      if (DungeonData::eventFlagCheck("minka1")) {
+      if (DungeonData::eventFlagCheck(dayflag::kHermitGone)) {
         g.setButtons({{1, "中に入る", kHermitFled}, {8, "闇へ戻る", kHub}});
       } else {
         g.setButtons({{1, "ノックする", kHermitKnock}, {2, "忍び込む", kSneakIn}, {8, "闇へ戻る", kHub}});
@@ -90,7 +91,7 @@ static void hermitHouse(GameScene& g, int code) {
       break;
 
     case kAskElixir:
-      if (DungeonData::eventFlagCheck("min1_Eli")) {
+      if (DungeonData::eventFlagCheck(dayflag::kHermitElixir)) {
         g.playSound("vo_17.mp3");
         g.setTextBox2("男^「もう無いぞ……」");
         break;
@@ -108,7 +109,7 @@ static void hermitHouse(GameScene& g, int code) {
         g.setTextBox2("男^「金が足りないな……」");
         break;
       }
-      DungeonData::eventFlagOn("min1_Eli");
+      DungeonData::eventFlagOn(dayflag::kHermitElixir);
       g.playSound("vo_15.mp3");
       payMoney(g, elixirPrice());
       g.setTextBox("男^「……ほらエリクサーだ」^^男からエリクサーを受け取った。");
@@ -168,7 +169,7 @@ static void hermitHouse(GameScene& g, int code) {
       break;
 
     case kHermitFled:
-      DungeonData::eventFlagOn("minka1");
+      DungeonData::eventFlagOn(dayflag::kHermitGone);
       g.setBackSprite(kHermitPicture);
       g.refreshFade(100, 0);
       g.setBGM(kQuietMusic);

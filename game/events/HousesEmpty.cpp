@@ -9,6 +9,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -52,8 +53,10 @@ constexpr const char* kSmoke = "smoker.plist";
 
 constexpr const char* kKnockNoAnswer = "お前はドアを二度三度と叩いた。^しかし返事はなく、中で物音などもしないのだ。";
 constexpr const char* kDoorOpens =
-    "鍵は掛かっていないようだ。^お前はゆっくりとドアを開いた。^……それでも何も反応がない……。^こういう家もあるのだろうが……。";
-constexpr const char* kNobodyHome = "闇にひっそりと民家がたたずんでいた。^窓に灯りはなく、中に人の気配はない。^留守……だろうか……？";
+    "鍵は掛かっていないようだ。^お前はゆっくりとドアを開いた。^……それでも何も反応がない……。^"
+    "こういう家もあるのだろうが……。";
+constexpr const char* kNobodyHome =
+    "闇にひっそりと民家がたたずんでいた。^窓に灯りはなく、中に人の気配はない。^留守……だろうか……？";
 constexpr const char* kBlessingFmt = "男は呪文を唱える……！^「ヴォァァァ！」不思議――ッ！^お前の%sの基礎値が上昇した！";
 
 }  // namespace
@@ -80,7 +83,7 @@ static void spiderHouse(GameScene& g, int code) {
       setScenery(g, kEmptyHousePicture, "", kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
-      if (DungeonData::eventFlagCheck("minka2")) {
+      if (DungeonData::eventFlagCheck(dayflag::kSpiderFought)) {
         g.setTextBox("巨大蜘蛛など二度と見たくない……。");
         g.setButtons({{1, "中に入る", kSpiderWebs}, {8, "闇へ戻る", kHub}});
       } else {
@@ -112,7 +115,7 @@ static void spiderHouse(GameScene& g, int code) {
       break;
 
     case kSpiderFight:
-      DungeonData::eventFlagOn("minka2");
+      DungeonData::eventFlagOn(dayflag::kSpiderFought);
       BattleStart(g, kSpiderMonster, kSpiderAfter);
       break;
 
@@ -136,7 +139,7 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kWardrobe:
       g.playSound("se_sagasu.mp3");
-      if (alreadySearched("min2_key")) {
+      if (alreadySearched(dayflag::kSpiderWardrobe)) {
         g.setTextBox2("もうここには何もない……。");
       } else {
         oneKeyGet(g);
@@ -145,7 +148,7 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kCupboard:
       g.playSound("se_sagasu.mp3");
-      if (alreadySearched("min2_taka")) {
+      if (alreadySearched(dayflag::kSpiderCupboard)) {
         g.setTextBox2("この辺りは探し尽くした……。");
       } else {
         goTakarabako(g, kSpiderWebs);
@@ -154,7 +157,7 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kKitchen:
       g.playSound("se_sagasu.mp3");
-      if (alreadySearched("min2_el")) {
+      if (alreadySearched(dayflag::kSpiderKitchen)) {
         g.setTextBox2("もう何もない……。");
       } else {
         oneElixorGet(g);
@@ -172,7 +175,7 @@ static void sickManHouse(GameScene& g, int code) {
       setScenery(g, kEmptyHousePicture, "", kSmoke);
       g.setBGM(kQuietMusic);
       g.playSound("se_walk0.mp3");
-      if (DungeonData::eventFlagCheck("minka3")) {
+      if (DungeonData::eventFlagCheck(dayflag::kSickHouseShut)) {
         g.playSound("se_door.mp3");
         g.setTextBox(
             "民家がある。だが不思議だ。^お前はこの家に入ろうという気を起こせない。^"
@@ -206,7 +209,7 @@ static void sickManHouse(GameScene& g, int code) {
       break;
 
     case kSickChest:
-      if (alreadySearched("min3_1")) {
+      if (alreadySearched(dayflag::kSickChest)) {
         g.playSound("se_sagasu.mp3");
         g.setTextBox("もう何もなさそうだ……。");
       } else {
@@ -237,8 +240,8 @@ static void sickManHouse(GameScene& g, int code) {
 
     case kAnswer:
       // A man whose chest was emptied answers with anger instead of magic.
-      if (DungeonData::eventFlagCheck("min3_1")) {
-        DungeonData::eventFlagOn("minka3");
+      if (DungeonData::eventFlagCheck(dayflag::kSickChest)) {
+        DungeonData::eventFlagOn(dayflag::kSickHouseShut);
         g.playSound("se_arrest.mp3");
         g.playSound("vo_30.mp3");
         g.setTextBox(
@@ -278,7 +281,7 @@ static void sickManHouse(GameScene& g, int code) {
       break;
 
     case kSleeps:
-      DungeonData::eventFlagOn("minka3");
+      DungeonData::eventFlagOn(dayflag::kSickHouseShut);
       g.playSound("vo_30.mp3");
       g.setTextBox("男^「オレ、つかれた！　寝る！^お礼、オシマイ……カエレ！」");
       g.setButtons({{8, "闇へ戻る", kHub}});

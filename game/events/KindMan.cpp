@@ -6,6 +6,7 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -38,13 +39,10 @@ constexpr int kTipPrice = 30;
 
 constexpr const char* kBack = "h_0.jpg";
 constexpr const char* kMan = "s_0.png";
-constexpr const char* kManDead = "shoshin";
-constexpr const char* kWardrobeSearched = "shota";
-constexpr const char* kKitchenSearched = "shoda";
 
 const std::vector<Choice> kQuestions = {
-    {1, "ここはどこ？", kWhere},   {2, "なぜ私はここに？", kWhy}, {3, "私はどうすれば？", kWhatToDo},
-    {4, "生き抜くコツ", kTip},     {5, "何か下さい", kBeg},       {8, "闇に戻る", kHub},
+    {1, "ここはどこ？", kWhere}, {2, "なぜ私はここに？", kWhy}, {3, "私はどうすれば？", kWhatToDo},
+    {4, "生き抜くコツ", kTip},   {5, "何か下さい", kBeg},       {8, "闇に戻る", kHub},
 };
 const std::vector<Choice> kSearch = {
     {1, "ベッドを探す", kBed},
@@ -99,7 +97,7 @@ static void kindMan(GameScene& g, int code) {
 
   switch (code) {
     case kHouse: {
-      const bool dead = DungeonData::eventFlagCheck(kManDead);
+      const bool dead = DungeonData::eventFlagCheck(dayflag::kKindManDead);
       g.playSound("se_walk0.mp3");
       emptyHouse();
       g.setButtons({{1, "中に入る", kEnter}, {8, "闇に戻る", kHub}});
@@ -117,7 +115,7 @@ static void kindMan(GameScene& g, int code) {
 
     case kEnter:
       g.playSound("se_door.mp3");
-      if (DungeonData::eventFlagCheck(kManDead)) {
+      if (DungeonData::eventFlagCheck(dayflag::kKindManDead)) {
         g.setBGM(kSilentMusic);
         emptyHouse();
         g.setButtons(kSearch);
@@ -145,7 +143,7 @@ static void kindMan(GameScene& g, int code) {
       break;
 
     case kAfterFight:
-      DungeonData::eventFlagOn(kManDead);
+      DungeonData::eventFlagOn(dayflag::kKindManDead);
       g.setBGM(kSilentMusic);
       emptyHouse();
       g.setButtons(kSearch);
@@ -208,7 +206,7 @@ static void kindMan(GameScene& g, int code) {
       g.setBGM(kSilentMusic);
       emptyHouse();
       g.refreshFade(60, 0);
-      if (alreadySearched(kWardrobeSearched)) {
+      if (alreadySearched(dayflag::kKindManWardrobe)) {
         g.setButtons({{1, "ベッドを探す", kBed}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
         g.setTextBox("もう何もない……取れるものは取り尽くした。");
       } else {
@@ -248,7 +246,7 @@ static void kindMan(GameScene& g, int code) {
 
     case kKitchen:
       // The buttons stay: the search buttons that led here include the kitchen.
-      if (alreadySearched(kKitchenSearched)) {
+      if (alreadySearched(dayflag::kKindManKitchen)) {
         g.setTextBox("ここにはもう何もない……。");
         g.playSound("se_sagasu.mp3");
       } else {

@@ -5,6 +5,7 @@
 #include "game/events/Places.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/SceneSteps.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -19,14 +20,9 @@ struct Lair {
   const char* picture;
 };
 constexpr Lair kLairs[] = {
-    {1020, "mob_0", "b_1.jpg"},
-    {1030, "mob_1", "b_2.jpg"},
-    {1040, "mob_2", "b_3.jpg"},
-    {1050, "mob_3", "b_4.jpg"},
-    {1060, "mob_4", "b_5.jpg"},
-    {1070, "mob_5", "b_6.jpg"},
-    {1080, "mob_6", "b_7.jpg"},
-    {1090, "mob_7", "b_8.png"},
+    {1020, dayflag::kLairs[0], "b_1.jpg"}, {1030, dayflag::kLairs[1], "b_2.jpg"}, {1040, dayflag::kLairs[2], "b_3.jpg"},
+    {1050, dayflag::kLairs[3], "b_4.jpg"}, {1060, dayflag::kLairs[4], "b_5.jpg"}, {1070, dayflag::kLairs[5], "b_6.jpg"},
+    {1080, dayflag::kLairs[6], "b_7.jpg"}, {1090, dayflag::kLairs[7], "b_8.png"},
 };
 constexpr int kTurn = 1;
 constexpr int kRun = 2;

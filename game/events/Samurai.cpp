@@ -9,6 +9,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -33,11 +34,11 @@ constexpr int kVaultKey = 1271;
 constexpr int kVaultHall = 1272;
 constexpr int kVaultChest1 = 1273;
 constexpr int kVaultChests = 5;
+static_assert(std::size(dayflag::kVaultChests) == kVaultChests);
 
 constexpr int kHorde = 1280;
 constexpr int kHordeMonster1 = 1281;
 constexpr int kHordeLeave = 1284;
-constexpr const char* kHordeFlags[] = {"mh1", "mh2", "mh3"};
 constexpr int kHordeButtons[] = {1, 4, 5};
 
 constexpr int kTrueCleric = 1290;
@@ -72,7 +73,7 @@ static void samurai(GameScene& g, int code) {
       const std::string back = randomBack();
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
-      if (DungeonData::eventFlagCheck("samurai")) {
+      if (DungeonData::eventFlagCheck(dayflag::kSamurai)) {
         g.setSubSprite("");
         g.setBGM(0);
         g.setTextBox("何もいない……。");
@@ -99,7 +100,7 @@ static void samurai(GameScene& g, int code) {
       break;
 
     case kSamuraiPay:
-      DungeonData::eventFlagOn("samurai");
+      DungeonData::eventFlagOn(dayflag::kSamurai);
       payMoney(g, DungeonData::getMoney());
       g.setTextBox(
           "サムライ^「お優しい方だ…感謝いたします…。^旅のご無事をお祈りします。では……失礼」^"
@@ -108,7 +109,7 @@ static void samurai(GameScene& g, int code) {
       break;
 
     case kSamuraiFight:
-      DungeonData::eventFlagOn("samurai");
+      DungeonData::eventFlagOn(dayflag::kSamurai);
       BattleStart(g, kSamuraiMonster, kSamuraiWon);
       break;
 
@@ -159,7 +160,7 @@ static void vault(GameScene& g, int code) {
       g.setParticle("smoker.plist");
       g.playSound("se_walk0.mp3");
       g.setSubSprite("");
-      if (DungeonData::eventFlagCheck("gate")) {
+      if (DungeonData::eventFlagCheck(dayflag::kVaultGate)) {
         g.setTextBox("扉は既に開かれている。");
         enterOrLeave();
       } else {
@@ -174,7 +175,7 @@ static void vault(GameScene& g, int code) {
     case kVaultKey:
       // The key only has to be held: the gate does not use it up.
       if (DungeonData::getKey() > 0) {
-        DungeonData::eventFlagOn("gate");
+        DungeonData::eventFlagOn(dayflag::kVaultGate);
         g.playSound("se_open.mp3");
         g.setTextBox(
             "お前は魔法の鍵を使用した。^重々しい扉が少しずつ開いていく。^もう何百年も放置されていたかのようだ。^"
@@ -205,7 +206,7 @@ static void vault(GameScene& g, int code) {
     default: {
       const int chest = code - kVaultChest1 + 1;
       if (chest < 1 || chest > kVaultChests) break;
-      const std::string flag = formatText("taka%d", chest);
+      const char* flag = dayflag::kVaultChests[chest - 1];
       if (DungeonData::eventFlagCheck(flag)) {
         g.setTextBox2("もう空っぽだ……。");
         break;
@@ -220,7 +221,7 @@ static void vault(GameScene& g, int code) {
 
 static void horde(GameScene& g, int code) {
   const auto allFought = [&g] {
-    for (const char* flag : kHordeFlags) {
+    for (const char* flag : dayflag::kHordeMonsters) {
       if (!DungeonData::eventFlagCheck(flag)) return false;
     }
     return true;
@@ -232,7 +233,7 @@ static void horde(GameScene& g, int code) {
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
       g.setSubSprite("");
-      if (DungeonData::eventFlagCheck("mh")) {
+      if (DungeonData::eventFlagCheck(dayflag::kHorde)) {
         g.setBGM(0);
         g.playSound("se_walk0.mp3");
         g.setTextBox("先ほどはあぶないところだった……。^モンスターの大群はもういない。");
@@ -248,7 +249,7 @@ static void horde(GameScene& g, int code) {
       // A beaten monster leaves its button empty.
       std::vector<Choice> choices;
       for (int i = 0; i < 3; ++i) {
-        if (!DungeonData::eventFlagCheck(kHordeFlags[i]))
+        if (!DungeonData::eventFlagCheck(dayflag::kHordeMonsters[i]))
           choices.push_back({kHordeButtons[i], formatText("モンスター%d", i + 1), kHordeMonster1 + i});
       }
       choices.push_back({8, "闇へ戻る", kHordeLeave});
@@ -258,7 +259,7 @@ static void horde(GameScene& g, int code) {
 
     case kHordeLeave:
       if (allFought()) {
-        DungeonData::eventFlagOn("mh");
+        DungeonData::eventFlagOn(dayflag::kHorde);
         g.event(kHub);
       } else {
         g.playSound("se_arrest.mp3");
@@ -269,7 +270,7 @@ static void horde(GameScene& g, int code) {
     default: {
       const int monster = code - kHordeMonster1;
       if (monster < 0 || monster >= 3) break;
-      DungeonData::eventFlagOn(kHordeFlags[monster]);
+      DungeonData::eventFlagOn(dayflag::kHordeMonsters[monster]);
       BattleStart(g, getMonster(), kHorde);
       break;
     }
@@ -279,7 +280,7 @@ static void horde(GameScene& g, int code) {
 static void cleric(GameScene& g, int code) {
   const bool impostor = code >= kFalseCleric;
   const int entry = impostor ? kFalseCleric : kTrueCleric;
-  const char* flag = impostor ? "tujiF" : "tujiH";
+  const char* flag = impostor ? dayflag::kFalseCleric : dayflag::kTrueCleric;
   const int fight = entry + 1;
   const int won = entry + 2;
   const int search = entry + 3;

@@ -134,7 +134,7 @@ static void garbageSearch(GameScene& g, long r) {
       g.setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
     } else {
       g.setBGM(kDeathMusic);
-      g.showDeath("しまった！ここはカラスの巣ッ！^集団でお前を突いてくる！^……^あぁ……死んでしまった……！", 8,
+      showDeath(g, "しまった！ここはカラスの巣ッ！^集団でお前を突いてくる！^……^あぁ……死んでしまった……！", 8,
                   "終わった……");
     }
   } else if (r <= 719) {
@@ -175,7 +175,7 @@ static void garbageSearch(GameScene& g, long r) {
       g.setTextBox("突然ゴミが爆発――ッ！^痛み――ッ！^^お前は大ダメージを受けた！");
       g.setButtons({{5, "次へ……", kDumpAgain}});
     } else {
-      g.showDeath(
+      showDeath(g, 
           "突然ゴミが大爆発――ッ！^お前は甚大なダメージを受けた！^……ダメだ……起き上がれない……。^"
           "闇のゴミ捨て場…意識が遠のいていく――。",
           8, "終わった……");

@@ -12,6 +12,7 @@
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/ContentTables.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -58,7 +59,8 @@ struct Shop {
 };
 
 constexpr const char* kBought = "男から【%s】を購入した。^……強いのだろうか？^試してみる必要はありそうだ。";
-constexpr const char* kStolen = "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を手に入れたのだ。";
+constexpr const char* kStolen =
+    "闇の世界で盗みなどかわいいものだ。^お前は気づかれずに事を成した。^つまり【%s】を手に入れたのだ。";
 constexpr const char* kSmithPrompt = "鍛冶屋は作業に集中しているようだ。^失敗したら戦闘は免れないが……。";
 constexpr const char* kSmithNoticed =
     "鍛冶屋^「……！」^装備は手にとった！だが気づかれた！^……鍛冶屋がハンマーで襲い来るッ！";
@@ -68,7 +70,7 @@ constexpr const char* kArmourerNoticed =
 
 constexpr Shop kShops[] = {
     {.entry = 1131,
-     .flag = "bukiya",
+     .flag = dayflag::kSmithy,
      .back = "h_1.jpg",
      .sub = "s_1.png",
      .armour = false,
@@ -88,7 +90,7 @@ constexpr Shop kShops[] = {
      .stolenText = {kStolen, kStolen, kStolen},
      .noticedText = {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
     {.entry = 1151,
-     .flag = "boguya",
+     .flag = dayflag::kArmoury,
      .back = "h_2.jpg",
      .sub = "s_2.png",
      .armour = true,

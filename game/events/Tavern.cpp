@@ -11,6 +11,7 @@
 #include "game/screens/Rewards.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -117,7 +118,7 @@ static void tavern(GameScene& g, int code) {
       break;
 
     case kDrinkOrder:
-      if (DungeonData::eventFlagCheck("sake")) {
+      if (DungeonData::eventFlagCheck(dayflag::kTavernDrink)) {
         g.playSound("se_arrest.mp3");
         g.setTextBox2("うっぷ……。^今日はこれ以上は飲めそうにないのだ……。");
       } else if (DungeonData::getMoney() <= 0) {
@@ -125,7 +126,7 @@ static void tavern(GameScene& g, int code) {
         g.setTextBox("マスターにコインを投げようとした。^……しかしお前は今、一文無しだったのだ。");
       } else {
         // The day's drink counts once it is poured, whether or not it is drunk.
-        DungeonData::eventFlagOn("sake");
+        DungeonData::eventFlagOn(dayflag::kTavernDrink);
         g.playSound("se_bin2.mp3");
         DungeonData::setMoney(DungeonData::getMoney() - 1);
         g.setTextBox(
@@ -257,7 +258,7 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
     g.setRoulet(left);
     DungeonData::setNowHP(0);
     g.refreshAll();
-    g.showDeath("あ……", 8, "終わった…");
+    showDeath(g, "あ……", 8, "終わった…");
     return;
   }
   g.setSubSprite("");  // the stranger is gone

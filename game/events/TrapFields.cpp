@@ -8,6 +8,7 @@
 #include "game/screens/GameScene.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 
@@ -31,10 +32,10 @@ struct TrapField {
   double blast;  // 0 for the leg trap, which never explodes
 };
 constexpr TrapField kFields[] = {
-    {1108, "traA", "罠は【小爆弾】のようだ……。", 0.1},
-    {1113, "traB", "罠は【中爆弾】のようだ……。", 0.3},
-    {1118, "traC", "罠は……これはマズい。^どう見ても【大爆弾】のようだ……。", 0.5},
-    {1123, "traD",
+    {1108, dayflag::kTrapFields[0], "罠は【小爆弾】のようだ……。", 0.1},
+    {1113, dayflag::kTrapFields[1], "罠は【中爆弾】のようだ……。", 0.3},
+    {1118, dayflag::kTrapFields[2], "罠は……これはマズい。^どう見ても【大爆弾】のようだ……。", 0.5},
+    {1123, dayflag::kTrapFields[3],
      "脚を挟む【ホールドトラップ】だ……。^とげがついており、外そうとすると食い込む。^とはいえこのままでは……。", 0.0},
 };
 constexpr int kInvestigate = 1;
@@ -180,7 +181,7 @@ static void trapExplosion(GameScene& g, const char* flag, double blast) {
     g.setTextBox(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。", damage));
     g.setButtons({{5, "闇へ戻る…", kHub}});
   } else {
-    g.showDeath(formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
+    showDeath(g, formatText("トラップが爆発した!!^お前は%dのダメージを受けた。^ああ！死んでしまった！", damage), 5,
                 "終わった…");
   }
 }
@@ -200,7 +201,7 @@ static void trapStruggle(GameScene& g, int entry, const char* flag, bool second)
                                        : "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^%dのダメージを受けた。",
                                 damage);
   if (DungeonData::getNowHP() <= 0) {
-    g.showDeath(text + "^あぁ！死んでしまった！！", 5, "終わった……");
+    showDeath(g, text + "^あぁ！死んでしまった！！", 5, "終わった……");
     return;
   }
   g.setTextBox(text);

@@ -149,20 +149,20 @@ void CharaMakeScene2::makeBackGround() {
 }
 
 void CharaMakeScene2::makeJobPictures() {
-  mainLayer->removeChildByName("jobspr");
-  mainLayer->removeChildByName("jobtxt");
+  mainLayer->removeChildByName(kJobPictureName);
+  mainLayer->removeChildByName(kJobTextName);
   auto picture = Sprite::createWithSpriteFrameName(numbered("job", job));
   picture->setPosition(760, 390);
   picture->setOpacity(0);
   picture->runAction(engine::fadeIn(0.5));
-  mainLayer->addChild(std::move(picture), 2, "jobspr");
+  mainLayer->addChild(std::move(picture), 2, kJobPictureName);
 
   auto about = Sprite::createWithSpriteFrameName(numbered("CharaMake_", job));
   about->setPosition(visibleSize.width / 2 - 95, visibleSize.height / 2 + 30);
   about->setScale(1.2f);
   about->setOpacity(0);
   about->runAction(engine::fadeIn(0.5));
-  mainLayer->addChild(std::move(about), 3, "jobtxt");
+  mainLayer->addChild(std::move(about), 3, kJobTextName);
 }
 
 void CharaMakeScene2::makeSubLayer() {
@@ -347,7 +347,7 @@ void CharaMakeScene2::UnlockCharacterClick(int slot) {
   burst->setScale(0);
   burst->runAction(engine::sequence(
       {engine::spawn({engine::scaleTo(1.0, 30.0f), engine::fadeOut(1.0)}), engine::removeSelf()}));
-  addChild(std::move(burst), kBurstZ, "burst");
+  addChild(std::move(burst), kBurstZ, kBurstName);
   playSe("se_open.mp3");
   engine::Preferences::shared().setBool(storekey::indexed(storekey::kJobUnlocked, slot), true);
   setCharaLock();

@@ -74,6 +74,10 @@ class CharaMakeScene2 : public engine::Layer {
   static constexpr int kCautionCostTag = 131;
   static constexpr int kCautionMenuTag = 132;
   static constexpr int kCautionCloseTag = 133;
+  // The chosen job's picture and words, and the burst when the character is made.
+  static constexpr const char* kJobPictureName = "jobspr";
+  static constexpr const char* kJobTextName = "jobtxt";
+  static constexpr const char* kBurstName = "burst";
 
  private:
   void makeBackGround();

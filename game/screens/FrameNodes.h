@@ -40,8 +40,11 @@ inline constexpr const char* kChestName = "箱";
 inline constexpr int kChestZ = 9000;
 inline constexpr const char* kRouletName = "rou";
 inline constexpr int kRouletZ = 49;
+// A battle's fire over the enemy.
+inline constexpr const char* kFireName = "fire";
 
-// The settings panel's menu, and the help: its base, page, menu and the two page turns.
+// The settings panel (found by name) and its menu, and the help: its base, page, menu and the two page turns.
+inline constexpr const char* kPanelName = "z0";
 inline constexpr int kPanelMenuTag = 9191;
 inline constexpr int kHelpBaseTag = 50000;
 inline constexpr int kHelpPageTag = 50001;
@@ -51,9 +54,35 @@ inline constexpr int kHelpBackTag = 12001;
 // The help pages "help1.png".."help7.png"; the front ends write their words.
 inline constexpr int kHelpPages = 7;
 
-// The key count read-out. The frame's first elixir icon carries the same tag, so
-// its presence tells the read-outs that the frame is built.
-inline constexpr int kKeyCountTag = 8412;
+// The status read-outs around the scene picture. Money, souls, the day and the life
+// numbers are found by name; the statistics and belongings by tag, in the order the
+// frame adds them.
+inline constexpr const char* kMoneyName = "MoneyLabel";
+inline constexpr const char* kSoulsName = "TamasiLabel";
+inline constexpr const char* kDayName = "SouLabel";
+inline constexpr const char* kLifeName = "HpLabel";
+inline constexpr const char* kDamageBarName = "damabar";
+enum StatusTag : int {
+  kJobCaptionTag = 8400,
+  kJobNameTag,
+  kLevelTag,
+  kAttackTag,
+  kDefenceTag,
+  kLuckTag,
+  kExpTag,
+  kWeaponCaptionTag,
+  kWeaponNameTag,
+  kArmourCaptionTag,
+  kArmourNameTag,
+  kElixirCountTag,
+  kKeyCountTag,
+  kElixirIconTag,
+  kKeyIconTag,
+};
+// Before its first refresh the frame's own elixir and key icons carry the key count's
+// tag and the next, so the key count's tag is there exactly when the frame is built.
+inline constexpr int kFrameElixirIconTag = kKeyCountTag;
+inline constexpr int kFrameKeyIconTag = kKeyCountTag + 1;
 // The life bar and the two curtains over the scene window.
 inline constexpr const char* kLifeBarName = "HP_BAR";
 inline constexpr const char* kBlackCurtain = "黒幕";

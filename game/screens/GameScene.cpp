@@ -15,10 +15,10 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/app/NativeLauncher.h"
 #include "game/battle/Battle.h"
-#include "game/screens/SceneText.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/HallOfFamePanel.h"
 #include "game/screens/ListPanel.h"
+#include "game/screens/SceneText.h"
 #include "game/screens/TextHistory.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kGameSheet = "GSBatch_UntitledSheet.plist";
 constexpr const char* kCreationSheet = "CMBatch_UntitledSheet.plist";
 constexpr int kFrameTag = 108316;
-constexpr int kKeyIconTag = 8413;
 constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr int kDimmed = 140;
 constexpr double kWaitSlack = 0.03;
@@ -71,7 +70,8 @@ bool GameScene::init() {
   touchable = true;
 
   director.removeAllEventListeners();
-  director.addKeyboardListener(1, [this](int code) { onKeyPressed(code); }, this);
+  director.addKeyboardListener(
+      1, [this](int code) { onKeyPressed(code); }, this);
 
   currentBgm = -1;
   makeFrame();
@@ -120,11 +120,11 @@ void GameScene::makeFrame() {
   auto* glint = addChild(at(Sprite::createWithSpriteFrameName("brili"), 0, 570), 44);
   glint->setOpacity(130);
   glint->setScale(3.0f);
-  glint->runAction(engine::repeatForever(engine::sequence(
-      {engine::moveBy(1.0, {1000, 0}), engine::moveBy(0, {-1000, 0}), engine::delay(4.5)})));
+  glint->runAction(engine::repeatForever(
+      engine::sequence({engine::moveBy(1.0, {1000, 0}), engine::moveBy(0, {-1000, 0}), engine::delay(4.5)})));
 
-  addChild(at(Sprite::createWithSpriteFrameName("elixor"), 780, 35), 1000, kKeyCountTag)->setScale(1.0f);
-  addChild(at(Sprite::createWithSpriteFrameName("key"), 860, 35), 1000, kKeyIconTag)->setScale(1.1f);
+  addChild(at(Sprite::createWithSpriteFrameName("elixor"), 780, 35), 1000, kFrameElixirIconTag)->setScale(1.0f);
+  addChild(at(Sprite::createWithSpriteFrameName("key"), 860, 35), 1000, kFrameKeyIconTag)->setScale(1.1f);
 
   auto menu = engine::Menu::create();
   for (int i = 0; i < kChoiceCount; ++i) {

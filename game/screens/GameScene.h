@@ -59,8 +59,6 @@ class GameScene : public engine::Layer {
 
   // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
   void event(int code);
-  // The end of a scene that killed: its death text and one button, to the game over.
-  void showDeath(const std::string& text, int button, const std::string& label);
 
   // ---------------- read-outs (GameSceneStatus.cpp) ----------------
   void refreshAll();
@@ -70,8 +68,7 @@ class GameScene : public engine::Layer {
   void refreshDamageBar();
   void refreshStatusLabels();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).
-  void showLifeLabel(int life);
-  void showLifeBar(int life);
+  void showLife(int life);
 
   // ---------------- pictures (GameScenePresentation.cpp, GameSceneRoulet.cpp) ----------------
   void setBackSprite(const std::string& file);
@@ -91,8 +88,6 @@ class GameScene : public engine::Layer {
   void setBGM(int number);
   void playBattleBGM();
   void playSound(const std::string& file);
-  // Ends a music change under way (its fade and the pending start of the new track).
-  void cancelMusicChange();
   // Silences the music at once, with no change left pending (a death).
   void stopMusicNow();
   [[nodiscard]] float getVolume();
@@ -127,6 +122,10 @@ class GameScene : public engine::Layer {
   // buttonCodes and returns the captions.
   std::array<std::string, kChoiceCount> readStoredButtons(const char* textKey, const char* codeKey);
   void musicStart(float dt);
+  // Ends a music change under way (its fade and the pending start of the new track).
+  void cancelMusicChange();
+  void showLifeLabel(int life);
+  void showLifeBar(int life);
 
   // Resume, settings and help (GameSceneResume.cpp).
   void load();

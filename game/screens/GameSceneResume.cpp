@@ -29,7 +29,6 @@ constexpr int kNoRoulette = -1;
 constexpr const char* kBattleBack = "bttleback.jpg";
 
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
-constexpr const char* kPanelName = "z0";
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
 

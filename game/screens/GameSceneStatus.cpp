@@ -16,8 +16,8 @@ using engine::Sprite;
 namespace {
 constexpr int kReadoutZ = 1000;
 constexpr int kDamageBarZ = 46;
-constexpr int kStatusFirstTag = 8400;
-constexpr int kStatusLastTag = 8414;
+constexpr int kStatusFirstTag = kJobCaptionTag;
+constexpr int kStatusLastTag = kKeyIconTag;
 constexpr float kBarLeft = 185.0f;
 constexpr double kBarLength = 585.0;
 constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
@@ -50,34 +50,38 @@ void GameScene::refreshAll() {
 }
 
 void GameScene::refreshMoneyAndKakeraBar() {
-  if (getChildByName("MoneyLabel")) {
-    removeChildByName("MoneyLabel");
-    removeChildByName("TamasiLabel");
+  if (getChildByName(kMoneyName)) {
+    removeChildByName(kMoneyName);
+    removeChildByName(kSoulsName);
   }
-  addChild(readout(kNumberFont, num(DungeonData::getMoney()), {70, 579}, 1.05f, kLeftMiddle), kReadoutZ, "MoneyLabel");
-  addChild(readout(kSoulFont, num(DungeonData::getTamashi()), {860, 579}, 1.05f, kLeftMiddle), kReadoutZ,
-           "TamasiLabel");
+  addChild(readout(kNumberFont, num(DungeonData::getMoney()), {70, 579}, 1.05f, kLeftMiddle), kReadoutZ, kMoneyName);
+  addChild(readout(kSoulFont, num(DungeonData::getTamashi()), {860, 579}, 1.05f, kLeftMiddle), kReadoutZ, kSoulsName);
 }
 
 void GameScene::refreshSouLabel() {
-  removeChildByName("SouLabel");
+  removeChildByName(kDayName);
   auto day = readout(kDayFont, " " + num(DungeonData::getDay()) + " 日目", {885, 528}, 1.1f);
   day->setOpacity(210);
-  addChild(std::move(day), kReadoutZ, "SouLabel");
+  addChild(std::move(day), kReadoutZ, kDayName);
 }
 
 void GameScene::refreshHpLabel() { showLifeLabel(DungeonData::getNowHP()); }
 
 void GameScene::refreshDamageBar() { showLifeBar(DungeonData::getNowHP()); }
 
+void GameScene::showLife(int life) {
+  showLifeLabel(life);
+  showLifeBar(life);
+}
+
 void GameScene::showLifeLabel(int life) {
-  removeChildByName("HpLabel");
+  removeChildByName(kLifeName);
   const std::string text = " " + num(life) + " / " + num(DungeonData::getMaxHP()) + " ";
-  addChild(readout(kNumberFont, text, {visibleSize.width * 0.5f, 531}, 1.1f), kReadoutZ, "HpLabel");
+  addChild(readout(kNumberFont, text, {visibleSize.width * 0.5f, 531}, 1.1f), kReadoutZ, kLifeName);
 }
 
 void GameScene::showLifeBar(int life) {
-  removeChildByName("damabar");
+  removeChildByName(kDamageBarName);
   const int maximum = DungeonData::getMaxHP();
   // A broken save with no maximum shows an empty bar rather than dividing by zero.
   const float ratio = maximum > 0 ? static_cast<float>(life) / static_cast<float>(maximum) : 0.0f;
@@ -85,7 +89,7 @@ void GameScene::showLifeBar(int life) {
   auto cover = Sprite::create("damagebar.png");
   cover->setAnchorPoint(kLeftMiddle);
   cover->setPosition(kBarLeft + static_cast<float>(offset), 533);
-  addChild(std::move(cover), kDamageBarZ, "damabar");
+  addChild(std::move(cover), kDamageBarZ, kDamageBarName);
 }
 
 void GameScene::refreshStatusLabels() {

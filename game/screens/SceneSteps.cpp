@@ -14,3 +14,8 @@ bool alreadySearched(const std::string& flag) {
   DungeonData::eventFlagOn(flag);
   return false;
 }
+
+void showDeath(GameScene& g, const std::string& text, int button, const std::string& label) {
+  g.setTextBox(text);
+  g.setButtons({{button, label, kGameOver}});
+}

@@ -9,5 +9,8 @@ class GameScene;
 // Back picture, sub picture ("" none) and particles ("" none), in that order.
 void setScenery(GameScene& g, const std::string& back, const std::string& sub, const std::string& particle);
 
+// The end of a scene that killed: its death text and one button, to the game over.
+void showDeath(GameScene& g, const std::string& text, int button, const std::string& label);
+
 // Whether this day flag's search was made earlier today; from now on it has been.
 [[nodiscard]] bool alreadySearched(const std::string& flag);

@@ -26,7 +26,6 @@ using engine::Sprite;
 namespace {
 constexpr const char* kTitleMusic = "bgm_title.mp3";
 constexpr const char* kMenuFont = "title-fnt.fnt";
-constexpr const char* kDeletedName = "deleted";
 constexpr double kSceneFade = 1.5;
 constexpr float kEdgeMargin = 8;  // kept free between a title entry and the screen edge
 constexpr int kTitleBackZ = 0;
@@ -127,7 +126,7 @@ void TitleScene::makeBackGround() {
   record->setPosition(w - 20, 30);
   record->setOpacity(0);
   record->runAction(engine::sequence({engine::delay(1.0), engine::fadeTo(2.5, 160)}));
-  addChild(std::move(record), kRecordZ, "record");
+  addChild(std::move(record), kRecordZ, kRecordName);
 }
 
 void TitleScene::makeMenu() {

@@ -42,6 +42,9 @@ class TitleScene : public engine::Layer {
   static constexpr int kDialogDeleteTag = 123;  // the dialog's items
   static constexpr int kDialogCancelTag = 124;
   static constexpr int kLeaderBoardId = 1636;
+  // The best-record line and the note shown after a character is deleted.
+  static constexpr const char* kRecordName = "record";
+  static constexpr const char* kDeletedName = "deleted";
 
  private:
   void openDeleteDialog();

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "game/state/DayFlags.h"
+
 namespace {
 
 struct PlaceEntry {
@@ -10,38 +12,13 @@ struct PlaceEntry {
 };
 
 constexpr PlaceEntry kPlaces[] = {
-    {1000, "初心者の館"},
-    {1020, "静かな殺気"},
-    {1030, "危うげな沼"},
-    {1040, "凶兆の濃霧"},
-    {1050, "茂みの中"},
-    {1060, "荒野の狂気"},
-    {1070, "暗雲の草原"},
-    {1080, "宵闇"},
-    {1090, "殺風景な岩場"},
-    {1100, "神秘の泉"},
-    {1102, "不思議な泉"},
-    {1104, "冒険者の骸"},
-    {1108, "ささやかな地雷"},
-    {1113, "悪意の地雷原"},
-    {1118, "死の地雷原"},
-    {1123, "罠師の狩場"},
-    {1128, "ゴミ捨て場"},
-    {1131, "武器屋"},
-    {1151, "防具屋"},
-    {1171, "教会"},
-    {1182, "訓練所"},
-    {1190, "薬屋"},
-    {1210, "酒場"},
-    {1260, "明確な殺意"},
-    {1270, "宝の遺跡"},
-    {1280, "絶体絶命"},
-    {1290, "闇の人影"},
-    {1300, "闇の人影"},
-    {1400, "民家"},
-    {1420, "民家"},
-    {1440, "民家"},
-    {1990, "【闇の底】"},
+    {1000, "初心者の館"}, {1020, "静かな殺気"}, {1030, "危うげな沼"},     {1040, "凶兆の濃霧"},   {1050, "茂みの中"},
+    {1060, "荒野の狂気"}, {1070, "暗雲の草原"}, {1080, "宵闇"},           {1090, "殺風景な岩場"}, {1100, "神秘の泉"},
+    {1102, "不思議な泉"}, {1104, "冒険者の骸"}, {1108, "ささやかな地雷"}, {1113, "悪意の地雷原"}, {1118, "死の地雷原"},
+    {1123, "罠師の狩場"}, {1128, "ゴミ捨て場"}, {1131, "武器屋"},         {1151, "防具屋"},       {1171, "教会"},
+    {1182, "訓練所"},     {1190, "薬屋"},       {1210, "酒場"},           {1260, "明確な殺意"},   {1270, "宝の遺跡"},
+    {1280, "絶体絶命"},   {1290, "闇の人影"},   {1300, "闇の人影"},       {1400, "民家"},         {1420, "民家"},
+    {1440, "民家"},       {1990, "【闇の底】"},
 };
 
 constexpr std::string_view kUnknownPlace = "ERROR";
@@ -69,20 +46,22 @@ static_assert(std::size(kP4) == 18 && std::size(kP5) == 18 && std::size(kP6) == 
 static_assert(std::size(kP7) == 20 && std::size(kP8) == 21 && std::size(kP9) == 19);
 
 const PlacePool kPools[] = {
-    {"P1", kP1}, {"P2", kP2}, {"P3", kP3}, {"P4", kP4}, {"P5", kP5},
-    {"P6", kP6}, {"P7", kP7}, {"P8", kP8}, {"P9", kP9},
+    {"P1", kP1}, {"P2", kP2}, {"P3", kP3}, {"P4", kP4}, {"P5", kP5}, {"P6", kP6}, {"P7", kP7}, {"P8", kP8}, {"P9", kP9},
 };
 
 // First day on which the larger pools (P6..P9) are used.
 constexpr int kLateDays = 10;
 
+using namespace dayflag;
+// In the order the day's reset clears them.
 constexpr std::string_view kDayFlags[] = {
-    "shoshin", "shota",  "charch",   "shoda",     "mob_0",     "mob_1",  "mob_2",
-    "mob_3",   "mob_4",  "mob_5",    "mob_6",     "mob_7",     "dizumi", "mukuro",
-    "traA",    "traB",   "traC",     "traD",      "bukiya",    "boguya", "sake",
-    "samurai", "gate",   "taka1",    "taka2",     "taka3",     "taka4",  "taka5",
-    "mh",      "mh1",    "mh2",      "mh3",       "tujiH",     "tujiF",  "minka1",
-    "min1_Eli", "minka2", "min2_key", "min2_taka", "min2_el",  "min3_1", "minka3",
+    kKindManDead,      kKindManWardrobe,  kChurchFled,     kKindManKitchen, kLairs[0],      kLairs[1],
+    kLairs[2],         kLairs[3],         kLairs[4],       kLairs[5],       kLairs[6],      kLairs[7],
+    kStrangeFountain,  kRemains,          kTrapFields[0],  kTrapFields[1],  kTrapFields[2], kTrapFields[3],
+    kSmithy,           kArmoury,          kTavernDrink,    kSamurai,        kVaultGate,     kVaultChests[0],
+    kVaultChests[1],   kVaultChests[2],   kVaultChests[3], kVaultChests[4], kHorde,         kHordeMonsters[0],
+    kHordeMonsters[1], kHordeMonsters[2], kTrueCleric,     kFalseCleric,    kHermitGone,    kHermitElixir,
+    kSpiderFought,     kSpiderWardrobe,   kSpiderCupboard, kSpiderKitchen,  kSickChest,     kSickHouseShut,
 };
 static_assert(std::size(kDayFlags) == 42);
 

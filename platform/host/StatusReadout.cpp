@@ -1,26 +1,10 @@
 #include "platform/host/StatusReadout.h"
 
 #include "engine/Label.h"
-#include "game/screens/GameScene.h"
+#include "game/screens/FrameNodes.h"
 
 namespace {
 
-// The tags the adventure screen gives its statistics (game/screens/GameSceneStatus.cpp).
-enum StatusTag {
-  kJobCaption = 8400,
-  kJobName,
-  kLevel,
-  kAttack,
-  kDefence,
-  kLuck,
-  kExp,
-  kWeaponCaption,
-  kWeaponName,
-  kArmorCaption,
-  kArmorName,
-  kElixirCount,
-  kKeyCount,
-};
 
 // Separates the values of a line: a pause when read aloud, not a symbol.
 constexpr const char* kSeparator = "、";
@@ -62,36 +46,38 @@ std::string labelled(const char* name, const std::string& value, const char* uni
 }  // namespace
 
 bool StatusReadout::take(const engine::Label& label) {
-  if (!dynamic_cast<const GameScene*>(label.parent())) return false;
+  // Only the adventure screen's own labels: their parent holds the built frame.
+  const engine::Node* screen = label.parent();
+  if (!screen || !screen->getChildByTag(kKeyCountTag)) return false;
   const std::string& text = label.string();
   const std::string& name = label.name();
   std::string* slot = nullptr;
   std::string value;
-  if (name == "MoneyLabel") {
+  if (name == kMoneyName) {
     slot = &money, value = trim(text);
-  } else if (name == "TamasiLabel") {
+  } else if (name == kSoulsName) {
     slot = &souls, value = trim(text);
-  } else if (name == "HpLabel") {
+  } else if (name == kLifeName) {
     slot = &life, value = squeeze(text);
-  } else if (name == "SouLabel") {
+  } else if (name == kDayName) {
     slot = &day, value = squeeze(text);
   } else {
     switch (label.tag()) {
-      case kJobCaption:
-      case kWeaponCaption:
-      case kArmorCaption:
+      case kJobCaptionTag:
+      case kWeaponCaptionTag:
+      case kArmourCaptionTag:
         shown = true;
         return true;  // the names below say it
-      case kJobName: slot = &job, value = trim(text); break;
-      case kLevel: slot = &level, value = afterColon(text); break;
-      case kAttack: slot = &attack, value = afterColon(text); break;
-      case kDefence: slot = &defence, value = afterColon(text); break;
-      case kLuck: slot = &luck, value = afterColon(text); break;
-      case kExp: slot = &exp, value = afterColon(text); break;
-      case kWeaponName: slot = &weapon, value = trim(text); break;
-      case kArmorName: slot = &armor, value = trim(text); break;
-      case kElixirCount: slot = &elixirs, value = afterColon(text); break;
-      case kKeyCount: slot = &keys, value = afterColon(text); break;
+      case kJobNameTag: slot = &job, value = trim(text); break;
+      case kLevelTag: slot = &level, value = afterColon(text); break;
+      case kAttackTag: slot = &attack, value = afterColon(text); break;
+      case kDefenceTag: slot = &defence, value = afterColon(text); break;
+      case kLuckTag: slot = &luck, value = afterColon(text); break;
+      case kExpTag: slot = &exp, value = afterColon(text); break;
+      case kWeaponNameTag: slot = &weapon, value = trim(text); break;
+      case kArmourNameTag: slot = &armor, value = trim(text); break;
+      case kElixirCountTag: slot = &elixirs, value = afterColon(text); break;
+      case kKeyCountTag: slot = &keys, value = afterColon(text); break;
       default: return false;
     }
   }

@@ -4,6 +4,7 @@
 // a press has been handled.
 #include <climits>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
@@ -53,7 +54,7 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   EXPECT_NEAR(playedAt("se_damage1.mp3"), 0.6, 1e-9);
   EXPECT_NEAR(playedAt("se_soubi.mp3"), 1.1, 1e-9);
   EXPECT_NEAR(playedAt("se_hidan.mp3"), 1.6, 1e-9);
-  EXPECT_EQ(h.labelText("HpLabel"), " 19 / 20 ");
+  EXPECT_EQ(h.labelText(kLifeName), " 19 / 20 ");
 
   // Held for 2.0 s (and the 0.03 s every hold adds): a press before then is ignored.
   at(2.02);
@@ -130,7 +131,7 @@ TEST_F(BattleFlowTest, ABlowLeavingOneLifeDefeatsTheEnemy) {
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_NEAR(playedAt("se_enemykill.mp3"), 1.1, 1e-9);
   at(2.2);
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
   EXPECT_EQ(h.text()[3], "経験値7を獲得！");
   // The cancelled hold does not bring the battle buttons back over the end button.
   at(3);
@@ -166,7 +167,7 @@ TEST_F(BattleFlowTest, ALevelGainedIsAnnouncedAndSounded) {
   at(1.7);
   EXPECT_EQ(h.text()[3], "経験値7を獲得！レベルが上がった！");
   EXPECT_NEAR(playedAt("se_lvup.mp3"), 1.6, 1e-9);
-  EXPECT_EQ(h.labelText(8402), "Lv : 2");
+  EXPECT_EQ(h.labelText(kLevelTag), "Lv : 2");
 }
 
 TEST_F(BattleFlowTest, EnemyFirstThenTheCharactersBlowFellsIt) {
@@ -182,7 +183,7 @@ TEST_F(BattleFlowTest, EnemyFirstThenTheCharactersBlowFellsIt) {
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(3);
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
 }
 
 TEST_F(BattleFlowTest, EnemyFirstAndTheEnemySurvivesShowsNothingAtStepThree) {
@@ -191,7 +192,7 @@ TEST_F(BattleFlowTest, EnemyFirstAndTheEnemySurvivesShowsNothingAtStepThree) {
   ScriptedRandom rnd(attackDraws(0, 99));
   ASSERT_TRUE(press(kAttackButton));
   expectSteps({0.1, 0.6, 1.1, 1.6}, {"【ウルフ】の攻撃！ 1のダメージ！", "お前の攻撃だ！命中！", "【ウルフ】に 3 のダメージを与えた！", ""});
-  EXPECT_FALSE(h.hasNode("text4"));
+  EXPECT_FALSE(h.hasNode(kTextNames[3]));
 }
 
 TEST_F(BattleFlowTest, KilledBeforeStrikingShowsTwoLinesAndOnlyTheEndButton) {
@@ -264,19 +265,19 @@ TEST_F(BattleFlowTest, ARareMonsterGivesSoulsAndALongFarewell) {
   EXPECT_EQ(DungeonData::getTamashi(), souls + 30);
   EXPECT_EQ(DungeonData::getEXP(), 0);
   EXPECT_NEAR(playedAt("se_kakera.mp3"), 0.0, 1e-9);
-  EXPECT_EQ(h.labelText("TamasiLabel"), std::to_string(souls + 30));
+  EXPECT_EQ(h.labelText(kSoulsName), std::to_string(souls + 30));
 
   at(1.2);
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
-  EXPECT_TRUE(h.hasNode("spr_mob"));  // a rare enemy does not fade at the defeat line
+  EXPECT_TRUE(h.hasNode(kEnemyName));  // a rare enemy does not fade at the defeat line
   at(1.61);
   EXPECT_EQ(h.text()[3], "闇の欠片を 30 つ、手に入れた！");
   EXPECT_EQ(h.buttons(), (Buttons{{5, "やった！", kEndBattle}}));
   EXPECT_FALSE(h.audio.isMusicPlaying());
   at(1.6 + 3.9);
-  EXPECT_TRUE(h.hasNode("spr_mob"));
+  EXPECT_TRUE(h.hasNode(kEnemyName));
   at(1.6 + 4.05);
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
   EXPECT_EQ(h.labels(), onlyLabel(5, "やった！"));
 }
 
@@ -302,7 +303,7 @@ TEST_F(BattleFlowTest, TheStoreHoldsTheWholeResultTheMomentThePressEnds) {
   h.openGame();
   EXPECT_EQ(h.text(), (Lines{"お前の攻撃だ！命中！", "【ウルフ】に 9 のダメージを与えた！", "……【ウルフ】を倒した！", "経験値7を獲得！"}));
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.text()[0], "お前は闇の底に辿り着いた……。");
@@ -369,7 +370,7 @@ TEST_F(BattleFlowTest, Elixir) {
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_potion.mp3"}));
   EXPECT_EQ(DungeonData::getNowHP(), 20);
   EXPECT_EQ(DungeonData::getElixor(), 1);
-  EXPECT_EQ(h.labelText("HpLabel"), " 20 / 20 ");
+  EXPECT_EQ(h.labelText(kLifeName), " 20 / 20 ");
   EXPECT_EQ(h.prefs.getString(storekey::kBattleText),
             "エリクサーを飲んだ！^圧倒的なうまみ――ッ！^すごい！　生命力が満ちあふれる…！^お前のLIFEが全回復した！");
   EXPECT_EQ(h.text(), shown);
@@ -393,9 +394,9 @@ TEST_F(BattleFlowTest, ASuccessfulFlightNeedsTheContinueButton) {
   EXPECT_TRUE(h.game->isTouchable());
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   h.advance(0.69);
-  EXPECT_TRUE(h.hasNode("spr_mob"));
+  EXPECT_TRUE(h.hasNode(kEnemyName));
   h.advance(0.02);
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
   h.advance(5);
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 

@@ -1,5 +1,6 @@
 // The battle screen: the battle buttons by job and weapon with their use counts and
 // their stored copy, the lines of a turn laid over the text box, and the background.
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
@@ -115,12 +116,12 @@ TEST_F(BattleScreenTest, TheLifeBarDrawnForAGivenLife) {
     float x;
   } cases[] = {{0, 185}, {40, 770}, {20, 185 + 292}, {1, 185 + 14}};  // trunc(585 / 40)
   for (const auto& c : cases) {
-    showLife(*h.game, c.life);
-    EXPECT_EQ(h.find("damabar")->position(), (engine::Vec2{c.x, 533})) << c.life;
-    EXPECT_EQ(h.labelText("HpLabel"), " " + std::to_string(c.life) + " / 40 ");
-    EXPECT_EQ(h.findAll("damabar").size(), 1u);
+    h.game->showLife(c.life);
+    EXPECT_EQ(h.find(kDamageBarName)->position(), (engine::Vec2{c.x, 533})) << c.life;
+    EXPECT_EQ(h.labelText(kLifeName), " " + std::to_string(c.life) + " / 40 ");
+    EXPECT_EQ(h.findAll(kDamageBarName).size(), 1u);
   }
-  auto* label = h.findAs<engine::Label>("HpLabel");
+  auto* label = h.findAs<engine::Label>(kLifeName);
   EXPECT_TRUE(label->isBitmapFont());
   EXPECT_EQ(label->fontName(), "num-fnt.fnt");
   EXPECT_EQ(label->position(), (engine::Vec2{480, 531}));

@@ -1,6 +1,7 @@
 // The job and weapon skills: their numbers, lines and step effects with scripted
 // draws, the uses by level, the refusals, and the turns with their own schedules
 // (the heal and drain read-outs, the flash's inverting layer, the awakening).
+#include "game/screens/FrameNodes.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -130,14 +131,14 @@ TEST_F(BattleSkillsTest, HealIsLoweredTo95PercentAndShownBeforeTheCounterattack)
   at(1.11);
   EXPECT_EQ(h.text()[1], "すごいッ！ LIFEが 95 回復した！");
   EXPECT_NEAR(playedAt("se_heal2.mp3"), 1.1, 1e-9);
-  EXPECT_EQ(h.labelText("HpLabel"), " 96 / 100 ");
-  auto* cover = h.findAs<engine::Sprite>("damabar");
+  EXPECT_EQ(h.labelText(kLifeName), " 96 / 100 ");
+  auto* cover = h.findAs<engine::Sprite>(kDamageBarName);
   ASSERT_NE(cover, nullptr);
   EXPECT_EQ(cover->position(), (engine::Vec2{185 + 561, 533}));  // trunc(0.96 × 585)
   EXPECT_EQ(cover->zOrder(), 46);
-  EXPECT_EQ(h.findAll("HpLabel").size(), 1u);
+  EXPECT_EQ(h.findAll(kLifeName).size(), 1u);
   at(2.11);
-  EXPECT_EQ(h.labelText("HpLabel"), " 95 / 100 ");
+  EXPECT_EQ(h.labelText(kLifeName), " 95 / 100 ");
   at(2.54);
   EXPECT_EQ(h.labels()[3], "ヒール(0)");
 
@@ -183,7 +184,7 @@ TEST_F(BattleSkillsTest, AShotLeavesTheFourthLineAlone) {
   at(1.7);
   EXPECT_EQ(h.text()[2], "当たる！【ウルフ】に 4 のダメージ！");
   at(2.2);
-  EXPECT_FALSE(h.hasNode("text4"));
+  EXPECT_FALSE(h.hasNode(kTextNames[3]));
   EXPECT_TRUE(h.logged("ここなんですが。"));
   EXPECT_EQ(DungeonData::getNowHP(), 20);
 }
@@ -201,7 +202,7 @@ TEST_F(BattleSkillsTest, ASkillThatFellsEndsTheBattleAtItsStep) {
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   at(4);
   EXPECT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
-  EXPECT_FALSE(h.hasNode("spr_mob"));
+  EXPECT_FALSE(h.hasNode(kEnemyName));
 }
 
 TEST_F(BattleSkillsTest, FlashAndAwakeningNeedLevelTen) {
@@ -250,7 +251,7 @@ TEST_F(BattleSkillsTest, TheFlashInvertsTheScreenAndCuts) {
     EXPECT_EQ(layer->zOrder(), 49);
     EXPECT_EQ(h.text()[0], "次元すら断ち切る圧倒的剣閃――ッ！");
     at(1.95);
-    EXPECT_FLOAT_EQ(h.find("spr_mob")->scale(), 1.5f);
+    EXPECT_FLOAT_EQ(h.find(kEnemyName)->scale(), 1.5f);
 
     at(3.11);
     EXPECT_EQ(h.text()[1], hit ? "炸裂！【ウルフ】に 68 のダメージ！" : "しかし回避された！空振りに終わる！");
@@ -265,7 +266,7 @@ TEST_F(BattleSkillsTest, TheFlashInvertsTheScreenAndCuts) {
       EXPECT_FALSE(h.hasNode(300001));
       at(3.2);
     }
-    EXPECT_FLOAT_EQ(h.find("spr_mob")->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(h.find(kEnemyName)->scale(), 1.0f);
     EXPECT_NEAR(playedAt(hit ? "se_issen2.mp3" : "se_swing2.mp3"), 3.1, 1e-9);
     at(4.52);
     EXPECT_EQ(h.labels(), kWaitLabels);  // the flash holds input for 4.5 s
@@ -345,9 +346,9 @@ TEST_F(BattleSkillsTest, TheFireIsLitAtItsStep) {
   ScriptedRandom rnd(join({{0}, oneDamage()}));
   ASSERT_TRUE(press(2));
   at(1.09);
-  EXPECT_FALSE(h.hasNode("fire"));
+  EXPECT_FALSE(h.hasNode(kFireName));
   at(1.11);
-  auto* fire = h.findAs<engine::ParticleSystem>("fire");
+  auto* fire = h.findAs<engine::ParticleSystem>(kFireName);
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->file(), "fire.plist");
   EXPECT_EQ(fire->position(), (engine::Vec2{480, 300}));
@@ -362,10 +363,10 @@ TEST_F(BattleSkillsTest, DrainShowsTheLifeItTookBeforeTheCounterattack) {
   ScriptedRandom rnd(join({{0}, oneDamage()}));
   ASSERT_TRUE(press(3));
   at(1.11);
-  EXPECT_EQ(h.labelText("HpLabel"), " 13 / 20 ");
+  EXPECT_EQ(h.labelText(kLifeName), " 13 / 20 ");
   EXPECT_NEAR(playedAt("se_vamp.mp3"), 1.1, 1e-9);
   at(2.11);
-  EXPECT_EQ(h.labelText("HpLabel"), " 12 / 20 ");
+  EXPECT_EQ(h.labelText(kLifeName), " 12 / 20 ");
 }
 
 TEST_F(BattleSkillsTest, EveryRefusalHasItsWords) {

@@ -2,6 +2,7 @@
 // battle screen, the monster of a random encounter, and the night ambush.
 #include <climits>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -79,7 +80,7 @@ TEST_F(BattleStartTest, TheFirstBattleScreen) {
   EXPECT_EQ(back->zOrder(), 10);
   EXPECT_FALSE(h.hasNode(kSubTag));
 
-  auto* enemy = h.findAs<engine::Sprite>("spr_mob");
+  auto* enemy = h.findAs<engine::Sprite>(kEnemyName);
   ASSERT_NE(enemy, nullptr);
   EXPECT_EQ(enemy->imageName(), "mob_0.png");
   EXPECT_EQ(enemy->color(), (engine::Color3{220, 220, 220}));

@@ -2,6 +2,7 @@
 // key, every content by its draw, equipping, and giving up back to the finder's code.
 #include <climits>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Sprite.h"
 #include "game/events/Places.h"
 #include "game/state/StoreKeys.h"
@@ -20,7 +21,7 @@ struct ChestTest : BattleFixture {
     ASSERT_EQ(h.text(), kChestText);
   }
   [[nodiscard]] std::string chestPicture() const {
-    auto* box = h.findAs<engine::Sprite>("箱");
+    auto* box = h.findAs<engine::Sprite>(kChestName);
     return box ? box->imageName() : "";
   }
 };
@@ -34,7 +35,7 @@ TEST_F(ChestTest, AClosedChestAndItsThreeChoices) {
   EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
   EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
   EXPECT_EQ(chestPicture(), "hako_c.png");
-  auto* box = h.find("箱");
+  auto* box = h.find(kChestName);
   EXPECT_EQ(box->position(), (engine::Vec2{480, 360}));
   EXPECT_EQ(box->zOrder(), kChestZ);
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 120);
@@ -69,7 +70,7 @@ TEST_F(ChestTest, ForcingDependsOnLuckAndDay) {
       EXPECT_EQ(h.buttons(), (Buttons{{5, "中を見る", 2006}}));
       EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
       EXPECT_EQ(chestPicture(), "hako_o.png");
-      EXPECT_EQ(h.findAll("箱").size(), 1u);
+      EXPECT_EQ(h.findAll(kChestName).size(), 1u);
       EXPECT_EQ(rnd.remaining(), 1u);
     } else {
       EXPECT_EQ(h.text()[0], "変な音がした……") << c.draw;
@@ -103,7 +104,7 @@ TEST_F(ChestTest, OneFailedForceInSevenIsAMimic) {
     EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 62);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), kReturn);
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
-    EXPECT_FALSE(h.hasNode("箱"));
+    EXPECT_FALSE(h.hasNode(kChestName));
   }
 }
 
@@ -139,9 +140,9 @@ TEST_F(ChestTest, TheExplosionHurtsByMaximumLifeAndDay) {
     EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_bakuhatu.mp3"}));
     EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
-    EXPECT_FALSE(h.hasNode("箱"));
+    EXPECT_FALSE(h.hasNode(kChestName));
     EXPECT_EQ(DungeonData::getNowHP(), c.dies ? 0 : 8 - c.damage);
-    EXPECT_EQ(h.labelText("HpLabel"), c.dies ? " 0 / 30 " : " 1 / 30 ");
+    EXPECT_EQ(h.labelText(kLifeName), c.dies ? " 0 / 30 " : " 1 / 30 ");
     const std::string shown = "お前は" + std::to_string(c.damage) + "のダメージを受けた！";
     if (c.dies) {
       EXPECT_EQ(h.text(), (Lines{"宝箱が勢い良く爆ぜたッ！", "痛み……ッ！", shown, "あぁ、死んでしまった！"}));
@@ -163,7 +164,7 @@ TEST_F(ChestTest, TheMagicKey) {
   EXPECT_EQ(DungeonData::getKey(), 0);
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_openbox.mp3"}));
   EXPECT_EQ(chestPicture(), "hako_o.png");
-  EXPECT_EQ(h.findAll("箱").size(), 1u);
+  EXPECT_EQ(h.findAll(kChestName).size(), 1u);
   EXPECT_EQ(h.prefs.getInt(storekey::kChest), 2);
   EXPECT_EQ(h.labelText(kKeyCountTag), " : 0");
   EXPECT_EQ(h.codes(), onlyCode(5, 2006));
@@ -213,7 +214,7 @@ TEST_F(ChestTest, ContentsByTheirShare) {
     EXPECT_EQ(h.codes(), c.codes) << c.r;
     // The content scene shows no chest, and neither does a resume of it.
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
-    EXPECT_FALSE(h.hasNode("箱"));
+    EXPECT_FALSE(h.hasNode(kChestName));
     if (c.r >= 800) {
       // 15 × day + (draw % 5) × day, or 45 × day + (draw % 15) × day, on day 10.
       const int gold = c.r < 990 ? 150 + static_cast<int>(c.more[0]) * 10 : 450 + static_cast<int>(c.more[0]) * 10;
@@ -257,7 +258,7 @@ TEST_F(ChestTest, EquippingWhatTheChestOffered) {
   EXPECT_EQ(DungeonData::getWeapon(), 3);
   EXPECT_EQ(h.text()[0], "【尖った石】を装備した！");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_soubi.mp3"}));
-  EXPECT_EQ(h.labelText(8408), "尖った石");
+  EXPECT_EQ(h.labelText(kWeaponNameTag), "尖った石");
   EXPECT_EQ(h.prefs.getInt(storekey::kChestItem), 0);
   EXPECT_EQ(h.codes(), onlyCode(5, kReturn));
 
@@ -275,7 +276,7 @@ TEST_F(ChestTest, ALairsChestGivenUpLeavesNothingAtTheHub) {
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
   EXPECT_EQ(h.codes()[7], kHub);
   ASSERT_TRUE(h.choose(8));
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), kHub);
   EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
 }

@@ -2,6 +2,7 @@
 // after the encounter, the chest a won fight may leave, and the next day's danger.
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -19,8 +20,10 @@ TEST_F(LairsTest, EveryLairIsDangerousUntilItsMonsterIsMet) {
     const char* flag;
     const char* picture;
   } lairs[] = {
-      {1020, "mob_0", "b_1.jpg"}, {1030, "mob_1", "b_2.jpg"}, {1040, "mob_2", "b_3.jpg"}, {1050, "mob_3", "b_4.jpg"},
-      {1060, "mob_4", "b_5.jpg"}, {1070, "mob_5", "b_6.jpg"}, {1080, "mob_6", "b_7.jpg"}, {1090, "mob_7", "b_8.png"},
+      {1020, dayflag::kLairs[0], "b_1.jpg"}, {1030, dayflag::kLairs[1], "b_2.jpg"},
+      {1040, dayflag::kLairs[2], "b_3.jpg"}, {1050, dayflag::kLairs[3], "b_4.jpg"},
+      {1060, dayflag::kLairs[4], "b_5.jpg"}, {1070, dayflag::kLairs[5], "b_6.jpg"},
+      {1080, dayflag::kLairs[6], "b_7.jpg"}, {1090, dayflag::kLairs[7], "b_8.png"},
   };
   start();
   for (const auto& l : lairs) {
@@ -51,7 +54,7 @@ TEST_F(LairsTest, TurningFightsTheMonsterOfTheDayAndTheLairGoesQuiet) {
   h.game->event(1040);
   ScriptedRandom rnd({1, 2});  // an ordinary encounter: 2 + 6 / 2
   ASSERT_TRUE(h.choose(1));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("mob_2"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kLairs[2]));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 5);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1043);
@@ -64,9 +67,8 @@ TEST_F(LairsTest, RunningAwayDependsOnLuck) {
     long draw;
     bool escapes;
   } cases[] = {
-      {10, 39, false}, {10, 40, true}, {10, 49, true},
-      {0, 49, false},  // without luck never
-      {50, 0, true},   // with 50 always
+      {10, 39, false}, {10, 40, true}, {10, 49, true}, {0, 49, false},  // without luck never
+      {50, 0, true},                                                    // with 50 always
   };
   for (const auto& c : cases) {
     start(0, 20, 5, 5, c.luck);
@@ -74,7 +76,7 @@ TEST_F(LairsTest, RunningAwayDependsOnLuck) {
     ScriptedRandom rnd({c.draw, 1, 0});  // the run, then an encounter if caught
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
-    EXPECT_TRUE(DungeonData::eventFlagCheck("mob_5")) << c.draw;
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kLairs[5])) << c.draw;
     EXPECT_EQ(h.audio.effects()[0], "se_run.mp3");
     if (c.escapes) {
       EXPECT_EQ(h.text(), kEscaped);
@@ -146,7 +148,7 @@ TEST_F(LairsTest, AWholeEncounterFromTheLairToItsChest) {
 
 TEST_F(LairsTest, TheNextDaysMapMakesTheLairDangerousAgain) {
   start();
-  DungeonData::eventFlagOn("mob_3");
+  DungeonData::eventFlagOn(dayflag::kLairs[3]);
   h.game->event(1050);
   ASSERT_EQ(h.text(), kQuiet);
   DungeonData::resetYamis();

@@ -6,6 +6,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -27,7 +28,8 @@ const Lines kEmpty = {"誰もいない。そして、特に何もない。", "",
 
 const Labels kTrainingMenu = {"訓練する", "", "", "", "死んだらどうなる", "", "", "闇に戻る"};
 const Codes kTrainingCodes = {1185, -1, -1, -1, 1184, -1, -1, 999};
-const Lines kOwnerAfter = {"鎧の男", "「ここは訓練場。私はそのオーナーである", "闇を生き抜くため、鍛えたくばいつでも来い」", ""};
+const Lines kOwnerAfter = {"鎧の男", "「ここは訓練場。私はそのオーナーである",
+                           "闇を生き抜くため、鍛えたくばいつでも来い」", ""};
 
 const Labels kShopMenu = {"持ち帰りで", "その場で飲む", "", "", "無料でよこせ", "", "", "闇に戻る"};
 const Codes kShopCodes = {1192, 1194, -1, -1, 1200, -1, -1, 999};
@@ -114,7 +116,8 @@ TEST_F(Places, OfferingsCostTheirGoldAndBuyNothing) {
     EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "神父");  // the reply is not remembered
     EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "「よい心がけです……。");
     if (c.accepted) {
-      EXPECT_EQ(h.text(), (Lines{"神父", "「毎度ありがとうございます……。", "あなたに神のご加護があらんことを……」", ""}));
+      EXPECT_EQ(h.text(),
+                (Lines{"神父", "「毎度ありがとうございます……。", "あなたに神のご加護があらんことを……」", ""}));
       EXPECT_EQ(DungeonData::getMoney(), c.money - amounts[c.button]);
       EXPECT_EQ(h.labels(), kChurchMenu);
       EXPECT_EQ(h.codes(), kChurchCodes);
@@ -138,7 +141,8 @@ TEST_F(Places, ThePriestAnswersForThreeThousand) {
     SCOPED_TRACE(money);
     at(1172, money);
     ASSERT_TRUE(h.choose(3));  // 神とは？
-    EXPECT_EQ(h.text(), (Lines{"神父", "「素晴らしい質問だと思います……。", " その問いには金貨3000枚でお応えしましょう…」", ""}));
+    EXPECT_EQ(h.text(),
+              (Lines{"神父", "「素晴らしい質問だと思います……。", " その問いには金貨3000枚でお応えしましょう…」", ""}));
     EXPECT_EQ(h.labels(), (Labels{"支払う", "", "", "", "やめとく", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{1179, -1, -1, -1, 1172, -1, -1, -1}));
     EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), kWelcome[1]);
@@ -170,7 +174,10 @@ TEST_F(Places, QuestionsOnlyReplaceTheText) {
     const char* voice;
   } cases[] = {
       {1172, 2, {"神父", "「お金を神に支払うことです……。", " そして貴方は神のご加護を得るでしょう…」", ""}, "vo_9.mp3"},
-      {1183, 5, {"鎧の男", "「死んだらどうなるかだって？", " 死んだら死ぬ。", "むしろ他にどうなるっていうんだ……？」"}, "vo_4.mp3"},
+      {1183,
+       5,
+       {"鎧の男", "「死んだらどうなるかだって？", " 死んだら死ぬ。", "むしろ他にどうなるっていうんだ……？」"},
+       "vo_4.mp3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
@@ -204,7 +211,7 @@ TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
                              "逃走経路……神父は消えてしまった。", ""}));
   EXPECT_EQ(h.buttons(), (Buttons{{5, "素早い…", 1181}}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_door.mp3"});
-  EXPECT_TRUE(DungeonData::eventFlagCheck("charch"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kChurchFled));
   EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
   EXPECT_EQ(h.game->currentMusic(), 0);
@@ -259,7 +266,8 @@ TEST_F(Places, PricesGrowWithTheDay) {
 
 TEST_F(Places, TheTrainingGroundOffersAFightForAFee) {
   at(1182, 100);
-  EXPECT_EQ(h.text(), (Lines{"目の前に重々しい扉がある。", "見てくれは砦のようだが……。", "看板を見ると【訓練場】と書かれている。", ""}));
+  EXPECT_EQ(h.text(), (Lines{"目の前に重々しい扉がある。", "見てくれは砦のようだが……。",
+                             "看板を見ると【訓練場】と書かれている。", ""}));
   EXPECT_EQ(h.codes(), (Codes{1183, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.game->currentMusic(), 6);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_4.jpg");
@@ -343,13 +351,15 @@ TEST_F(Places, AWonTrainingFightEndsWithTheOwner) {
 
 TEST_F(Places, TheApothecaryOpensItsShop) {
   at(1190, 100);
-  EXPECT_EQ(h.text(), (Lines{"お香のにおいがする。", "ハーブか何かを焚いているのだろう。", "どうやらこの小屋は薬屋のようだ。", ""}));
+  EXPECT_EQ(h.text(), (Lines{"お香のにおいがする。", "ハーブか何かを焚いているのだろう。",
+                             "どうやらこの小屋は薬屋のようだ。", ""}));
   EXPECT_EQ(h.codes(), (Codes{1191, -1, -1, -1, -1, -1, -1, 999}));
   EXPECT_EQ(h.game->currentMusic(), 7);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_5.jpg");
 
   ASSERT_TRUE(h.choose(1));
-  EXPECT_EQ(h.text(), (Lines{"薬屋", "「おや……客か。珍しいな…。", "まぁ、ここに辿り着いたのも何かの縁だ。", "エリクサーを売ってやろう」"}));
+  EXPECT_EQ(h.text(), (Lines{"薬屋", "「おや……客か。珍しいな…。", "まぁ、ここに辿り着いたのも何かの縁だ。",
+                             "エリクサーを売ってやろう」"}));
   EXPECT_EQ(h.labels(), kShopMenu);
   EXPECT_EQ(h.codes(), kShopCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"vo_15.mp3", "se_door.mp3"}));
@@ -456,8 +466,8 @@ TEST_F(Places, TheFreeElixirIsPoisonAndEndsTheRun) {
     at(1191, c.money, c.day);
     DungeonData::setNowHP(c.life);
     ASSERT_TRUE(h.choose(5));  // 無料でよこせ
-    EXPECT_EQ(h.text(), (Lines{"薬屋", "「ほう？　俺の薬を無料で飲ませろ……と。", " ククッ、いいだろう。……今日は特別だ」",
-                               "男は不敵な笑みを浮かべた……。"}));
+    EXPECT_EQ(h.text(), (Lines{"薬屋", "「ほう？　俺の薬を無料で飲ませろ……と。",
+                               " ククッ、いいだろう。……今日は特別だ」", "男は不敵な笑みを浮かべた……。"}));
     EXPECT_EQ(h.labels(), (Labels{"やっぱいい", "", "", "", "ありがたく飲む", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{1201, -1, -1, -1, 1202, -1, -1, -1}));
     EXPECT_EQ(h.audio.effects(), (Sounds{"vo_16.mp3", "se_bin.mp3"}));
@@ -473,8 +483,8 @@ TEST_F(Places, TheFreeElixirIsPoisonAndEndsTheRun) {
     EXPECT_EQ(DungeonData::getMoney(), c.money);
 
     ASSERT_TRUE(h.choose(5));
-    EXPECT_EQ(h.text(), (Lines{"薬屋", "「自分の身体に入れるものくらい吟味しろ。", "考えなしに何でも飲んだらそうもなるさ……。",
-                               "……高くついたな…… good night……」"}));
+    EXPECT_EQ(h.text(), (Lines{"薬屋", "「自分の身体に入れるものくらい吟味しろ。",
+                               "考えなしに何でも飲んだらそうもなるさ……。", "……高くついたな…… good night……」"}));
     EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "", "", "", "終わった…"}));
     EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, 9999}));
     EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "game/events/SceneTable.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -71,12 +72,12 @@ TEST_F(Dispatch, EmptyButtonOnlySoundsTheBoo) {
 }
 
 TEST_F(Dispatch, FlagsForwardToTheDayFlags) {
-  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
-  DungeonData::eventFlagOn("sake");
-  EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
+  DungeonData::eventFlagOn(dayflag::kTavernDrink);
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
   DungeonData::resetYamis();
-  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
 }
 
 // Every registered scene is run with one point of life left and a random source

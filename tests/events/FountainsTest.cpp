@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -117,7 +118,7 @@ TEST_F(FountainsTest, StrangeFountainIsDrunkFromOnceADay) {
 
   ScriptedRandom rnd({7, 0});  // healing
   ASSERT_TRUE(h.choose(1));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("dizumi"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kStrangeFountain));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));  // 次へ
   EXPECT_EQ(h.text(), kDriedUp);
@@ -155,7 +156,7 @@ TEST_F(FountainsTest, StrangeFountainOutcomesAtTheirThresholds) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
-    EXPECT_TRUE(DungeonData::eventFlagCheck("dizumi"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kStrangeFountain));
     ASSERT_FALSE(h.audio.effects().empty());
     EXPECT_EQ(h.audio.effects()[0], "se_potion.mp3");
     switch (c.expect) {
@@ -229,7 +230,7 @@ TEST_F(FountainsTest, RemainsCanBeSearchedOrPrayedOverOnceADay) {
   EXPECT_EQ(particle(), "smoker.plist");
   EXPECT_EQ(h.game->currentMusic(), 3);
 
-  DungeonData::eventFlagOn("mukuro");
+  DungeonData::eventFlagOn(dayflag::kRemains);
   h.audio.clear();
   h.game->event(1104);
   EXPECT_EQ(h.text(), (Lines{"この辺りにはもう何もない……。", "", "", ""}));
@@ -282,7 +283,7 @@ TEST_F(FountainsTest, SearchingTheRemains) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
-    EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kRemains));
     EXPECT_EQ(h.text(), c.text);
     EXPECT_EQ(h.audio.effects(), c.sounds);
     EXPECT_EQ(DungeonData::getKey(), c.after.keys);
@@ -334,7 +335,7 @@ TEST_F(FountainsTest, PrayerStrengthensArmOrChest) {
     ScriptedRandom rnd({c.answer});
     ASSERT_TRUE(h.choose(2));
     EXPECT_EQ(rnd.remaining(), 0u);
-    EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kRemains));
     EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), c.atk);
     EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), c.mhp);
     EXPECT_EQ(h.text()[0], "お前は祈りを捧げた……。");
@@ -352,7 +353,7 @@ TEST_F(FountainsTest, PrayerCanRaiseTheDeadAndTheFightReturnsToTheEmptiedRemains
   h.audio.clear();
   ScriptedRandom rnd({0});
   ASSERT_TRUE(h.choose(2));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("mukuro"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kRemains));
   EXPECT_EQ(h.text(), (Lines{"お前は祈りを捧げた――。", "", "するとどうだろう、骸がガラと起き上がり――、",
                              "アンデッドと化して襲いかかってきた！"}));
   EXPECT_EQ(h.labels(), (Labels{"", "", "", "", "そんな…！", "", "", ""}));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -32,8 +34,8 @@ const Codes kSickManCodes = {1445, -1, -1, -1, 1444, -1, -1, 999};
 
 const Lines kNobodyHome = {"闇にひっそりと民家がたたずんでいた。", "窓に灯りはなく、中に人の気配はない。",
                            "留守……だろうか……？", ""};
-const Lines kChestShown = {"これは……宝箱がある！", "しかし罠があるかもしれない。", "無理やり開けることもできそうだが…。",
-                           ""};
+const Lines kChestShown = {"これは……宝箱がある！", "しかし罠があるかもしれない。",
+                           "無理やり開けることもできそうだが…。", ""};
 
 struct Houses : ::testing::Test {
   GameHarness h;
@@ -67,8 +69,10 @@ TEST_F(Houses, HermitsHouseOpensUntilHeFlees) {
   start();
   h.game->setSubSprite("s_2.png");
   show(1400);
-  const Lines outside = {"そこには民家があった。", "窓からは橙色の灯りがこぼれている。", "あまり生活感のない家だが……。", ""};
-  expectScreen(outside, {"ノックする", "忍び込む", "", "", "", "", "", "闇へ戻る"}, {1402, 1408, -1, -1, -1, -1, -1, 999});
+  const Lines outside = {"そこには民家があった。", "窓からは橙色の灯りがこぼれている。", "あまり生活感のない家だが……。",
+                         ""};
+  expectScreen(outside, {"ノックする", "忍び込む", "", "", "", "", "", "闇へ戻る"},
+               {1402, 1408, -1, -1, -1, -1, -1, 999});
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3"}));
   EXPECT_EQ(h.game->currentMusic(), 14);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_8.jpg");
@@ -83,7 +87,7 @@ TEST_F(Houses, HermitsHouseOpensUntilHeFlees) {
   EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 40);
 
   show(1416);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("minka1"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kHermitGone));
   expectScreen({"男はいなくなっていた…。", "ペットを犠牲にして逃げ出したようだ。", "部屋のいたるところが荒れている。",
                 "おそらくこの家には何も残っていない。"},
                onlyLabel(8, "闇へ戻る"), onlyCode(8, 999));
@@ -104,8 +108,9 @@ TEST_F(Houses, TheElixirCostsThirtyNineGoldADayAndIsSoldOnce) {
     start(10, 5, c.money);
     show(1401);
     show(1403);
-    expectScreen({"男", "「1本ある。自分用だがどうしてもと言うなら", "売ってやらんこともない。", "…………ただし金貨390枚だ」"},
-                 {"買う", "", "", "", "買わない", "", "", ""}, {1404, -1, -1, -1, 1401, -1, -1, -1});
+    expectScreen(
+        {"男", "「1本ある。自分用だがどうしてもと言うなら", "売ってやらんこともない。", "…………ただし金貨390枚だ」"},
+        {"買う", "", "", "", "買わない", "", "", ""}, {1404, -1, -1, -1, 1401, -1, -1, -1});
     EXPECT_EQ(h.audio.effects(), (Sounds{"vo_16.mp3"}));
 
     ASSERT_TRUE(h.choose(1));
@@ -113,12 +118,12 @@ TEST_F(Houses, TheElixirCostsThirtyNineGoldADayAndIsSoldOnce) {
       EXPECT_EQ(h.text(), (Lines{"男", "「金が足りないな……」", "", ""}));
       EXPECT_EQ(h.labels()[0], "買う");  // the offer stays on screen
       EXPECT_EQ(DungeonData::getMoney(), c.money);
-      EXPECT_FALSE(DungeonData::eventFlagCheck("min1_Eli"));
+      EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kHermitElixir));
       continue;
     }
     expectScreen({"男", "「……ほらエリクサーだ」", "", "男からエリクサーを受け取った。"}, kBoughtLabels, kBoughtCodes);
     EXPECT_EQ(DungeonData::getMoney(), c.money - 390);
-    EXPECT_TRUE(DungeonData::eventFlagCheck("min1_Eli"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kHermitElixir));
 
     show(1401);
     show(1403);
@@ -231,7 +236,7 @@ TEST_F(Houses, AQuietTheftFindsGoldOneTimeInFourAndMayBeTriedAgain) {
   EXPECT_EQ(DungeonData::getMoney(), 140);
   EXPECT_EQ(rnd.remaining(), 0u);
   EXPECT_FALSE(rnd.overrun());
-  EXPECT_FALSE(DungeonData::eventFlagCheck("minka1"));  // quiet thefts never close the house
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kHermitGone));  // quiet thefts never close the house
 }
 
 TEST_F(Houses, TheCaughtThiefFightsThePetAndFindsTheHouseEmpty) {
@@ -274,15 +279,15 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_sagasu.mp3", "se_horror.mp3"}));
   EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "s_12.png");
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("minka2"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSpiderFought));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 70);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1425);
 
   h.prefs.setBool(storekey::kBattle, false);
   show(1425);
-  expectScreen({"住人は巨大蜘蛛の犠牲になったようだ……。", "何とも恐ろしい世界だ。", "だがどんな世界だって似たようなものだろう。",
-                "きっと蜘蛛が何かに置き変わるだけだ。"},
+  expectScreen({"住人は巨大蜘蛛の犠牲になったようだ……。", "何とも恐ろしい世界だ。",
+                "だがどんな世界だって似たようなものだろう。", "きっと蜘蛛が何かに置き変わるだけだ。"},
                kSearchLabels, kSearchCodes);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_9.jpg");
   EXPECT_EQ(particle(), "");
@@ -291,7 +296,8 @@ TEST_F(Houses, TheSpiderHouseIsEnteredOnceThroughItsSpider) {
   expectScreen({"巨大蜘蛛など二度と見たくない……。", "", "", ""}, {"中に入る", "", "", "", "", "", "", "闇へ戻る"},
                {1426, -1, -1, -1, -1, -1, -1, 999});
   show(1426);
-  expectScreen({"いたるところに蜘蛛の巣が張られている。", "触れれば逃れられまい……。", "", ""}, kSearchLabels, kSearchCodes);
+  expectScreen({"いたるところに蜘蛛の巣が張られている。", "触れれば逃れられまい……。", "", ""}, kSearchLabels,
+               kSearchCodes);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_door2.mp3"}));
   EXPECT_EQ(particle(), "");
 }
@@ -321,7 +327,7 @@ TEST_F(Houses, EachHidingPlaceGivesOnceADay) {
   EXPECT_EQ(DungeonData::getElixor(), 1);
 
   ASSERT_TRUE(h.choose(2));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("min2_taka"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSpiderCupboard));
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1426);
   EXPECT_EQ(h.text(), kChestShown);
   EXPECT_EQ(h.codes()[7], 1426);  // giving up returns to the webs
@@ -374,10 +380,11 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     EXPECT_EQ(h.text()[0], "男");
     h.audio.clear();
     ASSERT_TRUE(h.choose(5));
-    expectScreen({"男", "「オレ、魔法、つかえる。すごい、使える。", "えらべ。オレ、オマエ、強くする！", "なに、つよくしたい？」"},
+    expectScreen({"男", "「オレ、魔法、つかえる。すごい、使える。", "えらべ。オレ、オマエ、強くする！",
+                  "なに、つよくしたい？」"},
                  {"生命力", "攻撃力", "防御力", "", "", "", "", ""}, {1448, 1449, 1450, -1, -1, -1, -1, -1});
     EXPECT_EQ(h.audio.effects(), (Sounds{"vo_30.mp3"}));
-    EXPECT_FALSE(DungeonData::eventFlagCheck("minka3"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kSickHouseShut));
 
     ASSERT_TRUE(h.choose(c.button));
     expectScreen({"男は呪文を唱える……！", "「ヴォァァァ！」不思議――ッ！",
@@ -390,7 +397,7 @@ TEST_F(Houses, TheSickManBlessesTheStatisticChosen) {
     ASSERT_TRUE(h.choose(5));
     expectScreen({"男", "「オレ、つかれた！　寝る！", "お礼、オシマイ……カエレ！」", ""}, onlyLabel(8, "闇へ戻る"),
                  onlyCode(8, 999));
-    EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSickHouseShut));
 
     show(1440);
     expectScreen({"民家がある。だが不思議だ。", "お前はこの家に入ろうという気を起こせない。",
@@ -407,7 +414,7 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
             def = h.prefs.getInt(storekey::kBaseDefence);
   show(1443);
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("min3_1"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSickChest));
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1443);
   EXPECT_EQ(h.text(), kChestShown);
   ASSERT_TRUE(h.choose(8));  // give up the chest: back to the man
@@ -424,10 +431,10 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
 
   show(1443);
   h.game->refreshStatusLabels();
-  ASSERT_EQ(h.labelText(8411), " : 1");
+  ASSERT_EQ(h.labelText(kElixirCountTag), " : 1");
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getElixor(), 0);
-  EXPECT_EQ(h.labelText(8411), " : 0");  // the read-out follows the elixir given away
+  EXPECT_EQ(h.labelText(kElixirCountTag), " : 0");  // the read-out follows the elixir given away
   ASSERT_TRUE(h.choose(5));
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));
@@ -435,8 +442,8 @@ TEST_F(Houses, TakingTheSickMansChestCostsTheBlessing) {
       {"男", "「けど…オマエ…オレの宝箱…奪った…!!", "怒り！ ソレ、お礼の、代わり！！", "お礼、オシマイ……カエレ！」"},
       onlyLabel(8, "闇に戻る"), onlyCode(8, 999));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3", "vo_30.mp3"}));
-  EXPECT_EQ(h.labelText(8411), " : 0");
-  EXPECT_TRUE(DungeonData::eventFlagCheck("minka3"));
+  EXPECT_EQ(h.labelText(kElixirCountTag), " : 0");
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSickHouseShut));
   EXPECT_EQ(h.prefs.getInt(storekey::kMaxLife), mhp);
   EXPECT_EQ(h.prefs.getInt(storekey::kBaseAttack), atk);
   EXPECT_EQ(h.prefs.getInt(storekey::kBaseDefence), def);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -133,7 +135,7 @@ TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   for (const char* name : {kEnemyName, kChestName, kRouletName})
     h.game->addChild(engine::Node::create(), kChestZ, name);
   h.game->event(999);
-  for (const char* name : {"spr_mob", "箱", "rou"}) EXPECT_FALSE(h.hasNode(name)) << name;
+  for (const char* name : {kEnemyName, kChestName, kRouletName}) EXPECT_FALSE(h.hasNode(name)) << name;
   auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
@@ -309,7 +311,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     SCOPED_TRACE(c.day);
     DungeonData::setDay(c.day);
     for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
-    DungeonData::eventFlagOn("mob_3");
+    DungeonData::eventFlagOn(dayflag::kLairs[3]);
     h.game->event(1995);
 
     std::vector<long> values{2};  // izukai 4
@@ -327,7 +329,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
     EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
     EXPECT_EQ(DungeonData::getIzukai(), 4);
-    EXPECT_FALSE(DungeonData::eventFlagCheck("mob_3"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kLairs[3]));
     int bottoms = 0;
     for (int i = 0; i < 8; ++i) {
       const int code = DungeonData::getYamiCode(i);

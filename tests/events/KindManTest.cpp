@@ -1,15 +1,17 @@
 // The beginners' house: the man's welcome, the answers he sells (and the advice when
 // the gold falls short), begging and the attack, the silent house after his death,
 // and its one chest and one elixir a day.
+#include "game/screens/FrameNodes.h"
 #include "engine/Sprite.h"
+#include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
 using Sounds = std::vector<std::string>;
 
-const Labels kQuestionLabels = {"ここはどこ？", "なぜ私はここに？", "私はどうすれば？", "生き抜くコツ",
-                                "何か下さい",  "",                 "",                 "闇に戻る"};
+const Labels kQuestionLabels = {
+    "ここはどこ？", "なぜ私はここに？", "私はどうすれば？", "生き抜くコツ", "何か下さい", "", "", "闇に戻る"};
 const Codes kQuestionCodes = {1005, 1008, 1012, 1014, 1002, -1, -1, kHub};
 const Labels kSearchLabels = {"ベッドを探す", "タンスをあさる", "台所をあさる", "", "", "", "", "闇に戻る"};
 const Codes kSearchCodes = {1010, 1011, 1015, -1, -1, -1, -1, kHub};
@@ -24,7 +26,7 @@ struct KindMan : BattleFixture {
   // The man lies dead: the house is searched from the scene after the fight.
   void killTheMan() {
     h.game->event(1004);
-    ASSERT_TRUE(DungeonData::eventFlagCheck("shoshin"));
+    ASSERT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManDead));
   }
   void expectManOnScreen() {
     EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_0.jpg");
@@ -156,7 +158,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterId), 61);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1004);
-  EXPECT_FALSE(DungeonData::eventFlagCheck("shoshin"));  // only a won fight kills him
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kKindManDead));  // only a won fight kills him
 
   DungeonData::setNowMonsterATK(2);
   DungeonData::setNowMonsterHP(1);
@@ -168,7 +170,7 @@ TEST_F(KindMan, KillingTheManSilencesTheHouseForTheDay) {
   ASSERT_EQ(h.labels(), onlyLabel(5, "旅を続ける"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_FALSE(h.prefs.getBool(storekey::kBattle));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("shoshin"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManDead));
   EXPECT_EQ(h.text()[3], "だが、そこには誰もいなかった。");
   EXPECT_EQ(h.labels(), kSearchLabels);
   EXPECT_EQ(h.codes(), kSearchCodes);
@@ -217,11 +219,11 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   start();
   killTheMan();
   ASSERT_TRUE(h.choose(2));  // タンスをあさる
-  EXPECT_TRUE(DungeonData::eventFlagCheck("shota"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManWardrobe));
   EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1011);
   EXPECT_EQ(h.codes()[7], 1011);
-  EXPECT_TRUE(h.hasNode("箱"));
+  EXPECT_TRUE(h.hasNode(kChestName));
 
   ASSERT_TRUE(h.choose(8));  // あきらめる
   EXPECT_EQ(h.text(), kEmptyWardrobe);
@@ -229,12 +231,12 @@ TEST_F(KindMan, TheWardrobeHoldsOneChestADay) {
   EXPECT_EQ(h.codes(), (Codes{1010, -1, 1015, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 2);
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 60);
-  EXPECT_EQ(h.findAs<engine::Sprite>("箱")->imageName(), "hako_c.png");  // stays until a scene removes it
+  EXPECT_EQ(h.findAs<engine::Sprite>(kChestName)->imageName(), "hako_c.png");  // stays until a scene removes it
 
   h.game->event(1010);
   ASSERT_TRUE(h.choose(2));
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_EQ(h.findAll("箱").size(), 1u);  // no second chest
+  EXPECT_EQ(h.findAll(kChestName).size(), 1u);  // no second chest
 }
 
 TEST_F(KindMan, TheChestsRewardLeadsBackToTheEmptiedWardrobe) {
@@ -250,13 +252,13 @@ TEST_F(KindMan, TheChestsRewardLeadsBackToTheEmptiedWardrobe) {
   ASSERT_EQ(h.codes()[4], 1011);
   ASSERT_TRUE(h.choose(5));  // 次へ
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
 
   // Closed and opened again here, the emptied wardrobe comes back without a chest.
   h.openGame();
   h.advance(1.0);
   EXPECT_EQ(h.text(), kEmptyWardrobe);
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
 }
 
 TEST_F(KindMan, TheKitchenGivesOneElixirADayAndKeepsTheButtons) {
@@ -266,7 +268,7 @@ TEST_F(KindMan, TheKitchenGivesOneElixirADayAndKeepsTheButtons) {
     killTheMan();
     h.audio.clear();
     ASSERT_TRUE(h.choose(3));  // 台所をあさる
-    EXPECT_TRUE(DungeonData::eventFlagCheck("shoda"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kKindManKitchen));
     if (stock == 0) {
       EXPECT_EQ(h.text()[0], "エリクサーを手に入れた！");
       EXPECT_EQ(DungeonData::getElixor(), 1);

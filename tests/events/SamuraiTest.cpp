@@ -3,6 +3,7 @@
 // key and chests, leaving the horde too early, the cleric's heal and the impostor's burn.
 #include "engine/ParticleSystem.h"
 #include "game/battle/Battle.h"
+#include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -71,7 +72,7 @@ TEST_F(SamuraiTest, SamuraiTakesAllTheGoldAndIsGoneForTheDay) {
 
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSamurai));
   EXPECT_EQ(h.text(), (Lines{"サムライ", "「お優しい方だ…感謝いたします…。", "旅のご無事をお祈りします。では……失礼」",
                              "お前は有り金を全て取られたのだ…。"}));
   EXPECT_EQ(h.buttons(), (Buttons{{5, "仕方ない…", kHub}}));
@@ -99,14 +100,14 @@ TEST_F(SamuraiTest, HandingOverNoGoldTakesNothingAndStillEndsTheEncounter) {
   h.game->event(1261);
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSamurai));
 }
 
 TEST_F(SamuraiTest, RefusingFightsTheSamuraiAndClosesTheEncounterFirst) {
   start();
   h.game->event(1262);
   ASSERT_TRUE(h.choose(5));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("samurai"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kSamurai));
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
   EXPECT_EQ(DungeonData::getNowMonsterID(), 66);
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1265);
@@ -120,7 +121,7 @@ TEST_F(SamuraiTest, TheBeatenSamuraiLeavesHisBladeThreeTimesInFourElseGold) {
   } cases[] = {
       {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 0, 300}, {4, 38, 338}, {8, 39, 300},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.pick);
     start(0, 20, 5, 5, 5, 12);
     DungeonData::setMoney(7);
@@ -188,7 +189,7 @@ TEST_F(SamuraiTest, WithoutAKeyTheGateStaysShut) {
   EXPECT_EQ(storedText(), found);  // shown only, not kept for a resume
   EXPECT_EQ(h.codes(), (Codes{1271, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_soubi.mp3"}));
-  EXPECT_FALSE(DungeonData::eventFlagCheck("gate"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kVaultGate));
 }
 
 TEST_F(SamuraiTest, OneKeyOpensTheGateWithoutBeingSpentAndEachChestOpensOnce) {
@@ -197,7 +198,7 @@ TEST_F(SamuraiTest, OneKeyOpensTheGateWithoutBeingSpentAndEachChestOpensOnce) {
   h.game->event(1270);
   h.audio.clear();
   ASSERT_TRUE(h.choose(1));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("gate"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kVaultGate));
   EXPECT_EQ(DungeonData::getKey(), 1);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_open.mp3"}));
   EXPECT_EQ(h.text(), (Lines{"お前は魔法の鍵を使用した。", "重々しい扉が少しずつ開いていく。",
@@ -218,11 +219,13 @@ TEST_F(SamuraiTest, OneKeyOpensTheGateWithoutBeingSpentAndEachChestOpensOnce) {
   // Chest 3 is marked before it opens; giving it up leads back to the hall.
   h.advance(2);
   ASSERT_TRUE(h.choose(3));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("taka3"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kVaultChests[2]));
   EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1272);
   EXPECT_EQ(h.labels()[7], "あきらめる");
   EXPECT_EQ(h.codes()[7], 1272);
-  for (const char *other : {"taka1", "taka2", "taka4", "taka5"}) EXPECT_FALSE(DungeonData::eventFlagCheck(other));
+  for (const char* other :
+       {dayflag::kVaultChests[0], dayflag::kVaultChests[1], dayflag::kVaultChests[3], dayflag::kVaultChests[4]})
+    EXPECT_FALSE(DungeonData::eventFlagCheck(other));
   h.advance(2);
   ASSERT_TRUE(h.choose(8));
   EXPECT_EQ(h.labels(), kHall);
@@ -265,8 +268,8 @@ TEST_F(SamuraiTest, TheHordeMustBeBeatenBeforeLeaving) {
   EXPECT_EQ(h.game->currentMusic(), 12);
 
   // Two fought: only the second monster is left, and leaving is refused.
-  DungeonData::eventFlagOn("mh1");
-  DungeonData::eventFlagOn("mh3");
+  DungeonData::eventFlagOn(dayflag::kHordeMonsters[0]);
+  DungeonData::eventFlagOn(dayflag::kHordeMonsters[2]);
   h.game->event(1280);
   EXPECT_EQ(h.labels(), (Labels{"", "", "", "モンスター2", "", "", "", "闇へ戻る"}));
   EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, 1282, -1, -1, -1, 1284}));
@@ -277,20 +280,20 @@ TEST_F(SamuraiTest, TheHordeMustBeBeatenBeforeLeaving) {
   EXPECT_EQ(storedText(), horde);
   EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, 1282, -1, -1, -1, 1284}));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
-  EXPECT_FALSE(DungeonData::eventFlagCheck("mh"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kHorde));
 
   // The last fight returns to the horde with every monster gone.
   ASSERT_TRUE(h.choose(4));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("mh2"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kHordeMonsters[1]));
   EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1280);
   winBattle();
   EXPECT_EQ(h.labels(), kBackOnly);
   EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, -1, -1, -1, 1284}));
-  EXPECT_FALSE(DungeonData::eventFlagCheck("mh"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kHorde));
 
   h.advance(2);
   ASSERT_TRUE(h.choose(8));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("mh"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kHorde));
   EXPECT_EQ(h.codes()[0], DungeonData::getYamiCode(0));  // the hub
 
   h.audio.clear();
@@ -311,7 +314,9 @@ TEST_F(SamuraiTest, EachHordeMonsterIsAMonsterOfTheDay) {
     EXPECT_FALSE(rnd.overrun());
     EXPECT_EQ(DungeonData::getNowMonsterID(), 5);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), 1280);
-    EXPECT_TRUE(DungeonData::eventFlagCheck(code == 1281 ? "mh1" : code == 1282 ? "mh2" : "mh3"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(code == 1281   ? dayflag::kHordeMonsters[0]
+                                            : code == 1282 ? dayflag::kHordeMonsters[1]
+                                                           : dayflag::kHordeMonsters[2]));
   }
 }
 
@@ -333,8 +338,8 @@ TEST_F(SamuraiTest, BothClericsLookAlikeUntilMet) {
 
     // Trusting him closes the encounter at once.
     ASSERT_TRUE(h.choose(1));
-    EXPECT_TRUE(DungeonData::eventFlagCheck(entry == 1290 ? "tujiH" : "tujiF"));
-    EXPECT_FALSE(DungeonData::eventFlagCheck(entry == 1290 ? "tujiF" : "tujiH"));
+    EXPECT_TRUE(DungeonData::eventFlagCheck(entry == 1290 ? dayflag::kTrueCleric : dayflag::kFalseCleric));
+    EXPECT_FALSE(DungeonData::eventFlagCheck(entry == 1290 ? dayflag::kFalseCleric : dayflag::kTrueCleric));
     EXPECT_EQ(h.text(), (Lines{"聖職者", "「いいでしょう…では目を閉じてください」", "", ""}));
     EXPECT_EQ(h.labels(), (Labels{"閉じる", "", "", "", "", "", "", ""}));
     EXPECT_EQ(h.codes(), (Codes{entry + 5, -1, -1, -1, -1, -1, -1, -1}));
@@ -377,7 +382,7 @@ TEST_F(SamuraiTest, TheImpostorBurnsButNeverKillsThenFights) {
       {12, 0, 1},                             // exactly to 0: still 1
       {13, 0, 1},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "life " << c.life << ", draw " << c.draw);
     start(0, 57);
     ASSERT_EQ(DungeonData::getMaxHP(), 57);
@@ -425,14 +430,14 @@ TEST_F(SamuraiTest, AttackingAClericFightsHimAndHisBodyMayBeSearched) {
        {"男との死闘に勝利した……。", "危ない所だった、人など信用するものではない…。",
         "同じ手口で何人も犠牲になったのだろう。", ""}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     start();
     h.game->event(c.entry);
     h.advance(5);
     ASSERT_TRUE(h.choose(5));
     if (c.entry != 1306) {
-      EXPECT_TRUE(DungeonData::eventFlagCheck(c.entry == 1290 ? "tujiH" : "tujiF"));
+      EXPECT_TRUE(DungeonData::eventFlagCheck(c.entry == 1290 ? dayflag::kTrueCleric : dayflag::kFalseCleric));
     }
     EXPECT_EQ(DungeonData::getNowMonsterID(), c.monster);
     EXPECT_EQ(h.prefs.getInt(storekey::kBattleReturn), c.afterWin);
@@ -456,7 +461,7 @@ TEST_F(SamuraiTest, SearchingABeatenClericFindsAKeyAnElixirOrGold) {
       {1293, {0, 0, 0}, 200}, {1293, {3, 4, 29}, 490}, {1303, {0, 0, 0}, 180}, {1303, {0, 8, 59}, 470},
       {1293, {1}, 0},         {1303, {4}, 0},          {1293, {2}, 0},         {1303, {5}, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " draws " << c.draws[0]);
     start(0, 20, 5, 5, 5, 10);
     DungeonData::setMoney(3);

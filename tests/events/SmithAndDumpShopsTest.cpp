@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -26,8 +27,8 @@ struct ShopCase {
   bool armour;
   int monster;
 };
-const ShopCase kSmithy = {1131, "bukiya", false, 64};
-const ShopCase kArmourer = {1151, "boguya", true, 65};
+const ShopCase kSmithy = {1131, dayflag::kSmithy, false, 64};
+const ShopCase kArmourer = {1151, dayflag::kArmoury, true, 65};
 
 struct ShopsTest : ::testing::Test {
   GameHarness h;
@@ -48,9 +49,7 @@ struct ShopsTest : ::testing::Test {
   static std::string name(const ShopCase& shop, int item) {
     return shop.armour ? DungeonData::getArmorName(item) : DungeonData::getWeaponName(item);
   }
-  static int equipped(const ShopCase& shop) {
-    return shop.armour ? DungeonData::getArmor() : DungeonData::getWeapon();
-  }
+  static int equipped(const ShopCase& shop) { return shop.armour ? DungeonData::getArmor() : DungeonData::getWeapon(); }
 };
 
 TEST_F(ShopsTest, TheWayInShowsEachShop) {
@@ -191,9 +190,9 @@ TEST_F(ShopsTest, StealingSucceedsByLuck) {
     long r;
     bool stolen;
   } cases[] = {
-      {kSmithy, 0, 51, 0, true},   {kSmithy, 0, 5, 45, false},   {kSmithy, 0, 5, 46, true},
-      {kSmithy, 1, 0, 70, false},  {kSmithy, 1, 0, 71, true},    {kSmithy, 2, 0, 90, false},
-      {kSmithy, 2, 0, 91, true},   {kArmourer, 0, 51, 0, true},  {kArmourer, 1, 20, 50, false},
+      {kSmithy, 0, 51, 0, true},    {kSmithy, 0, 5, 45, false},   {kSmithy, 0, 5, 46, true},
+      {kSmithy, 1, 0, 70, false},   {kSmithy, 1, 0, 71, true},    {kSmithy, 2, 0, 90, false},
+      {kSmithy, 2, 0, 91, true},    {kArmourer, 0, 51, 0, true},  {kArmourer, 1, 20, 50, false},
       {kArmourer, 1, 20, 51, true}, {kArmourer, 2, 0, 90, false}, {kArmourer, 2, 0, 99, true},
   };
   for (const auto& c : cases) {
@@ -334,7 +333,7 @@ TEST_F(ShopsTest, ANoticedTheftEndsInAFightAndShutsTheShopForTheDay) {
 
 TEST_F(ShopsTest, TheOtherShopStaysOpenAfterAFight) {
   start(3);
-  DungeonData::eventFlagOn("bukiya");
+  DungeonData::eventFlagOn(dayflag::kSmithy);
   h.game->event(1151);
   EXPECT_EQ(h.labels()[0], "中へ入る");
   h.game->event(1131);

@@ -3,6 +3,7 @@
 // cat's experience, and the chest that leads back to the heap.
 #include <gtest/gtest.h>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
@@ -66,7 +67,7 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_11.png");
   EXPECT_EQ(h.prefs.getString(storekey::kSubPicture), "");
   EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "smoker.plist");
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
   EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
   EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 0);
@@ -79,7 +80,7 @@ TEST_F(DumpTest, ArrivingAndComingBackClearAChestLeftBehind) {
   EXPECT_EQ(h.codes(), kSearchCodes);
   EXPECT_EQ(h.audio.effects(), Sounds{"se_karasu.mp3"});
   EXPECT_EQ(h.findAs<engine::ParticleSystem>(kParticleTag)->file(), "part_storm2.plist");
-  EXPECT_FALSE(h.hasNode("箱"));
+  EXPECT_FALSE(h.hasNode(kChestName));
   EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
 }
 
@@ -253,11 +254,11 @@ TEST_F(DumpTest, TheDumpsChestLeadsBackToTheHeap) {
     EXPECT_TRUE(h.game->isTouchable()) << r;  // the chest holds no input back
     EXPECT_EQ(h.text()[0], "これは……宝箱がある！");
     EXPECT_EQ(h.prefs.getInt(storekey::kChestReturn), 1130);
-    EXPECT_TRUE(h.hasNode("箱"));
+    EXPECT_TRUE(h.hasNode(kChestName));
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 1);
     ASSERT_TRUE(h.choose(8));  // あきらめる
     EXPECT_EQ(h.text(), kAgain) << r;
-    EXPECT_FALSE(h.hasNode("箱"));
+    EXPECT_FALSE(h.hasNode(kChestName));
     EXPECT_EQ(h.prefs.getInt(storekey::kChest), 0);
     EXPECT_EQ(h.labels(), kSearchLabels);
   }

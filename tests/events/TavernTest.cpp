@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/events/Places.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -48,7 +50,7 @@ struct Tavern : ::testing::Test {
     ASSERT_TRUE(h.choose(1));
     h.audio.clear();
   }
-  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>("rou"); }
+  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>(kRouletName); }
   [[nodiscard]] std::string revolverPicture() const { return revolver() ? revolver()->imageName() : "(none)"; }
 };
 
@@ -124,7 +126,7 @@ TEST_F(Tavern, TheDrinkCostsOneGoldAndHealsThreeQuartersOfTheMaximum) {
     ASSERT_TRUE(h.choose(1));
     EXPECT_EQ(h.audio.effects(), Sounds{"se_bin2.mp3"});
     EXPECT_EQ(DungeonData::getMoney(), 4);
-    EXPECT_TRUE(DungeonData::eventFlagCheck("sake"));  // poured counts, drunk or not
+    EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));  // poured counts, drunk or not
     EXPECT_EQ(h.buttons(), (Buttons{{1, "飲む", 1213}}));
     h.audio.clear();
     ASSERT_TRUE(h.choose(1));
@@ -143,7 +145,7 @@ TEST_F(Tavern, OneDrinkADayAndNoneWithoutGold) {
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
   EXPECT_EQ(DungeonData::getMoney(), 0);
-  EXPECT_FALSE(DungeonData::eventFlagCheck("sake"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTavernDrink));
 
   DungeonData::setMoney(1);
   ASSERT_TRUE(h.choose(1));
@@ -189,7 +191,7 @@ void toTheTrigger(GameHarness& h) {
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_koinn.mp3", "vo_19.mp3", "se_kamae.mp3"}));
   EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), 6);
-  EXPECT_EQ(h.findAs<engine::Sprite>("rou")->imageName(), "rou0.png");
+  EXPECT_EQ(h.findAs<engine::Sprite>(kRouletName)->imageName(), "rou0.png");
   EXPECT_EQ(h.buttons(), (Buttons{{1, "構える", 1220}}));
 }
 
@@ -216,7 +218,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     ASSERT_TRUE(h.choose(5));
     --left;
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), left);
-    EXPECT_EQ(revolverPicture(), "rou" + std::to_string(6 - left) + ".png");
+    EXPECT_EQ(revolverPicture(), kRouletName + std::to_string(6 - left) + ".png");
     if (left == 0) break;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
     EXPECT_EQ(h.buttons(), (Buttons{{1, t.missLabel, t.spin + 2}}));
@@ -235,7 +237,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   EXPECT_EQ(h.text(), (Lines{"歓声が響いた……何て奴らだ。", "……。", "ともあれ、300 Gを得たのだ……。", ""}));
   EXPECT_EQ(DungeonData::getMoney(), 600);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_warai.mp3", "se_coin.mp3"}));
-  EXPECT_FALSE(h.hasNode("rou"));
+  EXPECT_FALSE(h.hasNode(kRouletName));
   EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
@@ -243,7 +245,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   // Closed and opened again here, the tavern comes back without the revolver.
   h.openGame();
   EXPECT_EQ(h.text()[2], "ともあれ、300 Gを得たのだ……。");
-  EXPECT_FALSE(h.hasNode("rou"));
+  EXPECT_FALSE(h.hasNode(kRouletName));
 }
 
 TEST_F(Tavern, TheSpinTurnsTheCylinderBySixtyDegrees) {
@@ -287,7 +289,7 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), c.chambers - 1);
-    EXPECT_EQ(revolverPicture(), "rou" + std::to_string(7 - c.chambers) + ".png");
+    EXPECT_EQ(revolverPicture(), kRouletName + std::to_string(7 - c.chambers) + ".png");
     EXPECT_EQ(DungeonData::getMoney(), 50);
     h.prefs.setBool(storekey::kContinue, false);
   }
@@ -575,7 +577,7 @@ TEST_F(HighAndLow, WinningsPastTheLargestNumberStopThere) {
   setKakekin(INT_MAX);
   h.game->event(1250);  // 下りる: the stake is added to the five gold held
   EXPECT_EQ(DungeonData::getMoney(), INT_MAX);
-  EXPECT_EQ(h.labelText("MoneyLabel"), std::to_string(INT_MAX));
+  EXPECT_EQ(h.labelText(kMoneyName), std::to_string(INT_MAX));
 }
 
 TEST_F(HighAndLow, AStakePastTheLargestNumberStopsThere) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSystem.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -24,12 +25,12 @@ struct Field {
   double blast;
 };
 const Field kBombs[] = {
-    {1108, "traA", {"罠は【小爆弾】のようだ……。", "", "", ""}, 0.1},
-    {1113, "traB", {"罠は【中爆弾】のようだ……。", "", "", ""}, 0.3},
-    {1118, "traC", {"罠は……これはマズい。", "どう見ても【大爆弾】のようだ……。", "", ""}, 0.5},
+    {1108, dayflag::kTrapFields[0], {"罠は【小爆弾】のようだ……。", "", "", ""}, 0.1},
+    {1113, dayflag::kTrapFields[1], {"罠は【中爆弾】のようだ……。", "", "", ""}, 0.3},
+    {1118, dayflag::kTrapFields[2], {"罠は……これはマズい。", "どう見ても【大爆弾】のようだ……。", "", ""}, 0.5},
 };
 const Field kLeg = {1123,
-                    "traD",
+                    dayflag::kTrapFields[3],
                     {"脚を挟む【ホールドトラップ】だ……。", "とげがついており、外そうとすると食い込む。",
                      "とはいえこのままでは……。", ""},
                     0.0};
@@ -81,10 +82,10 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
     Lines caught;
     const char* force;
   };
-  const Entry entries[] = {{1108, "traA", kBombCaught, "無理やり解除"},
-                           {1113, "traB", kBombCaught, "無理やり解除"},
-                           {1118, "traC", kBombCaught, "無理やり解除"},
-                           {1123, "traD", kLegCaught, "あらがう"}};
+  const Entry entries[] = {{1108, dayflag::kTrapFields[0], kBombCaught, "無理やり解除"},
+                           {1113, dayflag::kTrapFields[1], kBombCaught, "無理やり解除"},
+                           {1118, dayflag::kTrapFields[2], kBombCaught, "無理やり解除"},
+                           {1123, dayflag::kTrapFields[3], kLegCaught, "あらがう"}};
   start();
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.entry);
@@ -128,7 +129,9 @@ TEST_F(TrapFields, EveryFieldCatchesUntilItsTrapIsDealtWith) {
 
 TEST_F(TrapFields, TheNextDaysMapArmsTheTrapsAgain) {
   start();
-  for (const char* flag : {"traA", "traB", "traC", "traD"}) DungeonData::eventFlagOn(flag);
+  for (const char* flag :
+       {dayflag::kTrapFields[0], dayflag::kTrapFields[1], dayflag::kTrapFields[2], dayflag::kTrapFields[3]})
+    DungeonData::eventFlagOn(flag);
   enter(1118);
   ASSERT_EQ(h.text(), kWarning);
   DungeonData::resetYamis();
@@ -235,12 +238,12 @@ TEST_F(TrapFields, ForcingABombDependsOnLuckAndDay) {
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_arrest.mp3"}));
       EXPECT_EQ(h.prefs.getInt(storekey::kWhiteCurtain), 200);
       EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
-      EXPECT_FALSE(DungeonData::eventFlagCheck("traB"));
+      EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTrapFields[1]));
       EXPECT_EQ(h.game->currentMusic(), 99);
     } else {
       EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
-      EXPECT_TRUE(DungeonData::eventFlagCheck("traB"));
+      EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTrapFields[1]));
       EXPECT_EQ(h.game->currentMusic(), 0);
     }
   }
@@ -268,7 +271,7 @@ TEST_F(TrapFields, GettingFreeGivesHalfTheDaysExperience) {
                              "レベルが上がったようだ。"}));
   EXPECT_EQ(DungeonData::getEXP(), 29);
   EXPECT_EQ(DungeonData::getLv(), 4);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("traC"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTrapFields[2]));
 
   // The leg trap's own words.
   start(50, 45, 1);
@@ -286,7 +289,7 @@ TEST_F(TrapFields, GettingFreeGivesHalfTheDaysExperience) {
   }
   EXPECT_EQ(h.text(), (Lines{"うまく外せた！", "罠の欠陥を突いて、お前は脱出に成功した！", "29の経験値を獲得。",
                              "レベルが上がったようだ。"}));
-  EXPECT_TRUE(DungeonData::eventFlagCheck("traD"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTrapFields[3]));
 }
 
 // ---------------------------------------------------------------- the blast
@@ -337,7 +340,7 @@ TEST_F(TrapFields, ABlastThatKillsLeadsOnlyToTheGameOver) {
   EXPECT_EQ(h.text(), (Lines{"トラップが爆発した!!", "お前は26のダメージを受けた。", "ああ！死んでしまった！", ""}));
   EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった…", kGameOver}}));
   EXPECT_EQ(h.game->currentMusic(), 99);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("traC"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTrapFields[2]));
 }
 
 TEST_F(TrapFields, OneLifePointMoreSurvivesTheBlast) {
@@ -375,7 +378,7 @@ TEST_F(TrapFields, StrugglingNeedsLuckAndTheDayDoesNotCount) {
     ASSERT_TRUE(h.choose(5));
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_FALSE(rnd.overrun());
-    EXPECT_EQ(DungeonData::eventFlagCheck("traD"), c.free);
+    EXPECT_EQ(DungeonData::eventFlagCheck(dayflag::kTrapFields[3]), c.free);
     if (c.free) {
       EXPECT_EQ(h.buttons(), (Buttons{{5, "いいだろう", kHub}}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"se_kati.mp3"}));
@@ -400,7 +403,7 @@ TEST_F(TrapFields, EachFailedStruggleBitesAndMovesTheButton) {
   EXPECT_EQ(h.text(), (Lines{"くっ……外れない！", "針が脚に刺さる……！", "2のダメージを受けた。", ""}));
   EXPECT_EQ(h.labels(), (Labels{"罠を調べる", "", "", "魔法の鍵を使う", "", "あらがう……", "", ""}));
   EXPECT_EQ(h.codes(), (Codes{1124, -1, -1, 1126, -1, 1125, -1, -1}));
-  EXPECT_FALSE(DungeonData::eventFlagCheck("traD"));
+  EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTrapFields[3]));
 
   ASSERT_TRUE(h.choose(6));  // あらがう…… is the first struggle again
   EXPECT_EQ(h.text()[0], "駄目だ……ガッチリして外れない！");
@@ -432,7 +435,7 @@ TEST_F(TrapFields, AStruggleThatKillsLeadsOnlyToTheGameOver) {
     EXPECT_EQ(h.text(), death);
     EXPECT_EQ(h.buttons(), (Buttons{{5, "終わった……", kGameOver}}));
     EXPECT_EQ(h.game->currentMusic(), 99);
-    EXPECT_FALSE(DungeonData::eventFlagCheck("traD"));
+    EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kTrapFields[3]));
   }
 }
 
@@ -451,7 +454,7 @@ TEST_F(TrapFields, AKeyFreesTheLegAfterFailedStruggles) {
   EXPECT_EQ(h.text(), kKeyUsed);
   EXPECT_EQ(DungeonData::getKey(), 0);
   EXPECT_EQ(DungeonData::getNowHP(), 46);
-  EXPECT_TRUE(DungeonData::eventFlagCheck("traD"));
+  EXPECT_TRUE(DungeonData::eventFlagCheck(dayflag::kTrapFields[3]));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -106,7 +107,7 @@ std::vector<std::string> faults(const engine::Director& director) {
   const bool adventure = std::any_of(nodes.begin(), nodes.end(), [](const Node* n) {
     const auto* s = dynamic_cast<const engine::Sprite*>(n);
     return s && s->imageName() == "gameback.png";
-  }) || std::any_of(nodes.begin(), nodes.end(), [](const Node* n) { return n->name() == "HpLabel"; });
+  }) || std::any_of(nodes.begin(), nodes.end(), [](const Node* n) { return n->name() == kLifeName; });
   std::vector<std::pair<const Node*, Rect>> labels;
   for (const Node* n : nodes) {
     if (!shown(n)) continue;

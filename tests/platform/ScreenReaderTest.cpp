@@ -111,13 +111,12 @@ TEST_F(ScreenReaderTest, APlainImageButtonIsNamedByThePicturesUnderAndOverIt) {
 }
 
 TEST_F(ScreenReaderTest, TextLinesKeepInnerEmptyLinesAndDropTrailingOnes) {
-  const char* names[4] = {"text", "text2", "text3", "text4"};
   const char* lines[4] = {"どこから探索するべきだろう。", "", "【ヒント】", ""};
   for (int i = 0; i < 4; ++i) {
     auto l = Label::createWithTTF(lines[i], "AozoraMincho-bold.ttf", 24);
     l->setAnchorPoint({0, 0.5f});
     l->setPosition(250, 160 - 40.0f * static_cast<float>(i));
-    scene->addChild(std::move(l), kTextZ, names[i]);
+    scene->addChild(std::move(l), kTextZ, kTextNames[i]);
   }
   const ScreenView v = ScreenReader::read(h.director);
   EXPECT_EQ(v.text, (std::vector<std::string>{"どこから探索するべきだろう。", "", "【ヒント】"}));

@@ -43,7 +43,7 @@ class TtyTest : public ::testing::Test {
     scene->addChild(std::move(l), kChoiceLabelZ, kChoiceLabelTag);
   }
   void setText(const std::string& s) {
-    scene->removeChildByName("text");
+    scene->removeChildByName(kTextNames[0]);
     auto l = Label::createWithTTF(s, "AozoraMincho-bold.ttf", 24);
     l->setAnchorPoint({0, 0.5f});
     l->setPosition(250, 160);

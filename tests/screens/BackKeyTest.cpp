@@ -49,7 +49,7 @@ const Case kCases[] = {
        h.advance(3);
        ASSERT_TRUE(h.press(kGearTag));
      },
-     [](GameHarness& h) { return h.hasNode("z0"); },
+     [](GameHarness& h) { return h.hasNode(kPanelName); },
      [](GameHarness& h) {
        return h.game->position() == engine::Vec2{0, 0} && h.choose(1);
      }},

@@ -195,14 +195,14 @@ TEST_F(CharaMakeTest, EnoughSoulsUnlockWithoutSelecting) {
   EXPECT_EQ(screen->getChosenJob(), 0);  // the unlock does not choose the job
 
   // The burst grows and fades over a second, then goes.
-  auto* burst = h.findAs<engine::Sprite>("burst");
+  auto* burst = h.findAs<engine::Sprite>(CharaMakeScene2::kBurstName);
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->imageName(), "whiteburst");
   EXPECT_EQ(burst->zOrder(), 30000);
   h.advance(0.5);
   EXPECT_FLOAT_EQ(burst->scale(), 15.0f);
   h.advance(0.6);
-  EXPECT_FALSE(h.hasNode("burst"));
+  EXPECT_FALSE(h.hasNode(CharaMakeScene2::kBurstName));
 
   // The balance on screen follows within a second.
   EXPECT_EQ(h.labelText(C::kSoulLabelTag), "x 0");
@@ -210,10 +210,10 @@ TEST_F(CharaMakeTest, EnoughSoulsUnlockWithoutSelecting) {
   ASSERT_TRUE(h.press(C::kSlotTag + 1));
   EXPECT_EQ(screen->getChosenJob(), 1);
   EXPECT_EQ(DungeonData::getTamashi(), 0);
-  auto* picture = h.findAs<engine::Sprite>("jobspr");
+  auto* picture = h.findAs<engine::Sprite>(CharaMakeScene2::kJobPictureName);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->imageName(), "job1");
-  EXPECT_EQ(h.findAs<engine::Sprite>("jobtxt")->imageName(), "CharaMake_1");
+  EXPECT_EQ(h.findAs<engine::Sprite>(CharaMakeScene2::kJobTextName)->imageName(), "CharaMake_1");
 }
 
 TEST_F(CharaMakeTest, PagesSlideAndOnlyTheShownPageCanBeReached) {

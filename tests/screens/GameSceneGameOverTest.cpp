@@ -2,6 +2,7 @@
 // for the game over picture, and the buttons held shut for the first 1.9 s.
 #include <gtest/gtest.h>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/screens/TitleScene.h"
@@ -42,9 +43,10 @@ TEST_F(GameSceneGameOverTest, TheRunEndsAndTheScreenIsCleared) {
   EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(DungeonData::getRecord(), 5);  // day 1 never lowers a better record
 
-  for (const char* name : {"text", "MoneyLabel", "HpLabel", "damabar", "黒幕", "HP_BAR"})
+  for (const char* name : {kTextNames[0], kMoneyName, kLifeName, kDamageBarName, kBlackCurtain, kLifeBarName})
     EXPECT_FALSE(h.hasNode(name)) << name;
-  for (int tag : {kChoiceTag, kChoiceLabelTag, kBackTag, kParticleTag, 8400}) EXPECT_FALSE(h.hasNode(tag)) << tag;
+  for (int tag : {kChoiceTag, kChoiceLabelTag, kBackTag, kParticleTag, int{kJobCaptionTag}})
+    EXPECT_FALSE(h.hasNode(tag)) << tag;
 
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_ketei.mp3"}));
   EXPECT_EQ(h.audio.musicStarted(), (std::vector<std::string>{"bgm_dead.mp3"}));
@@ -138,9 +140,9 @@ TEST_F(GameSceneGameOverTest, TheTitleButtonWaitsForTheGateThenFadesToTheTitle) 
 TEST_F(GameSceneGameOverTest, TheRouletteGoesBeforeTheScreenIsCleared) {
   h.prefs.setBool(storekey::kRoulette, true);
   h.game->setRoulet(3);
-  ASSERT_TRUE(h.hasNode("rou"));
+  ASSERT_TRUE(h.hasNode(kRouletName));
   die();
-  EXPECT_FALSE(h.hasNode("rou"));
+  EXPECT_FALSE(h.hasNode(kRouletName));
   EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(std::get<bool>(h.store->committed.at(storekey::kRoulette)), false);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/state/StoreKeys.h"
@@ -140,8 +141,8 @@ TEST_F(GameScenePresentationTest, EveryParticleCallStartsTheEffectOver) {
 }
 
 TEST_F(GameScenePresentationTest, CurtainsFadeToTheirOpacitiesAndAreSaved) {
-  auto* black = h.find("黒幕");
-  auto* white = h.find("白幕");
+  auto* black = h.find(kBlackCurtain);
+  auto* white = h.find(kWhiteCurtain);
   ASSERT_NE(black, nullptr);
   ASSERT_NE(white, nullptr);
   h.game->refreshFade(250, 60);
@@ -170,9 +171,9 @@ TEST_F(GameScenePresentationTest, SingleCurtainFadesTakeTheOpacityModulo256) {
     h.game->blackFade(c.asked, 0.1f);
     h.game->whiteFade(c.asked, 0.2f);
     h.advance(0.1);
-    EXPECT_EQ(h.find("黒幕")->opacity(), c.shown) << c.asked;
+    EXPECT_EQ(h.find(kBlackCurtain)->opacity(), c.shown) << c.asked;
     h.advance(0.1);
-    EXPECT_EQ(h.find("白幕")->opacity(), c.shown) << c.asked;
+    EXPECT_EQ(h.find(kWhiteCurtain)->opacity(), c.shown) << c.asked;
   }
   // Curtains are not saved by a single fade.
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
@@ -188,8 +189,8 @@ TEST_F(GameScenePresentationTest, ResumeShowsTheSamePicturesAndCurtains) {
   h.advance(0.6);
   EXPECT_EQ(back()->imageName(), "h_2.jpg");
   EXPECT_EQ(sub()->imageName(), "s_4.png");
-  EXPECT_EQ(h.find("黒幕")->opacity(), 250);
-  EXPECT_EQ(h.find("白幕")->opacity(), 40);
+  EXPECT_EQ(h.find(kBlackCurtain)->opacity(), 250);
+  EXPECT_EQ(h.find(kWhiteCurtain)->opacity(), 40);
 }
 
 TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndMusic) {
@@ -212,6 +213,6 @@ TEST_F(GameScenePresentationTest, TheDayCycleScenesShowTheirPicturesCurtainsAndM
   h.advance(1.0);
   ASSERT_TRUE(h.choose(5));  // to sleep
   h.advance(0.6);
-  EXPECT_EQ(h.find("黒幕")->opacity(), 200);
+  EXPECT_EQ(h.find(kBlackCurtain)->opacity(), 200);
   EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 200);
 }

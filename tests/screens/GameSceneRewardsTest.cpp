@@ -2,6 +2,7 @@
 // or armour drawn from the day, and dark fragments.
 #include <gtest/gtest.h>
 
+#include "game/screens/FrameNodes.h"
 #include "game/screens/Rewards.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -24,10 +25,10 @@ struct GameSceneRewardsTest : ::testing::Test {
 TEST_F(GameSceneRewardsTest, MoneyGoesBothWaysWithTheCoinSound) {
   addMoney(*h.game, 25);
   EXPECT_EQ(DungeonData::getMoney(), 35);
-  EXPECT_EQ(h.labelText("MoneyLabel"), "35");
+  EXPECT_EQ(h.labelText(kMoneyName), "35");
   addMoney(*h.game, -30);
   EXPECT_EQ(DungeonData::getMoney(), 5);
-  EXPECT_EQ(h.labelText("MoneyLabel"), "5");
+  EXPECT_EQ(h.labelText(kMoneyName), "5");
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_coin.mp3", "se_coin.mp3"}));
 }
 
@@ -35,7 +36,7 @@ TEST_F(GameSceneRewardsTest, TheFifthElixirIsTheLast) {
   DungeonData::setElixor(4);
   oneElixorGet(*h.game);
   EXPECT_EQ(DungeonData::getElixor(), 5);
-  EXPECT_EQ(h.labelText(8411), " : 5");
+  EXPECT_EQ(h.labelText(kElixirCountTag), " : 5");
   EXPECT_EQ(h.text(), (Lines{"エリクサーを手に入れた！", "", "", ""}));
   EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "エリクサーを手に入れた！");
 
@@ -106,7 +107,7 @@ TEST_F(GameSceneRewardsTest, FragmentsAddToTheSoulBalance) {
   DungeonData::setTamashi(10);
   addKakera(*h.game, 3);
   EXPECT_EQ(DungeonData::getTamashi(), 13);
-  EXPECT_EQ(h.labelText("TamasiLabel"), "13");
+  EXPECT_EQ(h.labelText(kSoulsName), "13");
   EXPECT_EQ(h.text(), (Lines{"【闇の欠片】を 3 つ手に入れた。", "手に乗せると同時、その欠片は淡い光を放つ。",
                              "輝く霧となってこの闇に溶けていった。", ""}));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_kakera.mp3"}));

@@ -2,6 +2,7 @@
 // the life bar cover's position, and refreshes that rebuild rather than pile up.
 #include <gtest/gtest.h>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/state/DungeonData.h"
@@ -65,34 +66,34 @@ TEST_F(GameSceneStatusTest, EveryReadoutShowsTheSavedRun) {
   const std::string armor = DungeonData::getArmorName(2);
   const std::string def = std::to_string(DungeonData::getArmorDef(2));
   const Readout readouts[] = {
-      {-1, "MoneyLabel", "123", "num-fnt.fnt", {70, 579}, kLeft, 1.05f},
-      {-1, "TamasiLabel", "42", "white-tamasi.fnt", {860, 579}, kLeft, 1.05f},
-      {-1, "SouLabel", " 3 日目", "sou-f.fnt", {885, 528}, kCentre, 1.1f},
-      {-1, "HpLabel", " 17 / 20 ", "num-fnt.fnt", {480, 531}, kCentre, 1.1f},
-      {8400, "", "JOB : ", "stats-f.fnt", {10, 137}, kLeft, 1.05f},
-      {8401, "", job, "weapon-f.fnt", {75, 137}, kLeft, 1.2f},
-      {8402, "", "Lv : 1", "stats-f.fnt", {20, 170}, kLeft, 1.2f},
-      {8403, "", "ATK: 7 + 0 ", "stats-f.fnt", {15, 102}, kLeft, 1.0f},  // no weapon adds nothing
-      {8404, "", "DEF: 6 + " + def + " ", "stats-f.fnt", {15, 74}, kLeft, 1.0f},
-      {8405, "", "LUK: 4", "stats-f.fnt", {15, 46}, kLeft, 1.0f},
-      {8406, "", "EXP: 55", "stats-f.fnt", {15, 18}, kLeft, 1.0f},
-      {8407, "", "WEAPON :", "stats-f.fnt", {760, 175}, kLeft, 0.82f},
-      {8408, "", DungeonData::getWeaponName(0), "weapon-f.fnt", {860, 150}, kCentre, 1.0f},
-      {8409, "", "ARMOR :", "stats-f.fnt", {760, 115}, kLeft, 0.82f},
-      {8410, "", armor, "weapon-f.fnt", {860, 90}, kCentre, 1.0f},
-      {8411, "", " : 2", "stats-f.fnt", {789, 35}, kLeft, 1.1f},
+      {-1, kMoneyName, "123", "num-fnt.fnt", {70, 579}, kLeft, 1.05f},
+      {-1, kSoulsName, "42", "white-tamasi.fnt", {860, 579}, kLeft, 1.05f},
+      {-1, kDayName, " 3 日目", "sou-f.fnt", {885, 528}, kCentre, 1.1f},
+      {-1, kLifeName, " 17 / 20 ", "num-fnt.fnt", {480, 531}, kCentre, 1.1f},
+      {kJobCaptionTag, "", "JOB : ", "stats-f.fnt", {10, 137}, kLeft, 1.05f},
+      {kJobNameTag, "", job, "weapon-f.fnt", {75, 137}, kLeft, 1.2f},
+      {kLevelTag, "", "Lv : 1", "stats-f.fnt", {20, 170}, kLeft, 1.2f},
+      {kAttackTag, "", "ATK: 7 + 0 ", "stats-f.fnt", {15, 102}, kLeft, 1.0f},  // no weapon adds nothing
+      {kDefenceTag, "", "DEF: 6 + " + def + " ", "stats-f.fnt", {15, 74}, kLeft, 1.0f},
+      {kLuckTag, "", "LUK: 4", "stats-f.fnt", {15, 46}, kLeft, 1.0f},
+      {kExpTag, "", "EXP: 55", "stats-f.fnt", {15, 18}, kLeft, 1.0f},
+      {kWeaponCaptionTag, "", "WEAPON :", "stats-f.fnt", {760, 175}, kLeft, 0.82f},
+      {kWeaponNameTag, "", DungeonData::getWeaponName(0), "weapon-f.fnt", {860, 150}, kCentre, 1.0f},
+      {kArmourCaptionTag, "", "ARMOR :", "stats-f.fnt", {760, 115}, kLeft, 0.82f},
+      {kArmourNameTag, "", armor, "weapon-f.fnt", {860, 90}, kCentre, 1.0f},
+      {kElixirCountTag, "", " : 2", "stats-f.fnt", {789, 35}, kLeft, 1.1f},
       {kKeyCountTag, "", " : 4", "stats-f.fnt", {860, 35}, kLeft, 1.1f},
   };
   for (const auto& r : readouts) expectReadout(h, r);
   EXPECT_EQ(DungeonData::getWeaponName(0), "なし");
-  EXPECT_EQ(h.find("SouLabel")->opacity(), 210);
+  EXPECT_EQ(h.find(kDayName)->opacity(), 210);
 
   const struct {
     int tag;
     const char* frame;
     Vec2 position;
     float scale;
-  } icons[] = {{8413, "elixor", {780, 35}, 1.0f}, {8414, "key", {860, 35}, 1.1f}};
+  } icons[] = {{kElixirIconTag, "elixor", {780, 35}, 1.0f}, {kKeyIconTag, "key", {860, 35}, 1.1f}};
   for (const auto& icon : icons) {
     auto* sprite = h.findAs<engine::Sprite>(icon.tag);
     ASSERT_NE(sprite, nullptr) << icon.tag;
@@ -107,23 +108,23 @@ TEST_F(GameSceneStatusTest, RefreshingTwiceLeavesOneNodeOfEachKind) {
   h.game->refreshAll();
   DungeonData::setMoney(5);
   h.game->refreshAll();
-  for (int tag = 8400; tag <= 8414; ++tag) EXPECT_EQ(h.findAll(tag).size(), 1u) << tag;
-  for (const char* name : {"MoneyLabel", "TamasiLabel", "SouLabel", "HpLabel", "damabar"})
+  for (int tag = kJobCaptionTag; tag <= kKeyIconTag; ++tag) EXPECT_EQ(h.findAll(tag).size(), 1u) << tag;
+  for (const char* name : {kMoneyName, kSoulsName, kDayName, kLifeName, kDamageBarName})
     EXPECT_EQ(h.findAll(name).size(), 1u) << name;
-  EXPECT_EQ(h.labelText("MoneyLabel"), "5");
+  EXPECT_EQ(h.labelText(kMoneyName), "5");
   // The frame's first icons went with the first refresh: no picture is left under a count.
   EXPECT_NE(h.findAs<Label>(kKeyCountTag), nullptr);
-  EXPECT_EQ(h.findAs<engine::Sprite>(8413)->imageName(), "elixor");
+  EXPECT_EQ(h.findAs<engine::Sprite>(kElixirIconTag)->imageName(), "elixor");
 }
 
 TEST_F(GameSceneStatusTest, SingleRefreshesRebuildOnlyTheirOwnNodes) {
-  auto* money = h.find("MoneyLabel");
-  auto* stats = h.find(8405);
+  auto* money = h.find(kMoneyName);
+  auto* stats = h.find(kLuckTag);
   DungeonData::setDay(9);
   h.game->refreshSouLabel();
-  EXPECT_EQ(h.labelText("SouLabel"), " 9 日目");
-  EXPECT_EQ(h.find("MoneyLabel"), money);
-  EXPECT_EQ(h.find(8405), stats);
+  EXPECT_EQ(h.labelText(kDayName), " 9 日目");
+  EXPECT_EQ(h.find(kMoneyName), money);
+  EXPECT_EQ(h.find(kLuckTag), stats);
 }
 
 TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
@@ -144,7 +145,7 @@ TEST(GameSceneDamageBar, CoverStartsWhereTheLifeEnds) {
     h.newRun(0, c.maximum);
     DungeonData::setNowHP(c.life);
     h.game->refreshDamageBar();
-    auto* cover = h.findAs<engine::Sprite>("damabar");
+    auto* cover = h.findAs<engine::Sprite>(kDamageBarName);
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->imageName(), "damagebar.png");
     EXPECT_EQ(cover->position(), (Vec2{c.x, 533}));
@@ -159,5 +160,5 @@ TEST(GameSceneDamageBar, ABrokenSaveWithoutMaximumShowsAnEmptyBar) {
   h.newRun();
   h.prefs.setInt(storekey::kMaxLife, 0);
   h.game->refreshDamageBar();
-  EXPECT_EQ(h.find("damabar")->position(), (Vec2{185, 533}));
+  EXPECT_EQ(h.find(kDamageBarName)->position(), (Vec2{185, 533}));
 }

@@ -16,6 +16,7 @@
 #include "game/battle/Battle.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/ListPanel.h"
+#include "game/screens/SceneSteps.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -75,7 +76,7 @@ struct HallOfFameTest : ::testing::Test {
     const std::string place = DungeonData::getYamiNames()[0];
     EXPECT_TRUE(h.choose(1));
     h.advance(2.0);
-    h.game->showDeath("死んだ", 1, "終わる");
+    showDeath(*h.game, "死んだ", 1, "終わる");
     pressToGameOver(1);
     return place;
   }
@@ -175,7 +176,7 @@ TEST(HallOfFameKill, AKillDuringTheGameOverLeavesExactlyOneRecord) {
       DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
       DungeonData::setDay(4);
       g.openGame();
-      g.game->showDeath("死んだ", 1, "終わる");
+      showDeath(*g.game, "死んだ", 1, "終わる");
     }
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

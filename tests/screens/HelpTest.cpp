@@ -45,7 +45,7 @@ TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
   EXPECT_FALSE(h.press(kGearTag));
   EXPECT_EQ(h.text(), text);
   EXPECT_TRUE(h.prefs.values() == before);
-  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_FALSE(h.hasNode(kPanelName));
 
   // A second run does not show it again.
   h.prefs.setBool(storekey::kContinue, false);
@@ -83,6 +83,6 @@ TEST_F(HelpTest, PagesTurnBothWaysAndTheLastOneClosesTheHelp) {
   EXPECT_TRUE(h.game->isTouchable());
   // The buttons work again: the gear opens the settings panel.
   ASSERT_TRUE(h.press(kGearTag));
-  EXPECT_TRUE(h.hasNode("z0"));
+  EXPECT_TRUE(h.hasNode(kPanelName));
 }
 }  // namespace

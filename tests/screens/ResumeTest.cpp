@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -58,7 +59,7 @@ TEST_F(ResumeTest, TheLastRememberedTextComesBackNotTheShortReply) {
   // Unexplored places come back dimmed; other captions at full strength.
   EXPECT_EQ(h.find(kChoiceLabelTag)->opacity(), 140);
   EXPECT_EQ(h.find(kChoiceLabelTag + 3)->opacity(), 255);
-  EXPECT_EQ(h.findAll("text").size(), 1u);
+  EXPECT_EQ(h.findAll(kTextNames[0]).size(), 1u);
   EXPECT_EQ(h.findAll(kChoiceLabelTag).size(), 1u);
   // Nothing was replayed: the hub's scene did not run again.
   EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "event : 999"), 1);
@@ -85,12 +86,12 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->imageName(), "s_2.png");
   EXPECT_EQ(sub->zOrder(), 14);
-  EXPECT_EQ(h.find("黒幕")->opacity(), 120);
-  EXPECT_EQ(h.find("白幕")->opacity(), 40);
+  EXPECT_EQ(h.find(kBlackCurtain)->opacity(), 120);
+  EXPECT_EQ(h.find(kWhiteCurtain)->opacity(), 40);
   EXPECT_TRUE(musicStarted("bgm_5.mp3"));
   EXPECT_EQ(h.game->currentMusic(), 5);
-  EXPECT_FALSE(h.hasNode("箱"));
-  EXPECT_FALSE(h.hasNode("rou"));
+  EXPECT_FALSE(h.hasNode(kChestName));
+  EXPECT_FALSE(h.hasNode(kRouletName));
   EXPECT_EQ(h.text(), (Lines{"霧の中", "", "", ""}));
 }
 
@@ -125,7 +126,7 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
     fresh.prefs.setInt(storekey::kChambersLeft, c.chambers);
     fresh.openGame();
     fresh.advance(1.0);
-    auto* box = fresh.findAs<engine::Sprite>("箱");
+    auto* box = fresh.findAs<engine::Sprite>(kChestName);
     if (c.chestPicture) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->imageName(), c.chestPicture);
@@ -134,7 +135,7 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
     } else {
       EXPECT_EQ(box, nullptr);
     }
-    auto* revolver = fresh.findAs<engine::Sprite>("rou");
+    auto* revolver = fresh.findAs<engine::Sprite>(kRouletName);
     if (c.roulettePicture) {
       ASSERT_NE(revolver, nullptr);
       EXPECT_EQ(revolver->imageName(), c.roulettePicture);
@@ -187,9 +188,9 @@ TEST_F(ResumeTest, ABattleComesBackWithItsBackgroundEnemyButtonsAndText) {
     EXPECT_EQ(back->position(), (engine::Vec2{480, 350}));
     EXPECT_EQ(fresh.findAll(kBackTag).size(), 1u);
     EXPECT_FALSE(fresh.hasNode(kSubTag));
-    EXPECT_EQ(fresh.find("黒幕")->opacity(), 0);
+    EXPECT_EQ(fresh.find(kBlackCurtain)->opacity(), 0);
 
-    auto* mob = fresh.findAs<engine::Sprite>("spr_mob");
+    auto* mob = fresh.findAs<engine::Sprite>(kEnemyName);
     if (c.life > 0) {
       ASSERT_NE(mob, nullptr);
       EXPECT_EQ(mob->imageName(), "mob_" + std::to_string(c.monster) + ".png");

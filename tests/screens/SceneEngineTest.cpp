@@ -2,6 +2,7 @@
 // snapshot, the input hold, the place-choice mark and the battle routing.
 #include <gtest/gtest.h>
 
+#include "game/screens/FrameNodes.h"
 #include "engine/Label.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
@@ -50,13 +51,13 @@ TEST_F(SceneEngineTest, NewRunShowsTheOpeningTextOverTheHubButtons) {
 
 TEST_F(SceneEngineTest, TextBoxLinesAreLaidOutAndRemembered) {
   h.game->setTextBox("一行目^^三行目");
-  auto* first = h.findAs<engine::Label>("text");
+  auto* first = h.findAs<engine::Label>(kTextNames[0]);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->position(), (engine::Vec2{960.0f / 2 - 230, 160}));
   EXPECT_EQ(first->anchorPoint(), (engine::Vec2{0, 0.5f}));
   EXPECT_EQ(first->color(), (engine::Color3{40, 40, 40}));
   EXPECT_EQ(first->zOrder(), kTextZ);
-  EXPECT_EQ(h.findAs<engine::Label>("text4")->position().y, 40);
+  EXPECT_EQ(h.findAs<engine::Label>(kTextNames[3])->position().y, 40);
   EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)), "一行目");
   EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "");
   EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 2)), "三行目");
@@ -66,7 +67,7 @@ TEST_F(SceneEngineTest, TextBoxLinesAreLaidOutAndRemembered) {
   EXPECT_EQ(h.text(), (Lines{"お金が足りない……。", "", "", ""}));
   EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 0)),
             "一行目");  // the short reply is not remembered
-  EXPECT_EQ(h.findAll("text").size(), 1u);
+  EXPECT_EQ(h.findAll(kTextNames[0]).size(), 1u);
 }
 
 TEST_F(SceneEngineTest, ButtonsAreStoredLaidOutAndUnexploredPlacesDimmed) {

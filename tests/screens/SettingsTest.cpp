@@ -36,7 +36,7 @@ struct SettingsTest : ::testing::Test {
 TEST_F(SettingsTest, GearOpensThePanelAndMovesTheScreenOutOfReach) {
   openPanel();
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_pera.mp3"}));
-  ASSERT_TRUE(h.hasNode("z0"));
+  ASSERT_TRUE(h.hasNode(kPanelName));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
   EXPECT_EQ(entry(kContinueTag), "ゲームを続ける");
   EXPECT_EQ(entry(kHelpTag), "ヘルプ");
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, ContinueClosesThePanel) {
   openPanel();
   ASSERT_TRUE(h.press(kContinueTag));
   EXPECT_EQ(h.audio.effects(), (std::vector<std::string>{"se_pera.mp3", "se_pera.mp3"}));
-  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_FALSE(h.hasNode(kPanelName));
   EXPECT_FALSE(h.hasNode(kPanelMenuTag));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
   EXPECT_EQ(h.text(), text);
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, VolumeCyclesFromFullToHalfToSilentAndBack) {
     EXPECT_FLOAT_EQ(h.audio.musicVolume(), s.audible);
     EXPECT_FLOAT_EQ(h.audio.effectsVolume(), s.audible);
     // The panel was closed and opened again: still one panel, the layer still 1500 down.
-    EXPECT_EQ(h.findAll("z0").size(), 1u);
+    EXPECT_EQ(h.findAll(kPanelName).size(), 1u);
     EXPECT_EQ(h.findAll(kPanelMenuTag).size(), 1u);
     EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
   }
@@ -115,7 +115,7 @@ TEST_F(SettingsTest, AnUnusualStoredVolumeGoesBackToFull) {
 TEST_F(SettingsTest, HelpEntryClosesThePanelAndOpensTheHelp) {
   openPanel();
   ASSERT_TRUE(h.press(kHelpTag));
-  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_FALSE(h.hasNode(kPanelName));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
   EXPECT_TRUE(h.hasNode(kHelpBaseTag));
   EXPECT_EQ(h.findAs<engine::Sprite>(kHelpPageTag)->imageName(), "help1.png");
@@ -127,15 +127,15 @@ TEST_F(SettingsTest, QuitAsksAndThePanelStaysUnderTheQuestion) {
   ASSERT_TRUE(h.press(kQuitTag));
   EXPECT_TRUE(QuitQuestion::isOpen());
   EXPECT_FALSE(h.director.hasEnded());
-  EXPECT_TRUE(h.hasNode("z0"));
+  EXPECT_TRUE(h.hasNode(kPanelName));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, -1500}));
   // Back closes the topmost first: the question, then the panel.
   EXPECT_FALSE(h.press(kVolumeTag));
   h.key(engine::kKeyBack);
   EXPECT_FALSE(QuitQuestion::isOpen());
-  EXPECT_TRUE(h.hasNode("z0"));
+  EXPECT_TRUE(h.hasNode(kPanelName));
   h.key(engine::kKeyBack);
-  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_FALSE(h.hasNode(kPanelName));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
   EXPECT_FALSE(h.director.hasEnded());
   ASSERT_TRUE(h.choose(1));
@@ -149,7 +149,7 @@ TEST_F(SettingsTest, QuitAsksAndThePanelStaysUnderTheQuestion) {
 TEST_F(SettingsTest, ThePanelIsNotRememberedForResume) {
   openPanel();
   h.openGame();
-  EXPECT_FALSE(h.hasNode("z0"));
+  EXPECT_FALSE(h.hasNode(kPanelName));
   EXPECT_EQ(h.game->position(), (engine::Vec2{0, 0}));
   EXPECT_TRUE(onScreen(kChoiceTag));
 }

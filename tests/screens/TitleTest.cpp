@@ -57,7 +57,7 @@ TEST_F(TitleTest, RecordLineShowsTheBestRunOrNone) {
     for (int days : c.offered) DungeonData::setRecord(days);
     auto scene = TitleScene::createScene();
     fresh.run(scene);
-    auto* record = fresh.findAs<engine::Label>("record");
+    auto* record = fresh.findAs<engine::Label>(TitleScene::kRecordName);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->string(), c.line);
     EXPECT_EQ(record->anchorPoint(), (engine::Vec2{1, 0.5f}));
@@ -137,13 +137,13 @@ TEST_F(TitleTest, DeletingTheCharacterRebuildsTheMenuAndLeadsToCharacterCreation
   EXPECT_FALSE(h.hasNode(TitleScene::kDeleteTag));
 
   // The note fades in, stays, fades out and goes.
-  auto* note = h.findAs<engine::Label>("deleted");
+  auto* note = h.findAs<engine::Label>(TitleScene::kDeletedName);
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->string(), "キャラクターを消去しました。");
   h.advance(0.3);
   EXPECT_EQ(note->opacity(), 160);
   h.advance(2.0);
-  EXPECT_FALSE(h.hasNode("deleted"));
+  EXPECT_FALSE(h.hasNode(TitleScene::kDeletedName));
 
   ASSERT_TRUE(h.press(TitleScene::kStartTag));
   EXPECT_TRUE(h.logged("ゲーム開始"));
@@ -179,7 +179,7 @@ TEST_F(TitleTest, LoadOpensTheAdventureScreenOnTheSavedRun) {
   ASSERT_FALSE(h.director.inTransition());
   EXPECT_NE(dynamic_cast<GameScene*>(h.director.runningScene()->children().front().get()), nullptr);
   EXPECT_TRUE(h.logged("load -start"));
-  EXPECT_EQ(h.labelText("text"), "続きの一行");
+  EXPECT_EQ(h.labelText(kTextNames[0]), "続きの一行");
 }
 
 TEST_F(TitleTest, TitleMusicRestartsAtTheSetVolume) {

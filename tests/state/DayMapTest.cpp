@@ -4,10 +4,12 @@
 #include <array>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "StateFixture.h"
+#include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
@@ -46,14 +48,21 @@ class PrefixedRandom {
   std::mt19937 rng_;
 };
 
-const std::vector<std::string> kFlagsInResetOrder = {
-    "shoshin", "shota",    "charch",    "shoda",   "mob_0",  "mob_1",   "mob_2",  "mob_3",
-    "mob_4",   "mob_5",    "mob_6",     "mob_7",   "dizumi", "mukuro",  "traA",   "traB",
-    "traC",    "traD",     "bukiya",    "boguya",  "sake",   "samurai", "gate",   "taka1",
-    "taka2",   "taka3",    "taka4",     "taka5",   "mh",     "mh1",     "mh2",    "mh3",
-    "tujiH",   "tujiF",    "minka1",    "min1_Eli", "minka2", "min2_key", "min2_taka", "min2_el",
-    "min3_1",  "minka3",
-};
+// Every flag a place keeps for the day, gathered from the names, in no particular order.
+std::vector<std::string> everyDayFlag() {
+  using namespace dayflag;
+  std::vector<std::string> flags = {kKindManDead,  kKindManWardrobe, kKindManKitchen, kChurchFled,     kStrangeFountain,
+                                    kRemains,      kSmithy,          kArmoury,        kTavernDrink,    kSamurai,
+                                    kVaultGate,    kHorde,           kTrueCleric,     kFalseCleric,    kHermitGone,
+                                    kHermitElixir, kSpiderFought,    kSpiderWardrobe, kSpiderCupboard, kSpiderKitchen,
+                                    kSickChest,    kSickHouseShut};
+  using Group = std::span<const char* const>;
+  for (Group group : {Group(kLairs), Group(kTrapFields), Group(kVaultChests), Group(kHordeMonsters)}) {
+    flags.insert(flags.end(), group.begin(), group.end());
+  }
+  return flags;
+}
+const std::vector<std::string> kEveryDayFlag = everyDayFlag();
 
 }  // namespace
 
@@ -73,15 +82,53 @@ TEST_F(DayMapTest, ResetYamisDrawsInItsExactOrder) {
        {1050, 1030, 1171, 1000, 1990, 1108, 1040, 1210},
        "茂みの中^危うげな沼^教会^初心者の館^【闇の底】^ささやかな地雷^凶兆の濃霧^酒場"},
       {12,
-       {2, /* one in five: P9 */ 5,
-        /* pool */ 18, 4, 33, 7, 0, 12, 25, 3, 16, 9, 1, 40, 5, 11, 2, 8, 30, 14, 6,
-        /* map */ 3, 7, 1, 12, 0, 5, 2, 6},
+       {2,
+        /* one in five: P9 */ 5,
+        /* pool */ 18,
+        4,
+        33,
+        7,
+        0,
+        12,
+        25,
+        3,
+        16,
+        9,
+        1,
+        40,
+        5,
+        11,
+        2,
+        8,
+        30,
+        14,
+        6,
+        /* map */ 3,
+        7,
+        1,
+        12,
+        0,
+        5,
+        2,
+        6},
        4,
        {1990, 1040, 1020, 1300, 1050, 1070, 1108, 1182},
        "【闇の底】^凶兆の濃霧^静かな殺気^闇の人影^茂みの中^暗雲の草原^ささやかな地雷^訓練所"},
       {5,
-       {0, /* pool */ 10, 4, 19, 7, 0, 12, 25, 3, 16, 9, 1, 40, 5, 11, 2, 8, 30, 14, 6,
-        /* map */ 6, 6, 0, 1, 7, 2, 5, 3},
+       {0,           /* pool */ 10,
+        4,           19,
+        7,           0,
+        12,          25,
+        3,           16,
+        9,           1,
+        40,          5,
+        11,          2,
+        8,           30,
+        14,          6,
+        /* map */ 6, 6,
+        0,           1,
+        7,           2,
+        5,           3},
        2,
        {1102, 1050, 1070, 1040, 1090, 1020, 1182, 1990},
        "不思議な泉^茂みの中^暗雲の草原^凶兆の濃霧^殺風景な岩場^静かな殺気^訓練所^【闇の底】"},
@@ -109,10 +156,9 @@ TEST_F(DayMapTest, PoolByDay) {
     const char* common;  // pool when the one-in-five draw is not zero
     const char* rare;    // pool when it is
   } cases[] = {
-      {1, false, "P1", "P1"},  {2, false, "P3", "P3"},  {3, true, "P4", "P5"},
-      {4, false, "P2", "P2"},  {5, false, "P3", "P3"},  {6, true, "P4", "P5"},
-      {7, false, "P2", "P2"},  {8, false, "P3", "P3"},  {9, true, "P4", "P5"},
-      {10, false, "P6", "P6"}, {11, false, "P7", "P7"}, {12, true, "P8", "P9"},
+      {1, false, "P1", "P1"},  {2, false, "P3", "P3"},  {3, true, "P4", "P5"},    {4, false, "P2", "P2"},
+      {5, false, "P3", "P3"},  {6, true, "P4", "P5"},   {7, false, "P2", "P2"},   {8, false, "P3", "P3"},
+      {9, true, "P4", "P5"},   {10, false, "P6", "P6"}, {11, false, "P7", "P7"},  {12, true, "P8", "P9"},
       {13, false, "P6", "P6"}, {99, true, "P8", "P9"},  {100, false, "P6", "P6"},
   };
   for (const auto& c : cases) {
@@ -176,27 +222,28 @@ TEST_F(DayMapTest, ADamagedDayStillGetsAMap) {
 }
 
 TEST_F(DayMapTest, ResetClearsFoundMarksAndEveryDayFlag) {
-  ASSERT_EQ(dayFlagKeys().size(), kFlagsInResetOrder.size());
-  for (std::size_t i = 0; i < kFlagsInResetOrder.size(); ++i) {
-    EXPECT_EQ(dayFlagKeys()[i], kFlagsInResetOrder[i]) << i;
-  }
+  // The reset's list holds each day flag once and nothing else.
+  std::set<std::string> reset;
+  for (std::string_view key : dayFlagKeys()) reset.emplace(key);
+  EXPECT_EQ(reset.size(), dayFlagKeys().size());
+  EXPECT_EQ(reset, std::set<std::string>(kEveryDayFlag.begin(), kEveryDayFlag.end()));
 
   for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
-  for (const auto& key : kFlagsInResetOrder) DungeonData::eventFlagOn(key);
+  for (const auto& key : kEveryDayFlag) DungeonData::eventFlagOn(key);
   DungeonData::setIzukai(0);
-  for (const auto& key : kFlagsInResetOrder) ASSERT_TRUE(DungeonData::eventFlagCheck(key)) << key;
+  for (const auto& key : kEveryDayFlag) ASSERT_TRUE(DungeonData::eventFlagCheck(key)) << key;
 
   DungeonData::setDay(6);
   PrefixedRandom random({}, 3);
   DungeonData::resetYamis();
 
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(DungeonData::isFounded(i)) << i;
-  for (const auto& key : kFlagsInResetOrder) EXPECT_FALSE(DungeonData::eventFlagCheck(key)) << key;
+  for (const auto& key : kEveryDayFlag) EXPECT_FALSE(DungeonData::eventFlagCheck(key)) << key;
   EXPECT_GE(DungeonData::getIzukai(), 2);
   EXPECT_EQ(std::count(logLines().begin(), logLines().end(), "resetFoundedData"), 1);
   // The flags are flushed at once, not left to the end of the event.
-  ASSERT_TRUE(memory().committed.count("minka3"));
-  EXPECT_FALSE(std::get<bool>(memory().committed.at("minka3")));
+  ASSERT_TRUE(memory().committed.count(dayflag::kSickHouseShut));
+  EXPECT_FALSE(std::get<bool>(memory().committed.at(dayflag::kSickHouseShut)));
 }
 
 TEST_F(DayMapTest, FoundMarksPerSlot) {
@@ -222,10 +269,9 @@ TEST_F(DayMapTest, PlaceCatalogue) {
     int code;
     const char* name;
   } cases[] = {
-      {1000, "初心者の館"}, {1020, "静かな殺気"}, {1090, "殺風景な岩場"}, {1104, "冒険者の骸"},
-      {1123, "罠師の狩場"}, {1210, "酒場"},       {1290, "闇の人影"},     {1300, "闇の人影"},
-      {1440, "民家"},       {1990, "【闇の底】"}, {1001, "ERROR"},       {999, "ERROR"},
-      {-1, "ERROR"},        {0, "ERROR"},
+      {1000, "初心者の館"}, {1020, "静かな殺気"}, {1090, "殺風景な岩場"}, {1104, "冒険者の骸"}, {1123, "罠師の狩場"},
+      {1210, "酒場"},       {1290, "闇の人影"},   {1300, "闇の人影"},     {1440, "民家"},       {1990, "【闇の底】"},
+      {1001, "ERROR"},      {999, "ERROR"},       {-1, "ERROR"},          {0, "ERROR"},
   };
   for (const auto& c : cases) EXPECT_EQ(DungeonData::getEventName(c.code), c.name) << c.code;
 }
