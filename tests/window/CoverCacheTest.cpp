@@ -14,11 +14,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -54,14 +50,6 @@ Over build(engine::Scene& scene) {
   return o;
 }
 
-int worst(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-  int m = a.size() == b.size() ? 0 : 255;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    for (int shift : {0, 8, 16})
-      m = std::max(m, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
-  return m;
-}
-
 struct Change {
   const char* what;
   void (*apply)(Over&);
@@ -75,37 +63,26 @@ TEST_P(CoverCacheChange, ShowsWhatIsThereNow) {
   OffscreenWindow w(960, 600);
   ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
   engine::testing::Harness h;
-  TextRenderer text(w.renderer, h.assets);
-  if (!text.open(kFont)) GTEST_SKIP() << "no font here";
-  ImageLibrary images(w.renderer, h.assets, nullptr);
   auto scene = engine::Scene::create();
   Over over = build(*scene);
   h.run(scene);
-  Renderer kept(w.renderer, text, images);
-  kept.draw(h.director, nullptr, "");
-  images.finishPainting(h.director);
-  // What a renderer that has kept nothing draws.
-  const auto plain = [&] {
-    Renderer fresh(w.renderer, text, images);
-    fresh.draw(h.director, nullptr, "");
-    return w.pixels();
-  };
+  Drawing d(w, h, kFont);
+  if (!d.font) GTEST_SKIP() << "no font here";
 
-  for (int i = 0; i < 3; ++i) kept.draw(h.director, nullptr, "");
-  ASSERT_TRUE(kept.drewUnderACover());
-  EXPECT_EQ(kept.aboveTheCover().builds(), 1);
-  EXPECT_GE(kept.aboveTheCover().copies(), 1);
-  const std::vector<Uint32> before = w.pixels();
-  EXPECT_LE(worst(before, plain()), 3);  // rounding: blended into the texture, then over the scene
+  std::vector<Uint32> before;
+  for (int i = 0; i < 3; ++i) before = d.frame();
+  ASSERT_TRUE(d.view.drewUnderACover());
+  EXPECT_EQ(d.view.aboveTheCover().builds(), 1);
+  EXPECT_GE(d.view.aboveTheCover().copies(), 1);
+  EXPECT_LE(worstDiff(before, d.plain()), 3);  // rounding: blended into the texture, then over the scene
 
   GetParam().apply(over);
   for (int frame = 0; frame < 3; ++frame) {
-    kept.draw(h.director, nullptr, "");
-    const std::vector<Uint32> now = w.pixels();
-    EXPECT_GT(worst(now, before), 40) << "frame " << frame << ": the change does not show";
-    EXPECT_LE(worst(now, plain()), 3) << "frame " << frame;
+    const std::vector<Uint32> now = d.frame();
+    EXPECT_GT(worstDiff(now, before), 40) << "frame " << frame << ": the change does not show";
+    EXPECT_LE(worstDiff(now, d.plain()), 3) << "frame " << frame;
   }
-  EXPECT_EQ(kept.aboveTheCover().builds(), 2) << "kept again once it stood still";
+  EXPECT_EQ(d.view.aboveTheCover().builds(), 2) << "kept again once it stood still";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,11 +10,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -45,13 +41,8 @@ TEST_P(Curtain, CoversWhatItSpansAtItsStrength) {
   curtain->setOpacity(c.opacity);
   scene->addChild(std::move(curtain), 1);
   h.run(scene);
-  TextRenderer text(w.renderer, h.assets);
-  ImageLibrary images(w.renderer, h.assets, nullptr);
-  Renderer view(w.renderer, text, images);
-  view.draw(h.director, nullptr, "");
-  images.finishPainting(h.director);
-  view.draw(h.director, nullptr, "");
-  const std::vector<Uint32> px = w.pixels();
+  Drawing d(w, h);
+  const std::vector<Uint32> px = d.frame();
   ASSERT_EQ(px.size(), 960u * 600u);
 
   // Design y is up, pixels down: moved up by dy points is dy pixels nearer the top.

@@ -15,7 +15,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -45,12 +45,6 @@ Drawn draw(const OffscreenWindow& w, float frameX, int frameOpacity) {
   images.finishPainting(h.director);
   view.draw(h.director, nullptr, "");
   return {w.pixels(), view.drewUnderACover()};
-}
-
-int channelDiff(Uint32 a, Uint32 b) {
-  int m = 0;
-  for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  return m;
 }
 
 struct Case {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/ParticleLayer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -57,12 +57,6 @@ void ground(SDL_Renderer* r) {
     const SDL_Rect stripe{i * 10, 0, 10, 600};
     SDL_RenderFillRect(r, &stripe);
   }
-}
-
-int channelDiff(Uint32 a, Uint32 b) {
-  int m = 0;
-  for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  return m;
 }
 
 struct Case {

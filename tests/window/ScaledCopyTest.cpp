@@ -11,21 +11,9 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
-
-int worst(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-  int m = a.size() == b.size() ? 0 : 255;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    for (int shift : {0, 8, 16})
-      m = std::max(m, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
-  return m;
-}
 
 struct Step {
   const char* what;
@@ -49,33 +37,23 @@ TEST_P(ScaledCopy, ShowsThePictureAsScaledNow) {
   back->setScale(1.2f);
   engine::Sprite* picture = scene->addChild(std::move(back), 1);
   h.run(scene);
-  TextRenderer text(w.renderer, h.assets);
-  ImageLibrary images(w.renderer, h.assets, nullptr);
-  Renderer kept(w.renderer, text, images);
-  kept.draw(h.director, nullptr, "");
-  images.finishPainting(h.director);
-  const auto plain = [&] {
-    Renderer fresh(w.renderer, text, images);
-    fresh.draw(h.director, nullptr, "");
-    return w.pixels();
-  };
-  for (int i = 0; i < 3; ++i) kept.draw(h.director, nullptr, "");
-  ASSERT_EQ(kept.scaledCopies().count(), 1u);
-  EXPECT_EQ(kept.scaledCopies().textureBytes(), 768u * 480u * 4u) << "kept at the size it is drawn";
-  const std::vector<Uint32> steady = w.pixels();
-  EXPECT_LE(worst(steady, plain()), 1);
+  Drawing d(w, h);
+  std::vector<Uint32> steady;
+  for (int i = 0; i < 3; ++i) steady = d.frame();
+  ASSERT_EQ(d.view.scaledCopies().count(), 1u);
+  EXPECT_EQ(d.view.scaledCopies().textureBytes(), 768u * 480u * 4u) << "kept at the size it is drawn";
+  EXPECT_LE(worstDiff(steady, d.plain()), 1);
 
   const Step& s = GetParam();
   picture->setScale(s.scale);
   picture->setPosition(480 + s.dx, 300);
   picture->setOpacity(s.opacity);
   for (int frame = 0; frame < 3; ++frame) {
-    kept.draw(h.director, nullptr, "");
-    const std::vector<Uint32> now = w.pixels();
-    EXPECT_LE(worst(now, plain()), 1) << "frame " << frame;
+    const std::vector<Uint32> now = d.frame();
+    EXPECT_LE(worstDiff(now, d.plain()), 1) << "frame " << frame;
   }
   const auto drawnW = static_cast<size_t>(std::lround(640 * s.scale)), drawnH = static_cast<size_t>(std::lround(400 * s.scale));
-  EXPECT_EQ(kept.scaledCopies().textureBytes(), drawnW * drawnH * 4) << "only the size drawn now is kept";
+  EXPECT_EQ(d.view.scaledCopies().textureBytes(), drawnW * drawnH * 4) << "only the size drawn now is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScaledCopy,

@@ -10,11 +10,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -38,16 +34,11 @@ TEST_P(ShownPart, ShowsWhatTheWholePictureShows) {
   picture->setPosition(480 + c.dx, 300 + c.dy);
   engine::Sprite* shown = scene->addChild(std::move(picture), 1);
   h.run(scene);
-  TextRenderer text(w.renderer, h.assets);
-  ImageLibrary images(w.renderer, h.assets, nullptr);
-  Renderer view(w.renderer, text, images);
-  view.draw(h.director, nullptr, "");
-  images.finishPainting(h.director);
-  view.draw(h.director, nullptr, "");
-  const std::vector<Uint32> drawn = w.pixels();
+  Drawing d(w, h);
+  const std::vector<Uint32> drawn = d.frame();
 
   // The whole picture laid over the same ground by hand.
-  const ImageLibrary::Image& img = images.sprite(c.frame, true, shown->contentSize());
+  const ImageLibrary::Image& img = d.images.sprite(c.frame, true, shown->contentSize());
   ASSERT_NE(img.texture, nullptr);
   ASSERT_TRUE(img.hasShown) << "the picture shows only in part";
   int tw = 0, th = 0;
