@@ -72,16 +72,20 @@ void CoverCache::begin(const SDL_Rect& view) {
 void CoverCache::finish() {
   if (!taking_) return;
   taking_ = false;
-  // A texture freed and another made at its address could pass for it; but every piece
-  // kept was drawn in the frame before, and its texture is kept at least that long.
+  // A texture freed and another made at its address could pass for it. So the texture
+  // is kept only while every frame matches it: then each piece's texture was drawn in the
+  // frame before, and textures are kept at least that long.
   if (valid_ && sameRect(view_, keptAsked_) && pieces_ == kept_) {
     present();
     ++copies_;
-  } else if (!pieces_.empty() && pieces_ == last_ && build()) {
-    kept_ = pieces_;
-    present();
   } else {
-    for (const Piece& p : pieces_) draw(renderer_, p);
+    valid_ = false;
+    if (!pieces_.empty() && pieces_ == last_ && build()) {
+      kept_ = pieces_;
+      present();
+    } else {
+      for (const Piece& p : pieces_) draw(renderer_, p);
+    }
   }
   last_.swap(pieces_);
   pieces_.clear();

@@ -201,7 +201,9 @@ SDL_Rect Renderer::viewRect() const {
 
 void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
   if (fill.a == 0) return;
-  if (fill.a == 255) {
+  // Over the frame it may be kept in a texture with an alpha channel, which a picture
+  // without one blended onto would leave opaque: there it is a filled rectangle.
+  if (fill.a == 255 || above_.taking()) {
     put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
     return;
   }
@@ -230,8 +232,8 @@ void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
   const int w = std::min(static_cast<int>(r.w), width), h = static_cast<int>(r.h);
   for (int top = 0; top < h; top += kSwatchRows) {
     const int rows = std::min(kSwatchRows, h - top);
-    put({.kind = CoverCache::Piece::Kind::Copy, .texture = swatch_, .src = {0, 0, w, rows}, .dst = {x, y + top, w, rows},
-         .color = {255, 255, 255, fill.a}, .blend = SDL_BLENDMODE_BLEND});
+    CoverCache::draw(renderer_, {.kind = CoverCache::Piece::Kind::Copy, .texture = swatch_, .src = {0, 0, w, rows},
+                                 .dst = {x, y + top, w, rows}, .color = {255, 255, 255, fill.a}, .blend = SDL_BLENDMODE_BLEND});
   }
 }
 

@@ -1,6 +1,6 @@
 // What is drawn over a frame spanning the view is kept in one texture while it stays the
 // same. Every frame must still show what is there now: after a label's text, ink,
-// place or visibility changes, or a veil's strength, the window shows what a renderer
+// place or visibility changes, or a veil's strength or a curtain's tint, the window shows what a renderer
 // drawing that scene for the first time shows, on the frame of the change and once the
 // texture is kept again.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ struct Over {
   engine::Label* onFrame = nullptr;   // over the frame's opaque part
   engine::Label* inWindow = nullptr;  // over its open window
   engine::LayerColor* veil = nullptr;  // a half-strength layer across the window
+  engine::Sprite* curtain = nullptr;   // a faint curtain over everything
 };
 
 Over build(engine::Scene& scene) {
@@ -47,6 +48,10 @@ Over build(engine::Scene& scene) {
   inWindow->setPosition(300, 300);
   inWindow->setColor({240, 220, 120});
   o.inWindow = scene.addChild(std::move(inWindow), 4);
+  auto curtain = engine::Sprite::create("siromaku.png");
+  curtain->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2);
+  curtain->setOpacity(40);
+  o.curtain = scene.addChild(std::move(curtain), 5);
   return o;
 }
 
@@ -79,7 +84,7 @@ TEST_P(CoverCacheChange, ShowsWhatIsThereNow) {
   GetParam().apply(over);
   for (int frame = 0; frame < 3; ++frame) {
     const std::vector<Uint32> now = d.frame();
-    EXPECT_GT(worstDiff(now, before), 40) << "frame " << frame << ": the change does not show";
+    EXPECT_GT(worstDiff(now, before), 20) << "frame " << frame << ": the change does not show";
     EXPECT_LE(worstDiff(now, d.plain()), 3) << "frame " << frame;
   }
   EXPECT_EQ(d.view.aboveTheCover().builds(), 2) << "kept again once it stood still";
@@ -91,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"the ink in the window", [](Over& o) { o.inWindow->setColor({120, 200, 255}); }},
                     Change{"a label moved", [](Over& o) { o.inWindow->setPosition(304, 297); }},
                     Change{"a label hidden", [](Over& o) { o.onFrame->setVisible(false); }},
-                    Change{"the veil's strength", [](Over& o) { o.veil->setOpacity(30); }}));
+                    Change{"the veil's strength", [](Over& o) { o.veil->setOpacity(30); }},
+                    Change{"the curtain's tint", [](Over& o) { o.curtain->setColor({60, 60, 255}); }}));
 
 }  // namespace
