@@ -227,10 +227,12 @@ void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
     SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
     swatchColor_ = {fill.r, fill.g, fill.b, 255};
   }
-  // Whole pixels as the renderer's own fill takes them.
-  const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-  const int w = std::min(static_cast<int>(r.w), width), h = static_cast<int>(r.h);
-  for (int top = 0; top < h; top += kSwatchRows) {
+  // Whole pixels as the renderer's own fill takes them, within the output (the strip is
+  // as wide as the output).
+  const int left = static_cast<int>(r.x), right = left + static_cast<int>(r.w);
+  const int x = std::max(0, left), w = std::min(width, right) - x;
+  const int y = static_cast<int>(r.y), h = static_cast<int>(r.h);
+  for (int top = 0; w > 0 && top < h; top += kSwatchRows) {
     const int rows = std::min(kSwatchRows, h - top);
     CoverCache::draw(renderer_, {.kind = CoverCache::Piece::Kind::Copy, .texture = swatch_, .src = {0, 0, w, rows},
                                  .dst = {x, y + top, w, rows}, .color = {255, 255, 255, fill.a}, .blend = SDL_BLENDMODE_BLEND});

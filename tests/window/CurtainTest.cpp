@@ -21,6 +21,7 @@ struct Case {
   int color[3];  // the curtain's
   int opacity;
   float dx, dy;  // points off the view's centre
+  float scale = 1;
 };
 
 std::ostream& operator<<(std::ostream& os, const Case& c) {
@@ -39,6 +40,7 @@ TEST_P(Curtain, CoversWhatItSpansAtItsStrength) {
   auto curtain = engine::Sprite::create(c.curtain);  // the size of the view
   curtain->setPosition(480 + c.dx, 300 + c.dy);
   curtain->setOpacity(c.opacity);
+  curtain->setScale(c.scale);
   scene->addChild(std::move(curtain), 1);
   h.run(scene);
   Drawing d(w, h);
@@ -46,11 +48,13 @@ TEST_P(Curtain, CoversWhatItSpansAtItsStrength) {
   ASSERT_EQ(px.size(), 960u * 600u);
 
   // Design y is up, pixels down: moved up by dy points is dy pixels nearer the top.
-  const int left = static_cast<int>(c.dx), top = static_cast<int>(-c.dy);
+  const float halfW = 480 * c.scale, halfH = 300 * c.scale;
+  const int left = static_cast<int>(480 + c.dx - halfW), top = static_cast<int>(300 - c.dy - halfH);
+  const int right = static_cast<int>(480 + c.dx + halfW), bottom = static_cast<int>(300 - c.dy + halfH);
   int wrong = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 960; ++x) {
-      const bool covered = x >= left && x < left + 960 && y >= top && y < top + 600;
+      const bool covered = x >= left && x < right && y >= top && y < bottom;
       for (int ch = 0; ch < 3; ++ch) {
         const int ground = kGround[ch];
         const int want = covered ? ground + (c.color[ch] - ground) * c.opacity / 255 : ground;
@@ -65,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Curtains, Curtain,
                          testing::Values(Case{"siromaku.png", {255, 255, 255}, 10, 0, 0}, Case{"siromaku.png", {255, 255, 255}, 128, 0, 0},
                                          Case{"siromaku.png", {255, 255, 255}, 255, 0, 0},
                                          Case{"siromaku.png", {255, 255, 255}, 60, 130, -70},
-                                         Case{"kuromaku.png", {6, 6, 9}, 120, -200, 45}, Case{"kuromaku.png", {6, 6, 9}, 0, 0, 0}));
+                                         Case{"kuromaku.png", {6, 6, 9}, 120, -200, 45}, Case{"kuromaku.png", {6, 6, 9}, 0, 0, 0},
+                                         Case{"siromaku.png", {255, 255, 255}, 90, -100, 0, 1.25f}));
 
 }  // namespace
