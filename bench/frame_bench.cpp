@@ -3,7 +3,8 @@
 // Three moments: a steady screen (the church, its smoke drifting), the frame after the
 // text box changes, and every frame from a press on the hub through the fade into a
 // screen with pictures not drawn before. Each reports the median, the 90th percentile,
-// the slowest frame and the median's share of a 60 Hz frame (16.7 ms).
+// the slowest frame and the median's share of a 60 Hz frame (16.7 ms); the steady
+// screen also what the renderer keeps to draw it (MB).
 // BM_Presses plays a long walk drawing each screen and reports the memory it holds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -142,6 +143,8 @@ void BM_SteadyFrame(benchmark::State& state) {
     state.SetIterationTime(ms.back() / 1000);
   }
   report(state, ms);
+  // What the renderer keeps to draw the steady frame this fast.
+  state.counters["renderer_kept_MB"] = static_cast<double>(game.view.textureBytes()) / (1 << 20);
 }
 
 void BM_TextChangeFrame(benchmark::State& state) {

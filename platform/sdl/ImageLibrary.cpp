@@ -70,6 +70,7 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture)
   const std::vector<std::uint8_t>& bytes = picture.rgba;
   bool solid = !bytes.empty();
   int minX = picture.width, minY = picture.height, maxX = -1, maxY = -1;
+  int shownX0 = picture.width, shownY0 = picture.height, shownX1 = -1, shownY1 = -1;
   for (int y = 0; y < picture.height; ++y) {
     const std::uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 4;
     for (int x = 0; x < picture.width; ++x) {
@@ -77,6 +78,10 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture)
       if (p[3] != 255) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+      if (p[3] != 0) {
+        shownX0 = std::min(shownX0, x), shownX1 = std::max(shownX1, x);
+        shownY0 = std::min(shownY0, y), shownY1 = std::max(shownY1, y);
       }
       solid = solid && p[0] == bytes[0] && p[1] == bytes[1] && p[2] == bytes[2] && p[3] == bytes[3];
     }
@@ -86,6 +91,10 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture)
   if (!opaque && (maxX - minX + 1) * (maxY - minY + 1) < picture.width * picture.height) {
     e.image.hasOpen = true;
     e.image.open = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  }
+  if ((shownX1 - shownX0 + 1) * (shownY1 - shownY0 + 1) < picture.width * picture.height) {
+    e.image.hasShown = true;
+    if (shownX1 >= 0) e.image.shown = {shownX0, shownY0, shownX1 - shownX0 + 1, shownY1 - shownY0 + 1};
   }
   e.image.solid = solid;
   // One colour needs one pixel: a curtain the size of the window costs four bytes.

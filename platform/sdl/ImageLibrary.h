@@ -35,6 +35,10 @@ class ImageLibrary {
     // copied without blending and hides all beneath it.
     bool hasOpen = false;
     SDL_Rect open{0, 0, 0, 0};
+    // The bounds of the pixels that show at all, when smaller than the picture (a bar
+    // drawn on a clear overlay the size of the view); empty when none does.
+    bool hasShown = false;
+    SDL_Rect shown{0, 0, 0, 0};
   };
 
   // Stand-in textures kept while unused, most recently drawn first, up to this many bytes

@@ -8,6 +8,27 @@
 namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
+constexpr int kSprite = 64;  // texels a side the particle texture is read at
+
+// Two rows mixed channel by channel, b weighing f / 256. Kept apart from its callers so
+// the compiler knows the rows do not overlap and does many channels at a time.
+void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, size_t n,
+             std::uint16_t f) {
+  const auto keep = static_cast<std::uint16_t>(256 - f);
+  for (size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * f)) >> 8);
+}
+
+// What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
+// plus the light laid on it.
+void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
+                size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const auto kept = static_cast<std::uint16_t>(row[i] * keep[i] + 128);
+    const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
+    row[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
+  }
+}
 
 }  // namespace
 
@@ -16,9 +37,10 @@ ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ParticleLayer::~ParticleLayer() {
-  if (target_) SDL_DestroyTexture(target_);
+  if (spriteTarget_) SDL_DestroyTexture(spriteTarget_);
   if (overlay_) SDL_DestroyTexture(overlay_);
   if (scaled_) SDL_DestroyTexture(scaled_);
+  if (composed_) SDL_DestroyTexture(composed_);
 }
 
 Letterbox ParticleLayer::box() {
@@ -30,60 +52,150 @@ Letterbox ParticleLayer::box() {
 }
 
 bool ParticleLayer::ensureTextures() {
-  if (target_ && overlay_) return true;
+  if (spriteTarget_ && overlay_) return true;
   const Letterbox b = box();
   width_ = static_cast<int>(b.width);
   height_ = static_cast<int>(b.height);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  spriteTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSprite, kSprite);
   overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  if (!target_ || !overlay_) {
+  if (!spriteTarget_ || !overlay_) {
     usable_ = false;
     return false;
   }
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  premultiplied_.resize(pixels_.size() * 4);
   return true;
+}
+
+size_t ParticleLayer::bytes() const {
+  const auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
+  size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
+             (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
+  for (size_t v : {pixels_.capacity(), colour_.capacity(), keep_.capacity(), scaledColour_.capacity(), scaledKeep_.capacity(),
+                   rowCache_.capacity(), spriteRead_.capacity()})
+    n += v * sizeof(std::uint32_t);
+  return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
 
 bool ParticleLayer::fresh(const void* source, double elapsed, float opacity) const {
   return ready_ && source == source_ && opacity == opacity_ && elapsed >= elapsed_ && elapsed - elapsed_ < kRefresh;
 }
 
-void ParticleLayer::render(const void* source, double elapsed, float opacity, SDL_Texture* texture,
-                           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, bool additive) {
-  ready_ = false;
-  if (!usable_ || !ensureTextures()) return;
+bool ParticleLayer::readSprite(SDL_Texture* texture, const SDL_FRect& uv) {
+  // Read each drawing: a texture of the same address may since hold another picture.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect part{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                      static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                      std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+                      std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-
-  SDL_SetRenderTarget(renderer_, target_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  if (!vertices.empty())
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width_ * 4) == 0;
+  SDL_SetRenderTarget(renderer_, spriteTarget_);
+  SDL_BlendMode previous;
+  SDL_GetTextureBlendMode(texture, &previous);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, texture, &part, nullptr);
+  SDL_SetTextureBlendMode(texture, previous);
+  spriteRead_.resize(static_cast<size_t>(kSprite) * kSprite);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, spriteRead_.data(), kSprite * 4) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  if (!read) return;
+  if (!read) return false;
+  sprite_.resize(spriteRead_.size() * 4);
+  for (size_t i = 0; i < spriteRead_.size(); ++i) {
+    const std::uint32_t p = spriteRead_[i];
+    const float a = static_cast<float>(p >> 24) / 255;
+    sprite_[i * 4 + 0] = static_cast<float>((p >> 16) & 0xFF) / 255 * a;
+    sprite_[i * 4 + 1] = static_cast<float>((p >> 8) & 0xFF) / 255 * a;
+    sprite_[i * 4 + 2] = static_cast<float>(p & 0xFF) / 255 * a;
+    sprite_[i * 4 + 3] = a;
+  }
+  return true;
+}
 
-  // Blending into a clear layer leaves colour multiplied by coverage; the plain blend
-  // multiplies again, so divide it out. Added light has no coverage: all of it counts.
-  for (std::uint32_t& p : pixels_) {
+void ParticleLayer::splat(const Splat& s, bool additive) {
+  if (s.half <= 0 || s.color.a == 0) return;
+  const float cs = std::cos(s.angle) * s.half, sn = std::sin(s.angle) * s.half;
+  const float reach = std::abs(cs) + std::abs(sn);
+  const int y0 = std::max(0, static_cast<int>(std::floor(s.y - reach))), y1 = std::min(height_, static_cast<int>(std::ceil(s.y + reach)));
+  // A layer pixel centre lies at centre + k0 (cs, sn) + k1 (-sn, cs), k in -1..1 across
+  // the square; it shows the texel at (k + 1) / 2 of the sprite, the nearest one, as the
+  // renderer's own triangles sample.
+  const float h2 = s.half * s.half;
+  const float half = kSprite / 2.0f;
+  const float du = cs / h2 * half, dv = -sn / h2 * half;  // texels per layer pixel across
+  const float tint[4] = {static_cast<float>(s.color.r) / 255, static_cast<float>(s.color.g) / 255,
+                         static_cast<float>(s.color.b) / 255, static_cast<float>(s.color.a) / 255};
+  const float premul[4] = {tint[0] * tint[3], tint[1] * tint[3], tint[2] * tint[3], tint[3]};
+  // Where along a row |k| <= 1 holds for one of the two: k = (p * dx + q) / h2.
+  const auto within = [h2](float p, float q, float& lo, float& hi) {
+    if (p == 0) {
+      if (std::abs(q) > h2) lo = 1, hi = 0;
+      return;
+    }
+    float a = (-h2 - q) / p, b = (h2 - q) / p;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a), hi = std::min(hi, b);
+  };
+  for (int y = y0; y < y1; ++y) {
+    const float dy = static_cast<float>(y) + 0.5f - s.y;
+    float lo = -reach - 1, hi = reach + 1;
+    within(cs, dy * sn, lo, hi);
+    within(-sn, dy * cs, lo, hi);
+    const int x0 = std::max(0, static_cast<int>(std::ceil(s.x + lo - 0.5f)));
+    const int x1 = std::min(width_, static_cast<int>(std::floor(s.x + hi - 0.5f)) + 1);
+    if (x0 >= x1) continue;
+    const float dx0 = static_cast<float>(x0) + 0.5f - s.x;
+    float u = (dx0 * cs + dy * sn) / h2 * half + half;
+    float v = (-dx0 * sn + dy * cs) / h2 * half + half;
+    float* out = &premultiplied_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 4];
+    for (int x = x0; x < x1; ++x, u += du, v += dv, out += 4) {
+      const int iu = std::clamp(static_cast<int>(u), 0, kSprite - 1), iv = std::clamp(static_cast<int>(v), 0, kSprite - 1);
+      const float* t = &sprite_[(static_cast<size_t>(iv) * kSprite + static_cast<size_t>(iu)) * 4];
+      if (additive) {
+        for (int c = 0; c < 3; ++c) out[c] = std::min(1.0f, out[c] + t[c] * premul[c]);
+      } else {
+        const float keep = 1 - t[3] * premul[3];
+        for (int c = 0; c < 4; ++c) out[c] = t[c] * premul[c] + out[c] * keep;
+      }
+    }
+  }
+}
+
+void ParticleLayer::render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const SDL_FRect& uv,
+                           const std::vector<Splat>& splats, bool additive) {
+  ready_ = false;
+  if (!usable_ || !ensureTextures() || !readSprite(texture, uv)) return;
+  std::fill(premultiplied_.begin(), premultiplied_.end(), 0.0f);
+  for (const Splat& s : splats) splat(s, additive);
+
+  // The plain blend multiplies colour by alpha, so divide it out. Added light has no
+  // coverage: all of it counts.
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); };
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const float* p = &premultiplied_[i * 4];
     if (additive) {
-      p |= kAlphaMask;
+      pixels_[i] = kAlphaMask | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
       continue;
     }
-    const std::uint32_t a = p >> 24;
-    if (a == 0) {
-      p = 0;
+    const std::uint32_t alpha = byte(p[3]);
+    if (alpha == 0) {
+      pixels_[i] = 0;
       continue;
     }
-    const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-    p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    const float un = 1 / p[3];
+    pixels_[i] = (alpha << 24) | (byte(p[0] * un) << 16) | (byte(p[1] * un) << 8) | byte(p[2] * un);
+  }
+  // For mixing on the CPU: the light each pixel adds (colour times coverage) and how much
+  // of what lies beneath it keeps, per channel. Added light keeps all of it.
+  colour_.resize(pixels_.size());
+  keep_.resize(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const float* p = &premultiplied_[i * 4];
+    colour_[i] = (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
+    keep_[i] = additive ? 0xFFFFFFFFu : 0x01010101u * (255 - byte(p[3]));
   }
   SDL_UpdateTexture(overlay_, nullptr, pixels_.data(), width_ * 4);
   SDL_SetTextureBlendMode(overlay_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -113,26 +225,71 @@ void ParticleLayer::present(const Letterbox& onto) {
     SDL_RenderCopyF(renderer_, overlay_, nullptr, &to);
     return;
   }
-  const SDL_Rect from{0, 0, area.w, area.h};
-  SDL_RenderCopy(renderer_, scaled_, &from, &area);
-}
-
-bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
-  if (scaled_ && scaledDrawing_ == drawings_ && SDL_RectEquals(&area, &scaledArea_) && to.x == scaledTo_.x &&
-      to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
-    return true;
+  if (compose(area)) return;
   if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
     if (scaled_) SDL_DestroyTexture(scaled_);
     scaledW_ = std::max(scaledW_, area.w);
     scaledH_ = std::max(scaledH_, area.h);
     scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scaledW_, scaledH_);
-    if (!scaled_) return false;
+    scaledUploaded_ = false;
+    if (!scaled_) return;
   }
-  if (to.w <= 0 || to.h <= 0) return false;
+  if (!scaledUploaded_) {
+    // Back to colour and alpha for the renderer's blend.
+    std::vector<std::uint32_t> straight(scaledColour_.size());
+    for (size_t i = 0; i < straight.size(); ++i) {
+      const std::uint32_t c = scaledColour_[i], a = additive_ ? 255 : 255 - (scaledKeep_[i] & 0xFF);
+      if (a == 0) continue;
+      const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
+      straight[i] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+    }
+    const SDL_Rect part{0, 0, area.w, area.h};
+    SDL_UpdateTexture(scaled_, &part, straight.data(), area.w * 4);
+    SDL_SetTextureBlendMode(scaled_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    scaledUploaded_ = true;
+  }
+  const SDL_Rect from{0, 0, area.w, area.h};
+  SDL_RenderCopy(renderer_, scaled_, &from, &area);
+}
+
+bool ParticleLayer::compose(const SDL_Rect& area) {
+  // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
+  // reading back what lies beneath, mixing it here and copying the result over costs a
+  // fraction of that.
+  if (!composed_ || composedW_ < area.w || composedH_ < area.h) {
+    if (composed_) SDL_DestroyTexture(composed_);
+    composedW_ = std::max(composedW_, area.w);
+    composedH_ = std::max(composedH_, area.h);
+    composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, composedW_, composedH_);
+    if (!composed_) return false;
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+  }
+  const size_t w = static_cast<size_t>(area.w);
   void* out = nullptr;
   int pitch = 0;
   const SDL_Rect part{0, 0, area.w, area.h};
-  if (SDL_LockTexture(scaled_, &part, &out, &pitch) != 0) return false;
+  if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return false;
+  // What lies beneath, read straight into the copy to be laid over, then mixed there.
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+    SDL_UnlockTexture(composed_);
+    return false;
+  }
+  for (int y = 0; y < area.h; ++y) {
+    const size_t at = static_cast<size_t>(y) * w;
+    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
+               reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]), reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]),
+               w * 4);
+  }
+  SDL_UnlockTexture(composed_);
+  SDL_RenderCopy(renderer_, composed_, &part, &area);
+  return true;
+}
+
+bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
+  if (scaledDrawing_ == drawings_ && SDL_RectEquals(&area, &scaledArea_) && to.x == scaledTo_.x &&
+      to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
+    return true;
+  if (to.w <= 0 || to.h <= 0) return false;
   // Scaled up once per drawing of the layer, bilinearly, rather than by the renderer at
   // every frame it is laid over: the frames in between lay over a plain copy.
   // Sample positions in 1/256 of a layer pixel, pixel centres matched.
@@ -157,20 +314,41 @@ bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
     const std::uint32_t ga = ((gaA * (256 - f) + gaB * f) >> 8) & 0x00FF00FFu;
     return rb | (ga << 8);
   };
-  for (int y = 0; y < area.h; ++y) {
-    const size_t r0 = static_cast<size_t>(rowAt_[static_cast<size_t>(y)]) * static_cast<size_t>(width_);
-    const size_t r1 = rowFrac_[static_cast<size_t>(y)] ? r0 + static_cast<size_t>(width_) : r0;
-    const auto fy = static_cast<std::uint32_t>(rowFrac_[static_cast<size_t>(y)]);
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < area.w; ++x) {
-      const auto c = static_cast<size_t>(colAt_[static_cast<size_t>(x)]);
-      const auto fx = static_cast<std::uint32_t>(colFrac_[static_cast<size_t>(x)]);
-      const size_t c1 = fx ? c + 1 : c;
-      row[x] = mix(mix(pixels_[r0 + c], pixels_[r0 + c1], fx), mix(pixels_[r1 + c], pixels_[r1 + c1], fx), fy);
+  // Across first, each layer row once, then down: a row of the copy is two rows mixed
+  // with one weight, channel by channel, which the compiler does many at a time.
+  const size_t w = static_cast<size_t>(area.w);
+  const auto scale = [&](const std::vector<std::uint32_t>& layer, std::vector<std::uint32_t>& scaled) {
+    rowCache_.resize(static_cast<size_t>(height_) * w);
+    rowCached_.assign(static_cast<size_t>(height_), 0);
+    const auto across = [&](int r) -> const std::uint8_t* {
+      std::uint32_t* dst = &rowCache_[static_cast<size_t>(r) * w];
+      if (!rowCached_[static_cast<size_t>(r)]) {
+        rowCached_[static_cast<size_t>(r)] = 1;
+        const std::uint32_t* src = &layer[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+        for (size_t x = 0; x < w; ++x) {
+          const auto c = static_cast<size_t>(colAt_[x]);
+          const auto fx = static_cast<std::uint32_t>(colFrac_[x]);
+          dst[x] = fx ? mix(src[c], src[c + 1], fx) : src[c];
+        }
+      }
+      return reinterpret_cast<const std::uint8_t*>(dst);
+    };
+    scaled.resize(w * static_cast<size_t>(area.h));
+    for (int y = 0; y < area.h; ++y) {
+      const int r0 = rowAt_[static_cast<size_t>(y)];
+      const auto fy = static_cast<std::uint16_t>(rowFrac_[static_cast<size_t>(y)]);
+      auto* row = reinterpret_cast<std::uint8_t*>(&scaled[static_cast<size_t>(y) * w]);
+      const std::uint8_t* a = across(r0);
+      if (fy == 0) {
+        std::copy(a, a + w * 4, row);
+        continue;
+      }
+      mixRows(row, a, across(r0 + 1), w * 4, fy);
     }
-  }
-  SDL_UnlockTexture(scaled_);
-  SDL_SetTextureBlendMode(scaled_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  };
+  scale(colour_, scaledColour_);
+  scale(keep_, scaledKeep_);
+  scaledUploaded_ = false;
   scaledDrawing_ = drawings_;
   scaledArea_ = area;
   scaledTo_ = to;

@@ -2,6 +2,8 @@
 // a small layer that is then laid over the view, scaled up. Without a GPU every
 // particle pixel costs a blend on the CPU, and a screen of smoke is seven screens of
 // overdraw; soft puffs a hundred points wide lose nothing to eye at that scale.
+// The particles are splatted into the layer on the CPU (the software renderer fills
+// triangles a pixel at a time through a general path that costs many times more).
 // The layer is composed in premultiplied alpha, so it is unpremultiplied before it is
 // laid over with the plain blend the software renderer has. It is scaled up once per
 // drawing, only where it shows (the clip), and the frames until the next drawing lay
@@ -40,29 +42,55 @@ class ParticleLayer {
   // Whether the layer drawn last still shows `source` at `elapsed` seconds and
   // `opacity` closely enough to be laid over again as it is.
   [[nodiscard]] bool fresh(const void* source, double elapsed, float opacity) const;
-  // Draws triangles given in layer pixels (see box) into the layer. Additive
-  // particles add light; the others cover with their alpha.
-  void render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-              const std::vector<int>& indices, bool additive);
+  // One particle: the part `uv` of the particle texture drawn as a square centred at
+  // (x, y) layer pixels, `half` pixels from centre to edge, turned `angle` radians
+  // clockwise, its texels multiplied by `color`.
+  struct Splat {
+    float x = 0, y = 0, half = 0, angle = 0;
+    SDL_Color color{255, 255, 255, 255};
+  };
+  // Draws the splats, in order, into the layer. Additive particles add light; the
+  // others cover with their alpha.
+  void render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const SDL_FRect& uv,
+              const std::vector<Splat>& splats, bool additive);
   // Lays the layer drawn last over the view `onto`.
   void present(const Letterbox& onto);
+  // Bytes of its textures and buffers.
+  [[nodiscard]] size_t bytes() const;
 
  private:
   bool ensureTextures();
-  // The layer scaled to `to`, the part of it in `area` (output pixels) kept in scaled_.
+  // The texels of `uv` of `texture`, premultiplied, into sprite_; false when unreadable.
+  bool readSprite(SDL_Texture* texture, const SDL_FRect& uv);
+  void splat(const Splat& s, bool additive);
+  // The layer scaled to `to`, the part of it in `area` (output pixels), into scaledColour_
+  // and scaledKeep_.
   bool stretch(const SDL_FRect& to, const SDL_Rect& area);
+  // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
+  bool compose(const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
-  SDL_Texture* target_ = nullptr;
+  SDL_Texture* spriteTarget_ = nullptr;  // the particle texture is read back through it
   SDL_Texture* overlay_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;  // overlay_ at the size it is laid over, where it shows
+  SDL_Texture* scaled_ = nullptr;  // scaledPixels_, when they cannot be mixed here
+  SDL_Texture* composed_ = nullptr;  // the layer mixed with what lies beneath it
+  int composedW_ = 0, composedH_ = 0;
+  // The layer as light added and share of the ground kept, per channel; and both at the
+  // size the layer is laid over, where it shows.
+  std::vector<std::uint32_t> colour_, keep_, scaledColour_, scaledKeep_;
+  bool scaledUploaded_ = false;
   int scaledW_ = 0, scaledH_ = 0;
   long drawings_ = 0, scaledDrawing_ = -1;
   SDL_Rect scaledArea_{0, 0, 0, 0};
   SDL_FRect scaledTo_{0, 0, 0, 0};
   std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> pixels_;   // the layer drawn last, unpremultiplied ARGB
+  std::vector<float> premultiplied_;     // the layer being drawn: r, g, b, a per pixel, 0..1
+  std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
+  std::vector<std::uint32_t> spriteRead_;
+  std::vector<std::uint32_t> rowCache_;  // layer rows scaled across, for stretch
+  std::vector<int> rowCached_;
   const void* source_ = nullptr;
   double elapsed_ = 0;
   float opacity_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/Log.h"
@@ -49,7 +50,7 @@ float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images), layer_(renderer) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer), scaled_(renderer) {
   SDL_RendererInfo info;
   softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -68,6 +69,12 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& ima
 Renderer::~Renderer() {
   SDL_DestroyTexture(white_);
   if (scratch_) SDL_DestroyTexture(scratch_);
+  if (swatch_) SDL_DestroyTexture(swatch_);
+}
+
+size_t Renderer::textureBytes() const {
+  return above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
+         (swatch_ ? static_cast<size_t>(swatchW_) * kSwatchRows * 4 : 0);
 }
 
 void Renderer::resize() {
@@ -106,11 +113,14 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
     v[i].color = color;
     v[i].tex_coord = {uv.x + su * uv.w, uv.y + sv * uv.h};
   }
-  SDL_BlendMode previous;
-  SDL_GetTextureBlendMode(texture, &previous);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
+  CoverCache::Piece piece{.kind = CoverCache::Piece::Kind::Quad, .texture = texture, .color = color, .blend = blend};
+  std::copy(std::begin(v), std::end(v), piece.corners);
+  put(piece);
+}
+
+void Renderer::put(const CoverCache::Piece& piece) {
+  if (above_.taking()) above_.add(piece);
+  else CoverCache::draw(renderer_, piece);
 }
 
 int Renderer::snap(float v, int exact) {
@@ -142,16 +152,14 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
 }
 
 void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
-  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
-  if (!white) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  if (color.a != 255) SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_BlendMode previous;
-  SDL_GetTextureBlendMode(texture, &previous);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
-  if (previous != blend) SDL_SetTextureBlendMode(texture, previous);
-  if (!white) SDL_SetTextureColorMod(texture, 255, 255, 255);
-  if (color.a != 255) SDL_SetTextureAlphaMod(texture, 255);
+  if (src.w != dst.w || src.h != dst.h) {
+    if (SDL_Texture* scaled = scaled_.find(texture, src, dst.w, dst.h)) {
+      put({.kind = CoverCache::Piece::Kind::Copy, .texture = scaled, .src = {0, 0, dst.w, dst.h}, .dst = dst, .color = color,
+           .blend = blend});
+      return;
+    }
+  }
+  put({.kind = CoverCache::Piece::Kind::Copy, .texture = texture, .src = src, .dst = dst, .color = color, .blend = blend});
 }
 
 bool Renderer::framed(const ImageLibrary::Image& img, const Affine& world, engine::Size size, SDL_Color color,
@@ -191,6 +199,46 @@ SDL_Rect Renderer::viewRect() const {
   return {static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width), static_cast<int>(box_.height)};
 }
 
+void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
+  if (fill.a == 0) return;
+  // Over the frame it may be kept in a texture with an alpha channel, which a picture
+  // without one blended onto would leave opaque: there it is a filled rectangle.
+  if (fill.a == 255 || above_.taking()) {
+    put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
+    return;
+  }
+  // A faint curtain over the view: the software renderer blends a filled rectangle pixel
+  // by pixel through its general path, but lays a picture without an alpha channel over
+  // at one strength far faster. Strips of such a picture, in the curtain's colour.
+  const int width = std::max(1, outputWidth_);
+  if (!swatch_ || swatchW_ != width) {
+    if (swatch_) SDL_DestroyTexture(swatch_);
+    swatch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kSwatchRows);
+    swatchW_ = width;
+    swatchColor_ = {0, 0, 0, 0};
+    if (!swatch_) {
+      put({.kind = CoverCache::Piece::Kind::Fill, .fill = r, .color = fill, .blend = SDL_BLENDMODE_BLEND});
+      return;
+    }
+  }
+  if (swatchColor_.r != fill.r || swatchColor_.g != fill.g || swatchColor_.b != fill.b || swatchColor_.a == 0) {
+    const std::vector<Uint32> px(static_cast<size_t>(width) * kSwatchRows,
+                                 0xFF000000u | static_cast<Uint32>(fill.r) << 16 | static_cast<Uint32>(fill.g) << 8 | fill.b);
+    SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
+    swatchColor_ = {fill.r, fill.g, fill.b, 255};
+  }
+  // Whole pixels as the renderer's own fill takes them, within the output (the strip is
+  // as wide as the output).
+  const int left = static_cast<int>(r.x), right = left + static_cast<int>(r.w);
+  const int x = std::max(0, left), w = std::min(width, right) - x;
+  const int y = static_cast<int>(r.y), h = static_cast<int>(r.h);
+  for (int top = 0; w > 0 && top < h; top += kSwatchRows) {
+    const int rows = std::min(kSwatchRows, h - top);
+    CoverCache::draw(renderer_, {.kind = CoverCache::Piece::Kind::Copy, .texture = swatch_, .src = {0, 0, w, rows},
+                                 .dst = {x, y + top, w, rows}, .color = {255, 255, 255, fill.a}, .blend = SDL_BLENDMODE_BLEND});
+  }
+}
+
 void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float opacity) {
   const engine::Size size = s->contentSize();
   const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
@@ -199,10 +247,9 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
     // A curtain of one colour: a filled rectangle costs far less than a faded picture.
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
-                           static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255));
-    SDL_RenderFillRectF(renderer_, &r);
+    const SDL_Color fill{static_cast<Uint8>(img.fill.r * color.r / 255), static_cast<Uint8>(img.fill.g * color.g / 255),
+                         static_cast<Uint8>(img.fill.b * color.b / 255), static_cast<Uint8>(img.fill.a * color.a / 255)};
+    veil(r, fill);
     return;
   }
   SDL_Rect src, dst;
@@ -221,6 +268,20 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
   }
   // A picture that covers all it spans, drawn at full strength, needs no blending.
   const SDL_BlendMode blend = img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (img.hasShown && img.texture) {
+    // Only the part that shows: a clear picture is not drawn at all, and one drawn
+    // pixel for pixel is drawn from where anything shows.
+    const SDL_Rect& part = img.shown;
+    if (part.w <= 0 || part.h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(img.texture, nullptr, nullptr, &tw, &th);
+    if (!img.rotated && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0 &&
+        place(img.texture, img.uv, world, 0, 0, size.width, size.height, src, dst) && src.x == 0 && src.y == 0 &&
+        src.w == tw && src.h == th && dst.w == tw && dst.h == th) {
+      blit(img.texture, part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, color, blend);
+      return;
+    }
+  }
   quad(img.texture, img.uv, img.rotated, world, 0, 0, size.width, size.height, color, blend);
 }
 
@@ -291,6 +352,7 @@ void Renderer::invertRegion(const Affine& world, engine::Size size) {
 void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& world, float opacity) {
   const engine::Size size = layer->contentSize();
   if (layer->blendMode() == engine::BlendMode::InvertDestination) {
+    above_.finish();  // it reads what lies beneath
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
       quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
@@ -303,6 +365,7 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
 }
 
 void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
+  above_.finish();  // particles change every frame
   const ParticleParams& params = images_.particleParams(p->file());
   const ImageLibrary::Image& img = images_.particle(params);
   if (!img.texture) return;
@@ -318,6 +381,20 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
   const Letterbox to = soft ? ParticleLayer::box() : box_;
   const float scale = worldScale(world) * to.scale;
   const engine::Color3 c = p->color();
+  const auto colorOf = [&](const Particle& q) {
+    return SDL_Color{channel(q.color.r * static_cast<float>(c.r)), channel(q.color.g * static_cast<float>(c.g)),
+                     channel(q.color.b * static_cast<float>(c.b)), channel(q.color.a * opacity * 255)};
+  };
+  if (soft) {
+    splats_.clear();
+    for (const Particle& q : particles_) {
+      const Vec2 centre = to.toPixel(world.apply({q.x, q.y}));
+      splats_.push_back({centre.x, centre.y, q.size * scale / 2, q.spin * std::numbers::pi_v<float> / 180, colorOf(q)});
+    }
+    layer_.render(p, p->elapsed(), opacity, img.texture, img.uv, splats_, params.additive);
+    layer_.present(box_);
+    return;
+  }
   vertices_.clear();
   indices_.clear();
   for (const Particle& q : particles_) {
@@ -325,8 +402,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
     const float half = q.size * scale / 2;
     const float a = q.spin * std::numbers::pi_v<float> / 180;
     const float cs = std::cos(a) * half, sn = std::sin(a) * half;
-    const SDL_Color col{channel(q.color.r * static_cast<float>(c.r)), channel(q.color.g * static_cast<float>(c.g)),
-                        channel(q.color.b * static_cast<float>(c.b)), channel(q.color.a * opacity * 255)};
+    const SDL_Color col = colorOf(q);
     const int base = static_cast<int>(vertices_.size());
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& k : corners) {
@@ -337,11 +413,6 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
       vertices_.push_back(v);
     }
     for (int i : kQuadIndices) indices_.push_back(base + i);
-  }
-  if (soft) {
-    layer_.render(p, p->elapsed(), opacity, img.texture, vertices_, indices_, params.additive);
-    layer_.present(box_);
-    return;
   }
   const SDL_BlendMode blend = params.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(img.texture, blend);
@@ -361,6 +432,7 @@ void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOp
   if (node == cover_) {
     const SDL_Rect view = viewRect();
     SDL_RenderSetClipRect(renderer_, &view);
+    above_.begin(view);
   }
   if (const auto* s = node->asSprite()) {
     drawSprite(s, world, opacity);
@@ -434,21 +506,30 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
-                      static_cast<int>(box_.height)};
-  SDL_RenderSetClipRect(renderer_, &view);
-  if (engine::Scene* scene = director.visibleScene()) {
-    // What lies under a frame drawn over the whole view is drawn only where the frame lets
-    // it show.
-    cover_ = nullptr;
-    findCover(scene, Affine{}, 1);
-    if (cover_) {
-      if (coverOpen_.w > 0 && coverOpen_.h > 0) SDL_RenderSetClipRect(renderer_, &coverOpen_);
-      else cover_ = nullptr;
-    }
-    drewUnderCover_ = cover_ != nullptr;
+  const SDL_Rect view = viewRect();
+  engine::Scene* scene = director.visibleScene();
+  // What lies under a frame drawn over the whole view is drawn only where the frame lets
+  // it show.
+  cover_ = nullptr;
+  if (scene) findCover(scene, Affine{}, 1);
+  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+  drewUnderCover_ = cover_ != nullptr;
+  if (cover_) {
+    // The frame hides the rest of the view: only the bars and its window need clearing.
+    const SDL_Rect bars[4] = {{0, 0, outputWidth_, view.y},
+                              {0, view.y + view.h, outputWidth_, outputHeight_ - view.y - view.h},
+                              {0, view.y, view.x, view.h},
+                              {view.x + view.w, view.y, outputWidth_ - view.x - view.w, view.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_RenderFillRect(renderer_, &coverOpen_);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
+  if (scene) {
     drawNode(scene, Affine{}, 1);
+    above_.finish();
     cover_ = nullptr;
   }
   if (const int fade = director.transitionOverlay(); fade > 0)
@@ -461,5 +542,6 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   if (!readout_.empty()) drawReadout();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
+  scaled_.endFrame();
   images_.endFrame();
 }

@@ -17,8 +17,10 @@
 #include "engine/Sprite.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/ParticleEffect.h"
+#include "platform/sdl/CoverCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -44,6 +46,13 @@ class Renderer {
   [[nodiscard]] bool invertsInHardware() const { return invertMode_ != SDL_BLENDMODE_INVALID; }
   // The last frame drew what lay under a frame picture only through the frame's open part.
   [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
+  // What is drawn over the frame picture, kept between frames.
+  [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
+  // Large pictures kept at the size they are drawn.
+  [[nodiscard]] const ScaledCopies& scaledCopies() const { return scaled_; }
+  // Bytes the renderer keeps of its own to draw faster: what lies over the frame, scaled
+  // pictures, the smoke layer, the curtain's strip.
+  [[nodiscard]] size_t textureBytes() const;
 
  private:
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -61,6 +70,10 @@ class Renderer {
   bool place(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
              SDL_Rect& src, SDL_Rect& dst) const;
   void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
+  // A rectangle of one colour (output pixels) laid over at its alpha.
+  void veil(const SDL_FRect& r, SDL_Color fill);
+  // Draws a piece, or hands it to the cache of what lies over the frame.
+  void put(const CoverCache::Piece& piece);
   // Whether a sprite's picture with an open part is drawn whole, pixel for pixel, at full
   // strength (src and dst set): then only its open part needs blending.
   bool framed(const ImageLibrary::Image& img, const engine::Affine& world, engine::Size size, SDL_Color color,
@@ -80,17 +93,25 @@ class Renderer {
   SDL_Texture* white_ = nullptr;
   SDL_Texture* scratch_ = nullptr;  // for inverting without a blend mode that can
   int scratchW_ = 0, scratchH_ = 0;
+  static constexpr int kSwatchRows = 64;
+  SDL_Texture* swatch_ = nullptr;  // a strip of one colour without alpha, for veil
+  int swatchW_ = 0;
+  SDL_Color swatchColor_{0, 0, 0, 0};
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
   std::string readout_;
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
+  std::vector<ParticleLayer::Splat> splats_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
+  CoverCache above_;  // what is drawn from the cover on
+  ScaledCopies scaled_;
+
   std::string bannerText_;                 // the banner last wrapped, and its lines
   std::vector<std::string> bannerLines_;
 };

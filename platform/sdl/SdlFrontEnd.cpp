@@ -414,7 +414,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     if (showStats && clock - statsAt >= kStatsEvery) {
       statsAt = clock;
-      view.setReadout(pacer.summary(clock) + "  ·  " + std::to_string((images.textureBytes() + text.textureBytes()) >> 20) +
+      view.setReadout(pacer.summary(clock) + "  ·  " +
+                      std::to_string((images.textureBytes() + text.textureBytes() + view.textureBytes()) >> 20) +
                       " MiB of textures");
       happened = true;
     }
@@ -452,9 +453,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
       if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
     }
   }
-  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted; textures %zu KiB of pictures, %zu KiB of text",
+  engine::log("window: %ld frames, %ld texts rendered, %ld stand-ins painted; textures %zu KiB of pictures, %zu KiB of text, "
+              "%zu KiB kept by the renderer",
               frames, text.textsRendered(), images.standInsPainted(), images.textureBytes() >> 10,
-              text.textureBytes() >> 10);
+              text.textureBytes() >> 10, view.textureBytes() >> 10);
   SDL_FreeCursor(hand);
   SDL_FreeCursor(arrow);
   engine::Label::setMeasurer({});

@@ -15,7 +15,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ Drawn draw(const OffscreenWindow& w, float frameX, int frameOpacity) {
   return {w.pixels(), view.drewUnderACover()};
 }
 
-int channelDiff(Uint32 a, Uint32 b) {
-  int m = 0;
-  for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  return m;
-}
-
 struct Case {
   int width, height;
   float frameX;  // points off the centre
@@ -69,6 +63,9 @@ TEST_P(FrameCover, DrawsThePixelsOfThePlainWay) {
   const Case c = GetParam();
   OffscreenWindow w(c.width, c.height);
   ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  // What the window held before: a frame must not leave any of it showing.
+  SDL_SetRenderDrawColor(w.renderer, 255, 255, 255, 255);
+  SDL_RenderClear(w.renderer);
   const Drawn fast = draw(w, c.frameX, 255);
   const Drawn plain = draw(w, c.frameX, 254);
   ASSERT_EQ(fast.pixels.size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
@@ -89,6 +86,6 @@ TEST_P(FrameCover, DrawsThePixelsOfThePlainWay) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameCover,
                          ::testing::Values(Case{960, 600, 0, true}, Case{1440, 900, 0, true},
-                                           Case{960, 600, 24, false}));
+                                           Case{960, 600, 24, false}, Case{1540, 900, 0, true}));
 
 }  // namespace

@@ -11,23 +11,9 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "tests/window/Drawing.h"
 
 namespace {
-
-struct Drawer {
-  TextRenderer text;
-  ImageLibrary images;
-  Renderer view;
-  Drawer(SDL_Renderer* r, engine::testing::Harness& h) : text(r, h.assets), images(r, h.assets, nullptr), view(r, text, images) {
-    // The smoke's look is asked for as it is first drawn.
-    view.draw(h.director, nullptr, "");
-    images.finishPainting(h.director);
-  }
-};
 
 size_t differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
   size_t n = 0;
@@ -47,7 +33,7 @@ TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
   h.run(scene);
   h.advance(2);  // the smoke has risen
 
-  Drawer kept(w.renderer, h);
+  Drawing kept(w, h);  // the smoke's look is asked for as it is first drawn
   std::vector<Uint32> before;
   // Steps longer than the layer stands for (each redraws it), and steps shorter (the
   // layer drawn last is laid over again).
@@ -57,7 +43,7 @@ TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
     const std::vector<Uint32> now = w.pixels();
     ASSERT_FALSE(now.empty());
     if (dt > ParticleLayer::kRefresh) {
-      Drawer fresh(w.renderer, h);
+      Drawing fresh(w, h);
       fresh.view.draw(h.director, nullptr, "");
       EXPECT_EQ(differing(now, w.pixels()), 0u) << "at " << h.now() << " s";
       // The smoke moved since the frame before: a stale layer would show.

@@ -1,0 +1,174 @@
+#include "platform/sdl/CoverCache.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+         a.tex_coord.y == b.tex_coord.y && sameColor(a.color, b.color);
+}
+
+}  // namespace
+
+bool operator==(const CoverCache::Piece& a, const CoverCache::Piece& b) {
+  using Kind = CoverCache::Piece::Kind;
+  if (a.kind != b.kind || a.texture != b.texture || a.blend != b.blend || !sameColor(a.color, b.color)) return false;
+  switch (a.kind) {
+    case Kind::Copy:
+      return sameRect(a.src, b.src) && sameRect(a.dst, b.dst);
+    case Kind::Quad:
+      return std::equal(std::begin(a.corners), std::end(a.corners), std::begin(b.corners), sameVertex);
+    case Kind::Fill:
+      return a.fill.x == b.fill.x && a.fill.y == b.fill.y && a.fill.w == b.fill.w && a.fill.h == b.fill.h;
+  }
+  return false;
+}
+
+CoverCache::~CoverCache() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+size_t CoverCache::textureBytes() const {
+  return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
+}
+
+void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
+  if (p.kind == Piece::Kind::Fill) {
+    SDL_SetRenderDrawBlendMode(renderer, p.blend);
+    SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
+    SDL_RenderFillRectF(renderer, &p.fill);
+    return;
+  }
+  SDL_BlendMode previous;
+  SDL_GetTextureBlendMode(p.texture, &previous);
+  if (previous != p.blend) SDL_SetTextureBlendMode(p.texture, p.blend);
+  if (p.kind == Piece::Kind::Quad) {
+    SDL_RenderGeometry(renderer, p.texture, p.corners, 4, kQuadIndices, 6);
+  } else {
+    const bool white = p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
+    if (!white) SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+    if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, p.color.a);
+    SDL_RenderCopy(renderer, p.texture, &p.src, &p.dst);
+    if (!white) SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, 255);
+  }
+  if (previous != p.blend) SDL_SetTextureBlendMode(p.texture, previous);
+}
+
+void CoverCache::begin(const SDL_Rect& view) {
+  view_ = view;
+  pieces_.clear();
+  taking_ = true;
+}
+
+void CoverCache::finish() {
+  if (!taking_) return;
+  taking_ = false;
+  // A texture freed and another made at its address could pass for it. So the texture
+  // is kept only while every frame matches it: then each piece's texture was drawn in the
+  // frame before, and textures are kept at least that long.
+  if (valid_ && sameRect(view_, keptAsked_) && pieces_ == kept_) {
+    present();
+    ++copies_;
+  } else {
+    valid_ = false;
+    if (!pieces_.empty() && pieces_ == last_ && build()) {
+      kept_ = pieces_;
+      present();
+    } else {
+      for (const Piece& p : pieces_) draw(renderer_, p);
+    }
+  }
+  last_.swap(pieces_);
+  pieces_.clear();
+}
+
+bool CoverCache::build() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!texture_ || w != width_ || h != height_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    width_ = w, height_ = h;
+    valid_ = false;
+    if (!texture_) return false;
+  }
+  const SDL_Rect output{0, 0, w, h};
+  SDL_Rect view;
+  if (SDL_IntersectRect(&view_, &output, &view) == SDL_FALSE) return false;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_SetRenderTarget(renderer_, texture_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &view);
+  for (const Piece& p : pieces_) draw(renderer_, p);
+  pixels_.resize(static_cast<size_t>(view.w) * static_cast<size_t>(view.h));
+  const bool read = SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), view.w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  valid_ = false;
+  if (!read) return false;
+
+  // Blending into a clear texture leaves colour multiplied by coverage, and laying it
+  // over blends again: divide it out where the pieces let the scene show through.
+  int minX = view.w, minY = view.h, maxX = -1, maxY = -1;
+  for (int y = 0; y < view.h; ++y) {
+    std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w)];
+    for (int x = 0; x < view.w; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      if (a == 255) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      if (a == 0) continue;
+      const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+  }
+  open_ = maxX < 0 ? SDL_Rect{view.x, view.y, 0, 0} : SDL_Rect{view.x + minX, view.y + minY, maxX - minX + 1, maxY - minY + 1};
+  // Inside the open part only what is not fully clear needs blending.
+  int sx0 = open_.w, sy0 = open_.h, sx1 = -1, sy1 = -1;
+  for (int y = 0; y < open_.h; ++y) {
+    const std::uint32_t* row = &pixels_[static_cast<size_t>(open_.y - view.y + y) * static_cast<size_t>(view.w) +
+                                        static_cast<size_t>(open_.x - view.x)];
+    for (int x = 0; x < open_.w; ++x)
+      if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, y), sy1 = std::max(sy1, y);
+  }
+  shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
+  SDL_UpdateTexture(texture_, &view, pixels_.data(), view.w * 4);
+  pixels_ = {};
+  keptAsked_ = view_;
+  keptView_ = view;
+  valid_ = true;
+  ++builds_;
+  return true;
+}
+
+void CoverCache::present() {
+  // Round the open part the kept pieces hide everything: copied, not blended.
+  const SDL_Rect v = keptView_, o = open_;
+  const auto part = [this](int x, int y, int w, int h, SDL_BlendMode mode) {
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect r{x, y, w, h};
+    SDL_SetTextureBlendMode(texture_, mode);
+    SDL_RenderCopy(renderer_, texture_, &r, &r);
+  };
+  if (o.w <= 0 || o.h <= 0) {
+    part(v.x, v.y, v.w, v.h, SDL_BLENDMODE_NONE);
+    return;
+  }
+  part(v.x, v.y, v.w, o.y - v.y, SDL_BLENDMODE_NONE);
+  part(v.x, o.y + o.h, v.w, v.y + v.h - o.y - o.h, SDL_BLENDMODE_NONE);
+  part(v.x, o.y, o.x - v.x, o.h, SDL_BLENDMODE_NONE);
+  part(o.x + o.w, o.y, v.x + v.w - o.x - o.w, o.h, SDL_BLENDMODE_NONE);
+  part(shown_.x, shown_.y, shown_.w, shown_.h, SDL_BLENDMODE_BLEND);
+}

@@ -1,0 +1,65 @@
+// What is drawn over a frame picture that spans the view (the frame itself, the
+// buttons, labels and gear on it) kept in one texture while it stays the same, so a
+// steady frame copies it instead of blending each piece again. The renderer hands over
+// each copy, triangle pair and fill as it would draw it; the pieces are compared with
+// the last frame's, and only pieces seen the same two frames running are kept, so
+// anything that changes every frame is simply drawn as it comes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+class CoverCache {
+ public:
+  explicit CoverCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~CoverCache();
+  CoverCache(const CoverCache&) = delete;
+  CoverCache& operator=(const CoverCache&) = delete;
+
+  // One drawing call, as the renderer would make it.
+  struct Piece {
+    enum class Kind { Copy, Quad, Fill } kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+    SDL_FRect fill{0, 0, 0, 0};
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Vertex corners[4]{};
+    friend bool operator==(const Piece& a, const Piece& b);
+  };
+
+  // Starts taking pieces, drawn clipped to `view` (output pixels).
+  void begin(const SDL_Rect& view);
+  [[nodiscard]] bool taking() const { return taking_; }
+  void add(const Piece& p) { pieces_.push_back(p); }
+  // Draws what was taken: the kept texture when the pieces are those it holds, else the
+  // pieces themselves (kept for next time when they match the last frame's). Stops
+  // taking; what follows is drawn directly.
+  void finish();
+  // Draws one piece as the renderer would have.
+  static void draw(SDL_Renderer* renderer, const Piece& p);
+
+  // Frames that copied the kept texture, and times it was drawn anew (for tests).
+  [[nodiscard]] long copies() const { return copies_; }
+  [[nodiscard]] long builds() const { return builds_; }
+  [[nodiscard]] size_t textureBytes() const;
+
+ private:
+  bool build();
+  void present();
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  SDL_Rect view_{0, 0, 0, 0};
+  std::vector<Piece> pieces_, last_, kept_;
+  bool taking_ = false;
+  bool valid_ = false;
+  SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
+  SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
+  SDL_Rect shown_{0, 0, 0, 0};  // where in open_ it is not fully clear
+  std::vector<std::uint32_t> pixels_;
+  long copies_ = 0, builds_ = 0;
+};

@@ -1,0 +1,102 @@
+// What is drawn over a frame spanning the view is kept in one texture while it stays the
+// same. Every frame must still show what is there now: after a label's text, ink,
+// place or visibility changes, or a veil's strength or a curtain's tint, the window shows what a renderer
+// drawing that scene for the first time shows, on the frame of the change and once the
+// texture is kept again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "tests/window/Drawing.h"
+
+namespace {
+
+constexpr const char* kFont = "AozoraMincho-bold.ttf";  // the game's face (or the system's stand-in)
+
+struct Over {
+  engine::Label* onFrame = nullptr;   // over the frame's opaque part
+  engine::Label* inWindow = nullptr;  // over its open window
+  engine::LayerColor* veil = nullptr;  // a half-strength layer across the window
+  engine::Sprite* curtain = nullptr;   // a faint curtain over everything
+};
+
+Over build(engine::Scene& scene) {
+  scene.addChild(engine::LayerColor::create({200, 30, 30}, 255, engine::kDesignSize), 0);
+  auto band = engine::LayerColor::create({30, 200, 60}, 255, {700, 150});
+  band->setPosition(130, 260);
+  scene.addChild(std::move(band), 1);
+  auto frame = engine::Sprite::create("gameback.png");
+  frame->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2);
+  scene.addChild(std::move(frame), 2);
+  Over o;
+  auto onFrame = engine::Label::createWithTTF("黒い霧", kFont, 30);
+  onFrame->setAnchorPoint({0, 0});
+  onFrame->setPosition(20, 550);
+  o.onFrame = scene.addChild(std::move(onFrame), 3);
+  auto veil = engine::LayerColor::create({255, 255, 255}, 128, {220, 120});
+  veil->setPosition(380, 240);
+  o.veil = scene.addChild(std::move(veil), 3);
+  auto inWindow = engine::Label::createWithTTF("霧の奥", kFont, 36);
+  inWindow->setAnchorPoint({0, 0});
+  inWindow->setPosition(300, 300);
+  inWindow->setColor({240, 220, 120});
+  o.inWindow = scene.addChild(std::move(inWindow), 4);
+  auto curtain = engine::Sprite::create("siromaku.png");
+  curtain->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2);
+  curtain->setOpacity(40);
+  o.curtain = scene.addChild(std::move(curtain), 5);
+  return o;
+}
+
+struct Change {
+  const char* what;
+  void (*apply)(Over&);
+};
+
+std::ostream& operator<<(std::ostream& os, const Change& c) { return os << c.what; }
+
+class CoverCacheChange : public testing::TestWithParam<Change> {};
+
+TEST_P(CoverCacheChange, ShowsWhatIsThereNow) {
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  Over over = build(*scene);
+  h.run(scene);
+  Drawing d(w, h, kFont);
+  if (!d.font) GTEST_SKIP() << "no font here";
+
+  std::vector<Uint32> before;
+  for (int i = 0; i < 3; ++i) before = d.frame();
+  ASSERT_TRUE(d.view.drewUnderACover());
+  EXPECT_EQ(d.view.aboveTheCover().builds(), 1);
+  EXPECT_GE(d.view.aboveTheCover().copies(), 1);
+  EXPECT_LE(worstDiff(before, d.plain()), 3);  // rounding: blended into the texture, then over the scene
+
+  GetParam().apply(over);
+  for (int frame = 0; frame < 3; ++frame) {
+    const std::vector<Uint32> now = d.frame();
+    EXPECT_GT(worstDiff(now, before), 20) << "frame " << frame << ": the change does not show";
+    EXPECT_LE(worstDiff(now, d.plain()), 3) << "frame " << frame;
+  }
+  EXPECT_EQ(d.view.aboveTheCover().builds(), 2) << "kept again once it stood still";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CoverCacheChange,
+    testing::Values(Change{"the text on the frame", [](Over& o) { o.onFrame->setString("白い霧"); }},
+                    Change{"the ink in the window", [](Over& o) { o.inWindow->setColor({120, 200, 255}); }},
+                    Change{"a label moved", [](Over& o) { o.inWindow->setPosition(304, 297); }},
+                    Change{"a label hidden", [](Over& o) { o.onFrame->setVisible(false); }},
+                    Change{"the veil's strength", [](Over& o) { o.veil->setOpacity(30); }},
+                    Change{"the curtain's tint", [](Over& o) { o.curtain->setColor({60, 60, 255}); }}));
+
+}  // namespace
