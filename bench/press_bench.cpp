@@ -12,18 +12,47 @@
 #include "PlayWalk.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
+#include "engine/Records.h"
 #include "engine/SqliteStore.h"
 #include "platform/host/GameHost.h"
 
 namespace {
 
-constexpr long kSeed = 5;
 constexpr const char* kRamDisk = "/dev/shm";
 
+// Passes every call to the store it wraps, counting the commits and the values in them.
+class CountingStore : public engine::StoreBackend {
+ public:
+  explicit CountingStore(std::unique_ptr<engine::StoreBackend> inner) : inner_(std::move(inner)) {}
+  [[nodiscard]] engine::PrefMap loadAll() override { return inner_->loadAll(); }
+  [[nodiscard]] std::string commit(const engine::PrefMap& changes) override {
+    count(changes);
+    return inner_->commit(changes);
+  }
+  [[nodiscard]] std::string commit(const engine::PrefMap& changes, const std::vector<engine::TableChange>& tables) override {
+    count(changes);
+    return inner_->commit(changes, tables);
+  }
+  [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
+    return inner_->loadRecords(spec);
+  }
+  long commits = 0;
+  long values = 0;
+
+ private:
+  void count(const engine::PrefMap& changes) {
+    ++commits;
+    values += static_cast<long>(changes.size());
+  }
+  std::unique_ptr<engine::StoreBackend> inner_;
+};
+
 void walk(benchmark::State& state, std::unique_ptr<engine::StoreBackend> backend) {
-  srand48(kSeed);
+  srand48(bench::kWalkSeed);
   engine::BasicAudio silent;
-  GameHost host(std::move(backend), silent, {});
+  auto counted = std::make_unique<CountingStore>(std::move(backend));
+  CountingStore& store = *counted;
+  GameHost host(std::move(counted), silent, {});
   host.start();
   InputClock::advanceToInput(host.director());
   bench::PlayWalk play(host.director());
@@ -32,12 +61,16 @@ void walk(benchmark::State& state, std::unique_ptr<engine::StoreBackend> backend
       state.SkipWithError(("the way to the first hub is blocked at " + line).c_str());
       return;
     }
+  const long commitsBefore = store.commits, valuesBefore = store.values;
   for (auto _ : state)
     if (!play.step()) {
       state.SkipWithError("a screen offered nothing to press");
       return;
     }
-  state.counters["presses_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const auto presses = static_cast<double>(state.iterations());
+  state.counters["presses_per_s"] = benchmark::Counter(presses, benchmark::Counter::kIsRate);
+  state.counters["commits_per_press"] = static_cast<double>(store.commits - commitsBefore) / presses;
+  state.counters["values_per_press"] = static_cast<double>(store.values - valuesBefore) / presses;
   if (host.prefs().unsaved()) state.SkipWithError(host.prefs().problem().c_str());
 }
 

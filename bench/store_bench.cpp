@@ -2,7 +2,8 @@
 // synchronous=FULL) against the usual mobile preference file, where every flush writes
 // the whole map as XML to a temporary file, fsyncs it and renames it over the old one.
 // Both write the same 40 keys of a ~250-key map shaped like the game's. Beside them, the
-// floor: one page written and made durable with fdatasync on the same disk.
+// floor: one page written and made durable with fdatasync on the same disk, and the
+// log's own pattern of writes replayed without SQLite.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -207,6 +208,31 @@ void BM_WriteSyncFloor(benchmark::State& state) {
   if (!ok) state.SkipWithError("writing the scratch file failed");
 }
 
+// The log's own write pattern without SQLite: each event appends this many frames (a
+// page and its header, so not aligned to the disk's blocks) after the last, in a file
+// already as long as the log gets, and makes them durable; the file is written over
+// from its start once the log would be folded in.
+void BM_LogAppendFloor(benchmark::State& state) {
+  ScratchDir dir;
+  const int fd = dir.ok() ? ::open(dir.file("log").c_str(), O_RDWR | O_CREAT, 0644) : -1;
+  if (fd < 0) return state.SkipWithError("cannot open a scratch file");
+  constexpr off_t kLogBytes = 256 * kWalFrame;
+  constexpr off_t kHeader = 32;
+  const auto frames = static_cast<size_t>(state.range(0));
+  std::vector<char> event(frames * kWalFrame, 'k');
+  std::vector<char> whole(static_cast<size_t>(kHeader + kLogBytes), 'k');
+  bool ok = ::pwrite(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size()) && ::fsync(fd) == 0;
+  off_t at = kHeader;
+  for (auto _ : state) {
+    if (at + static_cast<off_t>(event.size()) > kHeader + kLogBytes) at = kHeader;
+    event[0] = static_cast<char>(event[0] + 1);
+    ok = ok && ::pwrite(fd, event.data(), event.size(), at) == static_cast<ssize_t>(event.size()) && ::fdatasync(fd) == 0;
+    at += static_cast<off_t>(event.size());
+  }
+  ::close(fd);
+  if (!ok) state.SkipWithError("writing the scratch file failed");
+}
+
 void appendEscaped(std::string& out, const std::string& text) {
   for (char c : text) {
     switch (c) {
@@ -282,5 +308,6 @@ void BM_XmlFileRewrite(benchmark::State& state) {
 BENCHMARK(BM_SqliteEvent)->Arg(0)->Arg(1200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlFileRewrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteSyncFloor)->Arg(4096)->Arg(6 * 4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogAppendFloor)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

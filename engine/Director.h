@@ -97,6 +97,7 @@ class Director {
   void openOverlay(Overlay overlay) { overlays_.open(std::move(overlay)); }
   [[nodiscard]] const Overlay* topOverlay() const { return overlays_.top(running_.get()); }
   [[nodiscard]] size_t overlayCount() const { return overlays_.openCount(running_.get()); }
+  [[nodiscard]] size_t overlaysHeld() const { return overlays_.held(); }
 
   // Keyboard listeners: lower priority runs first. Returns an id.
   int addKeyboardListener(int priority, std::function<void(int code)> onReleased, const Node* owner = nullptr);

@@ -189,11 +189,20 @@ void Node::tickTree(double dt) {
   Ptr self = shared_from_this();
   stepActions(dt);
   update(dt);
-  auto snapshot = children_;
-  for (auto& c : snapshot) {
+  if (children_.empty()) return;
+  // The children as they were when the tick reached them, held on one stack shared by
+  // the whole walk (each level's range lies above its parent's), so a tick allocates
+  // nothing however deep the tree.
+  static thread_local std::vector<Ptr> held;
+  const size_t from = held.size();
+  held.insert(held.end(), children_.begin(), children_.end());
+  const size_t to = held.size();
+  for (size_t i = from; i < to; ++i) {
+    Node* c = held[i].get();
     if (c->parent_ != this) continue;  // removed while we were ticking
     c->tickTree(dt);
   }
+  held.resize(from);
 }
 
 void Node::scheduleOnce(std::function<void()> fn, double delay, std::string key) {

@@ -19,7 +19,13 @@ bool isOpen(const Overlay& o, const Node* runningScene) {
 }
 }  // namespace
 
-void OverlayStack::open(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+void OverlayStack::open(Overlay overlay) {
+  // Overlays closed by their own buttons are never pruned by the back key: the ones
+  // whose nodes are gone for good are dropped here, so the stack does not grow with
+  // every dialog ever opened (and its lookups stay short).
+  std::erase_if(overlays_, [](const Overlay& o) { return o.anchor.expired(); });
+  overlays_.push_back(std::move(overlay));
+}
 
 const Overlay* OverlayStack::top(const Node* runningScene) const {
   for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)

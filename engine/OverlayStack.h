@@ -30,6 +30,8 @@ class OverlayStack {
   [[nodiscard]] size_t openCount(const Node* runningScene) const;
   // Drops the overlays whose nodes have gone.
   void prune(const Node* runningScene);
+  // Overlays remembered, open or not.
+  [[nodiscard]] size_t held() const { return overlays_.size(); }
 
  private:
   std::vector<Overlay> overlays_;

@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+// Rows written by one statement of many rows.
+constexpr int kUpsertBatch = 8;
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 // The probe row grows the file by a page or two and is gone again before the commit;
 // its key starts with a control character, which no key of the game does.
@@ -80,6 +80,26 @@ std::string reasonFor(int rc) {
       return kNoMemory;
     default:
       return std::string("予期しないエラー: ") + sqlite3_errstr(rc);
+  }
+}
+
+// Binds one row of an upsert: parameters base+1 (key), base+2 (kind) and base+3 (value).
+// The key and value are bound in place: both outlive the statement's run.
+void bindRow(sqlite3_stmt* st, int base, const std::string& key, const PrefValue& value) {
+  sqlite3_bind_text(st, base + 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_text(st, base + 2, kKindInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, base + 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(st, base + 2, kKindFloat, -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, base + 3, static_cast<double>(*f));
+  } else if (const bool* b = std::get_if<bool>(&value)) {
+    sqlite3_bind_text(st, base + 2, kKindBool, -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, base + 3, *b ? 1 : 0);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(st, base + 2, kKindString, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, base + 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
 }
 
@@ -541,20 +561,24 @@ std::string columnList(const TableSpec& spec) {
   return list;
 }
 
-int runBound(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
-  StmtPtr st(raw);
-  if (rc != SQLITE_OK) return rc;
-  if (bind) bind(st.get());
-  rc = sqlite3_step(st.get());
+// Runs a kept statement once with what `bind` sets, and makes it ready for the next run.
+int runKept(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& bind) {
+  if (bind) bind(st);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
   return (rc == SQLITE_DONE || rc == SQLITE_ROW) ? SQLITE_OK : rc;
+}
+
+int prepareKept(sqlite3* db, sqlite3_stmt** st, const std::string& sql) {
+  return sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
 }
 
 // Inside the event's transaction: make the table if needed, clear it, add the rows
 // and drop what a bounded table no longer keeps.
 // A table known to be there and numbered sanely (ready) skips those checks.
-int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
+// The insert and the trim are made at the table's first write and kept in *insert and *trim.
+int writeRecords(sqlite3* db, const TableChange& change, bool ready, sqlite3_stmt** insert, sqlite3_stmt** trim) {
   const TableSpec& spec = *change.spec;
   int rc = SQLITE_OK;
   if (!ready) rc = exec(db, createTableSql(spec).c_str());
@@ -579,17 +603,21 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
       if (rc != SQLITE_OK) return rc;
     }
   }
-  std::string insert = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
-  for (size_t i = 0; i < spec.columns.size(); ++i) insert += ", ?" + std::to_string(i + 1);
-  insert += ")";
+  if (change.appended.empty()) return SQLITE_OK;
+  if (*insert == nullptr) {
+    std::string sql = "INSERT INTO " + name + " (seq" + columnList(spec) + ") VALUES (NULL";
+    for (size_t i = 0; i < spec.columns.size(); ++i) sql += ", ?" + std::to_string(i + 1);
+    rc = prepareKept(db, insert, sql + ")");
+    if (rc != SQLITE_OK) return rc;
+  }
   for (const Record& row : change.appended) {
-    rc = runBound(db, insert, [&](sqlite3_stmt* st) {
+    rc = runKept(*insert, [&](sqlite3_stmt* st) {
       for (size_t i = 0; i < spec.columns.size() && i < row.size(); ++i) {
         const int at = static_cast<int>(i + 1);
         if (const int* v = std::get_if<int>(&row[i])) {
           sqlite3_bind_int(st, at, *v);
         } else if (const std::string* t = std::get_if<std::string>(&row[i])) {
-          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+          sqlite3_bind_text(st, at, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
         } else {
           sqlite3_bind_int(st, at, 0);
         }
@@ -597,10 +625,15 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready) {
     });
     if (rc != SQLITE_OK) return rc;
   }
-  if (spec.keepNewest > 0 && !change.appended.empty()) {
-    rc = runBound(db, "DELETE FROM " + name + " WHERE seq NOT IN (SELECT seq FROM " + name +
-                          " ORDER BY seq DESC LIMIT ?1)",
-                  [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
+  if (spec.keepNewest > 0) {
+    // Every row at or below the newest one not kept: a walk down the key's index from
+    // the top, where picking the kept ones out would sort the whole table.
+    if (*trim == nullptr) {
+      rc = prepareKept(db, trim,
+                       "DELETE FROM " + name + " WHERE seq <= (SELECT seq FROM " + name +
+                           " ORDER BY seq DESC LIMIT 1 OFFSET ?1)");
+    }
+    if (rc == SQLITE_OK) rc = runKept(*trim, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
   }
   return rc;
 }
@@ -689,6 +722,11 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   if (!tableFits(db_, spec, &type)) {
     if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
     readyTables_.erase(spec.name);
+    if (auto it = tableStatements_.find(std::string_view(spec.name)); it != tableStatements_.end()) {
+      sqlite3_finalize(it->second.insert);
+      sqlite3_finalize(it->second.trim);
+      tableStatements_.erase(it);
+    }
     return rows;
   }
   const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
@@ -732,8 +770,14 @@ SqliteStore::~SqliteStore() {
 void SqliteStore::finalizeStatements() {
   sqlite3_finalize(begin_);
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(upsertBatch_);
   sqlite3_finalize(end_);
-  begin_ = upsert_ = end_ = nullptr;
+  begin_ = upsert_ = upsertBatch_ = end_ = nullptr;
+  for (auto& [name, kept] : tableStatements_) {
+    sqlite3_finalize(kept.insert);
+    sqlite3_finalize(kept.trim);
+  }
+  tableStatements_.clear();
 }
 
 PrefMap SqliteStore::loadAll() {
@@ -756,7 +800,7 @@ std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableC
     rollbackIfOpen();
     // The room a full disk lacks may be held by the log itself: fold it into the file,
     // empty it, and try once more.
-    if (reason == kDiskFull && checkpoint()) {
+    if (reason == kDiskFull && checkpoint(true)) {
       reason = writeAll(changes, tables);
       if (!reason.empty()) rollbackIfOpen();
     }
@@ -766,16 +810,26 @@ std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableC
     return reason;
   }
   // Saving works again: win back what the log took while it failed, so it goes on working.
-  if (failing_ || walFrames_ >= kCheckpointPages) checkpoint();
+  // Otherwise a full log is folded in and written again from its start, over its own
+  // pages: a log emptied to nothing would grow anew, and every commit that grows a file
+  // makes the disk write its size as well as the page (about twice the time).
+  if (failing_) {
+    checkpoint(true);
+  } else if (walFrames_ >= kCheckpointPages) {
+    checkpoint(false);
+  }
   failing_ = false;
   if (walPending_) walPending_ = !switchToWal(db_);
   return {};
 }
 
-bool SqliteStore::checkpoint() {
+bool SqliteStore::checkpoint(bool truncate) {
   int logPages = 0;
   int copied = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages, &copied);
+  // With the file held exclusively no reader can hold the log back, so either mode folds
+  // all of it in and the next commit starts the log over.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                           &logPages, &copied);
   if (rc != SQLITE_OK) {
     log("preferences: checkpoint failed: %s", sqlite3_errstr(rc));
     return false;
@@ -805,28 +859,31 @@ std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<Tabl
     rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
-  for (const auto& [key, value] : changes) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-      sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
-      sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
-      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    } else if (const bool* b = std::get_if<bool>(&value)) {
-      sqlite3_bind_text(upsert_, 2, kKindBool, -1, SQLITE_STATIC);
-      sqlite3_bind_int(upsert_, 3, *b ? 1 : 0);
-    } else {
-      const std::string& s = std::get<std::string>(value);
-      sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  if (upsertBatch_ == nullptr) {
+    std::string sql = kUpsert;
+    for (int row = 1; row < kUpsertBatch; ++row) {
+      const int at = 3 * row;
+      sql += ", (?" + std::to_string(at + 1) + ", ?" + std::to_string(at + 2) + ", ?" + std::to_string(at + 3) + ")";
     }
-    rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
+    rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &upsertBatch_, nullptr);
+    if (rc != SQLITE_OK) return reasonFor(rc);
+  }
+  // Whole batches of rows in one statement each (a statement's own start and end cost
+  // as much as writing a row), the rest one by one.
+  auto it = changes.begin();
+  for (size_t left = changes.size(); left > 0;) {
+    const bool batch = left >= static_cast<size_t>(kUpsertBatch);
+    sqlite3_stmt* st = batch ? upsertBatch_ : upsert_;
+    const int rows = batch ? kUpsertBatch : 1;
+    for (int row = 0; row < rows; ++row, ++it) bindRow(st, 3 * row, it->first, it->second);
+    left -= static_cast<size_t>(rows);
+    rc = sqlite3_step(st);
+    sqlite3_reset(st);
     if (rc != SQLITE_DONE) return reasonFor(rc);
   }
   for (const TableChange& change : tables) {
-    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0);
+    TableStatements& kept = tableStatements_[change.spec->name];
+    rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0, &kept.insert, &kept.trim);
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
   rc = sqlite3_step(end_);
@@ -843,7 +900,8 @@ void SqliteStore::rollbackIfOpen() {
   if (tableMissing_) {
     // The table made in the undone transaction is gone; so is what the statement was made for.
     sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    sqlite3_finalize(upsertBatch_);
+    upsert_ = upsertBatch_ = nullptr;
   }
 }
 

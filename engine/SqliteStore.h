@@ -4,6 +4,7 @@
 // read-only or full store still opens, with commits reporting why they fail.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,8 +65,9 @@ class SqliteStore : public StoreBackend {
   std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   void finalizeStatements();
-  // Folds the log into the file and truncates it, giving its room back; false if it could not.
-  bool checkpoint();
+  // Folds the log into the file; truncate also empties the log's file, giving its room
+  // back. False if it could not.
+  bool checkpoint(bool truncate);
   static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   sqlite3* db_;
@@ -76,8 +78,16 @@ class SqliteStore : public StoreBackend {
   bool failing_ = false;  // the last commit failed
   int walFrames_ = 0;     // pages in the log since it was last emptied
   std::set<std::string> readyTables_;  // record tables made and checked by a committed write
+  // A record table's statements, made at its first write and kept: a press that adds a
+  // text to the history parses no SQL.
+  struct TableStatements {
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* trim = nullptr;
+  };
+  std::map<std::string, TableStatements, std::less<>> tableStatements_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* upsertBatch_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
 };
 

@@ -27,13 +27,15 @@ struct Crossing {
 
 }  // namespace
 
-Canvas::Canvas(float widthPoints, float heightPoints, float scale, GlyphSource* glyphs)
+Canvas::Canvas(float widthPoints, float heightPoints, float scale, GlyphSource* glyphs, int firstRow, int rowCount)
     : wPts_(widthPoints),
       hPts_(heightPoints),
       scale_(scale),
       w_(std::max(1, static_cast<int>(std::lround(widthPoints * scale)))),
       h_(std::max(1, static_cast<int>(std::lround(heightPoints * scale)))),
-      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Rgba{0, 0, 0, 0}),
+      r0_(std::clamp(firstRow, 0, h_)),
+      r1_(rowCount < 0 ? h_ : std::clamp(firstRow + rowCount, r0_, h_)),
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(r1_ - r0_), Rgba{0, 0, 0, 0}),
       glyphs_(glyphs) {}
 
 std::vector<std::uint8_t> Canvas::bytes() const {
@@ -67,12 +69,12 @@ void Canvas::fill(const Rgba& c) {
 void Canvas::verticalGradient(float x, float y, float w, float h, const Rgba& top, const Rgba& bottom) {
   const int x0 = std::max(0, static_cast<int>(std::floor(x * scale_)));
   const int x1 = std::min(w_, static_cast<int>(std::ceil((x + w) * scale_)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y * scale_)));
-  const int y1 = std::min(h_, static_cast<int>(std::ceil((y + h) * scale_)));
+  const int y0 = std::max(r0_, static_cast<int>(std::floor(y * scale_)));
+  const int y1 = std::min(r1_, static_cast<int>(std::ceil((y + h) * scale_)));
   for (int py = y0; py < y1; ++py) {
     const float t = h > 0 ? clamp01(((static_cast<float>(py) + 0.5f) / scale_ - y) / h) : 0;
     const Rgba c = Rgba::mix(top, bottom, t);
-    for (int px = x0; px < x1; ++px) blend(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px), c, 1);
+    for (int px = x0; px < x1; ++px) blend(at(px, py), c, 1);
   }
 }
 
@@ -95,8 +97,8 @@ void Canvas::fillCoverage(const std::vector<std::vector<Pt>>& contours, const Rg
     }
   }
   if (edges.empty()) return;
-  const int row0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int row1 = std::min(h_ - 1, static_cast<int>(std::ceil(maxY)));
+  const int row0 = std::max(r0_, static_cast<int>(std::floor(minY)));
+  const int row1 = std::min(r1_ - 1, static_cast<int>(std::ceil(maxY)));
   const int col0 = std::max(0, static_cast<int>(std::floor(minX)));
   const int col1 = std::min(w_ - 1, static_cast<int>(std::ceil(maxX)));
   if (col0 > col1) return;
@@ -135,7 +137,7 @@ void Canvas::fillCoverage(const std::vector<std::vector<Pt>>& contours, const Rg
       }
     }
     if (!any) continue;
-    const size_t base = static_cast<size_t>(row) * static_cast<size_t>(w_);
+    const size_t base = at(0, row);
     for (int x = col0; x <= col1; ++x) {
       float& v = cov[static_cast<size_t>(x)];
       if (v > 0 && erasing) px_[base + static_cast<size_t>(x)].a *= 1 - std::min(v, 1.0f);
@@ -206,8 +208,8 @@ void Canvas::glow(float cx, float cy, float rx, float ry, const Rgba& c) {
   if (rx <= 0 || ry <= 0) return;
   const int x0 = std::max(0, static_cast<int>((cx - rx) * scale_));
   const int x1 = std::min(w_ - 1, static_cast<int>((cx + rx) * scale_));
-  const int y0 = std::max(0, static_cast<int>((cy - ry) * scale_));
-  const int y1 = std::min(h_ - 1, static_cast<int>((cy + ry) * scale_));
+  const int y0 = std::max(r0_, static_cast<int>((cy - ry) * scale_));
+  const int y1 = std::min(r1_ - 1, static_cast<int>((cy + ry) * scale_));
   for (int py = y0; py <= y1; ++py) {
     const float dy = ((static_cast<float>(py) + 0.5f) / scale_ - cy) / ry;
     for (int px = x0; px <= x1; ++px) {
@@ -215,7 +217,7 @@ void Canvas::glow(float cx, float cy, float rx, float ry, const Rgba& c) {
       const float d = std::sqrt(dx * dx + dy * dy);
       if (d >= 1) continue;
       const float k = (1 - d) * (1 - d);
-      blend(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px), c, k);
+      blend(at(px, py), c, k);
     }
   }
 }
@@ -245,8 +247,8 @@ float Canvas::fractal(std::uint64_t seed, float x, float y, int octaves) {
 
 void Canvas::fog(std::uint64_t seed, float featureSize, const Rgba& c, float coverage, float y0, float y1) {
   if (y1 < 0) y1 = hPts_;
-  const int r0 = std::max(0, static_cast<int>(y0 * scale_));
-  const int r1 = std::min(h_, static_cast<int>(y1 * scale_));
+  const int r0 = std::max(r0_, static_cast<int>(y0 * scale_));
+  const int r1 = std::min(r1_, static_cast<int>(y1 * scale_));
   if (r1 <= r0) return;
   const float cov = std::clamp(coverage, 0.01f, 1.0f);
   // Fog is smooth: sample it on a coarse grid of points and interpolate.
@@ -255,7 +257,12 @@ void Canvas::fog(std::uint64_t seed, float featureSize, const Rgba& c, float cov
   const float gy0 = std::floor(y0 / step) * step;
   const int gh = static_cast<int>(std::ceil((y1 - gy0) / step)) + 2;
   std::vector<float> grid(static_cast<size_t>(gw) * static_cast<size_t>(gh));
-  for (int j = 0; j < gh; ++j)
+  // Only the grid rows the rows held lie between (all of them for a whole picture).
+  const auto gridRow = [&](int py) {
+    return std::clamp(static_cast<int>(((static_cast<float>(py) + 0.5f) / scale_ - gy0) / step), 0, gh - 2);
+  };
+  const int j1 = gridRow(r1 - 1) + 1;
+  for (int j = gridRow(r0); j <= j1; ++j)
     for (int i = 0; i < gw; ++i) {
       const float x = static_cast<float>(i) * step, y = gy0 + static_cast<float>(j) * step;
       // Stretched sideways: fog lies in banks.
@@ -274,19 +281,19 @@ void Canvas::fog(std::uint64_t seed, float featureSize, const Rgba& c, float cov
       const float top = grid[k] + (grid[k + 1] - grid[k]) * tx;
       const float bottom = grid[k + static_cast<size_t>(gw)] + (grid[k + static_cast<size_t>(gw) + 1] - grid[k + static_cast<size_t>(gw)]) * tx;
       const float density = top + (bottom - top) * ty;
-      if (density > 0) blend(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px), c, density);
+      if (density > 0) blend(at(px, py), c, density);
     }
   }
 }
 
 void Canvas::vignette(float strength) {
-  for (int py = 0; py < h_; ++py) {
+  for (int py = r0_; py < r1_; ++py) {
     const float dy = ((static_cast<float>(py) + 0.5f) / static_cast<float>(h_) - 0.5f) * 2;
     for (int px = 0; px < w_; ++px) {
       const float dx = ((static_cast<float>(px) + 0.5f) / static_cast<float>(w_) - 0.5f) * 2;
       const float d = std::sqrt(dx * dx + dy * dy) / std::numbers::sqrt2_v<float>;
       const float k = 1 - strength * smooth(clamp01((d - 0.35f) / 0.65f));
-      Rgba& p = px_[static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px)];
+      Rgba& p = px_[at(px, py)];
       p.r *= k;
       p.g *= k;
       p.b *= k;
@@ -295,8 +302,9 @@ void Canvas::vignette(float strength) {
 }
 
 void Canvas::grain(std::uint64_t seed, float amount) {
+  const size_t first = static_cast<size_t>(r0_) * static_cast<size_t>(w_);  // the grain of the whole picture
   for (size_t i = 0; i < px_.size(); ++i) {
-    const std::uint64_t h = ParticleEffect::mix(seed, i, 77);
+    const std::uint64_t h = ParticleEffect::mix(seed, first + i, 77);
     const float n = (static_cast<float>(h >> 40) / static_cast<float>(1u << 24) - 0.5f) * amount;
     px_[i].r = clamp01(px_[i].r + n);
     px_[i].g = clamp01(px_[i].g + n);
@@ -306,16 +314,16 @@ void Canvas::grain(std::uint64_t seed, float amount) {
 
 void Canvas::fadeAlphaVertically(float yStart, float yEnd) {
   if (yEnd <= yStart) return;
-  for (int py = 0; py < h_; ++py) {
+  for (int py = r0_; py < r1_; ++py) {
     const float y = (static_cast<float>(py) + 0.5f) / scale_;
     const float k = 1 - smooth(clamp01((y - yStart) / (yEnd - yStart)));
     if (k >= 1) continue;
-    for (int px = 0; px < w_; ++px) px_[static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px)].a *= k;
+    for (int px = 0; px < w_; ++px) px_[at(px, py)].a *= k;
   }
 }
 
 void Canvas::multiplyAlpha(const Canvas& mask) {
-  if (mask.w_ != w_ || mask.h_ != h_) return;
+  if (mask.w_ != w_ || mask.h_ != h_ || mask.r0_ != r0_ || mask.r1_ != r1_) return;
   for (size_t i = 0; i < px_.size(); ++i) px_[i].a *= mask.px_[i].a;
 }
 
@@ -335,12 +343,12 @@ void Canvas::text(const std::string& s, float x, float y, float size, const Rgba
   const int oy = static_cast<int>(std::lround(y * scale_ - static_cast<float>(mask.height) / 2));
   for (int my = 0; my < mask.height; ++my) {
     const int py = oy + my;
-    if (py < 0 || py >= h_) continue;
+    if (py < r0_ || py >= r1_) continue;
     for (int mx = 0; mx < mask.width; ++mx) {
       const int px = ox + mx;
       if (px < 0 || px >= w_) continue;
       const std::uint8_t a = mask.alpha[static_cast<size_t>(my) * static_cast<size_t>(mask.width) + static_cast<size_t>(mx)];
-      if (a) blend(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px), c, a / 255.0f);
+      if (a) blend(at(px, py), c, a / 255.0f);
     }
   }
 }

@@ -40,16 +40,23 @@ class Canvas {
  public:
   enum class Align { Left, Center, Right };
 
-  Canvas(float widthPoints, float heightPoints, float scale, GlyphSource* glyphs = nullptr);
+  // The whole picture, or (rowCount >= 0) only its pixel rows firstRow.. firstRow +
+  // rowCount - 1: every painting call paints just those rows of the same picture, so a
+  // large one can be painted a band at a time in a fraction of the memory.
+  Canvas(float widthPoints, float heightPoints, float scale, GlyphSource* glyphs = nullptr, int firstRow = 0,
+         int rowCount = -1);
 
   [[nodiscard]] int pixelWidth() const { return w_; }
   [[nodiscard]] int pixelHeight() const { return h_; }
+  // The rows held: [firstRow, endRow).
+  [[nodiscard]] int firstRow() const { return r0_; }
+  [[nodiscard]] int endRow() const { return r1_; }
   [[nodiscard]] float width() const { return wPts_; }
   [[nodiscard]] float height() const { return hPts_; }
   [[nodiscard]] float scale() const { return scale_; }
-  // Straight-alpha RGBA bytes, row by row from the top.
+  // Straight-alpha RGBA bytes of the rows held, row by row from the top.
   [[nodiscard]] std::vector<std::uint8_t> bytes() const;
-  [[nodiscard]] Rgba pixel(int x, int y) const { return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
+  [[nodiscard]] Rgba pixel(int x, int y) const { return px_[at(x, y)]; }
 
   // Every painting call blends over what is there. Coordinates: points, y down.
   void fill(const Rgba& c);
@@ -94,11 +101,15 @@ class Canvas {
   [[nodiscard]] static float fractal(std::uint64_t seed, float x, float y, int octaves);
 
  private:
+  [[nodiscard]] size_t at(int x, int y) const {
+    return static_cast<size_t>(y - r0_) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+  }
   void blend(size_t index, const Rgba& c, float coverage);
   void fillCoverage(const std::vector<std::vector<Pt>>& contours, const Rgba& c, bool erasing = false);
 
   float wPts_, hPts_, scale_;
   int w_, h_;
+  int r0_, r1_;  // the rows held
   std::vector<Rgba> px_;
   GlyphSource* glyphs_;
 };

@@ -31,8 +31,9 @@ int StandInArt::numberIn(std::string_view name) {
   return n;
 }
 
-Canvas StandInArt::paint(const std::string& name, engine::Size size, float scale, GlyphSource* glyphs) {
-  Canvas c(size.width, size.height, scale, glyphs);
+Canvas StandInArt::paint(const std::string& name, engine::Size size, float scale, GlyphSource* glyphs, int firstRow,
+                         int rowCount) {
+  Canvas c(size.width, size.height, scale, glyphs, firstRow, rowCount);
   const std::uint64_t seed = seedOf(name);
   if (startsWith(name, "mob_")) {
     CreaturePainter::paint(c, numberIn(name), seed);

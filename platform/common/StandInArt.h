@@ -14,7 +14,9 @@
 class StandInArt {
  public:
   // Paints the picture of `name` at `size` points, `scale` pixels per point.
-  [[nodiscard]] static Canvas paint(const std::string& name, engine::Size size, float scale, GlyphSource* glyphs);
+  // The whole picture, or (rowCount >= 0) only its pixel rows firstRow.. firstRow + rowCount - 1.
+  [[nodiscard]] static Canvas paint(const std::string& name, engine::Size size, float scale, GlyphSource* glyphs,
+                                    int firstRow = 0, int rowCount = -1);
   // The texture of a particle look (ParticleEffect::kLook*), `size` points square.
   [[nodiscard]] static Canvas particle(int look, float size, float scale);
   // A stable 64-bit hash of a name.

@@ -10,14 +10,9 @@ StandInEffects::~StandInEffects() {
   if (worker_.joinable()) worker_.join();
 }
 
-void StandInEffects::renderAhead(const std::vector<std::string>& first, std::function<void()> beforeTheRest) {
-  std::vector<std::string> order = first;
-  for (const std::string& name : StandInSounds::names())
-    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
-  worker_ = std::thread([this, order, firstCount = first.size(), beforeTheRest = std::move(beforeTheRest)] {
-    for (size_t i = 0; i < order.size(); ++i) {
-      const std::string& name = order[i];
-      if (i == firstCount && beforeTheRest) beforeTheRest();
+void StandInEffects::renderAhead(const std::vector<std::string>& first) {
+  worker_ = std::thread([this, first] {
+    for (const std::string& name : first) {
       if (stop_) return;
       {
         std::lock_guard lock(mutex_);
@@ -33,7 +28,7 @@ void StandInEffects::renderAhead(const std::vector<std::string>& first, std::fun
 std::optional<std::vector<std::int16_t>> StandInEffects::take(const std::string& name) {
   {
     std::lock_guard lock(mutex_);
-    if (!taken_.insert(name).second) return std::nullopt;
+    taken_.insert(name);
     if (auto it = ready_.find(name); it != ready_.end()) {
       auto samples = std::move(it->second);
       ready_.erase(it);

@@ -1,11 +1,10 @@
-// The stand-in effects and voices, rendered ahead on a worker thread so that no
-// press waits for synthesis: the first ones the title needs come first, then all the
-// others. A name the worker has not reached yet is rendered on the spot.
+// The stand-in effects and voices: the few the title plays at once rendered ahead on a
+// worker thread, every other one rendered when it is first asked for (a few
+// milliseconds at most), so none is held before it is played.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,11 +20,10 @@ class StandInEffects {
   StandInEffects(const StandInEffects&) = delete;
   StandInEffects& operator=(const StandInEffects&) = delete;
 
-  // Starts the worker: the names in `first`, then (once `beforeTheRest` returns, so
-  // that more urgent work of the start runs first) every other stand-in.
-  void renderAhead(const std::vector<std::string>& first, std::function<void()> beforeTheRest = {});
-  // The 16-bit mono samples (at synth::kRate) of a stand-in, handed over once: the
-  // caller keeps them from then on. nullopt for a name with no stand-in, or taken before.
+  // Starts the worker on the names in `first`.
+  void renderAhead(const std::vector<std::string>& first);
+  // The 16-bit mono samples (at synth::kRate) of a stand-in: the ones rendered ahead
+  // handed over, any other rendered now. nullopt for a name with no stand-in.
   [[nodiscard]] std::optional<std::vector<std::int16_t>> take(const std::string& name);
 
   // Bytes of the samples rendered ahead and not taken yet.

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr float kParticlePoints = 64;
+// A picture is painted in bands of at most this many pixels: the painting works in
+// 16 bytes a pixel, so a whole backdrop at 960 x 600 would take 9 MB at once.
+constexpr size_t kBandPixels = 64 * 1024;
 
 }  // namespace
 
@@ -25,9 +28,21 @@ StandInPainter::~StandInPainter() {
 }
 
 StandInPainter::Picture StandInPainter::paintNow(const Job& job, GlyphSource* glyphs) {
-  const Canvas c = job.look >= 0 ? StandInArt::particle(job.look, kParticlePoints, job.density)
-                                 : StandInArt::paint(job.name, job.size, job.density, glyphs);
-  return Picture{job, c.pixelWidth(), c.pixelHeight(), c.bytes()};
+  if (job.look >= 0) {
+    const Canvas c = StandInArt::particle(job.look, kParticlePoints, job.density);
+    return Picture{job, c.pixelWidth(), c.pixelHeight(), c.bytes()};
+  }
+  // The same picture band by band: every band is painted by the whole painter, which
+  // paints only the band's rows, so the bytes are those of the picture painted at once.
+  const Canvas size(job.size.width, job.size.height, job.density, nullptr, 0, 0);
+  const int rows = std::max(1, static_cast<int>(kBandPixels / static_cast<size_t>(size.pixelWidth())));
+  Picture picture{job, size.pixelWidth(), size.pixelHeight(), {}};
+  picture.rgba.reserve(static_cast<size_t>(size.pixelWidth()) * static_cast<size_t>(size.pixelHeight()) * 4);
+  for (int row = 0; row < size.pixelHeight(); row += rows) {
+    const std::vector<std::uint8_t> band = StandInArt::paint(job.name, job.size, job.density, glyphs, row, rows).bytes();
+    picture.rgba.insert(picture.rgba.end(), band.begin(), band.end());
+  }
+  return picture;
 }
 
 void StandInPainter::want(const Job& job, bool urgent) {

@@ -66,10 +66,12 @@ class DrawOrder {
     if (root) visit(root);
   }
 
+  // The shown nodes; a node's place in this list is its order.
   [[nodiscard]] const std::vector<Node*>& nodes() const { return nodes_; }
-  [[nodiscard]] int orderOf(const Node* n) const {
-    auto it = order_.find(n);
-    return it == order_.end() ? -1 : it->second;
+  // The order of a menu item (the only nodes looked up by pointer).
+  [[nodiscard]] int orderOf(const MenuItem* n) const {
+    auto it = itemOrder_.find(n);
+    return it == itemOrder_.end() ? -1 : it->second;
   }
   // Whether a large, opaque picture is drawn after `order` over the point.
   [[nodiscard]] bool covered(int order, Vec2 p) const {
@@ -90,7 +92,7 @@ class DrawOrder {
   void add(Node* n) {
     const int order = static_cast<int>(nodes_.size());
     nodes_.push_back(n);
-    order_[n] = order;
+    if (const MenuItem* item = n->asMenuItem()) itemOrder_[item] = order;
     const bool picture = n->asSprite() != nullptr;
     const auto* layer = n->asLayerColor();
     const bool veil = layer && layer->blendMode() == engine::BlendMode::Normal;
@@ -101,14 +103,14 @@ class DrawOrder {
   }
 
   std::vector<Node*> nodes_;
-  std::unordered_map<const Node*, int> order_;
+  std::unordered_map<const MenuItem*, int> itemOrder_;
   std::vector<std::pair<int, Rect>> overlays_;
 };
 
 // A label the player can read now: shown, on screen, not hidden under a dialog.
-bool readable(const DrawOrder& order, const Label* label) {
+bool readable(const DrawOrder& order, int at, const Label* label) {
   const Vec2 c = label->worldBoundingBox().center();
-  if (!onScreen(c) || order.covered(order.orderOf(label), c)) return false;
+  if (!onScreen(c) || order.covered(at, c)) return false;
   return label->displayedOpacity() > 0 || changing(label);
 }
 
@@ -180,7 +182,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   // An image button with no words of its own (a job slot) is read with the labels laid
   // on it away from its centre (the slot's price), not as separate read-outs.
   std::vector<std::pair<const MenuItem*, Rect>> plates;
-  for (MenuItem* item : director.reachableItems()) {
+  const std::vector<MenuItem*> reachable = director.reachableItems();
+  for (MenuItem* item : reachable) {
     const auto* s = dynamic_cast<const engine::MenuItemSprite*>(item);
     if (s && s->normalImage() && ImageCaptions::isBlankPlate(s->normalImage()->imageName()) &&
         ImageCaptions::forImage(s->normalImage()->imageName()).empty())
@@ -188,17 +191,18 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   }
   std::vector<std::pair<const MenuItem*, Readout>> onPlates;
 
-  for (Node* n : order.nodes()) {
+  for (int at = 0; at < static_cast<int>(order.nodes().size()); ++at) {
+    Node* n = order.nodes()[static_cast<size_t>(at)];
     if (const auto* sprite = n->asSprite(); sprite && !insideItem(sprite)) {
       const Vec2 c = sprite->worldBoundingBox().center();
-      if (!onScreen(c) || order.covered(order.orderOf(sprite), c)) continue;
+      if (!onScreen(c) || order.covered(at, c)) continue;
       if (sprite->displayedOpacity() <= 0 && !changing(sprite)) continue;
       for (auto& line : PictureText::of(sprite->imageName())) view.pictures.push_back(std::move(line));
       if (std::string word = PictureText::iconWord(sprite->imageName()); !word.empty()) icons.push_back({c, word});
       continue;
     }
     const auto* label = n->asLabel();
-    if (!label || insideItem(label) || !readable(order, label)) continue;
+    if (!label || insideItem(label) || !readable(order, at, label)) continue;
     const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), label->name());
     if (line != std::end(kTextNames)) {
       const auto i = static_cast<size_t>(line - std::begin(kTextNames));
@@ -271,7 +275,7 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     Vec2 at;
   };
   std::vector<Candidate> others;
-  for (MenuItem* item : director.reachableItems()) {
+  for (MenuItem* item : reachable) {
     if (!item->isShown()) continue;
     const Vec2 c = item->worldBoundingBox().center();
     if (!onScreen(c) || order.covered(order.orderOf(item), c)) continue;

@@ -1,5 +1,7 @@
 #include "platform/sdl/ImageLibrary.h"
 
+#include "engine/ParticleSystem.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -298,9 +300,25 @@ void ImageLibrary::prepare(const engine::Director& director) {
 }
 
 void ImageLibrary::finishPainting(const engine::Director& director) {
-  prepare(director);
+  // Only the scene shown is waited for, with its particle textures: the pictures of a
+  // scene further on are asked for again by the frames that follow, rather than all
+  // made into textures at once.
+  takePainted(SIZE_MAX);
+  painter_.forgetWanted();
+  asked_.clear();
+  if (engine::Scene* shown = director.visibleScene()) {
+    want(shown, true);
+    want(shown, false);
+    wantLooks(shown);
+  }
   painter_.finish();
   takePainted(SIZE_MAX);
+}
+
+void ImageLibrary::wantLooks(const engine::Node* node) {
+  if (!node->isVisible()) return;
+  if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) (void)particle(particleParams(p->file()));
+  for (const auto& child : node->children()) wantLooks(child.get());
 }
 
 void ImageLibrary::setDensity(float pixelsPerPoint) {
@@ -320,7 +338,8 @@ void ImageLibrary::setDensity(float pixelsPerPoint) {
 void ImageLibrary::endFrame() {
   ++frame_;
   // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
-  while (bytes_ > kBudgetBytes) {
+  const auto budget = static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
+  while (bytes_ > budget) {
     auto oldest = images_.end();
     for (auto it = images_.begin(); it != images_.end(); ++it)
       if (it->second.owned && it->second.lastUsed < frame_ - 1 &&

@@ -41,8 +41,10 @@ class ImageLibrary {
     SDL_Rect shown{0, 0, 0, 0};
   };
 
-  // Stand-in textures kept while unused, most recently drawn first, up to this many bytes.
-  static constexpr size_t kBudgetBytes = 24u << 20;
+  // Stand-in textures kept while unused, most recently drawn first, up to this many bytes
+  // at one pixel a point (about one screen's pictures at 960 x 600); the budget grows
+  // with the pixels a point takes, as the pictures do.
+  static constexpr size_t kBudgetBytes = 8u << 20;
   // Painted pictures made into textures per frame, at least one.
   static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
@@ -62,7 +64,7 @@ class ImageLibrary {
   // Before a frame: takes in what the painter has done and asks it for every stand-in the
   // scenes hold, those shown first, so a screen change finds its pictures painted.
   void prepare(const engine::Director& director);
-  // Paints everything the scenes hold now and waits for it (a screenshot must be whole).
+  // Paints every picture shown now and waits for it (a screenshot must be whole).
   void finishPainting(const engine::Director& director);
 
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
@@ -118,6 +120,8 @@ class ImageLibrary {
   const Image& standIn(Kind kind, const std::string& name, engine::Size nominal, int look, bool urgent);
   void takePainted(size_t budget);
   void want(const engine::Node* node, bool shown);
+  // Asks for the particle textures of the effects shown (a screenshot's wait).
+  void wantLooks(const engine::Node* node);
   void evict(std::map<Key, Entry, KeyLess>::iterator it);
 
   SDL_Renderer* renderer_;

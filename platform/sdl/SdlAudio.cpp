@@ -20,6 +20,10 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;  // about 23 ms: a press is heard at once
 constexpr int kChannels = 24;
+// Stand-in effects kept once played, in the mixer's 16-bit stereo: a screen's worth (a
+// short effect takes under 100 kB). One played again after it went is rendered anew,
+// in a few milliseconds at most.
+constexpr long kStandInBudgetBytes = 2L << 20;
 constexpr int kFullPan = 254;
 
 // The effects the title screen plays, rendered first.
@@ -56,15 +60,17 @@ class QuietStderr {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   const long ahead = standInEffects_.heldBytes();
-  engine::log("audio: stand-ins hold %.1f MB (effects played %.1f MB, rendered ahead %.1f MB, SoundFont %.1f MB)",
+  engine::log("audio: stand-ins hold %.1f MB (effects played %.1f MB, at most %.1f MB; rendered ahead %.1f MB; SoundFont %.1f MB)",
               static_cast<double>(standInBytes_ + ahead + fontBytes_) / 1e6, static_cast<double>(standInBytes_) / 1e6,
-              static_cast<double>(ahead) / 1e6, static_cast<double>(fontBytes_) / 1e6);
+              static_cast<double>(standInPeakBytes_) / 1e6, static_cast<double>(ahead) / 1e6,
+              static_cast<double>(fontBytes_) / 1e6);
   Mix_HaltChannel(-1);
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [name, held] : standIns_) Mix_FreeChunk(held.chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -109,10 +115,7 @@ bool SdlAudio::open(std::string& why) {
     standInMusic_ = std::make_unique<StandInMusic>(rate);
     standInMusic_->loadFont(*font);
   }
-  StandInMusic* music = standInMusic_.get();
-  standInEffects_.renderAhead(kFirstEffects, [music] {
-    if (music) (void)music->waitForFont();
-  });
+  standInEffects_.renderAhead(kFirstEffects);
   return true;
 }
 
@@ -132,21 +135,50 @@ void SdlAudio::pullStandIn(void* self, unsigned char* stream, int len) {
 
 Mix_Chunk* SdlAudio::effect(const std::string& file) {
   if (!open_) return nullptr;
+  ++plays_;
+  if (auto it = standIns_.find(file); it != standIns_.end()) {
+    it->second.lastPlayed = plays_;
+    return it->second.chunk;
+  }
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   if (auto path = findFile(file)) {
     chunk = Mix_LoadWAV(path->c_str());
     if (!chunk) engine::log("audio: cannot play %s: %s", path->c_str(), Mix_GetError());
   }
-  if (!chunk) {
-    if (auto samples = standInEffects_.take(file)) {
-      const std::string wav = WavFile::encode(*samples, synth::kRate, 1);
-      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-      if (chunk) standInBytes_ += static_cast<long>(chunk->alen);
-    }
+  if (chunk) {
+    chunks_[file] = chunk;
+    return chunk;
   }
-  chunks_[file] = chunk;
+  if (auto samples = standInEffects_.take(file)) {
+    const std::string wav = WavFile::encode(*samples, synth::kRate, 1);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
+  if (!chunk) {
+    chunks_[file] = nullptr;
+    return nullptr;
+  }
+  standIns_[file] = StandInChunk{chunk, plays_};
+  standInBytes_ += static_cast<long>(chunk->alen);
+  trimStandIns(chunk);
+  standInPeakBytes_ = std::max(standInPeakBytes_, standInBytes_);
   return chunk;
+}
+
+void SdlAudio::trimStandIns(const Mix_Chunk* keep) {
+  while (standInBytes_ > kStandInBudgetBytes) {
+    auto oldest = standIns_.end();
+    for (auto it = standIns_.begin(); it != standIns_.end(); ++it) {
+      if (it->second.chunk == keep) continue;
+      bool playing = false;
+      for (int c = 0; c < kChannels && !playing; ++c) playing = Mix_Playing(c) && Mix_GetChunk(c) == it->second.chunk;
+      if (!playing && (oldest == standIns_.end() || it->second.lastPlayed < oldest->second.lastPlayed)) oldest = it;
+    }
+    if (oldest == standIns_.end()) return;
+    standInBytes_ -= static_cast<long>(oldest->second.chunk->alen);
+    Mix_FreeChunk(oldest->second.chunk);
+    standIns_.erase(oldest);
+  }
 }
 
 void SdlAudio::preloadMusic(const std::string&) {}

@@ -45,6 +45,9 @@ class SdlAudio : public engine::BasicAudio {
 
  private:
   Mix_Chunk* effect(const std::string& file);
+  // Frees the stand-in effects played longest ago, past the budget, except those playing
+  // and `keep`.
+  void trimStandIns(const Mix_Chunk* keep);
   void applyMusicVolume();
   // The real file for a name: the name itself, else its stem in another format.
   [[nodiscard]] std::optional<std::string> findFile(const std::string& file) const;
@@ -54,10 +57,17 @@ class SdlAudio : public engine::BasicAudio {
   bool open_ = false;
   _Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a file that is not there
+  struct StandInChunk {
+    Mix_Chunk* chunk = nullptr;
+    long lastPlayed = 0;
+  };
+  std::map<std::string, StandInChunk> standIns_;  // the stand-in effects the mixer holds
+  long plays_ = 0;
   std::map<int, float> channelGain_;
   std::unique_ptr<StandInMusic> standInMusic_;  // null when the device cannot carry it
   StandInEffects standInEffects_;
   bool hooked_ = false;                           // the stand-in stream is the music
   long standInBytes_ = 0;                         // the stand-in effects as the mixer holds them
+  long standInPeakBytes_ = 0;
   long fontBytes_ = 0;
 };

@@ -76,6 +76,10 @@ bool SdlFrontEnd::open(std::string& why) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A software renderer's frame goes to the window as it is. Left to itself SDL copies it
+  // through a GL texture each frame, which loads the whole GL stack (on a machine without
+  // a GPU, its shader compiler too: some 90 MB) to show a picture already drawn.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Read by SDL's X11 and Wayland drivers when the window is made; a player's own setting wins.
   setenv("SDL_VIDEO_X11_WMCLASS", app_identity::kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_identity::kAppId, 0);

@@ -72,8 +72,9 @@ class TextRenderer : public GlyphSource {
   // painter's thread: every use of the font library holds one lock.
   bool render(const std::string& text, float pixelSize, GlyphMask& out) override;
 
-  // Text textures kept while unused, most recently drawn first, up to this many bytes.
-  static constexpr size_t kBudgetBytes = 8u << 20;
+  // Text textures kept while unused, most recently drawn first, up to this many bytes
+  // (a screen's texts at 960 x 600 take under one).
+  static constexpr size_t kBudgetBytes = 4u << 20;
 
   // Drops texts not drawn for a while, and the least recently drawn past the budget.
   // Call once per frame.

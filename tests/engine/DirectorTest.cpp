@@ -261,6 +261,21 @@ struct Dialog {
 };
 }  // namespace
 
+TEST(Director, OverlaysClosedByTheirOwnButtonsAreNotKeptAsMoreOpen) {
+  Harness h;
+  Screen s;
+  h.run(s.scene);
+  // Closed by removing their nodes (as a dialog's own button does), never by back.
+  for (int i = 0; i < 100; ++i) {
+    Dialog d(h.director, *s.scene, 1);
+    d.root->removeFromParent();
+  }
+  Dialog open(h.director, *s.scene, 2);
+  EXPECT_EQ(h.director.overlayCount(), 1u);
+  EXPECT_EQ(h.director.overlaysHeld(), 1u);
+  EXPECT_TRUE(h.press(2));
+}
+
 TEST(Director, AnOpenOverlayTakesTheItemsAndTheBackKeyTopmostFirst) {
   Harness h;
   Screen s;

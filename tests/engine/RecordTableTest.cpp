@@ -80,6 +80,14 @@ TEST(RecordTable, ABoundedTableKeepsItsNewestRowsAndClearsInOneEvent) {
     EXPECT_EQ(prefs->records(kRecent), (std::vector<Record>{{std::string("c")}, {std::string("d")}, {std::string("e")}}));
   }
   EXPECT_EQ(queryOne(path, "SELECT group_concat(text, '') FROM (SELECT text FROM recent ORDER BY seq)"), "cde");
+  // Numbered by hand with gaps: still the newest by number are kept.
+  queryOne(path, "INSERT INTO recent (seq, text) VALUES (1000, 'x')");
+  {
+    auto prefs = openFile(path);
+    prefs->appendRecord(kRecent, {std::string("f")});
+    prefs->appendRecord(kRecent, {std::string("g")});
+  }
+  EXPECT_EQ(queryOne(path, "SELECT group_concat(text, '') FROM (SELECT text FROM recent ORDER BY seq)"), "xfg");
   {
     auto prefs = openFile(path);
     engine::PrefsEvent event(*prefs);

@@ -172,6 +172,33 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
   EXPECT_EQ(prefs->getInt(storekey::kLevel), 12);
 }
 
+TEST_F(SqliteStoreTest, TheLogIsWrittenOverItsOwnPagesAndStaysBounded) {
+  auto prefs = openPrefs();
+  ASSERT_TRUE(prefs);
+  const std::string log = path + "-wal";
+  constexpr int kEvents = 700;  // the log is folded in at least twice on the way
+  constexpr std::uintmax_t kMostBytes = (256 + 16) * (4096 + 24) + 32;
+  std::uintmax_t largest = 0, smallestAfterLargest = UINTMAX_MAX;
+  for (int i = 0; i < kEvents; ++i) {
+    prefs->setInt(storekey::kDay, i);
+    const std::uintmax_t bytes = std::filesystem::file_size(log);
+    if (bytes > largest) {
+      largest = bytes;
+      smallestAfterLargest = UINTMAX_MAX;
+    } else {
+      smallestAfterLargest = std::min(smallestAfterLargest, bytes);
+    }
+  }
+  EXPECT_LE(largest, kMostBytes);
+  // Grown once to its size and kept there: later commits write over it, never growing
+  // the file again (which costs the disk a second write each time).
+  EXPECT_EQ(smallestAfterLargest, largest);
+  prefs.reset();
+  prefs = openPrefs();
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->getInt(storekey::kDay), kEvents - 1);
+}
+
 bool sqliteToolPresent() { return std::system("command -v sqlite3 >/dev/null 2>&1") == 0; }
 
 std::string runTool(const std::string& file, const std::string& sql) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AssetCatalog.h"
+#include "platform/common/StandInArt.h"
 #include "platform/common/StandInPainter.h"
 
 namespace {
@@ -61,6 +62,29 @@ TEST(StandInPainter, PaintsAheadExactlyWhatADirectPaintGives) {
   }
 }
 
+TEST(StandInPainter, APicturePaintedBandByBandIsThePicturePaintedWhole) {
+  engine::AssetCatalog catalog;
+  CountingGlyphs glyphs;
+  // Every painter that paints large pictures and what it lays on: fog, grain and
+  // vignette (backdrops), figures faded into the fog, monsters, the frame with its
+  // window cut out, the title, help text. (Every name of the catalogue at three
+  // densities was compared once, byte for byte, when bands came in.)
+  const std::vector<std::string> names = {"b_3.jpg",  "h_1.jpg",   "s_4.png",      "mob_12.png",
+                                          "job3",     "help3.png", "gameback.png", "titleback.jpg"};
+  for (float density : {1.0f, 1.5f}) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name + " at " + std::to_string(density));
+      const engine::Size size = catalog.sizeOf(name);
+      const Canvas whole = StandInArt::paint(name, size, density, &glyphs);
+      const StandInPainter::Picture banded = StandInPainter::paintNow({name, size, density}, &glyphs);
+      EXPECT_EQ(banded.width, whole.pixelWidth());
+      ASSERT_EQ(banded.height, whole.pixelHeight());
+      EXPECT_GT(banded.height * banded.width, 64 * 1024) << "painted in one band";
+      EXPECT_TRUE(banded.rgba == whole.bytes());
+    }
+  }
+}
+
 TEST(StandInPainter, AsksOnceUrgentFirstAndForgetsWhatWasNotStarted) {
   engine::AssetCatalog catalog;
   StandInPainter painter(nullptr);
@@ -87,3 +111,4 @@ TEST(StandInPainter, AsksOnceUrgentFirstAndForgetsWhatWasNotStarted) {
   EXPECT_LE(collectAll(painter).size(), 1u);
   EXPECT_TRUE(painter.idle());
 }
+
