@@ -246,7 +246,9 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
   const int id = BasicAudio::playEffect(file, loop, pitch, pan, gain);
   Mix_Chunk* chunk = effect(file);
   if (!chunk) return id;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  // Level and pan go on a free channel before it starts: set after, the mixer thread
+  // could mix the effect's first buffer at the channel's old level and pan.
+  const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return id;
   channelGain_[channel] = gain;
   Mix_Volume(channel, mixVolume(effectsVolume() * gain));
@@ -254,6 +256,7 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
   const float p = std::clamp(pan, -1.0f, 1.0f);
   const auto right = static_cast<Uint8>(std::lround((p + 1) / 2 * kFullPan));
   Mix_SetPanning(channel, static_cast<Uint8>(kFullPan - right), right);
+  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
   return id;
 }
 
