@@ -19,14 +19,17 @@ void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, con
     out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * f)) >> 8);
 }
 
-// What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
-// plus the light laid on it.
-void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
-                size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const auto kept = static_cast<std::uint16_t>(row[i] * keep[i] + 128);
-    const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
-    row[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
+// What lies beneath (`row`, n pixels mixed in place) times the share it keeps (/ 255,
+// rounded), plus the light laid on it. Each scaled layer pixel holds its light in the
+// colour bytes and the share kept in the fourth, where the row's pixel has no colour.
+void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict layer, size_t n) {
+  for (size_t p = 0; p < n; ++p, row += 4, layer += 4) {
+    const std::uint16_t keep = layer[3];
+    for (int c = 0; c < 3; ++c) {
+      const auto kept = static_cast<std::uint16_t>(row[c] * keep + 128);
+      const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
+      row[c] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + layer[c])));
+    }
   }
 }
 
@@ -71,7 +74,7 @@ size_t ParticleLayer::bytes() const {
   const auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
   size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
              (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
-  for (size_t v : {pixels_.capacity(), colour_.capacity(), keep_.capacity(), scaledColour_.capacity(), scaledKeep_.capacity(),
+  for (size_t v : {pixels_.capacity(), colour_.capacity(), scaledColour_.capacity(),
                    rowCache_.capacity(), spriteRead_.capacity()})
     n += v * sizeof(std::uint32_t);
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
@@ -188,14 +191,13 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
     const float un = 1 / p[3];
     pixels_[i] = (alpha << 24) | (byte(p[0] * un) << 16) | (byte(p[1] * un) << 8) | byte(p[2] * un);
   }
-  // For mixing on the CPU: the light each pixel adds (colour times coverage) and how much
-  // of what lies beneath it keeps, per channel. Added light keeps all of it.
+  // For mixing on the CPU: the light each pixel adds (colour times coverage) and, in the
+  // top byte, how much of what lies beneath it keeps. Added light keeps all of it.
   colour_.resize(pixels_.size());
-  keep_.resize(pixels_.size());
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const float* p = &premultiplied_[i * 4];
-    colour_[i] = (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
-    keep_[i] = additive ? 0xFFFFFFFFu : 0x01010101u * (255 - byte(p[3]));
+    const std::uint32_t keep = additive ? 255 : 255 - byte(p[3]);
+    colour_[i] = (keep << 24) | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
   }
   SDL_UpdateTexture(overlay_, nullptr, pixels_.data(), width_ * 4);
   SDL_SetTextureBlendMode(overlay_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -238,7 +240,7 @@ void ParticleLayer::present(const Letterbox& onto) {
     // Back to colour and alpha for the renderer's blend.
     std::vector<std::uint32_t> straight(scaledColour_.size());
     for (size_t i = 0; i < straight.size(); ++i) {
-      const std::uint32_t c = scaledColour_[i], a = additive_ ? 255 : 255 - (scaledKeep_[i] & 0xFF);
+      const std::uint32_t c = scaledColour_[i], a = additive_ ? 255 : 255 - (c >> 24);
       if (a == 0) continue;
       const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
       straight[i] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
@@ -255,33 +257,34 @@ void ParticleLayer::present(const Letterbox& onto) {
 bool ParticleLayer::compose(const SDL_Rect& area) {
   // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
   // reading back what lies beneath, mixing it here and copying the result over costs a
-  // fraction of that.
-  if (!composed_ || composedW_ < area.w || composedH_ < area.h) {
+  // fraction of that. Done a band of rows at a time, so the copy is a band, not a screen.
+  const int band = std::min(area.h, kComposeRows);
+  if (!composed_ || composedW_ < area.w || composedH_ < band) {
     if (composed_) SDL_DestroyTexture(composed_);
     composedW_ = std::max(composedW_, area.w);
-    composedH_ = std::max(composedH_, area.h);
+    composedH_ = std::max(composedH_, band);
     composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, composedW_, composedH_);
     if (!composed_) return false;
     SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
   }
   const size_t w = static_cast<size_t>(area.w);
-  void* out = nullptr;
-  int pitch = 0;
-  const SDL_Rect part{0, 0, area.w, area.h};
-  if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return false;
-  // What lies beneath, read straight into the copy to be laid over, then mixed there.
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+  for (int top = 0; top < area.h; top += band) {
+    const int rows = std::min(band, area.h - top);
+    const SDL_Rect part{0, 0, area.w, rows}, onto{area.x, area.y + top, area.w, rows};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return top > 0;
+    // What lies beneath, read straight into the copy to be laid over, then mixed there.
+    if (SDL_RenderReadPixels(renderer_, &onto, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+      SDL_UnlockTexture(composed_);
+      return top > 0;
+    }
+    for (int y = 0; y < rows; ++y)
+      composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
+                 reinterpret_cast<const std::uint8_t*>(&scaledColour_[static_cast<size_t>(top + y) * w]), w);
     SDL_UnlockTexture(composed_);
-    return false;
+    SDL_RenderCopy(renderer_, composed_, &part, &onto);
   }
-  for (int y = 0; y < area.h; ++y) {
-    const size_t at = static_cast<size_t>(y) * w;
-    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
-               reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]), reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]),
-               w * 4);
-  }
-  SDL_UnlockTexture(composed_);
-  SDL_RenderCopy(renderer_, composed_, &part, &area);
   return true;
 }
 
@@ -347,7 +350,6 @@ bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
     }
   };
   scale(colour_, scaledColour_);
-  scale(keep_, scaledKeep_);
   scaledUploaded_ = false;
   scaledDrawing_ = drawings_;
   scaledArea_ = area;

@@ -27,6 +27,8 @@ class ParticleLayer {
   static constexpr double kRefresh = 1.0 / 30;
   // Effects whose particles are at least this large on average (points) go through the layer.
   static constexpr float kSoftSize = 64;
+  // Rows of the view mixed with the layer at a time.
+  static constexpr int kComposeRows = 64;
 
   explicit ParticleLayer(SDL_Renderer* renderer);
   ~ParticleLayer();
@@ -63,8 +65,7 @@ class ParticleLayer {
   // The texels of `uv` of `texture`, premultiplied, into sprite_; false when unreadable.
   bool readSprite(SDL_Texture* texture, const SDL_FRect& uv);
   void splat(const Splat& s, bool additive);
-  // The layer scaled to `to`, the part of it in `area` (output pixels), into scaledColour_
-  // and scaledKeep_.
+  // The layer scaled to `to`, the part of it in `area` (output pixels), into scaledColour_.
   bool stretch(const SDL_FRect& to, const SDL_Rect& area);
   // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
   bool compose(const SDL_Rect& area);
@@ -75,9 +76,9 @@ class ParticleLayer {
   SDL_Texture* scaled_ = nullptr;  // scaledPixels_, when they cannot be mixed here
   SDL_Texture* composed_ = nullptr;  // the layer mixed with what lies beneath it
   int composedW_ = 0, composedH_ = 0;
-  // The layer as light added and share of the ground kept, per channel; and both at the
-  // size the layer is laid over, where it shows.
-  std::vector<std::uint32_t> colour_, keep_, scaledColour_, scaledKeep_;
+  // The layer as light added (colour bytes) and share of the ground kept (top byte); and
+  // that at the size the layer is laid over, where it shows.
+  std::vector<std::uint32_t> colour_, scaledColour_;
   bool scaledUploaded_ = false;
   int scaledW_ = 0, scaledH_ = 0;
   long drawings_ = 0, scaledDrawing_ = -1;
