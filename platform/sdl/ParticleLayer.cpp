@@ -19,18 +19,21 @@ void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, con
     out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * f)) >> 8);
 }
 
-// What lies beneath (`row`, n pixels mixed in place) times the share it keeps (/ 255,
-// rounded), plus the light laid on it. Each scaled layer pixel holds its light in the
-// colour bytes and the share kept in the fourth, where the row's pixel has no colour.
-void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict layer, size_t n) {
-  for (size_t p = 0; p < n; ++p, row += 4, layer += 4) {
-    const std::uint16_t keep = layer[3];
-    for (int c = 0; c < 3; ++c) {
-      const auto kept = static_cast<std::uint16_t>(row[c] * keep + 128);
-      const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
-      row[c] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + layer[c])));
-    }
+// What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
+// plus the light laid on it, byte by byte.
+void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
+                size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const auto kept = static_cast<std::uint16_t>(row[i] * keep[i] + 128);
+    const auto mixed = static_cast<std::uint16_t>(((kept >> 8) + kept) >> 8);
+    row[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(mixed + light[i])));
   }
+}
+
+// A scaled layer pixel holds its light in the colour bytes and the share kept in the top
+// one: the share, spread over all four bytes of each pixel, for composeRow.
+void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict layer, size_t n) {
+  for (size_t i = 0; i < n; ++i) keep[i] = (layer[i] >> 24) * 0x01010101u;
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ size_t ParticleLayer::bytes() const {
   size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
              (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
   for (size_t v : {pixels_.capacity(), colour_.capacity(), scaledColour_.capacity(),
-                   rowCache_.capacity(), spriteRead_.capacity()})
+                   rowCache_.capacity(), keepRow_.capacity(), spriteRead_.capacity()})
     n += v * sizeof(std::uint32_t);
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
@@ -268,6 +271,7 @@ bool ParticleLayer::compose(const SDL_Rect& area) {
     SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
   }
   const size_t w = static_cast<size_t>(area.w);
+  keepRow_.resize(w);
   for (int top = 0; top < area.h; top += band) {
     const int rows = std::min(band, area.h - top);
     const SDL_Rect part{0, 0, area.w, rows}, onto{area.x, area.y + top, area.w, rows};
@@ -279,9 +283,13 @@ bool ParticleLayer::compose(const SDL_Rect& area) {
       SDL_UnlockTexture(composed_);
       return top > 0;
     }
-    for (int y = 0; y < rows; ++y)
+    for (int y = 0; y < rows; ++y) {
+      const std::uint32_t* layer = &scaledColour_[static_cast<size_t>(top + y) * w];
+      spreadKeep(keepRow_.data(), layer, w);
+      // The top byte's light lands in the copy's unused byte.
       composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
-                 reinterpret_cast<const std::uint8_t*>(&scaledColour_[static_cast<size_t>(top + y) * w]), w);
+                 reinterpret_cast<const std::uint8_t*>(layer), reinterpret_cast<const std::uint8_t*>(keepRow_.data()), w * 4);
+    }
     SDL_UnlockTexture(composed_);
     SDL_RenderCopy(renderer_, composed_, &part, &onto);
   }

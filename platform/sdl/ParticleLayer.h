@@ -91,6 +91,7 @@ class ParticleLayer {
   std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
   std::vector<std::uint32_t> spriteRead_;
   std::vector<std::uint32_t> rowCache_;  // layer rows scaled across, for stretch
+  std::vector<std::uint32_t> keepRow_;   // one row's share kept, for compose
   std::vector<int> rowCached_;
   const void* source_ = nullptr;
   double elapsed_ = 0;
