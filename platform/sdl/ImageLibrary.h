@@ -42,9 +42,10 @@ class ImageLibrary {
   };
 
   // Stand-in textures kept while unused, most recently drawn first, up to this many bytes
-  // at one pixel a point (about one screen's pictures at 960 x 600); the budget grows
-  // with the pixels a point takes, as the pictures do.
-  static constexpr size_t kBudgetBytes = 8u << 20;
+  // at one pixel a point (a backdrop and a few pieces at 960 x 600: a screen left for
+  // long is painted again on the worker when it comes back); the budget grows with the
+  // pixels a point takes, as the pictures do.
+  static constexpr size_t kBudgetBytes = 4u << 20;
   // Painted pictures made into textures per frame, at least one.
   static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
