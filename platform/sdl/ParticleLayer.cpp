@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Director.h"
 
@@ -43,10 +44,22 @@ ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ParticleLayer::~ParticleLayer() {
-  if (spriteTarget_) SDL_DestroyTexture(spriteTarget_);
-  if (overlay_) SDL_DestroyTexture(overlay_);
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  if (composed_) SDL_DestroyTexture(composed_);
+  for (SDL_Texture* t : {spriteTarget_, overlay_, scaled_, composed_})
+    if (t) SDL_DestroyTexture(t);
+}
+
+void ParticleLayer::endFrame() {
+  if (std::exchange(used_, false) || !overlay_) return;
+  for (SDL_Texture** t : {&spriteTarget_, &overlay_, &scaled_, &composed_})
+    if (*t) SDL_DestroyTexture(std::exchange(*t, nullptr));
+  scaledW_ = scaledH_ = composedW_ = composedH_ = 0;
+  scaledUploaded_ = false;
+  scaledDrawing_ = -1;
+  ready_ = false;
+  for (auto* v : {&colour_, &scaledColour_, &rowCache_, &keepRow_, &pixels_, &spriteRead_}) *v = {};
+  for (auto* v : {&colAt_, &colFrac_, &rowAt_, &rowFrac_, &rowCached_}) *v = {};
+  premultiplied_ = {};
+  sprite_ = {};
 }
 
 Letterbox ParticleLayer::box() {
@@ -173,6 +186,7 @@ void ParticleLayer::splat(const Splat& s, bool additive) {
 void ParticleLayer::render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const SDL_FRect& uv,
                            const std::vector<Splat>& splats, bool additive) {
   ready_ = false;
+  used_ = true;
   if (!usable_ || !ensureTextures() || !readSprite(texture, uv)) return;
   std::fill(premultiplied_.begin(), premultiplied_.end(), 0.0f);
   for (const Splat& s : splats) splat(s, additive);
@@ -214,6 +228,7 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
 
 void ParticleLayer::present(const Letterbox& onto) {
   if (!ready_) return;
+  used_ = true;
   const SDL_FRect to{onto.x, onto.y, onto.width, onto.height};
   SDL_Rect area{static_cast<int>(std::floor(to.x)), static_cast<int>(std::floor(to.y)), 0, 0};
   area.w = static_cast<int>(std::ceil(to.x + to.w)) - area.x;

@@ -57,6 +57,9 @@ class ParticleLayer {
               const std::vector<Splat>& splats, bool additive);
   // Lays the layer drawn last over the view `onto`.
   void present(const Letterbox& onto);
+  // Ends a frame: a layer not drawn or laid over in it lets go of its textures and
+  // buffers (a screen without smoke holds none), and is made again when next drawn.
+  void endFrame();
   // Bytes of its textures and buffers.
   [[nodiscard]] size_t bytes() const;
 
@@ -99,4 +102,5 @@ class ParticleLayer {
   bool additive_ = false;
   bool ready_ = false;
   bool usable_ = false;
+  bool used_ = false;  // drawn or laid over this frame
 };

@@ -544,4 +544,5 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   text_.endFrame();
   scaled_.endFrame();
   images_.endFrame();
+  layer_.endFrame();
 }
