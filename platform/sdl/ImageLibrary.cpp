@@ -103,7 +103,7 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture,
   size_t first = 0;
   // A picture that shows in a small part of it keeps that part.
   const SDL_Rect& part = e.image.shown;
-  if (crop && !solid && e.image.hasShown && part.w > 0 && part.h > 0 &&
+  if (crop && !solid && e.image.hasShown && part.w > 0 && part.h > 0 && static_cast<long>(w) * h >= kCropPixels &&
       static_cast<long>(part.w) * part.h * kCropShare <= static_cast<long>(w) * h) {
     e.image.cropped = true;
     e.image.wholeW = w;
