@@ -113,39 +113,52 @@ bool CoverCache::build() {
   SDL_RenderClear(renderer_);
   SDL_RenderSetClipRect(renderer_, &view);
   for (const Piece& p : pieces_) draw(renderer_, p);
-  pixels_.resize(static_cast<size_t>(view.w) * static_cast<size_t>(view.h));
-  const bool read = SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), view.w * 4) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  valid_ = false;
-  if (!read) return false;
 
   // Blending into a clear texture leaves colour multiplied by coverage, and laying it
-  // over blends again: divide it out where the pieces let the scene show through.
+  // over blends again: divide it out where the pieces let the scene show through. Read
+  // back and written a band of rows at a time, so the copy is a band, not a screen.
+  valid_ = false;
+  const auto rows = [&](int top, int n) {
+    pixels_.resize(static_cast<size_t>(view.w) * static_cast<size_t>(n));
+    const SDL_Rect band{view.x, view.y + top, view.w, n};
+    return SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), view.w * 4) == 0;
+  };
+  bool read = true;
   int minX = view.w, minY = view.h, maxX = -1, maxY = -1;
-  for (int y = 0; y < view.h; ++y) {
-    std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w)];
-    for (int x = 0; x < view.w; ++x) {
-      const std::uint32_t p = row[x], a = p >> 24;
-      if (a == 255) continue;
-      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-      if (a == 0) continue;
-      const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-      row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+  for (int top = 0; read && top < view.h; top += kBandRows) {
+    const int n = std::min(kBandRows, view.h - top);
+    if (!(read = rows(top, n))) break;
+    for (int y = 0; y < n; ++y) {
+      std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w)];
+      for (int x = 0; x < view.w; ++x) {
+        const std::uint32_t p = row[x], a = p >> 24;
+        if (a == 255) continue;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, top + y), maxY = std::max(maxY, top + y);
+        if (a == 0) continue;
+        const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+      }
     }
+    const SDL_Rect band{view.x, view.y + top, view.w, n};
+    SDL_UpdateTexture(texture_, &band, pixels_.data(), view.w * 4);
   }
   open_ = maxX < 0 ? SDL_Rect{view.x, view.y, 0, 0} : SDL_Rect{view.x + minX, view.y + minY, maxX - minX + 1, maxY - minY + 1};
   // Inside the open part only what is not fully clear needs blending.
   int sx0 = open_.w, sy0 = open_.h, sx1 = -1, sy1 = -1;
-  for (int y = 0; y < open_.h; ++y) {
-    const std::uint32_t* row = &pixels_[static_cast<size_t>(open_.y - view.y + y) * static_cast<size_t>(view.w) +
-                                        static_cast<size_t>(open_.x - view.x)];
-    for (int x = 0; x < open_.w; ++x)
-      if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, y), sy1 = std::max(sy1, y);
+  for (int top = 0; read && top < open_.h; top += kBandRows) {
+    const int n = std::min(kBandRows, open_.h - top);
+    if (!(read = rows(open_.y - view.y + top, n))) break;
+    for (int y = 0; y < n; ++y) {
+      const std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w) + static_cast<size_t>(open_.x - view.x)];
+      for (int x = 0; x < open_.w; ++x)
+        if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, top + y), sy1 = std::max(sy1, top + y);
+    }
   }
-  shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
-  SDL_UpdateTexture(texture_, &view, pixels_.data(), view.w * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   pixels_ = {};
+  if (!read) return false;
+  shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
   keptAsked_ = view_;
   keptView_ = view;
   valid_ = true;

@@ -60,6 +60,7 @@ class CoverCache {
   SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
   SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
   SDL_Rect shown_{0, 0, 0, 0};  // where in open_ it is not fully clear
+  static constexpr int kBandRows = 64;  // rows read back at a time when building
   std::vector<std::uint32_t> pixels_;
   long copies_ = 0, builds_ = 0;
 };

@@ -65,7 +65,7 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
+ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture, bool crop) {
   Entry e;
   const std::vector<std::uint8_t>& bytes = picture.rgba;
   bool solid = !bytes.empty();
@@ -98,9 +98,22 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture)
   }
   e.image.solid = solid;
   // One colour needs one pixel: a curtain the size of the window costs four bytes.
-  const int w = solid ? 1 : picture.width, h = solid ? 1 : picture.height;
+  int w = solid ? 1 : picture.width, h = solid ? 1 : picture.height;
   if (solid) e.image.fill = {bytes[0], bytes[1], bytes[2], bytes[3]};
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes.data()), w, h, 32,
+  size_t first = 0;
+  // A picture that shows in a small part of it keeps that part.
+  const SDL_Rect& part = e.image.shown;
+  if (crop && !solid && e.image.hasShown && part.w > 0 && part.h > 0 && static_cast<long>(w) * h >= kCropPixels &&
+      static_cast<long>(part.w) * part.h * kCropShare <= static_cast<long>(w) * h) {
+    e.image.cropped = true;
+    e.image.wholeW = w;
+    e.image.wholeH = h;
+    e.image.hasOpen = false;  // in the whole picture's pixels: of no use to a part
+    first = (static_cast<size_t>(part.y) * static_cast<size_t>(picture.width) + static_cast<size_t>(part.x)) * 4;
+    w = part.w;
+    h = part.h;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes.data() + first), w, h, 32,
                                                       picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return e;
   e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -264,7 +277,7 @@ void ImageLibrary::takePainted(size_t budget) {
     Key key{kind, kind == Kind::Look ? std::string(lookName(picture.job.look)) : picture.job.name};
     if (picture.job.density != density_) continue;  // painted for a window size gone by
     asked_.erase(key);
-    Entry e = upload(picture);
+    Entry e = upload(picture, kind == Kind::StandIn || kind == Kind::StandInFrame);
     spent += std::max<size_t>(e.bytes, 1);
     remember(std::move(key), e);
   }

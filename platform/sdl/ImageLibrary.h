@@ -39,12 +39,21 @@ class ImageLibrary {
     // drawn on a clear overlay the size of the view); empty when none does.
     bool hasShown = false;
     SDL_Rect shown{0, 0, 0, 0};
+    // The texture holds only `shown` of a picture wholeW x wholeH pixels (a bar on a clear
+    // overlay the size of the view): the clear rest is not kept.
+    bool cropped = false;
+    int wholeW = 0, wholeH = 0;
   };
 
   // Stand-in textures kept while unused, most recently drawn first, up to this many bytes
-  // at one pixel a point (about one screen's pictures at 960 x 600); the budget grows
-  // with the pixels a point takes, as the pictures do.
-  static constexpr size_t kBudgetBytes = 8u << 20;
+  // at one pixel a point (a backdrop and a few pieces at 960 x 600: a screen left for
+  // long is painted again on the worker when it comes back); the budget grows with the
+  // pixels a point takes, as the pictures do.
+  static constexpr size_t kBudgetBytes = 4u << 20;
+  // A stand-in of at least kCropPixels whose shown part is at most 1 / kCropShare of it
+  // keeps only that part (small ones are not worth drawing differently when scaled).
+  static constexpr long kCropShare = 2;
+  static constexpr long kCropPixels = 256 << 10;
   // Painted pictures made into textures per frame, at least one.
   static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
@@ -109,7 +118,8 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  Entry upload(const StandInPainter::Picture& picture);
+  // `crop`: the texture may keep only the part that shows.
+  Entry upload(const StandInPainter::Picture& picture, bool crop);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
   Entry& remember(Key key, Entry e);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Director.h"
 
@@ -9,6 +10,15 @@ namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
+
+// Each of the four channels of two pixels a + (b - a) * f / 256, two at a time.
+std::uint32_t mixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  const std::uint32_t rbA = a & 0x00FF00FFu, gaA = (a >> 8) & 0x00FF00FFu;
+  const std::uint32_t rbB = b & 0x00FF00FFu, gaB = (b >> 8) & 0x00FF00FFu;
+  const std::uint32_t rb = ((rbA * (256 - f) + rbB * f) >> 8) & 0x00FF00FFu;
+  const std::uint32_t ga = ((gaA * (256 - f) + gaB * f) >> 8) & 0x00FF00FFu;
+  return rb | (ga << 8);
+}
 
 // Two rows mixed channel by channel, b weighing f / 256. Kept apart from its callers so
 // the compiler knows the rows do not overlap and does many channels at a time.
@@ -20,7 +30,7 @@ void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, con
 }
 
 // What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
-// plus the light laid on it.
+// plus the light laid on it, byte by byte.
 void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
                 size_t n) {
   for (size_t i = 0; i < n; ++i) {
@@ -30,6 +40,12 @@ void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict lig
   }
 }
 
+// A scaled layer pixel holds its light in the colour bytes and the share kept in the top
+// one: the share, spread over all four bytes of each pixel, for composeRow.
+void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict layer, size_t n) {
+  for (size_t i = 0; i < n; ++i) keep[i] = (layer[i] >> 24) * 0x01010101u;
+}
+
 }  // namespace
 
 ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -37,10 +53,22 @@ ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ParticleLayer::~ParticleLayer() {
-  if (spriteTarget_) SDL_DestroyTexture(spriteTarget_);
-  if (overlay_) SDL_DestroyTexture(overlay_);
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  if (composed_) SDL_DestroyTexture(composed_);
+  for (SDL_Texture* t : {spriteTarget_, overlay_, scaled_, composed_})
+    if (t) SDL_DestroyTexture(t);
+}
+
+void ParticleLayer::endFrame() {
+  if (std::exchange(used_, false) || !overlay_) return;
+  for (SDL_Texture** t : {&spriteTarget_, &overlay_, &scaled_, &composed_})
+    if (*t) SDL_DestroyTexture(std::exchange(*t, nullptr));
+  scaledW_ = scaledH_ = composedW_ = composedH_ = 0;
+  scaledUploaded_ = false;
+  scaledDrawing_ = -1;
+  ready_ = false;
+  for (auto* v : {&colour_, &rowCache_, &rowOut_, &keepRow_, &pixels_, &spriteRead_}) *v = {};
+  for (auto* v : {&colAt_, &colFrac_, &rowAt_, &rowFrac_, &rowCached_}) *v = {};
+  premultiplied_ = {};
+  sprite_ = {};
 }
 
 Letterbox ParticleLayer::box() {
@@ -71,8 +99,8 @@ size_t ParticleLayer::bytes() const {
   const auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
   size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
              (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
-  for (size_t v : {pixels_.capacity(), colour_.capacity(), keep_.capacity(), scaledColour_.capacity(), scaledKeep_.capacity(),
-                   rowCache_.capacity(), spriteRead_.capacity()})
+  for (size_t v : {pixels_.capacity(), colour_.capacity(), rowOut_.capacity(),
+                   rowCache_.capacity(), keepRow_.capacity(), spriteRead_.capacity()})
     n += v * sizeof(std::uint32_t);
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
@@ -167,6 +195,7 @@ void ParticleLayer::splat(const Splat& s, bool additive) {
 void ParticleLayer::render(const void* source, double elapsed, float opacity, SDL_Texture* texture, const SDL_FRect& uv,
                            const std::vector<Splat>& splats, bool additive) {
   ready_ = false;
+  used_ = true;
   if (!usable_ || !ensureTextures() || !readSprite(texture, uv)) return;
   std::fill(premultiplied_.begin(), premultiplied_.end(), 0.0f);
   for (const Splat& s : splats) splat(s, additive);
@@ -188,14 +217,13 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
     const float un = 1 / p[3];
     pixels_[i] = (alpha << 24) | (byte(p[0] * un) << 16) | (byte(p[1] * un) << 8) | byte(p[2] * un);
   }
-  // For mixing on the CPU: the light each pixel adds (colour times coverage) and how much
-  // of what lies beneath it keeps, per channel. Added light keeps all of it.
+  // For mixing on the CPU: the light each pixel adds (colour times coverage) and, in the
+  // top byte, how much of what lies beneath it keeps. Added light keeps all of it.
   colour_.resize(pixels_.size());
-  keep_.resize(pixels_.size());
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const float* p = &premultiplied_[i * 4];
-    colour_[i] = (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
-    keep_[i] = additive ? 0xFFFFFFFFu : 0x01010101u * (255 - byte(p[3]));
+    const std::uint32_t keep = additive ? 255 : 255 - byte(p[3]);
+    colour_[i] = (keep << 24) | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
   }
   SDL_UpdateTexture(overlay_, nullptr, pixels_.data(), width_ * 4);
   SDL_SetTextureBlendMode(overlay_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -209,6 +237,7 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
 
 void ParticleLayer::present(const Letterbox& onto) {
   if (!ready_) return;
+  used_ = true;
   const SDL_FRect to{onto.x, onto.y, onto.width, onto.height};
   SDL_Rect area{static_cast<int>(std::floor(to.x)), static_cast<int>(std::floor(to.y)), 0, 0};
   area.w = static_cast<int>(std::ceil(to.x + to.w)) - area.x;
@@ -236,12 +265,16 @@ void ParticleLayer::present(const Letterbox& onto) {
   }
   if (!scaledUploaded_) {
     // Back to colour and alpha for the renderer's blend.
-    std::vector<std::uint32_t> straight(scaledColour_.size());
-    for (size_t i = 0; i < straight.size(); ++i) {
-      const std::uint32_t c = scaledColour_[i], a = additive_ ? 255 : 255 - (scaledKeep_[i] & 0xFF);
-      if (a == 0) continue;
-      const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
-      straight[i] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+    std::vector<std::uint32_t> straight(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    for (int y = 0; y < area.h; ++y) {
+      const std::uint32_t* layer = scaledRow(y);
+      std::uint32_t* out = &straight[static_cast<size_t>(y) * static_cast<size_t>(area.w)];
+      for (int x = 0; x < area.w; ++x) {
+        const std::uint32_t c = layer[x], a = additive_ ? 255 : 255 - (c >> 24);
+        if (a == 0) continue;
+        const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
+        out[x] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+      }
     }
     const SDL_Rect part{0, 0, area.w, area.h};
     SDL_UpdateTexture(scaled_, &part, straight.data(), area.w * 4);
@@ -255,33 +288,39 @@ void ParticleLayer::present(const Letterbox& onto) {
 bool ParticleLayer::compose(const SDL_Rect& area) {
   // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
   // reading back what lies beneath, mixing it here and copying the result over costs a
-  // fraction of that.
-  if (!composed_ || composedW_ < area.w || composedH_ < area.h) {
+  // fraction of that. Done a band of rows at a time, so the copy is a band, not a screen.
+  const int band = std::min(area.h, kComposeRows);
+  if (!composed_ || composedW_ < area.w || composedH_ < band) {
     if (composed_) SDL_DestroyTexture(composed_);
     composedW_ = std::max(composedW_, area.w);
-    composedH_ = std::max(composedH_, area.h);
+    composedH_ = std::max(composedH_, band);
     composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, composedW_, composedH_);
     if (!composed_) return false;
     SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
   }
   const size_t w = static_cast<size_t>(area.w);
-  void* out = nullptr;
-  int pitch = 0;
-  const SDL_Rect part{0, 0, area.w, area.h};
-  if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return false;
-  // What lies beneath, read straight into the copy to be laid over, then mixed there.
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+  keepRow_.resize(w);
+  for (int top = 0; top < area.h; top += band) {
+    const int rows = std::min(band, area.h - top);
+    const SDL_Rect part{0, 0, area.w, rows}, onto{area.x, area.y + top, area.w, rows};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(composed_, &part, &out, &pitch) != 0) return top > 0;
+    // What lies beneath, read straight into the copy to be laid over, then mixed there.
+    if (SDL_RenderReadPixels(renderer_, &onto, SDL_PIXELFORMAT_RGB888, out, pitch) != 0) {
+      SDL_UnlockTexture(composed_);
+      return top > 0;
+    }
+    for (int y = 0; y < rows; ++y) {
+      const std::uint32_t* layer = scaledRow(top + y);
+      spreadKeep(keepRow_.data(), layer, w);
+      // The top byte's light lands in the copy's unused byte.
+      composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
+                 reinterpret_cast<const std::uint8_t*>(layer), reinterpret_cast<const std::uint8_t*>(keepRow_.data()), w * 4);
+    }
     SDL_UnlockTexture(composed_);
-    return false;
+    SDL_RenderCopy(renderer_, composed_, &part, &onto);
   }
-  for (int y = 0; y < area.h; ++y) {
-    const size_t at = static_cast<size_t>(y) * w;
-    composeRow(static_cast<std::uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch,
-               reinterpret_cast<const std::uint8_t*>(&scaledColour_[at]), reinterpret_cast<const std::uint8_t*>(&scaledKeep_[at]),
-               w * 4);
-  }
-  SDL_UnlockTexture(composed_);
-  SDL_RenderCopy(renderer_, composed_, &part, &area);
   return true;
 }
 
@@ -290,8 +329,8 @@ bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
       to.y == scaledTo_.y && to.w == scaledTo_.w && to.h == scaledTo_.h)
     return true;
   if (to.w <= 0 || to.h <= 0) return false;
-  // Scaled up once per drawing of the layer, bilinearly, rather than by the renderer at
-  // every frame it is laid over: the frames in between lay over a plain copy.
+  // Scaled up bilinearly here rather than by the renderer: across once per drawing of
+  // the layer, down as each frame lays it over, so no screenful of it is kept.
   // Sample positions in 1/256 of a layer pixel, pixel centres matched.
   const auto taps = [](int n, float offset, float length, int size, std::vector<int>& at, std::vector<int>& frac) {
     at.resize(static_cast<size_t>(n));
@@ -306,51 +345,41 @@ bool ParticleLayer::stretch(const SDL_FRect& to, const SDL_Rect& area) {
   };
   taps(area.w, static_cast<float>(area.x) - to.x, to.w, width_, colAt_, colFrac_);
   taps(area.h, static_cast<float>(area.y) - to.y, to.h, height_, rowAt_, rowFrac_);
-  const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    // Each of the four channels a + (b - a) * f / 256, two at a time.
-    const std::uint32_t rbA = a & 0x00FF00FFu, gaA = (a >> 8) & 0x00FF00FFu;
-    const std::uint32_t rbB = b & 0x00FF00FFu, gaB = (b >> 8) & 0x00FF00FFu;
-    const std::uint32_t rb = ((rbA * (256 - f) + rbB * f) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ga = ((gaA * (256 - f) + gaB * f) >> 8) & 0x00FF00FFu;
-    return rb | (ga << 8);
-  };
-  // Across first, each layer row once, then down: a row of the copy is two rows mixed
-  // with one weight, channel by channel, which the compiler does many at a time.
+  // Across first, each layer row once as it is first needed; down a row at a time as it
+  // is laid over (scaledRow): a row is two rows mixed with one weight, channel by
+  // channel, which the compiler does many at a time.
   const size_t w = static_cast<size_t>(area.w);
-  const auto scale = [&](const std::vector<std::uint32_t>& layer, std::vector<std::uint32_t>& scaled) {
-    rowCache_.resize(static_cast<size_t>(height_) * w);
-    rowCached_.assign(static_cast<size_t>(height_), 0);
-    const auto across = [&](int r) -> const std::uint8_t* {
-      std::uint32_t* dst = &rowCache_[static_cast<size_t>(r) * w];
-      if (!rowCached_[static_cast<size_t>(r)]) {
-        rowCached_[static_cast<size_t>(r)] = 1;
-        const std::uint32_t* src = &layer[static_cast<size_t>(r) * static_cast<size_t>(width_)];
-        for (size_t x = 0; x < w; ++x) {
-          const auto c = static_cast<size_t>(colAt_[x]);
-          const auto fx = static_cast<std::uint32_t>(colFrac_[x]);
-          dst[x] = fx ? mix(src[c], src[c + 1], fx) : src[c];
-        }
-      }
-      return reinterpret_cast<const std::uint8_t*>(dst);
-    };
-    scaled.resize(w * static_cast<size_t>(area.h));
-    for (int y = 0; y < area.h; ++y) {
-      const int r0 = rowAt_[static_cast<size_t>(y)];
-      const auto fy = static_cast<std::uint16_t>(rowFrac_[static_cast<size_t>(y)]);
-      auto* row = reinterpret_cast<std::uint8_t*>(&scaled[static_cast<size_t>(y) * w]);
-      const std::uint8_t* a = across(r0);
-      if (fy == 0) {
-        std::copy(a, a + w * 4, row);
-        continue;
-      }
-      mixRows(row, a, across(r0 + 1), w * 4, fy);
-    }
-  };
-  scale(colour_, scaledColour_);
-  scale(keep_, scaledKeep_);
+  rowCache_.resize(static_cast<size_t>(height_) * w);
+  rowCached_.assign(static_cast<size_t>(height_), 0);
+  rowOut_.resize(w);
   scaledUploaded_ = false;
   scaledDrawing_ = drawings_;
   scaledArea_ = area;
   scaledTo_ = to;
   return true;
+}
+
+const std::uint32_t* ParticleLayer::across(int r) {
+  const size_t w = static_cast<size_t>(scaledArea_.w);
+  std::uint32_t* dst = &rowCache_[static_cast<size_t>(r) * w];
+  if (!rowCached_[static_cast<size_t>(r)]) {
+    rowCached_[static_cast<size_t>(r)] = 1;
+    const std::uint32_t* src = &colour_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+    for (size_t x = 0; x < w; ++x) {
+      const auto c = static_cast<size_t>(colAt_[x]);
+      const auto fx = static_cast<std::uint32_t>(colFrac_[x]);
+      dst[x] = fx ? mixPixels(src[c], src[c + 1], fx) : src[c];
+    }
+  }
+  return dst;
+}
+
+const std::uint32_t* ParticleLayer::scaledRow(int y) {
+  const int r0 = rowAt_[static_cast<size_t>(y)];
+  const auto fy = static_cast<std::uint16_t>(rowFrac_[static_cast<size_t>(y)]);
+  const std::uint32_t* a = across(r0);
+  if (fy == 0) return a;
+  mixRows(reinterpret_cast<std::uint8_t*>(rowOut_.data()), reinterpret_cast<const std::uint8_t*>(a),
+          reinterpret_cast<const std::uint8_t*>(across(r0 + 1)), rowOut_.size() * 4, fy);
+  return rowOut_.data();
 }

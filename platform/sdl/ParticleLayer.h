@@ -5,9 +5,8 @@
 // The particles are splatted into the layer on the CPU (the software renderer fills
 // triangles a pixel at a time through a general path that costs many times more).
 // The layer is composed in premultiplied alpha, so it is unpremultiplied before it is
-// laid over with the plain blend the software renderer has. It is scaled up once per
-// drawing, only where it shows (the clip), and the frames until the next drawing lay
-// that copy over unscaled.
+// laid over with the plain blend the software renderer has. It is scaled up only where
+// it shows (the clip): across once per drawing, down a row at a time as it is laid over.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +26,8 @@ class ParticleLayer {
   static constexpr double kRefresh = 1.0 / 30;
   // Effects whose particles are at least this large on average (points) go through the layer.
   static constexpr float kSoftSize = 64;
+  // Rows of the view mixed with the layer at a time.
+  static constexpr int kComposeRows = 64;
 
   explicit ParticleLayer(SDL_Renderer* renderer);
   ~ParticleLayer();
@@ -55,6 +56,9 @@ class ParticleLayer {
               const std::vector<Splat>& splats, bool additive);
   // Lays the layer drawn last over the view `onto`.
   void present(const Letterbox& onto);
+  // Ends a frame: a layer not drawn or laid over in it lets go of its textures and
+  // buffers (a screen without smoke holds none), and is made again when next drawn.
+  void endFrame();
   // Bytes of its textures and buffers.
   [[nodiscard]] size_t bytes() const;
 
@@ -63,9 +67,13 @@ class ParticleLayer {
   // The texels of `uv` of `texture`, premultiplied, into sprite_; false when unreadable.
   bool readSprite(SDL_Texture* texture, const SDL_FRect& uv);
   void splat(const Splat& s, bool additive);
-  // The layer scaled to `to`, the part of it in `area` (output pixels), into scaledColour_
-  // and scaledKeep_.
+  // Readies the layer scaled to `to`, the part of it in `area` (output pixels), for
+  // scaledRow.
   bool stretch(const SDL_FRect& to, const SDL_Rect& area);
+  // Row y of that part: light in the colour bytes, the share kept in the top one.
+  const std::uint32_t* scaledRow(int y);
+  // Layer row r scaled across.
+  const std::uint32_t* across(int r);
   // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
   bool compose(const SDL_Rect& area);
 
@@ -75,9 +83,8 @@ class ParticleLayer {
   SDL_Texture* scaled_ = nullptr;  // scaledPixels_, when they cannot be mixed here
   SDL_Texture* composed_ = nullptr;  // the layer mixed with what lies beneath it
   int composedW_ = 0, composedH_ = 0;
-  // The layer as light added and share of the ground kept, per channel; and both at the
-  // size the layer is laid over, where it shows.
-  std::vector<std::uint32_t> colour_, keep_, scaledColour_, scaledKeep_;
+  // The layer as light added (colour bytes) and share of the ground kept (top byte).
+  std::vector<std::uint32_t> colour_;
   bool scaledUploaded_ = false;
   int scaledW_ = 0, scaledH_ = 0;
   long drawings_ = 0, scaledDrawing_ = -1;
@@ -89,7 +96,9 @@ class ParticleLayer {
   std::vector<float> premultiplied_;     // the layer being drawn: r, g, b, a per pixel, 0..1
   std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
   std::vector<std::uint32_t> spriteRead_;
-  std::vector<std::uint32_t> rowCache_;  // layer rows scaled across, for stretch
+  std::vector<std::uint32_t> rowCache_;  // layer rows scaled across
+  std::vector<std::uint32_t> rowOut_;    // one row scaled down, for scaledRow
+  std::vector<std::uint32_t> keepRow_;   // one row's share kept, for compose
   std::vector<int> rowCached_;
   const void* source_ = nullptr;
   double elapsed_ = 0;
@@ -97,4 +106,5 @@ class ParticleLayer {
   bool additive_ = false;
   bool ready_ = false;
   bool usable_ = false;
+  bool used_ = false;  // drawn or laid over this frame
 };

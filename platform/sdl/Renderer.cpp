@@ -132,6 +132,11 @@ bool Renderer::place(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wo
                      SDL_Rect& src, SDL_Rect& dst) const {
   int tw = 1, th = 1;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  return place(tw, th, uv, world, x, y, w, h, src, dst);
+}
+
+bool Renderer::place(int tw, int th, const SDL_FRect& uv, const Affine& world, float x, float y, float w, float h,
+                     SDL_Rect& src, SDL_Rect& dst) const {
   src = {static_cast<int>(std::lround(uv.x * static_cast<float>(tw))), static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
          std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
          std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
@@ -273,12 +278,21 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
     // pixel for pixel is drawn from where anything shows.
     const SDL_Rect& part = img.shown;
     if (part.w <= 0 || part.h <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(img.texture, nullptr, nullptr, &tw, &th);
+    int tw = img.wholeW, th = img.wholeH;
+    if (!img.cropped) SDL_QueryTexture(img.texture, nullptr, nullptr, &tw, &th);
     if (!img.rotated && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0 &&
-        place(img.texture, img.uv, world, 0, 0, size.width, size.height, src, dst) && src.x == 0 && src.y == 0 &&
+        place(tw, th, img.uv, world, 0, 0, size.width, size.height, src, dst) && src.x == 0 && src.y == 0 &&
         src.w == tw && src.h == th && dst.w == tw && dst.h == th) {
-      blit(img.texture, part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, color, blend);
+      const SDL_Rect from = img.cropped ? SDL_Rect{0, 0, part.w, part.h} : part;
+      blit(img.texture, from, {dst.x + part.x, dst.y + part.y, part.w, part.h}, color, blend);
+      return;
+    }
+    if (img.cropped) {
+      // Drawn scaled or turned: the part kept, where it lies in the whole picture (y up).
+      const float kx = size.width / static_cast<float>(tw), ky = size.height / static_cast<float>(th);
+      quad(img.texture, img.uv, img.rotated, world, static_cast<float>(part.x) * kx,
+           static_cast<float>(th - part.y - part.h) * ky, static_cast<float>(part.w) * kx, static_cast<float>(part.h) * ky,
+           color, blend);
       return;
     }
   }
@@ -544,4 +558,5 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   text_.endFrame();
   scaled_.endFrame();
   images_.endFrame();
+  layer_.endFrame();
 }

@@ -69,6 +69,9 @@ class Renderer {
   // Where an upright quad lands: the texture's part and the output pixels; false when empty.
   bool place(SDL_Texture* texture, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
              SDL_Rect& src, SDL_Rect& dst) const;
+  // The same for a texture tw x th pixels.
+  bool place(int tw, int th, const SDL_FRect& uv, const engine::Affine& world, float x, float y, float w, float h,
+             SDL_Rect& src, SDL_Rect& dst) const;
   void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
   // A rectangle of one colour (output pixels) laid over at its alpha.
   void veil(const SDL_FRect& r, SDL_Color fill);

@@ -74,7 +74,7 @@ class TextRenderer : public GlyphSource {
 
   // Text textures kept while unused, most recently drawn first, up to this many bytes
   // (a screen's texts at 960 x 600 take under one).
-  static constexpr size_t kBudgetBytes = 4u << 20;
+  static constexpr size_t kBudgetBytes = 2u << 20;
 
   // Drops texts not drawn for a while, and the least recently drawn past the budget.
   // Call once per frame.
