@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -14,6 +16,7 @@ constexpr double kTailSeconds = 3.0;
 constexpr float kSynthGain = 1.1f;
 constexpr int kPolyphony = 96;
 constexpr int kCcVolume = 7, kCcPan = 10, kCcReverb = 91, kCcChorus = 93;
+constexpr int kDrumChannel = 9, kDrumBank = 128;  // General MIDI's drums: channel 10, the percussion bank
 
 // FluidSynth writes its warnings to the terminal; they belong in the verbose log.
 void toLog(int level, const char* message, void*) {
@@ -27,7 +30,8 @@ SoundFontSynth::~SoundFontSynth() {
   if (settings_) delete_fluid_settings(settings_);
 }
 
-std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, int rate, std::string& why) {
+std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, int rate, std::string& why,
+                                                     const std::vector<const Score*>& pieces) {
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, toLog, nullptr);
   std::unique_ptr<SoundFontSynth> s(new SoundFontSynth);
   s->rate_ = rate;
@@ -44,6 +48,7 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
   fluid_settings_setnum(s->settings_, "synth.reverb.room-size", 0.7);
   fluid_settings_setnum(s->settings_, "synth.reverb.level", 0.6);
   fluid_settings_setnum(s->settings_, "synth.reverb.width", 0.8);
+  fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
   s->synth_ = new_fluid_synth(s->settings_);
   if (!s->synth_) {
     why = "cannot start the synthesiser";
@@ -54,10 +59,18 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
   // this thread's setting changes, and only where the library uses OpenMP at all.
   using SetThreads = void (*)(int);
   if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
-  if (fluid_synth_sfload(s->synth_, path.c_str(), 1) == FLUID_FAILED) {
+  const int font = fluid_synth_sfload(s->synth_, path.c_str(), 1);
+  if (font == FLUID_FAILED) {
     why = "cannot read the SoundFont " + path;
     return nullptr;
   }
+  // Pinned, the pieces' instruments are never let go and read again when a piece
+  // starts (which happens under the lock the audio thread waits on). The piano too:
+  // every piece starts from a reset that sets it on all channels.
+  std::set<std::pair<int, int>> used{{0, 0}};
+  for (const Score* piece : pieces)
+    for (const ScorePart& part : piece->parts) used.insert(part.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, part.program});
+  for (const auto& [bank, program] : used) fluid_synth_pin_preset(s->synth_, font, bank, program);
   return s;
 }
 
@@ -80,7 +93,7 @@ ScorePlayer::ScorePlayer(SoundFontSynth& synth, const Score& score, bool loop)
 
   fluid_synth_system_reset(synth_);
   for (const ScorePart& part : score.parts) {
-    if (part.channel != 9) fluid_synth_program_change(synth_, part.channel, part.program);
+    if (part.channel != kDrumChannel) fluid_synth_program_change(synth_, part.channel, part.program);
     fluid_synth_cc(synth_, part.channel, kCcVolume, part.volume);
     fluid_synth_cc(synth_, part.channel, kCcPan, part.pan);
     fluid_synth_cc(synth_, part.channel, kCcReverb, part.reverb);

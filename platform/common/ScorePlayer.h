@@ -21,8 +21,12 @@ class SoundFontSynth {
   SoundFontSynth(const SoundFontSynth&) = delete;
   SoundFontSynth& operator=(const SoundFontSynth&) = delete;
 
-  // Loads the font for output at `rate` Hz; nullptr and a reason when it cannot.
-  static std::unique_ptr<SoundFontSynth> load(const std::string& path, int rate, std::string& why);
+  // Loads the font for output at `rate` Hz; nullptr and a reason when it cannot. The
+  // samples of the instruments `pieces` play are read now and kept; any other's are
+  // read when a piece first asks for it. A General MIDI font holds 128 instruments and
+  // a drum kit, of which the game's pieces play a handful.
+  static std::unique_ptr<SoundFontSynth> load(const std::string& path, int rate, std::string& why,
+                                              const std::vector<const Score*>& pieces = {});
   [[nodiscard]] fluid_synth_t* synth() { return synth_; }
   [[nodiscard]] int rate() const { return rate_; }
 

@@ -18,7 +18,9 @@ struct Loaded {
 Loaded loadNow(const std::string& path, int rate) {
   const auto start = std::chrono::steady_clock::now();
   Loaded l;
-  l.synth = SoundFontSynth::load(path, rate, l.why);
+  std::vector<const Score*> pieces;
+  for (const std::string& name : MusicScores::names()) pieces.push_back(MusicScores::find(name));
+  l.synth = SoundFontSynth::load(path, rate, l.why, pieces);
   l.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return l;
 }

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The frame, memory and press budgets in one table, each figure against its target.
+
+Runs the release build's benchmarks (frame_bench, press_bench, store_bench) with
+repetitions and window-memory.py, and prints one row per budget: the median of the
+runs (the slowest frame: the slowest of all runs; the window's memory: the median of its
+runs), the target and whether it is met. Ratios are taken within one run of one
+benchmark program, so both sides saw the same machine at the same moment.
+
+  scripts/budget-table.py [--build build/release] [--runs 5] [--no-memory]
+
+Exits 0 when every target is met, 1 when one is not, 2 when a benchmark could not run.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def bench(program, runs, extra=()):
+    """Every run of every benchmark of `program`, by name: a list of result dicts."""
+    cmd = [program, "--benchmark_format=json", f"--benchmark_repetitions={runs}", *extra]
+    out = subprocess.run(cmd, capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"{os.path.basename(program)} failed ({out.returncode}): {out.stderr.strip()[-400:]}")
+    by_name = {}
+    for b in json.loads(out.stdout)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            if b.get("error_occurred"):
+                sys.exit(f"{b['name']}: {b.get('error_message', 'skipped')}")
+            by_name.setdefault(b["run_name"], []).append(b)
+    return by_name
+
+
+def median(runs, key):
+    return statistics.median(r[key] for r in runs)
+
+
+def window_memory(build, runs):
+    """Peak MB by screen name, the median of `runs` runs, from window-memory.py."""
+    out = subprocess.run([sys.executable, os.path.join(HERE, "window-memory.py"), "--build", build,
+                          "--runs", str(runs), "--presses", "300,10000"], capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"window-memory.py failed: {out.stderr.strip()[-400:]}")
+    peaks = {}
+    for line in out.stdout.splitlines():
+        parts = line.rsplit(None, 5)
+        if len(parts) == 6:
+            try:
+                peaks[parts[0].strip()] = float(parts[1])
+            except ValueError:
+                pass
+    return peaks
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(HERE, "..", "build", "release"))
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--no-memory", action="store_true", help="leave out the window's memory (a minute a run)")
+    opts = ap.parse_args()
+    benches = os.path.join(opts.build, "bench")
+
+    # The walk of BM_Presses is what window-memory.py measures in the real window.
+    frames = bench(os.path.join(benches, "frame_bench"), opts.runs, ["--benchmark_filter=-BM_Presses"])
+    presses = bench(os.path.join(benches, "press_bench"), opts.runs)
+    store = bench(os.path.join(benches, "store_bench"), opts.runs)
+
+    rows = []  # figure, measured, target, met
+
+    def at_most(figure, value, limit, unit):
+        rows.append((figure, f"{value:.2f} {unit}", f"<= {limit:g} {unit}", value <= limit))
+
+    for w, h, limit in ((960, 600, 4), (1440, 900, 10)):
+        steady = frames[f"BM_SteadyFrame/{w}/{h}/1/iterations:240/manual_time"]
+        at_most(f"steady frame {w}x{h}, smoke on (p50)", median(steady, "p50_ms"), limit, "ms")
+    for w, h in ((960, 600), (1440, 900)):
+        change = frames[f"BM_ScreenChangeFrames/{w}/{h}/iterations:6/manual_time"]
+        at_most(f"screen change {w}x{h} (p90)", median(change, "p90_ms"), 16, "ms")
+        at_most(f"screen change {w}x{h} (slowest of all runs)", max(r["max_ms"] for r in change), 33, "ms")
+
+    if not opts.no_memory:
+        peaks = window_memory(opts.build, max(1, min(opts.runs, 3)))
+        for screen in ("title", "hub", "church", "battle", "300 presses", "10000 presses"):
+            if screen in peaks:
+                at_most(f"window peak memory, {screen}", peaks[screen], 60, "MB")
+        if "300 presses" in peaks and "10000 presses" in peaks:
+            # Flat: what the walk holds after 10,000 presses is within a few per cent of 300.
+            growth = peaks["10000 presses"] - peaks["300 presses"]
+            limit = 0.05 * peaks["300 presses"]
+            rows.append(("window memory growth, 300 -> 10000 presses", f"{growth:+.1f} MB", f"<= {limit:.1f} MB",
+                         growth <= limit))
+
+    sqlite = presses["BM_PressSqliteRamDisk/min_time:1.000/real_time"]
+    rate = median(sqlite, "presses_per_s")
+    rows.append(("headless presses/s, SQLite save on tmpfs", f"{rate:,.0f}", ">= 50,000", rate >= 50000))
+
+    event = store["BM_SqliteEvent/1200/real_time"]
+    floor = store["BM_WriteSyncFloor/4096/real_time"]
+    ratio = median(event, "real_time") / median(floor, "real_time")
+    rows.append((f"durable press ({median(event, 'real_time'):.0f} us) / 4 KiB write + fdatasync "
+                 f"({median(floor, 'real_time'):.0f} us)", f"{ratio:.2f}x", "<= 1.5x", ratio <= 1.5))
+
+    print(f"{os.cpu_count()} cores; median of {opts.runs} runs of each benchmark")
+    width = max(len(r[0]) for r in rows)
+    print(f"{'figure':<{width}}  {'measured':>14}  {'target':>12}  met")
+    for figure, measured, target, met in rows:
+        print(f"{figure:<{width}}  {measured:>14}  {target:>12}  {'yes' if met else 'NO'}")
+    return 0 if all(r[3] for r in rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
