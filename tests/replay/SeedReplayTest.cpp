@@ -440,16 +440,27 @@ TEST_P(SeedReplay, PlaysAsTheCatalogueRecorded) {
   }
   const int press = firstDifference(recorded, live.digest);
   ASSERT_GE(press, 0);
-  const auto p = static_cast<size_t>(press);
-  std::ostringstream report;
-  report << "seed " << seed << ": the play differs from the catalogue at press " << press << " (0-based)\n";
-  if (p > 0) report << "---- the screen before it, the same in both:\n" << live.screens[p - 1];
-  report << "---- now, after " << live.moves[p] << live.screens[p] << "store changes:\n" << live.storeChanges[p];
+  auto p = static_cast<size_t>(press);
+  const auto liveText = [&live](size_t i) {
+    return live.moves[i] + live.screens[i] + "store changes:\n" + live.storeChanges[i];
+  };
   const std::vector<std::string> expected = readScreens(screensPath(seed), finalHash(recorded));
+  // A press's digest character is one of 64, so one press in 64 that differs keeps its
+  // character by chance; the recorded screens, where kept, show the press itself.
+  for (size_t i = 0; i < std::min(p, expected.size()); ++i) {
+    if (expected[i] != liveText(i)) {
+      p = i;
+      break;
+    }
+  }
+  std::ostringstream report;
+  report << "seed " << seed << ": the play differs from the catalogue at press " << p << " (0-based)\n";
+  if (p > 0) report << "---- the screen before it, the same in both:\n" << live.screens[p - 1];
+  report << "---- now, after " << liveText(p);
   if (p < expected.size()) {
     report << "---- recorded, after " << expected[p];
     const std::vector<std::string> a = linesOf(expected[p]);
-    const std::vector<std::string> b = linesOf(live.moves[p] + live.screens[p] + "store changes:\n" + live.storeChanges[p]);
+    const std::vector<std::string> b = linesOf(liveText(p));
     for (size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
       if (l < a.size() && l < b.size() && a[l] == b[l]) continue;
       report << "---- first line that differs (" << l + 1 << "):\n  recorded: " << (l < a.size() ? a[l] : "(none)")
