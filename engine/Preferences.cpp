@@ -158,10 +158,19 @@ void Preferences::setBool(std::string_view key, bool value) { put(key, value); }
 void Preferences::setString(std::string_view key, std::string value) { put(key, std::move(value)); }
 
 void Preferences::put(std::string_view key, PrefValue value) {
-  const auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;  // already stored or pending
-  values_.insert_or_assign(std::string(key), value);
-  pending_.insert_or_assign(std::string(key), std::move(value));
+  // One look-up a map, and a key string made only for a key that is new to it.
+  if (const auto it = values_.find(key); it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else if (it->second == value) {
+    return;  // already stored or pending
+  } else {
+    it->second = value;
+  }
+  if (const auto it = pending_.find(key); it == pending_.end()) {
+    pending_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
   // Outside an event a write is its own transaction, so nothing shown is ever lost.
   if (eventDepth_ == 0) commitNow();
 }
