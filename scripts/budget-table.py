@@ -21,17 +21,24 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def cannot_run(message):
+    print(f"budget-table: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
 def bench(program, runs, extra=()):
     """Every run of every benchmark of `program`, by name: a list of result dicts."""
+    if not os.access(program, os.X_OK):
+        cannot_run(f"{program} is not built (cmake --preset release && cmake --build --preset release)")
     cmd = [program, "--benchmark_format=json", f"--benchmark_repetitions={runs}", *extra]
     out = subprocess.run(cmd, capture_output=True, text=True)
     if out.returncode != 0:
-        sys.exit(f"{os.path.basename(program)} failed ({out.returncode}): {out.stderr.strip()[-400:]}")
+        cannot_run(f"{os.path.basename(program)} failed ({out.returncode}): {out.stderr.strip()[-400:]}")
     by_name = {}
     for b in json.loads(out.stdout)["benchmarks"]:
         if b.get("run_type") == "iteration":
             if b.get("error_occurred"):
-                sys.exit(f"{b['name']}: {b.get('error_message', 'skipped')}")
+                cannot_run(f"{b['name']}: {b.get('error_message', 'skipped')}")
             by_name.setdefault(b["run_name"], []).append(b)
     return by_name
 
@@ -45,7 +52,7 @@ def window_memory(build, runs):
     out = subprocess.run([sys.executable, os.path.join(HERE, "window-memory.py"), "--build", build,
                           "--runs", str(runs), "--presses", "300,10000"], capture_output=True, text=True)
     if out.returncode != 0:
-        sys.exit(f"window-memory.py failed: {out.stderr.strip()[-400:]}")
+        cannot_run(f"window-memory.py failed: {out.stderr.strip()[-400:]}")
     peaks = {}
     for line in out.stdout.splitlines():
         parts = line.rsplit(None, 5)
