@@ -60,6 +60,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // A value that must not be empty: `what` says what the option wants.
+    auto filled = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        r.error = name + " needs " + what;
+        return false;
+      }
+      return true;
+    };
     auto flag = [&](bool& out) {
       if (inlineValue) {
         r.error = "option " + name + " takes no value (see --help)";
@@ -90,25 +99,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
       }
       o.seed = seed;
     } else if (name == "--data-dir") {
-      if (!value(o.dataDir)) return r;
-      if (o.dataDir.empty()) {
-        r.error = "--data-dir needs a folder";
-        return r;
-      }
+      if (!filled(o.dataDir, "a folder")) return r;
     } else if (name == "--assets") {
-      if (!value(o.assetsDir)) return r;
-      if (o.assetsDir.empty()) {
-        r.error = "--assets needs a folder";
-        return r;
-      }
+      if (!filled(o.assetsDir, "a folder")) return r;
     } else if (name == "--input") {
       if (!value(o.inputFile)) return r;
     } else if (name == "--screenshot") {
-      if (!value(o.screenshot)) return r;
-      if (o.screenshot.empty()) {
-        r.error = "--screenshot needs a file name";
-        return r;
-      }
+      if (!filled(o.screenshot, "a file name")) return r;
     } else if (name == "--frames") {
       if (!value(v)) return r;
       long n = 0;

@@ -47,6 +47,21 @@ float worldScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * 
 // does not repaint them all.
 float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f, kMaxDensity); }
 
+// The visible nodes under `node` in the order they are drawn (children below z 0, the
+// node, the rest), each visited with its world transform and opacity.
+template <class Visit>
+void inDrawOrder(engine::Node* node, const Affine& parent, float parentOpacity, const Visit& visit) {
+  if (!node->isVisible()) return;
+  const float opacity = parentOpacity * static_cast<float>(node->opacity()) / 255.0f;
+  if (opacity <= 0) return;
+  const Affine world = parent.then(node->localTransform());
+  const auto& kids = node->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) inDrawOrder(kids[i].get(), world, opacity, visit);
+  visit(node, world, opacity);
+  for (; i < kids.size(); ++i) inDrawOrder(kids[i].get(), world, opacity, visit);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
@@ -178,15 +193,10 @@ bool Renderer::framed(const ImageLibrary::Image& img, const Affine& world, engin
   return src.x == 0 && src.y == 0 && src.w == tw && src.h == th && dst.w == tw && dst.h == th;
 }
 
-void Renderer::findCover(engine::Node* node, const Affine& parent, float parentOpacity) {
-  if (!node->isVisible()) return;
-  const float opacity = parentOpacity * static_cast<float>(node->opacity()) / 255.0f;
-  if (opacity <= 0) return;
-  const Affine world = parent.then(node->localTransform());
-  const auto& kids = node->children();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) findCover(kids[i].get(), world, opacity);
-  if (const auto* s = node->asSprite()) {
+void Renderer::findCover(engine::Node* root, const Affine& parent, float parentOpacity) {
+  inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
+    const auto* s = node->asSprite();
+    if (!s) return;
     const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), s->contentSize());
     SDL_Rect src, dst;
     const SDL_Rect view = viewRect();
@@ -196,8 +206,7 @@ void Renderer::findCover(engine::Node* node, const Affine& parent, float parentO
       cover_ = node;
       if (SDL_IntersectRect(&open, &view, &coverOpen_) == SDL_FALSE) coverOpen_ = {view.x, view.y, 0, 0};
     }
-  }
-  for (; i < kids.size(); ++i) findCover(kids[i].get(), world, opacity);
+  });
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -435,29 +444,23 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
   SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::drawNode(engine::Node* node, const Affine& parent, float parentOpacity) {
-  if (!node->isVisible()) return;
-  const float opacity = parentOpacity * static_cast<float>(node->opacity()) / 255.0f;
-  if (opacity <= 0) return;
-  const Affine world = parent.then(node->localTransform());
-  const auto& kids = node->children();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawNode(kids[i].get(), world, opacity);
-  if (node == cover_) {
-    const SDL_Rect view = viewRect();
-    SDL_RenderSetClipRect(renderer_, &view);
-    above_.begin(view);
-  }
-  if (const auto* s = node->asSprite()) {
-    drawSprite(s, world, opacity);
-  } else if (const auto* l = node->asLabel()) {
-    drawLabel(l, world, opacity);
-  } else if (const auto* c = node->asLayerColor()) {
-    drawColorLayer(c, world, opacity);
-  } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) {
-    drawParticles(p, world, opacity);
-  }
-  for (; i < kids.size(); ++i) drawNode(kids[i].get(), world, opacity);
+void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOpacity) {
+  inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
+    if (node == cover_) {
+      const SDL_Rect view = viewRect();
+      SDL_RenderSetClipRect(renderer_, &view);
+      above_.begin(view);
+    }
+    if (const auto* s = node->asSprite()) {
+      drawSprite(s, world, opacity);
+    } else if (const auto* l = node->asLabel()) {
+      drawLabel(l, world, opacity);
+    } else if (const auto* c = node->asLayerColor()) {
+      drawColorLayer(c, world, opacity);
+    } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(node)) {
+      drawParticles(p, world, opacity);
+    }
+  });
 }
 
 void Renderer::drawBanner(const std::string& banner) {
