@@ -13,6 +13,9 @@ struct OffscreenWindow {
   OffscreenWindow(int w, int h) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the window sets it
+    // As the window does for the software renderer: no GL copy of the window, so no GL
+    // driver is loaded (it keeps what it allocates until the process ends).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("test", 0, 0, w, h, 0);
     if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
