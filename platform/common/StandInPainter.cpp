@@ -3,6 +3,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/common/StandInArt.h"
 
@@ -12,6 +15,27 @@ constexpr float kParticlePoints = 64;
 // A picture is painted in bands of at most this many pixels: the painting works in
 // 16 bytes a pixel, so a whole backdrop at 960 x 600 would take 9 MB at once.
 constexpr size_t kBandPixels = 64 * 1024;
+
+// The text of one picture, rendered once while it is painted: every band draws every
+// line (it needs the line's size to place it), and a halo draws it 25 times over.
+class KeptGlyphs : public GlyphSource {
+ public:
+  explicit KeptGlyphs(GlyphSource* source) : source_(source) {}
+  bool render(const std::string& text, float pixelSize, GlyphMask& out) override {
+    auto it = kept_.find({text, pixelSize});
+    if (it == kept_.end()) {
+      GlyphMask mask;
+      const bool ok = source_->render(text, pixelSize, mask);
+      it = kept_.emplace(std::pair{text, pixelSize}, std::pair{ok, std::move(mask)}).first;
+    }
+    if (it->second.first) out = it->second.second;
+    return it->second.first;
+  }
+
+ private:
+  GlyphSource* source_;
+  std::map<std::pair<std::string, float>, std::pair<bool, GlyphMask>> kept_;
+};
 
 }  // namespace
 
@@ -34,6 +58,8 @@ StandInPainter::Picture StandInPainter::paintNow(const Job& job, GlyphSource* gl
   }
   // The same picture band by band: every band is painted by the whole painter, which
   // paints only the band's rows, so the bytes are those of the picture painted at once.
+  KeptGlyphs kept(glyphs);
+  if (glyphs) glyphs = &kept;
   const Canvas size(job.size.width, job.size.height, job.density, nullptr, 0, 0);
   const int rows = std::max(1, static_cast<int>(kBandPixels / static_cast<size_t>(size.pixelWidth())));
   Picture picture{job, size.pixelWidth(), size.pixelHeight(), {}};

@@ -85,6 +85,20 @@ TEST(StandInPainter, APicturePaintedBandByBandIsThePicturePaintedWhole) {
   }
 }
 
+TEST(StandInPainter, APicturePaintedInBandsRendersItsTextNoMoreThanPaintedWhole) {
+  engine::AssetCatalog catalog;
+  for (const char* name : {"help1.png", "help3.png"}) {
+    SCOPED_TRACE(name);
+    const engine::Size size = catalog.sizeOf(name);
+    CountingGlyphs whole, banded;
+    (void)StandInArt::paint(name, size, 2, &whole);
+    const StandInPainter::Picture picture = StandInPainter::paintNow({name, size, 2}, &banded);
+    ASSERT_GT(picture.height * picture.width, 2 * 64 * 1024) << "painted in one band";
+    EXPECT_GT(whole.calls, 0);
+    EXPECT_LE(banded.calls, whole.calls);
+  }
+}
+
 TEST(StandInPainter, AsksOnceUrgentFirstAndForgetsWhatWasNotStarted) {
   engine::AssetCatalog catalog;
   StandInPainter painter(nullptr);
