@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
 
 // Each of the four channels of two pixels a + (b - a) * f / 256, two at a time.
@@ -53,19 +52,19 @@ ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ParticleLayer::~ParticleLayer() {
-  for (SDL_Texture* t : {spriteTarget_, overlay_, scaled_, composed_})
+  for (SDL_Texture* t : {spriteTarget_, scaled_, composed_})
     if (t) SDL_DestroyTexture(t);
 }
 
 void ParticleLayer::endFrame() {
-  if (std::exchange(used_, false) || !overlay_) return;
-  for (SDL_Texture** t : {&spriteTarget_, &overlay_, &scaled_, &composed_})
+  if (std::exchange(used_, false) || !spriteTarget_) return;
+  for (SDL_Texture** t : {&spriteTarget_, &scaled_, &composed_})
     if (*t) SDL_DestroyTexture(std::exchange(*t, nullptr));
   scaledW_ = scaledH_ = composedW_ = composedH_ = 0;
   scaledUploaded_ = false;
   scaledDrawing_ = -1;
   ready_ = false;
-  for (auto* v : {&colour_, &rowCache_, &rowOut_, &keepRow_, &pixels_, &spriteRead_}) *v = {};
+  for (auto* v : {&colour_, &rowCache_, &rowOut_, &keepRow_, &spriteRead_}) *v = {};
   for (auto* v : {&colAt_, &colFrac_, &rowAt_, &rowFrac_, &rowCached_}) *v = {};
   premultiplied_ = {};
   sprite_ = {};
@@ -80,26 +79,24 @@ Letterbox ParticleLayer::box() {
 }
 
 bool ParticleLayer::ensureTextures() {
-  if (spriteTarget_ && overlay_) return true;
+  if (spriteTarget_) return true;
   const Letterbox b = box();
   width_ = static_cast<int>(b.width);
   height_ = static_cast<int>(b.height);
   spriteTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSprite, kSprite);
-  overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  if (!spriteTarget_ || !overlay_) {
+  if (!spriteTarget_) {
     usable_ = false;
     return false;
   }
-  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  premultiplied_.resize(pixels_.size() * 4);
+  premultiplied_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   return true;
 }
 
 size_t ParticleLayer::bytes() const {
   const auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
-  size_t n = (overlay_ ? area(width_, height_) : 0) + (spriteTarget_ ? area(kSprite, kSprite) : 0) +
+  size_t n = (spriteTarget_ ? area(kSprite, kSprite) : 0) +
              (scaled_ ? area(scaledW_, scaledH_) : 0) + (composed_ ? area(composedW_, composedH_) : 0);
-  for (size_t v : {pixels_.capacity(), colour_.capacity(), rowOut_.capacity(),
+  for (size_t v : {colour_.capacity(), rowOut_.capacity(),
                    rowCache_.capacity(), keepRow_.capacity(), spriteRead_.capacity()})
     n += v * sizeof(std::uint32_t);
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
@@ -200,33 +197,15 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
   std::fill(premultiplied_.begin(), premultiplied_.end(), 0.0f);
   for (const Splat& s : splats) splat(s, additive);
 
-  // The plain blend multiplies colour by alpha, so divide it out. Added light has no
-  // coverage: all of it counts.
-  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); };
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const float* p = &premultiplied_[i * 4];
-    if (additive) {
-      pixels_[i] = kAlphaMask | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
-      continue;
-    }
-    const std::uint32_t alpha = byte(p[3]);
-    if (alpha == 0) {
-      pixels_[i] = 0;
-      continue;
-    }
-    const float un = 1 / p[3];
-    pixels_[i] = (alpha << 24) | (byte(p[0] * un) << 16) | (byte(p[1] * un) << 8) | byte(p[2] * un);
-  }
   // For mixing on the CPU: the light each pixel adds (colour times coverage) and, in the
   // top byte, how much of what lies beneath it keeps. Added light keeps all of it.
-  colour_.resize(pixels_.size());
-  for (size_t i = 0; i < pixels_.size(); ++i) {
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); };
+  colour_.resize(premultiplied_.size() / 4);
+  for (size_t i = 0; i < colour_.size(); ++i) {
     const float* p = &premultiplied_[i * 4];
     const std::uint32_t keep = additive ? 255 : 255 - byte(p[3]);
     colour_[i] = (keep << 24) | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
   }
-  SDL_UpdateTexture(overlay_, nullptr, pixels_.data(), width_ * 4);
-  SDL_SetTextureBlendMode(overlay_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   source_ = source;
   elapsed_ = elapsed;
   opacity_ = opacity;
@@ -250,11 +229,7 @@ void ParticleLayer::present(const Letterbox& onto) {
     if (SDL_IntersectRect(&area, &clip, &shown) == SDL_FALSE) return;
     area = shown;
   }
-  if (!stretch(to, area)) {
-    SDL_RenderCopyF(renderer_, overlay_, nullptr, &to);
-    return;
-  }
-  if (compose(area)) return;
+  if (!stretch(to, area) || compose(area)) return;
   if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
     if (scaled_) SDL_DestroyTexture(scaled_);
     scaledW_ = std::max(scaledW_, area.w);

@@ -79,8 +79,7 @@ class ParticleLayer {
 
   SDL_Renderer* renderer_;
   SDL_Texture* spriteTarget_ = nullptr;  // the particle texture is read back through it
-  SDL_Texture* overlay_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;  // scaledPixels_, when they cannot be mixed here
+  SDL_Texture* scaled_ = nullptr;  // the scaled layer, when it cannot be mixed here
   SDL_Texture* composed_ = nullptr;  // the layer mixed with what lies beneath it
   int composedW_ = 0, composedH_ = 0;
   // The layer as light added (colour bytes) and share of the ground kept (top byte).
@@ -92,7 +91,6 @@ class ParticleLayer {
   SDL_FRect scaledTo_{0, 0, 0, 0};
   std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
-  std::vector<std::uint32_t> pixels_;   // the layer drawn last, unpremultiplied ARGB
   std::vector<float> premultiplied_;     // the layer being drawn: r, g, b, a per pixel, 0..1
   std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
   std::vector<std::uint32_t> spriteRead_;
