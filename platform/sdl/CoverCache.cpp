@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/sdl/DrawSteps.h"
+
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -104,10 +106,7 @@ bool CoverCache::build() {
   const SDL_Rect output{0, 0, w, h};
   SDL_Rect view;
   if (SDL_IntersectRect(&view_, &output, &view) == SDL_FALSE) return false;
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer_, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  SDL_SetRenderTarget(renderer_, texture_);
+  const RenderTargetScope into(renderer_, texture_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -134,9 +133,7 @@ bool CoverCache::build() {
         const std::uint32_t p = row[x], a = p >> 24;
         if (a == 255) continue;
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, top + y), maxY = std::max(maxY, top + y);
-        if (a == 0) continue;
-        const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        if (a != 0) row[x] = straightAlpha(p, a);
       }
     }
     const SDL_Rect band{view.x, view.y + top, view.w, n};
@@ -154,8 +151,6 @@ bool CoverCache::build() {
         if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, top + y), sy1 = std::max(sy1, top + y);
     }
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   pixels_ = {};
   if (!read) return false;
   shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
@@ -169,19 +164,15 @@ bool CoverCache::build() {
 void CoverCache::present() {
   // Round the open part the kept pieces hide everything: copied, not blended.
   const SDL_Rect v = keptView_, o = open_;
-  const auto part = [this](int x, int y, int w, int h, SDL_BlendMode mode) {
-    if (w <= 0 || h <= 0) return;
-    const SDL_Rect r{x, y, w, h};
+  const auto part = [this](const SDL_Rect& r, SDL_BlendMode mode) {
+    if (r.w <= 0 || r.h <= 0) return;
     SDL_SetTextureBlendMode(texture_, mode);
     SDL_RenderCopy(renderer_, texture_, &r, &r);
   };
   if (o.w <= 0 || o.h <= 0) {
-    part(v.x, v.y, v.w, v.h, SDL_BLENDMODE_NONE);
+    part(v, SDL_BLENDMODE_NONE);
     return;
   }
-  part(v.x, v.y, v.w, o.y - v.y, SDL_BLENDMODE_NONE);
-  part(v.x, o.y + o.h, v.w, v.y + v.h - o.y - o.h, SDL_BLENDMODE_NONE);
-  part(v.x, o.y, o.x - v.x, o.h, SDL_BLENDMODE_NONE);
-  part(o.x + o.w, o.y, v.x + v.w - o.x - o.w, o.h, SDL_BLENDMODE_NONE);
-  part(shown_.x, shown_.y, shown_.w, shown_.h, SDL_BLENDMODE_BLEND);
+  forStripsAround(v, o, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
+  part(shown_, SDL_BLENDMODE_BLEND);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Director.h"
+#include "platform/sdl/DrawSteps.h"
 
 namespace {
 
@@ -114,19 +115,17 @@ bool ParticleLayer::readSprite(SDL_Texture* texture, const SDL_FRect& uv) {
                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer_, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  SDL_SetRenderTarget(renderer_, spriteTarget_);
-  SDL_BlendMode previous;
-  SDL_GetTextureBlendMode(texture, &previous);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, texture, &part, nullptr);
-  SDL_SetTextureBlendMode(texture, previous);
-  spriteRead_.resize(static_cast<size_t>(kSprite) * kSprite);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, spriteRead_.data(), kSprite * 4) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  bool read = false;
+  {
+    const RenderTargetScope into(renderer_, spriteTarget_);
+    SDL_BlendMode previous;
+    SDL_GetTextureBlendMode(texture, &previous);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, &part, nullptr);
+    SDL_SetTextureBlendMode(texture, previous);
+    spriteRead_.resize(static_cast<size_t>(kSprite) * kSprite);
+    read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, spriteRead_.data(), kSprite * 4) == 0;
+  }
   if (!read) return false;
   sprite_.resize(spriteRead_.size() * 4);
   for (size_t i = 0; i < spriteRead_.size(); ++i) {
@@ -246,9 +245,7 @@ void ParticleLayer::present(const Letterbox& onto) {
       std::uint32_t* out = &straight[static_cast<size_t>(y) * static_cast<size_t>(area.w)];
       for (int x = 0; x < area.w; ++x) {
         const std::uint32_t c = layer[x], a = additive_ ? 255 : 255 - (c >> 24);
-        if (a == 0) continue;
-        const auto un = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
-        out[x] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+        if (a != 0) out[x] = straightAlpha(c, a);
       }
     }
     const SDL_Rect part{0, 0, area.w, area.h};

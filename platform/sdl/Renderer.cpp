@@ -6,8 +6,9 @@
 #include <numbers>
 
 #include "engine/Log.h"
-#include "platform/common/TextWrap.h"
 #include "game/screens/FrameNodes.h"
+#include "platform/common/TextWrap.h"
+#include "platform/sdl/DrawSteps.h"
 
 using engine::Affine;
 using engine::Vec2;
@@ -269,15 +270,11 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
   SDL_Rect src, dst;
   if (framed(img, world, size, color, src, dst)) {
     // Round the open part the picture covers whatever is behind: copied, not blended.
-    const SDL_Rect o = img.open;
-    const auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
-      if (w > 0 && h > 0) blit(img.texture, {x, y, w, h}, {dst.x + x, dst.y + y, w, h}, color, mode);
+    const auto part = [&](const SDL_Rect& r, SDL_BlendMode mode) {
+      if (r.w > 0 && r.h > 0) blit(img.texture, r, {dst.x + r.x, dst.y + r.y, r.w, r.h}, color, mode);
     };
-    part(0, 0, src.w, o.y, SDL_BLENDMODE_NONE);
-    part(0, o.y + o.h, src.w, src.h - o.y - o.h, SDL_BLENDMODE_NONE);
-    part(0, o.y, o.x, o.h, SDL_BLENDMODE_NONE);
-    part(o.x + o.w, o.y, src.w - o.x - o.w, o.h, SDL_BLENDMODE_NONE);
-    part(o.x, o.y, o.w, o.h, SDL_BLENDMODE_BLEND);
+    forStripsAround({0, 0, src.w, src.h}, img.open, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
+    part(img.open, SDL_BLENDMODE_BLEND);
     return;
   }
   // A picture that covers all it spans, drawn at full strength, needs no blending.

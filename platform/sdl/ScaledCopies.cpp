@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/DrawSteps.h"
+
 namespace {
 
 size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
@@ -34,9 +36,6 @@ SDL_Texture* ScaledCopies::find(SDL_Texture* texture, const SDL_Rect& src, int w
 SDL_Texture* ScaledCopies::make(const Copy& c) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.w, c.h);
   if (!t) return nullptr;
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer_, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(c.source, &blend);
@@ -45,11 +44,12 @@ SDL_Texture* ScaledCopies::make(const Copy& c) {
   SDL_SetTextureBlendMode(c.source, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(c.source, 255, 255, 255);
   SDL_SetTextureAlphaMod(c.source, 255);
-  SDL_SetRenderTarget(renderer_, t);
-  // Scaled by the renderer itself, with the picture's own filtering, once.
-  const bool drawn = SDL_RenderCopy(renderer_, c.source, &c.src, nullptr) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  bool drawn = false;
+  {
+    const RenderTargetScope into(renderer_, t);
+    // Scaled by the renderer itself, with the picture's own filtering, once.
+    drawn = SDL_RenderCopy(renderer_, c.source, &c.src, nullptr) == 0;
+  }
   SDL_SetTextureBlendMode(c.source, blend);
   SDL_SetTextureColorMod(c.source, r, g, b);
   SDL_SetTextureAlphaMod(c.source, a);
