@@ -92,7 +92,8 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture,
     e.image.hasOpen = true;
     e.image.open = {minX, minY, maxX - minX + 1, maxY - minY + 1};
   }
-  if ((shownX1 - shownX0 + 1) * (shownY1 - shownY0 + 1) < picture.width * picture.height) {
+  // A picture with nothing showing has no bounds at all: it shows nowhere.
+  if (shownX1 < 0 || (shownX1 - shownX0 + 1) * (shownY1 - shownY0 + 1) < picture.width * picture.height) {
     e.image.hasShown = true;
     if (shownX1 >= 0) e.image.shown = {shownX0, shownY0, shownX1 - shownX0 + 1, shownY1 - shownY0 + 1};
   }
