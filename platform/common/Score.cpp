@@ -95,15 +95,18 @@ std::vector<ScoreNote> readNotes(std::string_view text, int channel, double& len
   return notes;
 }
 
-std::vector<ScoreNote> Score::notes() const {
+std::vector<ScoreNote> Score::notes(double* lengthBeats) const {
   std::vector<ScoreNote> all;
+  double longest = 0;
   for (const ScorePart& part : parts) {
     double length = 0;
     for (ScoreNote n : readNotes(part.notes, part.channel, length)) {
       n.length *= part.gate;
       all.push_back(n);
     }
+    longest = std::max(longest, length);
   }
+  if (lengthBeats) *lengthBeats = longest;
   std::stable_sort(all.begin(), all.end(), [](const ScoreNote& a, const ScoreNote& b) { return a.beat < b.beat; });
   return all;
 }

@@ -39,7 +39,8 @@ struct Score {
   std::vector<ScorePart> parts;
 
   // Every note of every part, by start; throws std::invalid_argument on a bad token.
-  [[nodiscard]] std::vector<ScoreNote> notes() const;
+  // With `lengthBeats`, also the longest part's length, read in the same pass.
+  [[nodiscard]] std::vector<ScoreNote> notes(double* lengthBeats = nullptr) const;
   // The length of each part in beats, in part order.
   [[nodiscard]] std::vector<double> partLengths() const;
   // The longest part, in beats: where the piece loops or ends.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/common/WavFile.h"
 
 namespace {
 
@@ -77,8 +78,11 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
 ScorePlayer::ScorePlayer(SoundFontSynth& synth, const Score& score, bool loop)
     : synth_(synth.synth()), tail_(static_cast<std::size_t>(kTailSeconds * synth.rate())), loop_(loop) {
   const double framesPerBeat = 60.0 / score.bpm * synth.rate();
-  length_ = static_cast<std::size_t>(std::llround(score.lengthBeats() * framesPerBeat));
-  for (const ScoreNote& n : score.notes()) {
+  // Read once: a piece starts under the lock the audio thread waits on.
+  double beats = 0;
+  const std::vector<ScoreNote> notes = score.notes(&beats);
+  length_ = static_cast<std::size_t>(std::llround(beats * framesPerBeat));
+  for (const ScoreNote& n : notes) {
     const auto on = static_cast<std::size_t>(std::llround(n.beat * framesPerBeat));
     auto off = static_cast<std::size_t>(std::llround((n.beat + n.length) * framesPerBeat));
     // A note held over the end is let go at the end: within one pass every note starts
@@ -137,8 +141,8 @@ void ScorePlayer::render(std::int16_t* out, std::size_t frames, float volume) {
     fluid_synth_write_float(synth_, static_cast<int>(n), left_.data(), 0, 1, right_.data(), 0, 1);
     for (std::size_t i = 0; i < n; ++i) {
       gain_ += step;
-      out[2 * i] = static_cast<std::int16_t>(std::lround(std::clamp(left_[i] * gain_, -1.0f, 1.0f) * 32767));
-      out[2 * i + 1] = static_cast<std::int16_t>(std::lround(std::clamp(right_[i] * gain_, -1.0f, 1.0f) * 32767));
+      out[2 * i] = WavFile::pcm16(left_[i] * gain_);
+      out[2 * i + 1] = WavFile::pcm16(right_[i] * gain_);
     }
     out += 2 * n;
     frames -= n;

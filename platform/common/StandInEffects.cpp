@@ -1,9 +1,9 @@
 #include "platform/common/StandInEffects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/common/StandInSounds.h"
+#include "platform/common/WavFile.h"
 
 StandInEffects::~StandInEffects() {
   stop_ = true;
@@ -42,9 +42,7 @@ std::optional<std::vector<std::int16_t>> StandInEffects::renderNow(const std::st
   const auto samples = StandInSounds::render(name);
   if (!samples) return std::nullopt;
   std::vector<std::int16_t> out(samples->size());
-  std::transform(samples->begin(), samples->end(), out.begin(), [](float x) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767));
-  });
+  std::transform(samples->begin(), samples->end(), out.begin(), WavFile::pcm16);
   return out;
 }
 

@@ -30,8 +30,8 @@ class StandInMusic {
   // Starts loading the font (or takes over the one preloaded); a failure is one log
   // line and silence.
   void loadFont(const std::string& path);
-  // Blocks until the font has loaded or failed; true when it loaded. Other work of
-  // the start waits on this so that the title's music comes first.
+  // Blocks until the font has loaded or failed; true when it loaded (for what needs
+  // the music at once, such as the tests; the game itself never waits for it).
   bool waitForFont();
 
   // Starts the named track's piece; false when the name has none.

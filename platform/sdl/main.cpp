@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
     srand48(static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
   if (o.verbose) engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
 #ifndef KUROGIRI_NO_WINDOW
   // The music's SoundFont is the slowest part of the start: it loads beside the save and the window.
-  if (!o.mute && !o.tty && (displayAvailable() || !o.screenshot.empty() || !o.inputFile.empty())) SdlAudio::loadEarly();
+  if (!o.mute && !o.tty && (displayAvailable() || windowWanted)) SdlAudio::loadEarly();
 #endif
 
   const DataDirectory::Result dir = DataDirectory::resolve(o.dataDir, [](const char* name) { return std::getenv(name); });
@@ -100,7 +101,6 @@ int main(int argc, char** argv) {
   if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir))
     say("no assets folder " + o.assetsDir + "; drawing stand-ins for every picture");
 
-  const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
   if (!o.tty && (displayAvailable() || windowWanted)) {
 #ifndef KUROGIRI_NO_WINDOW
     SdlFrontEnd window(o, dir.path);
