@@ -46,10 +46,7 @@ int parseInt(std::string_view text) {
     value = value * 10 + (c - '0');
     if (value > static_cast<long long>(INT_MAX) + 1) break;
   }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  return saturate(negative ? -value : value);
 }
 
 // Reads a leading decimal number the way atof does; anything unreadable is 0.

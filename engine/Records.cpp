@@ -2,35 +2,24 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
+
+#include "engine/Saturate.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-int clampedInt(long long v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 int toInt(const PrefValue& v) {
   if (const int* i = std::get_if<int>(&v)) return *i;
   if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-  if (const float* f = std::get_if<float>(&v)) {
-    if (std::isnan(*f)) return 0;
-    if (*f >= static_cast<float>(INT_MAX)) return INT_MAX;
-    if (*f <= static_cast<float>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(*f);
-  }
+  if (const float* f = std::get_if<float>(&v)) return truncToInt(*f);
   // A number written as text: leading digits, saturating; anything else is 0.
   const std::string& s = std::get<std::string>(v);
   errno = 0;
   const long long parsed = std::strtoll(s.c_str(), nullptr, 10);
-  return clampedInt(parsed);
+  return saturate(parsed);
 }
 
 // Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.

@@ -799,8 +799,8 @@ std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableC
   if (!reason.empty()) {
     rollbackIfOpen();
     // The room a full disk lacks may be held by the log itself: fold it into the file,
-    // empty it, and try once more.
-    if (reason == kDiskFull && checkpoint(true)) {
+    // empty it, and try once more (a file not yet switched to the log has none).
+    if (reason == kDiskFull && !walPending_ && checkpoint(true)) {
       reason = writeAll(changes, tables);
       if (!reason.empty()) rollbackIfOpen();
     }
