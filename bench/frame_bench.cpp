@@ -32,7 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr long kSeed = 5;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr const char* kToChurch = "5";  // the fifth place of the first day is the church, with smoke
@@ -67,7 +66,7 @@ struct Game {
   bench::PlayWalk walk;
 
   explicit Game(SDL_Renderer* r, std::unique_ptr<engine::StoreBackend> store = std::make_unique<engine::MemoryStore>())
-      : host((srand48(kSeed), std::move(store)), silent, {}),
+      : host((srand48(bench::kWalkSeed), std::move(store)), silent, {}),
         text(r, host.assets()),
         images(r, host.assets(), &text),
         view(r, text, images),

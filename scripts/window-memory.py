@@ -25,14 +25,6 @@ import sys
 import tempfile
 import time
 
-SEED = "5"
-TO_HUB = ["スタート", "闇へ", "次へ", "次へ", "次へ", "次へ", "次へ", "次へ", "はじめる"]
-SCREENS = {
-    "title": [],
-    "hub": TO_HUB,
-    "church": TO_HUB + ["5"],  # the fifth place of the first day, with its smoke
-    "battle": TO_HUB + ["4", "1"],  # the fourth place, looking back: a wolf
-}
 SAMPLE_EVERY = 0.02
 
 
@@ -67,15 +59,39 @@ def file_pages(pid):
     return by_file
 
 
-def run(program, lines, extra, workdir, name):
+def walk(walker, presses):
+    """The seed and the lines of the benchmarks' walk: the way to the first hub, then `presses` presses."""
+    out = subprocess.run([walker, str(presses)], capture_output=True, text=True, check=True).stdout.split("\n")
+    seed = next(line.split()[2] for line in out if line.startswith("# seed "))
+    return seed, [line for line in out if line and not line.startswith("#")]
+
+
+def screens_of(walker, presses):
+    seed, to_hub = walk(walker, 0)
+    screens = {
+        "title": [],
+        "hub": to_hub,
+        "church": to_hub + ["5"],  # the fifth place of the first day, with its smoke
+        "battle": to_hub + ["4", "1"],  # the fourth place, looking back: a wolf
+    }
+    for n in presses:
+        screens[f"{n} presses"] = walk(walker, n)[1]
+    return seed, screens
+
+
+def run(program, seed, lines, extra, workdir, name):
     script = os.path.join(workdir, name + ".txt")
     with open(script, "w") as f:
         f.write("".join(line + "\n" for line in lines))
     data = tempfile.mkdtemp(dir=workdir)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
-    args = [program, "--seed", SEED, "--data-dir", data, "--size", "960x600", "--input", script,
+    args = [program, "--seed", seed, "--data-dir", data, "--size", "960x600", "--input", script,
             "--screenshot", os.path.join(workdir, name + ".png"), "--frames", "120"] + extra
-    p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # Standard error into a file, not a pipe: a pipe nobody reads until the end would
+    # stall a game that writes much (--verbose among the extra options).
+    err_path = os.path.join(workdir, name + ".err")
+    with open(err_path, "wb") as err_file:
+        p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=err_file)
     best, files = None, {}
     while True:
         # Reaped here, not by Popen, so the kernel's peak of this one child comes back.
@@ -87,7 +103,8 @@ def run(program, lines, extra, workdir, name):
             best, files = r, file_pages(p.pid)
         time.sleep(SAMPLE_EVERY)
     p.returncode = os.waitstatus_to_exitcode(status)
-    err = p.stderr.read().decode(errors="replace")
+    with open(err_path, "rb") as f:
+        err = f.read().decode(errors="replace")
     if p.returncode != 0:
         sys.exit(f"{name}: the game exited with {p.returncode}: {err.strip()}")
     return usage, best or {}, files
@@ -103,16 +120,13 @@ def main():
     opts = ap.parse_args()
     program = os.path.join(opts.build, "platform", "kurogiri")
     walker = os.path.join(opts.build, "bench", "kurogiri-walk-script")
-    screens = dict(SCREENS)
-    for n in [int(x) for x in opts.presses.split(",") if x]:
-        walk = subprocess.run([walker, str(n)], capture_output=True, text=True, check=True).stdout.split("\n")
-        screens[f"{n} presses"] = [line for line in walk if line]
+    seed, screens = screens_of(walker, [int(x) for x in opts.presses.split(",") if x])
     print(f"{os.cpu_count()} cores; offscreen window 960x600, software renderer, dummy audio device")
     print(f"median of {opts.runs} runs; max: the highest of them; anon, ours, libs: in the run of the median")
     print(f"{'screen':<16}{'peak MB':>9}{'max MB':>9}{'anon MB':>9}{'ours MB':>9}{'libs MB':>9}")
     with tempfile.TemporaryDirectory() as workdir:
         for name, lines in screens.items():
-            runs = sorted((run(program, lines, opts.extra, workdir, name.replace(" ", "-")) for _ in range(opts.runs)),
+            runs = sorted((run(program, seed, lines, opts.extra, workdir, name.replace(" ", "-")) for _ in range(opts.runs)),
                           key=lambda r: r[0].ru_maxrss)
             usage, best, files = runs[len(runs) // 2]
             peak, highest = usage.ru_maxrss, runs[-1][0].ru_maxrss

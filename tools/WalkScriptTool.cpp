@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   srand48(bench::kWalkSeed);
+  // A comment both front ends skip: the seed the script must be played from.
+  std::printf("# seed %ld\n", bench::kWalkSeed);
   engine::BasicAudio silent;
   GameHost host(std::make_unique<engine::MemoryStore>(), silent, {});
   host.start();
