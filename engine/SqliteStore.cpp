@@ -865,7 +865,7 @@ std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<Tabl
       const int at = 3 * row;
       sql += ", (?" + std::to_string(at + 1) + ", ?" + std::to_string(at + 2) + ", ?" + std::to_string(at + 3) + ")";
     }
-    rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &upsertBatch_, nullptr);
+    rc = prepareKept(db_, &upsertBatch_, sql);
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
   // Whole batches of rows in one statement each (a statement's own start and end cost
