@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "platform/common/DropOldest.h"
 #include "platform/common/Plist.h"
 #include "platform/common/StandInArt.h"
 
@@ -353,15 +354,9 @@ void ImageLibrary::endFrame() {
   ++frame_;
   // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
   const auto budget = static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
-  while (bytes_ > budget) {
-    auto oldest = images_.end();
-    for (auto it = images_.begin(); it != images_.end(); ++it)
-      if (it->second.owned && it->second.lastUsed < frame_ - 1 &&
-          (oldest == images_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == images_.end()) break;
-    evict(oldest);
-  }
+  dropOldestWhile(
+      images_, [&] { return bytes_ > budget; }, [](const Entry& e) { return e.lastUsed; },
+      [this](const Entry& e) { return !e.owned || e.lastUsed >= frame_ - 1; }, [this](auto it) { evict(it); });
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = images_.begin(); it != images_.end();) {
     auto next = std::next(it);

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/common/DropOldest.h"
 #include "platform/common/SoundFontLocator.h"
 #include "platform/common/SoundSynth.h"
 #include "platform/common/WavFile.h"
@@ -166,19 +167,20 @@ Mix_Chunk* SdlAudio::effect(const std::string& file) {
 }
 
 void SdlAudio::trimStandIns(const Mix_Chunk* keep) {
-  while (standInBytes_ > kStandInBudgetBytes) {
-    auto oldest = standIns_.end();
-    for (auto it = standIns_.begin(); it != standIns_.end(); ++it) {
-      if (it->second.chunk == keep) continue;
-      bool playing = false;
-      for (int c = 0; c < kChannels && !playing; ++c) playing = Mix_Playing(c) && Mix_GetChunk(c) == it->second.chunk;
-      if (!playing && (oldest == standIns_.end() || it->second.lastPlayed < oldest->second.lastPlayed)) oldest = it;
-    }
-    if (oldest == standIns_.end()) return;
-    standInBytes_ -= static_cast<long>(oldest->second.chunk->alen);
-    Mix_FreeChunk(oldest->second.chunk);
-    standIns_.erase(oldest);
-  }
+  const auto stays = [keep](const StandInChunk& held) {
+    if (held.chunk == keep) return true;
+    for (int c = 0; c < kChannels; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == held.chunk) return true;
+    return false;
+  };
+  dropOldestWhile(
+      standIns_, [this] { return standInBytes_ > kStandInBudgetBytes; },
+      [](const StandInChunk& held) { return held.lastPlayed; }, stays,
+      [this](auto it) {
+        standInBytes_ -= static_cast<long>(it->second.chunk->alen);
+        Mix_FreeChunk(it->second.chunk);
+        standIns_.erase(it);
+      });
 }
 
 void SdlAudio::preloadMusic(const std::string&) {}

@@ -11,6 +11,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "platform/common/DropOldest.h"
 
 namespace {
 
@@ -332,14 +333,9 @@ void TextRenderer::endFrame() {
     return cache_.erase(it);
   };
   // Past the budget, the texts drawn longest ago go first (never one drawn this frame).
-  while (bytes_ > kBudgetBytes) {
-    auto oldest = cache_.end();
-    for (auto it = cache_.begin(); it != cache_.end(); ++it)
-      if (it->second.lastUsed < frame_ - 1 && (oldest == cache_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == cache_.end()) break;
-    drop(oldest);
-  }
+  dropOldestWhile(
+      cache_, [this] { return bytes_ > kBudgetBytes; }, [](const auto& e) { return e.lastUsed; },
+      [this](const auto& e) { return e.lastUsed >= frame_ - 1; }, drop);
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
 }
