@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/PrefValues.h"
 #include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
@@ -48,12 +47,6 @@ engine::PrefMap battleSave() {
   return h.prefs.values();
 }
 
-void apply(engine::Preferences& prefs, const Edit& e) {
-  if (const int* i = std::get_if<int>(&e.value)) prefs.setInt(e.key, *i);
-  if (const float* f = std::get_if<float>(&e.value)) prefs.setFloat(e.key, *f);
-}
-
-
 // Presses through a battle: mostly attacks, and once each the other buttons.
 void fightOn(GameHarness& h) {
   for (int turn = 0; turn < kBattleTurns && h.prefs.getBool(storekey::kBattle); ++turn) {
@@ -75,9 +68,9 @@ bool isNumber(const engine::PrefValue& v) { return std::holds_alternative<int>(v
 // Returns every number key the walk left in the store, with its value.
 engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   GameHarness h;
-  engine::testing::writeAll(h.prefs, save);
+  for (const auto& [key, value] : save) h.prefs.set(key, value);
   const auto edited = [&] {
-    if (edit) apply(h.prefs, *edit);
+    if (edit) h.prefs.set(edit->key, edit->value);
   };
   edited();
   h.openGame();  // resumes the battle from the edited save
@@ -159,9 +152,9 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   GameHarness h;
-  engine::testing::writeAll(h.prefs, save);
+  for (const auto& [key, value] : save) h.prefs.set(key, value);
   const auto edited = [&] {
-    for (const auto& [key, kept] : keys) apply(h.prefs, edit(key, kept, GetParam()));
+    for (const auto& [key, kept] : keys) h.prefs.set(key, edit(key, kept, GetParam()).value);
   };
   edited();
   h.openGame();

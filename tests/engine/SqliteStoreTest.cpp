@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/SqliteStore.h"
-#include "engine/testing/PrefValues.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
@@ -153,7 +152,7 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
     engine::PrefsEvent event(*prefs);
-    engine::testing::writeAll(*prefs, written);
+    for (const auto& [key, value] : written) prefs->set(key, value);
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
