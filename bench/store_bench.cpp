@@ -151,25 +151,14 @@ void BM_SqliteEvent(benchmark::State& state) {
   const engine::PrefMap base = gameLikeMap();
   {
     engine::PrefsEvent seed(prefs);
-    for (const auto& [k, v] : base) {
-      if (const int* i = std::get_if<int>(&v)) prefs.setInt(k, *i);
-      if (const float* f = std::get_if<float>(&v)) prefs.setFloat(k, *f);
-      if (const bool* b = std::get_if<bool>(&v)) prefs.setBool(k, *b);
-      if (const std::string* s = std::get_if<std::string>(&v)) prefs.setString(k, *s);
-    }
+    for (const auto& [k, v] : base) prefs.set(k, v);
   }
   const std::vector<std::string> keys = eventKeys();
   int event = 0;
   const auto press = [&] {
     ++event;
     engine::PrefsEvent e(prefs);
-    for (const std::string& k : keys) {
-      const engine::PrefValue v = eventValue(base.at(k), event);
-      if (const int* i = std::get_if<int>(&v)) prefs.setInt(k, *i);
-      if (const float* f = std::get_if<float>(&v)) prefs.setFloat(k, *f);
-      if (const bool* b = std::get_if<bool>(&v)) prefs.setBool(k, *b);
-      if (const std::string* s = std::get_if<std::string>(&v)) prefs.setString(k, *s);
-    }
+    for (const std::string& k : keys) prefs.set(k, eventValue(base.at(k), event));
   };
   // Pages one event writes: the growth of the log over a few events (the log is not
   // checkpointed this early, and keeps its size after a checkpoint).

@@ -149,22 +149,22 @@ std::string Preferences::getString(std::string_view key) const {
 
 bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void Preferences::setInt(std::string_view key, int value) { put(key, value); }
-void Preferences::setFloat(std::string_view key, float value) { put(key, value); }
-void Preferences::setBool(std::string_view key, bool value) { put(key, value); }
-void Preferences::setString(std::string_view key, std::string value) { put(key, std::move(value)); }
+void Preferences::setInt(std::string_view key, int value) { set(key, value); }
+void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+void Preferences::setBool(std::string_view key, bool value) { set(key, value); }
+void Preferences::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
 
-void Preferences::put(std::string_view key, PrefValue value) {
+void Preferences::set(std::string_view key, PrefValue value) {
   // One look-up a map, and a key string made only for a key that is new to it.
-  if (const auto it = values_.find(key); it == values_.end()) {
-    values_.emplace(std::string(key), value);
+  if (const auto it = values_.lower_bound(key); it == values_.end() || values_.key_comp()(key, it->first)) {
+    values_.emplace_hint(it, std::string(key), value);
   } else if (it->second == value) {
     return;  // already stored or pending
   } else {
     it->second = value;
   }
-  if (const auto it = pending_.find(key); it == pending_.end()) {
-    pending_.emplace(std::string(key), std::move(value));
+  if (const auto it = pending_.lower_bound(key); it == pending_.end() || pending_.key_comp()(key, it->first)) {
+    pending_.emplace_hint(it, std::string(key), std::move(value));
   } else {
     it->second = std::move(value);
   }

@@ -65,6 +65,8 @@ class Preferences {
   void setFloat(std::string_view key, float value);
   void setBool(std::string_view key, bool value);
   void setString(std::string_view key, std::string value);
+  // Stores the value with the type it holds: a saved map written back value by value.
+  void set(std::string_view key, PrefValue value);
 
   // Record tables (engine/Records.h): read on first use, changed like values, and
   // committed in the same transaction as the event's preference changes.
@@ -97,7 +99,6 @@ class Preferences {
     bool cleared = false;            // pending: the table was emptied
     std::vector<Record> appended;    // pending: rows added since the last commit
   };
-  void put(std::string_view key, PrefValue value);
   void commitNow();
   Table& table(const TableSpec& spec);
 

@@ -1,15 +1,17 @@
 // A hand-edited save: every number the game keeps is set in turn to the extremes an
 // editor can write, and a run is walked through a battle, the shops, the tavern, a
 // chest and the day cycle. Nothing may go wrong on the way: the sanitizer build stops
-// at the first overflow, and every build checks what the player is shown.
+// at the first overflow, and every build checks what the player is shown: something
+// to press after each leg, the money the save holds, and the title at the end.
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/testing/PrefValues.h"
+#include "engine/Menu.h"
 #include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
+#include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -19,7 +21,6 @@ constexpr int kLairTurn = 1021;  // the first lair's "振り返る": a fight aga
 constexpr int kBattleTurns = 8;
 constexpr double kTurn = 4.0;  // long enough for the four lines of a turn
 constexpr int kLastPlace = 1451;
-constexpr int kFirstNight = 1990;
 constexpr int kLastScene = 2012;
 constexpr long kSceneRounds = 4;
 
@@ -48,12 +49,6 @@ engine::PrefMap battleSave() {
   return h.prefs.values();
 }
 
-void apply(engine::Preferences& prefs, const Edit& e) {
-  if (const int* i = std::get_if<int>(&e.value)) prefs.setInt(e.key, *i);
-  if (const float* f = std::get_if<float>(&e.value)) prefs.setFloat(e.key, *f);
-}
-
-
 // Presses through a battle: mostly attacks, and once each the other buttons.
 void fightOn(GameHarness& h) {
   for (int turn = 0; turn < kBattleTurns && h.prefs.getBool(storekey::kBattle); ++turn) {
@@ -69,30 +64,48 @@ void dispatch(GameHarness& h, const std::vector<int>& codes) {
   }
 }
 
+// The screen a leg ends on still offers the player something to press.
+void expectButtons(const GameHarness& h, const char* after) {
+  EXPECT_FALSE(h.buttons().empty()) << "nothing to press after " << after;
+}
+
+// The money read-out, drawn again, shows what the save holds.
+void expectMoneyShown(GameHarness& h) {
+  h.game->refreshAll();
+  EXPECT_EQ(h.labelText(kMoneyName), std::to_string(DungeonData::getMoney()));
+}
+
 bool isNumber(const engine::PrefValue& v) { return std::holds_alternative<int>(v) || std::holds_alternative<float>(v); }
 
 // The walk; an edit is written again before each leg, so each leg starts from it.
 // Returns every number key the walk left in the store, with its value.
 engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   GameHarness h;
-  engine::testing::writeAll(h.prefs, save);
+  for (const auto& [key, value] : save) h.prefs.set(key, value);
   const auto edited = [&] {
-    if (edit) apply(h.prefs, *edit);
+    if (edit) h.prefs.set(edit->key, edit->value);
   };
   edited();
   h.openGame();  // resumes the battle from the edited save
   h.advance(2);
   fightOn(h);
+  expectButtons(h, "the resumed battle");
   edited();
   h.prefs.setBool(storekey::kBattle, false);
   h.game->event(kLairTurn);
   fightOn(h);
-  for (const auto* leg : {&kShopWalk, &kTavernWalk, &kChestAndDayWalk}) {
+  expectButtons(h, "the lair's fight");
+  const struct {
+    const char* name;
+    const std::vector<int>& codes;
+  } legs[] = {{"the shops", kShopWalk}, {"the tavern", kTavernWalk}, {"the chest and the day", kChestAndDayWalk}};
+  for (const auto& leg : legs) {
     edited();
     h.prefs.setBool(storekey::kBattle, false);
-    dispatch(h, *leg);
+    dispatch(h, leg.codes);
+    expectButtons(h, leg.name);
   }
-  h.game->refreshAll();
+  expectMoneyShown(h);
 
   // The settings panel shows and cycles the volume.
   edited();
@@ -106,6 +119,7 @@ engine::PrefMap walk(const engine::PrefMap& save, const Edit* edit) {
   h.game = nullptr;
   h.run(TitleScene::createScene());
   h.advance(3.0);
+  EXPECT_NE(h.findAs<engine::MenuItemLabel>(TitleScene::kStartTag), nullptr) << "the title offers no start";
 
   engine::PrefMap numbers;
   for (const auto& [key, value] : h.prefs.values()) {
@@ -159,9 +173,9 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   const engine::PrefMap save = battleSave();
   const auto& keys = numberKeys(save);
   GameHarness h;
-  engine::testing::writeAll(h.prefs, save);
+  for (const auto& [key, value] : save) h.prefs.set(key, value);
   const auto edited = [&] {
-    for (const auto& [key, kept] : keys) apply(h.prefs, edit(key, kept, GetParam()));
+    for (const auto& [key, kept] : keys) h.prefs.set(key, edit(key, kept, GetParam()).value);
   };
   edited();
   h.openGame();
@@ -170,12 +184,15 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   for (long round = 0; round < kSceneRounds; ++round) {
     srand48(round);
     for (int code = kHub; code <= kLastScene; ++code) {
-      if (code > kLastPlace && code < kFirstNight) continue;
+      if (code > kLastPlace && code < kYamiNoSoko) continue;
       edited();
       h.prefs.setBool(storekey::kBattle, false);
       h.game->event(code);
     }
     fightOn(h);
+    SCOPED_TRACE("round " + std::to_string(round));
+    expectButtons(h, "every scene");
+    expectMoneyShown(h);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <stdexcept>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -50,15 +49,7 @@ TEST_P(PreferencesConversion, ReadsWithEveryGetter) {
   const Conversion& c = GetParam();
   MemoryStore disk;
   Preferences prefs(std::make_unique<ForwardingStore>(disk));
-  std::visit(
-      [&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int>) prefs.setInt("k", v);
-        if constexpr (std::is_same_v<T, float>) prefs.setFloat("k", v);
-        if constexpr (std::is_same_v<T, bool>) prefs.setBool("k", v);
-        if constexpr (std::is_same_v<T, std::string>) prefs.setString("k", v);
-      },
-      c.stored);
+  prefs.set("k", c.stored);
   EXPECT_EQ(prefs.getInt("k"), c.asInt);
   EXPECT_FLOAT_EQ(prefs.getFloat("k"), c.asFloat);
   EXPECT_EQ(prefs.getBool("k"), c.asBool);

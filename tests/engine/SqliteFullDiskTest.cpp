@@ -3,11 +3,8 @@
 // the room back; a disk full before the first save still lets the game start. Each case
 // runs on a simulated disk everywhere and, where the test may mount one, on a real
 // little tmpfs.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -16,14 +13,15 @@
 #include "engine/testing/FullDiskVfs.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace {
 
 using engine::Preferences;
 using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
+using storetest::kDiskFullLine;
 
-constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
 constexpr long long kRoomBack = 256 * 1024;  // what the player frees: some presses' worth of log
 constexpr int kPressesAfter = 300;           // far more than that room holds without a checkpoint
 
@@ -55,37 +53,17 @@ class SimulatedDisk : public SmallDisk {
   engine::testing::FullDiskVfs vfs_{1LL << 40};
 };
 
-// A real 2 MB tmpfs, mounted for the test; a filler file takes up the free room.
+// A real 2 MB tmpfs, mounted for the test.
 class TmpfsDisk : public SmallDisk {
  public:
-  TmpfsDisk() {
-    if (::geteuid() != 0 || dir_.path().empty()) return;
-    mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, "size=2m") == 0;
-  }
-  ~TmpfsDisk() override {
-    if (filler_ >= 0) ::close(filler_);
-    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
-  }
-  [[nodiscard]] bool ready() const override { return mounted_; }
-  void fill() override {
-    if (filler_ < 0) filler_ = ::open((dir_ / "filler").c_str(), O_RDWR | O_CREAT, 0644);
-    const std::string block(4096, 'f');
-    off_t end = ::lseek(filler_, 0, SEEK_END);
-    while (::pwrite(filler_, block.data(), block.size(), end) > 0) end = ::lseek(filler_, 0, SEEK_END);
-    // The last partial block, byte by byte, so that not one is left.
-    while (::pwrite(filler_, "f", 1, end) == 1) ++end;
-  }
-  void free(long long bytes) override {
-    const off_t end = ::lseek(filler_, 0, SEEK_END);
-    ASSERT_EQ(::ftruncate(filler_, end > bytes ? end - bytes : 0), 0);
-  }
+  [[nodiscard]] bool ready() const override { return tmpfs_.ready(); }
+  void fill() override { tmpfs_.fill(); }
+  void free(long long bytes) override { tmpfs_.free(bytes); }
   [[nodiscard]] engine::SqliteOptions options() const override { return {}; }
-  [[nodiscard]] std::string folder() const override { return dir_.path(); }
+  [[nodiscard]] std::string folder() const override { return tmpfs_.path(); }
 
  private:
-  storetest::TempDir dir_;
-  bool mounted_ = false;
-  int filler_ = -1;
+  SmallTmpfs tmpfs_{"2m"};
 };
 
 enum class Disk { Simulated, Tmpfs };
@@ -168,7 +146,7 @@ TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsR
   disk->fill();
   StoreOpenResult r = engine::openSqliteStore(path, disk->options());
   ASSERT_EQ(r.status, Status::Unsaved) << r.message;
-  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
+  EXPECT_EQ(r.message, std::string(kDiskFullLine) + ": " + path);
   ASSERT_TRUE(r.backend);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
   press(*prefs, 1);

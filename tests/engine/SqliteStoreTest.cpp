@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/SqliteStore.h"
-#include "engine/testing/PrefValues.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
@@ -40,9 +39,8 @@ using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
 using storetest::readFile;
 using storetest::TempDir;
+using storetest::kDiskFullLine;
 using storetest::writeFile;
-
-constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
 constexpr const char* kReadOnlyLine = "進行状況を保存できません（書き込みが禁止されています）";
 constexpr uid_t kNobody = 65534;
 
@@ -153,7 +151,7 @@ TEST_F(SqliteStoreTest, EveryTypeRoundTripsAcrossReopen) {
     auto prefs = openPrefs();
     ASSERT_TRUE(prefs);
     engine::PrefsEvent event(*prefs);
-    engine::testing::writeAll(*prefs, written);
+    for (const auto& [key, value] : written) prefs->set(key, value);
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
@@ -618,7 +616,7 @@ TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
   capped.maxPageCount = 2;  // room for the table, none for the probe
   StoreOpenResult r = open(capped);
   ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << r.message;
-  EXPECT_EQ(r.message, "進行状況を保存できません（ディスクの空きがありません）: " + path);
+  EXPECT_EQ(r.message, std::string(kDiskFullLine) + ": " + path);
   auto* sqlite = dynamic_cast<SqliteStore*>(r.backend.get());
   ASSERT_NE(sqlite, nullptr);
   {

@@ -1,5 +1,5 @@
-// Small tools shared by the preference store tests: whole-file reads and writes, and a backend that forwards to a
-// MemoryStore the test keeps, so what was committed can be seen after the store is gone.
+// Small tools shared by the preference store tests: whole-file reads and writes, the line a full disk shows, and a
+// backend that forwards to a MemoryStore the test keeps, so what was committed can be seen after the store is gone.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,6 +17,9 @@
 namespace storetest {
 
 using ::TempDir;
+
+// What the player is told while a full disk stops saving.
+inline constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

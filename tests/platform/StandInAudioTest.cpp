@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,6 +61,25 @@ SceneAudio scanGame() {
 
 std::set<std::string> asSet(const std::vector<std::string>& v) { return {v.begin(), v.end()}; }
 
+// The General MIDI SoundFont the music plays from on this machine, if it has one.
+std::optional<std::string> soundFont() {
+  return SoundFontLocator::find([](const char* n) { return std::getenv(n); });
+}
+
+// That font loaded once for the tests that play pieces through it: a font holds megabytes.
+struct LoadedFont {
+  std::unique_ptr<SoundFontSynth> synth;  // null without a font, or when it would not load
+  std::string why;                        // then, what the load said
+};
+const LoadedFont& loadedFont() {
+  static const LoadedFont loaded = [] {
+    LoadedFont l;
+    if (const auto font = soundFont()) l.synth = SoundFontSynth::load(*font, kRate, l.why);
+    return l;
+  }();
+  return loaded;
+}
+
 }  // namespace
 
 TEST(StandInAudio, TheStandInsAreExactlyTheNamesTheScenesPlay) {
@@ -94,8 +115,7 @@ TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortDistinctAndOfOneLoudness) {
   }
   EXPECT_FALSE(StandInSounds::render("se_nothing.mp3"));
   // With the SoundFont the music plays from, all of it within 30 MB.
-  if (const auto font = SoundFontLocator::find([](const char* n) { return std::getenv(n); }))
-    heldBytes += static_cast<double>(fs::file_size(*font));
+  if (const auto font = soundFont()) heldBytes += static_cast<double>(fs::file_size(*font));
   EXPECT_LT(heldBytes, 30e6);
 }
 
@@ -131,30 +151,17 @@ TEST(StandInAudio, NotesReadAsWritten) {
     EXPECT_ANY_THROW((void)readNotes(bad, 0, length)) << bad;
 }
 
-class StandInPiece : public testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() {
-    if (const auto font = SoundFontLocator::find([](const char* n) { return std::getenv(n); })) {
-      std::string why;
-      synth_ = SoundFontSynth::load(*font, kRate, why).release();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete synth_;
-    synth_ = nullptr;
-  }
-  static SoundFontSynth* synth_;
-};
-SoundFontSynth* StandInPiece::synth_ = nullptr;
+class StandInPiece : public testing::TestWithParam<std::string> {};
 
 TEST_P(StandInPiece, IsLongEnoughNeverClipsAndLoopsWithoutASeam) {
-  if (!synth_) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
+  SoundFontSynth* synth = loadedFont().synth.get();
+  if (!synth) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
   const Score& score = *MusicScores::find(GetParam());
   EXPECT_GE(score.seconds(), 30.0);
   const auto lengths = score.partLengths();
   for (double l : lengths) EXPECT_DOUBLE_EQ(l, score.lengthBeats()) << "a part of a different length";
 
-  ScorePlayer player(*synth_, score, score.loops);
+  ScorePlayer player(*synth, score, score.loops);
   const size_t pass = player.loopFrames();
   const size_t total = pass + kRate;  // one pass and a second into the next
   std::vector<std::int16_t> pcm(2 * total);
@@ -199,11 +206,9 @@ INSTANTIATE_TEST_SUITE_P(EveryTrack, StandInPiece, testing::ValuesIn(MusicScores
                          });
 
 TEST(StandInAudio, NoTwoPiecesSoundTheSame) {
-  const auto font = SoundFontLocator::find([](const char* n) { return std::getenv(n); });
-  if (!font) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
-  std::string why;
-  auto synth = SoundFontSynth::load(*font, kRate, why);
-  ASSERT_TRUE(synth) << why;
+  if (!soundFont()) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
+  SoundFontSynth* synth = loadedFont().synth.get();
+  ASSERT_TRUE(synth) << loadedFont().why;
   std::set<std::vector<std::int16_t>> openings;
   for (const std::string& name : MusicScores::names()) {
     ScorePlayer player(*synth, *MusicScores::find(name), true);
@@ -214,7 +219,7 @@ TEST(StandInAudio, NoTwoPiecesSoundTheSame) {
 }
 
 TEST(StandInAudio, TheMusicStreamStartsOnceTheFontIsInAndStopsPausesAndFades) {
-  const auto font = SoundFontLocator::find([](const char* n) { return std::getenv(n); });
+  const auto font = soundFont();
   if (!font) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
   auto energy = [](StandInMusic& m, size_t frames) {
     std::vector<std::int16_t> pcm(2 * frames);

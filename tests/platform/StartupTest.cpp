@@ -1,16 +1,14 @@
 // What the executable does before play: bad options, folders it cannot use, a save held
 // by another running copy, a corrupt save, a disk full before the first save, a missing
 // assets folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace fs = std::filesystem;
 
@@ -86,21 +84,11 @@ TEST(Startup, ACorruptSaveIsMovedAsideWithOneLineAndPlayGoesOn) {
 }
 
 TEST(Startup, ADiskFullBeforeTheFirstSaveIsOneLineAndPlayGoesOnUnsaved) {
-  TempDir dir;
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-  const std::string disk = dir / "disk";
-  fs::create_directories(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "mount is not permitted here";
-  fs::create_directories(disk + "/data");
-  // Not one byte left: blocks while they fit, then single bytes.
-  const int filler = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(filler, 0);
-  const std::string block(4096, 'f');
-  while (::write(filler, block.data(), block.size()) > 0) continue;
-  while (::write(filler, "f", 1) == 1) continue;
-  ::close(filler);
-  const ProgramRun run = runProgram({"--tty", "--data-dir", disk + "/data"}, "スタート\n");
-  ::umount2(disk.c_str(), MNT_DETACH);
+  SmallTmpfs disk("64k");
+  if (!disk.ready()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root and the right to mount)";
+  fs::create_directories(disk.path() + "/data");
+  ASSERT_NO_FATAL_FAILURE(disk.fill());
+  const ProgramRun run = runProgram({"--tty", "--data-dir", disk.path() + "/data"}, "スタート\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(oneLine(run.err)) << run.err;
   EXPECT_NE(run.err.find("進行状況を保存できません（ディスクの空きがありません）"), std::string::npos) << run.err;

@@ -13,12 +13,14 @@
 
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
+#include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
+#include "platform/tty/TtyFrontEnd.h"
+#include "tests/support/TextCount.h"
 
 namespace {
 
 constexpr const char* kSeed = "20240611";
-constexpr int kBottomOfDarkness = 1990;
 
 // Title → character creation → the seven help pages → the first hub.
 const std::vector<std::string> kToFirstHub = {"スタート", "闇へ", "次へ", "次へ", "次へ",
@@ -46,7 +48,7 @@ int slotOfBottom(const TempDir& dir) {
   const engine::PrefMap values = opened.backend->loadAll();
   for (int slot = 0; slot < 8; ++slot) {
     auto it = values.find(storekey::kDarkCode + std::to_string(slot));
-    if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == kBottomOfDarkness)
+    if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == kYamiNoSoko)
       return slot + 1;
   }
   return -1;
@@ -181,9 +183,9 @@ class TypedGame {
 TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   TempDir dir;
   // A run left in a battle: the fourth place of this seed's first day is a wolf.
-  const ProgramRun setup =
-      runProgram({"--tty", "--seed", "5", "--data-dir", dir / "data"}, script({"スタート", "闇へ", "次へ", "次へ", "次へ",
-                                                                              "次へ", "次へ", "次へ", "はじめる", "4", "1"}));
+  std::vector<std::string> toBattle = kToFirstHub;
+  toBattle.insert(toBattle.end(), {"4", "1"});
+  const ProgramRun setup = runProgram({"--tty", "--seed", "5", "--data-dir", dir / "data"}, script(toBattle));
   ASSERT_EQ(setup.exitCode, 0) << setup.err;
   ASSERT_NE(setup.out.find("【ウルフ】があらわれた！"), std::string::npos) << setup.out;
 
@@ -202,10 +204,6 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   ASSERT_TRUE(game.waitFor("> ", game.out().find("のダメージを与えた！", turn))) << game.out();
   game.readFor(3);  // as long as a second turn would take to show
   const std::string after = game.out().substr(turn);
-  size_t dropped = 0;
-  for (auto at = after.find("まだ選べない: 1"); at != std::string::npos; at = after.find("まだ選べない: 1", at + 1)) ++dropped;
-  EXPECT_EQ(dropped, 2u) << after;
-  size_t blows = 0;
-  for (auto at = after.find("お前の攻撃だ！"); at != std::string::npos; at = after.find("お前の攻撃だ！", at + 1)) ++blows;
-  EXPECT_EQ(blows, 1u) << after;
+  EXPECT_EQ(count(after, std::string(TtyFrontEnd::kNotYet) + "1"), 2u) << after;
+  EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
 }

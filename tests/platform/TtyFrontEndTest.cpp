@@ -14,6 +14,7 @@
 #include "platform/host/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/TextCount.h"
 
 using engine::Label;
 using engine::MenuItem;
@@ -144,12 +145,6 @@ constexpr double kFrame = 1.0 / 60;
 bool toPrompt(TtyFrontEnd& tty, double limit = 10) {
   for (double t = 0; t < limit && !tty.awaitsInput(); t += kFrame) tty.typedStep(kFrame, {});
   return tty.awaitsInput();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 TEST_F(TtyTest, TypedLinesAreTakenOnlyAtAPrintedScreensPrompt) {

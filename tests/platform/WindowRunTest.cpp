@@ -320,7 +320,6 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
       for (float dx = -rx; dx <= rx; dx += 1) n += gold(designPixel(img, x + dx, y + dy)) ? 1 : 0;
     return n;
   };
-  const std::string toHub = "スタート\n闇へ\n次へ\n次へ\n次へ\n次へ\n次へ\n次へ\nはじめる\n";
   const struct {
     std::string keys;
     int marked;  // choice button 1..4 that carries the mark, 0 for none
@@ -332,7 +331,7 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     TempDir dir;
-    const Shot s = shoot(dir, toHub + c.keys, "960x600");
+    const Shot s = shoot(dir, kToFirstHub + c.keys, "960x600");
     ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
     ASSERT_TRUE(s.png);
     for (int b = 1; b <= 4; ++b) {

@@ -199,17 +199,7 @@ class Player {
   void start(engine::PrefMap committed) {
     rig_.reset();
     rig_ = std::make_unique<engine::testing::Harness>();
-    for (const auto& [key, value] : committed) {
-      std::visit(
-          [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) rig_->prefs.setInt(key, v);
-            if constexpr (std::is_same_v<T, float>) rig_->prefs.setFloat(key, v);
-            if constexpr (std::is_same_v<T, bool>) rig_->prefs.setBool(key, v);
-            if constexpr (std::is_same_v<T, std::string>) rig_->prefs.setString(key, v);
-          },
-          value);
-    }
+    for (const auto& [key, value] : committed) rig_->prefs.set(key, value);
     rig_->prefs.flush();
     engine::PrefsEvent event(rig_->prefs);
     AppDelegate app;

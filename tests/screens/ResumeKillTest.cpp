@@ -35,7 +35,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SqliteStore.h"
-#include "engine/testing/PrefValues.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -366,7 +365,7 @@ TEST(ResumeKill, AKilledGameAlwaysResumesOnAWholeScreenItShowed) {
 // The revolver picture it shows, if any, goes to revolver.
 std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* revolver = nullptr) {
   GameHarness fresh;
-  engine::testing::writeAll(fresh.prefs, committed);
+  for (const auto& [key, value] : committed) fresh.prefs.set(key, value);
   if (!fresh.prefs.getBool(storekey::kContinue)) return std::nullopt;
   fresh.openGame();
   if (revolver) {

@@ -14,11 +14,10 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "game/screens/FrameNodes.h"
 #include "tests/window/Drawing.h"
 
 namespace {
-
-constexpr const char* kFont = "AozoraMincho-bold.ttf";  // the game's face (or the system's stand-in)
 
 struct Over {
   engine::Label* onFrame = nullptr;   // over the frame's opaque part

@@ -28,6 +28,13 @@ inline int worstDiff(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
   return m;
 }
 
+// How many pixels of two frames differ in colour (their alpha aside).
+inline size_t differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu);
+  return n;
+}
+
 struct Drawing {
   engine::testing::Harness& harness;
   OffscreenWindow& window;

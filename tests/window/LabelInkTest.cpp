@@ -8,14 +8,10 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
-#include "platform/sdl/ImageLibrary.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/TextRenderer.h"
-#include "tests/window/Offscreen.h"
+#include "game/screens/FrameNodes.h"
+#include "tests/window/Drawing.h"
 
 namespace {
-
-constexpr const char* kFont = "AozoraMincho-bold.ttf";  // the game's face (or the system's stand-in)
 
 struct Ink {
   engine::Color3 color;
@@ -26,10 +22,6 @@ TEST(LabelInk, OneTextInTwoColoursIsDrawnInEach) {
   OffscreenWindow w(960, 600);
   ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
   engine::testing::Harness h;
-  TextRenderer text(w.renderer, h.assets);
-  if (!text.open(kFont)) GTEST_SKIP() << "no font here";
-  ImageLibrary images(w.renderer, h.assets, nullptr);
-  Renderer view(w.renderer, text, images);
 
   // The same words in red above and in blue below, over black.
   const std::vector<Ink> inks{{{255, 0, 0}, 16}, {{0, 0, 255}, 0}};
@@ -42,8 +34,9 @@ TEST(LabelInk, OneTextInTwoColoursIsDrawnInEach) {
     scene->addChild(std::move(label));
   }
   h.run(scene);
-  view.draw(h.director, nullptr, "");
-  const std::vector<Uint32> px = w.pixels();
+  Drawing d(w, h, kFont);
+  if (!d.font) GTEST_SKIP() << "no font here";
+  const std::vector<Uint32> px = d.frame();
   ASSERT_EQ(px.size(), 960u * 600u);
 
   for (size_t i = 0; i < inks.size(); ++i) {

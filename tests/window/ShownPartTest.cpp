@@ -68,8 +68,7 @@ TEST_P(ShownPart, ShowsWhatTheWholePictureShows) {
   const std::vector<Uint32> laid = w.pixels();
   SDL_DestroyTexture(whole);
   ASSERT_EQ(drawn.size(), laid.size());
-  size_t off = 0;
-  for (size_t i = 0; i < drawn.size(); ++i) off += (drawn[i] & 0xFFFFFFu) != (laid[i] & 0xFFFFFFu);
+  const size_t off = differing(drawn, laid);
   if (c.exact) {
     EXPECT_EQ(off, 0u);
   } else {

@@ -15,12 +15,6 @@
 
 namespace {
 
-size_t differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-  size_t n = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu);
-  return n;
-}
-
 TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
   OffscreenWindow w(960, 600);
   ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
@@ -39,13 +33,11 @@ TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
   // layer drawn last is laid over again).
   for (double dt : {0.05, 0.05, 0.05, 0.01, 0.05, 0.01, 0.01, 0.05}) {
     h.advance(dt);
-    kept.view.draw(h.director, nullptr, "");
-    const std::vector<Uint32> now = w.pixels();
+    const std::vector<Uint32> now = kept.frame();
     ASSERT_FALSE(now.empty());
     if (dt > ParticleLayer::kRefresh) {
       Drawing fresh(w, h);
-      fresh.view.draw(h.director, nullptr, "");
-      EXPECT_EQ(differing(now, w.pixels()), 0u) << "at " << h.now() << " s";
+      EXPECT_EQ(differing(now, fresh.frame()), 0u) << "at " << h.now() << " s";
       // The smoke moved since the frame before: a stale layer would show.
       if (!before.empty()) {
         EXPECT_GT(differing(now, before), now.size() / 100) << "at " << h.now() << " s";
