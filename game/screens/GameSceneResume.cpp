@@ -34,8 +34,6 @@ constexpr engine::Color3 kPanelTextColor{40, 40, 40};
 
 // Help overlay.
 
-std::string key(const char* base, int i) { return base + std::to_string(i); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- resume
@@ -66,7 +64,7 @@ void GameScene::load() {
 
   deleteTextBox();
   std::array<std::string, 4> lines;
-  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(key(storekey::kTextLine, i));
+  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(storekey::indexed(storekey::kTextLine, i));
   makeTextLines(lines);
 
   removeButtonLabels();
