@@ -1,5 +1,5 @@
-// The store keys more than one unit reads or writes, said once. Keys that belong to
-// one unit (most of DungeonData's) stay named beside their use.
+// Every key the game stores, said once; the units and the tests use these names. The day's
+// event flags, cleared together each morning, have their own list in DayFlags.h.
 #pragma once
 
 #include <string>
@@ -73,6 +73,10 @@ inline constexpr const char* kServant = "izukai";
 // Jobs unlocked for a new character ("CC_1".."CC_5"), and the tavern's revolver offered.
 inline constexpr const char* kJobUnlocked = "CC_";
 inline constexpr const char* kRoulette = "ルーレット";
+// The hall of fame's run: the souls it started with, whether it is recorded, the place it is in.
+inline constexpr const char* kRunStartSouls = "runTama";
+inline constexpr const char* kRunRecorded = "runRecorded";
+inline constexpr const char* kRunPlace = "runPlace";
 
 // A numbered key of a family: indexed(kTextLine, 0) is "TextKey_0".
 inline std::string indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
