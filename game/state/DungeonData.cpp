@@ -88,6 +88,7 @@ int DungeonData::getReqExp(int index) {
 
 int DungeonData::getMaxHP() { return levelScaled(store().getInt(storekey::kMaxLife), getLv()); }
 void DungeonData::setMaxHP(int base) { store().setInt(storekey::kMaxLife, base); }
+int DungeonData::storedMaxHP() { return store().getInt(storekey::kMaxLife); }
 int DungeonData::getNowHP() { return store().getInt(storekey::kLife); }
 
 void DungeonData::setNowHP(int hp) {
@@ -102,8 +103,10 @@ void DungeonData::setNowHP(int hp) {
 
 int DungeonData::getBaseATK() { return levelScaled(store().getInt(storekey::kBaseAttack), getLv()); }
 void DungeonData::setBaseATK(int base) { store().setInt(storekey::kBaseAttack, base); }
+int DungeonData::storedATK() { return store().getInt(storekey::kBaseAttack); }
 int DungeonData::getBaseDEF() { return levelScaled(store().getInt(storekey::kBaseDefence), getLv()); }
 void DungeonData::setBaseDEF(int base) { store().setInt(storekey::kBaseDefence, base); }
+int DungeonData::storedDEF() { return store().getInt(storekey::kBaseDefence); }
 int DungeonData::getLuk() { return store().getInt(storekey::kLuck); }
 void DungeonData::setLuk(int luk) { store().setInt(storekey::kLuck, luk); }
 
