@@ -86,8 +86,7 @@ constexpr SimpleStep kSimpleSteps[] = {
 
 // The life read-outs show the life now and the bar blinks.
 void showWound(GameScene& g, double seconds, int times) {
-  g.refreshDamageBar();
-  g.refreshHpLabel();
+  g.showLife(DungeonData::getNowHP());
   act(g.getChildByName(kLifeBarName), blink(seconds, times));
 }
 
