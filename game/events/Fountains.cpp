@@ -1,9 +1,6 @@
 // The fountains and the fallen adventurer: a healing fountain good for a few drinks a
 // day, a strange fountain drunk from once a day (poison, healing or vigour), and the
 // remains of an adventurer to search or pray over once a day.
-#include <algorithm>
-#include <climits>
-
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"

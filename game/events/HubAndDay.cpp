@@ -1,9 +1,7 @@
 // The hub (the eight places of the day) and the bottom of darkness, where a day
 // ends: sleep, the night ambush every fifth day, the dream with its three choices,
 // waking into the next day, and retirement.
-#include <algorithm>
 #include <array>
-#include <climits>
 
 #include "engine/Director.h"
 #include "engine/Log.h"

@@ -31,9 +31,6 @@ constexpr const char* kBattleBack = "bttleback.jpg";
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
-
-// Help overlay.
-
 }  // namespace
 
 // ---------------------------------------------------------------- resume
