@@ -78,8 +78,8 @@ static void hub(GameScene& g, int /*code*/) {
     g.playSound("se_walk0.mp3");
   }
   for (const char* leftover : {kEnemyName, kChestName, kRouletName}) g.removeChildByName(leftover);
-  prefs().setInt(storekey::kChambersLeft, -1);
-  prefs().setInt(storekey::kChest, 0);
+  prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
+  prefs().setInt(storekey::kChest, storekey::kChestNone);
   prefs().setInt(storekey::kChestReturn, kHub);
   g.setPlaceChoice(true);
 

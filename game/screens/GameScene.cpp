@@ -89,7 +89,7 @@ bool GameScene::init() {
   prefs().setBool(storekey::kBattle, false);
   event(kHub);
   refreshAll();
-  prefs().setInt(storekey::kChambersLeft, -1);
+  prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
   // The history starts with the opening text; the hub's text under it was never seen.
   TextHistory::clear();
   setTextBox(kOpeningText);
