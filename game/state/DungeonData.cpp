@@ -1,7 +1,6 @@
 #include "game/state/DungeonData.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 #include <vector>
 
