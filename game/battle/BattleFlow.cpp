@@ -57,7 +57,7 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
   DungeonData::setNowBattleText(turn.lines[0], turn.lines[1], turn.lines[2], turn.lines[3]);
   TextHistory::remember(DungeonData::getNowBattleText());
   for (int i = 0; i < 4; ++i)
-    prefs().setInt(std::string(storekey::kStepEffect) + std::to_string(i), turn.effects[static_cast<size_t>(i)]);
+    prefs().setInt(storekey::indexed(storekey::kStepEffect, i), turn.effects[static_cast<size_t>(i)]);
   // What the buttons will be once the turn has played, so a resume offers the same.
   combat::storeBattleButtons(turn.endCode == kNoScene ? combat::battleButtonSet()
                                                       : combat::endButtons(turn.endLabel, turn.endCode));

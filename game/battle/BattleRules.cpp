@@ -100,8 +100,8 @@ ButtonSet endButtons(const std::string& label, int code) {
 
 void storeBattleButtons(const ButtonSet& set) {
   for (int i = 0; i < kChoiceCount; ++i) {
-    prefs().setString(std::string(storekey::kBattleCaption) + std::to_string(i), set.labels[static_cast<size_t>(i)]);
-    prefs().setInt(std::string(storekey::kBattleCode) + std::to_string(i), set.codes[static_cast<size_t>(i)]);
+    prefs().setString(storekey::indexed(storekey::kBattleCaption, i), set.labels[static_cast<size_t>(i)]);
+    prefs().setInt(storekey::indexed(storekey::kBattleCode, i), set.codes[static_cast<size_t>(i)]);
   }
 }
 

@@ -21,7 +21,7 @@ constexpr engine::Color3 kFlashColor{255, 255, 255};
 constexpr int kFlashOpacity = 250;
 constexpr float kFlashHeights = 50;  // the inverting layer reaches far above the screen
 
-int stepEffect(int line) { return prefs().getInt(std::string(storekey::kStepEffect) + std::to_string(line)); }
+int stepEffect(int line) { return prefs().getInt(storekey::indexed(storekey::kStepEffect, line)); }
 
 // Runs an action on the node if it is still there.
 void act(Node* node, engine::ActionPtr action) {
@@ -86,8 +86,7 @@ constexpr SimpleStep kSimpleSteps[] = {
 
 // The life read-outs show the life now and the bar blinks.
 void showWound(GameScene& g, double seconds, int times) {
-  g.refreshDamageBar();
-  g.refreshHpLabel();
+  g.showLife(DungeonData::getNowHP());
   act(g.getChildByName(kLifeBarName), blink(seconds, times));
 }
 

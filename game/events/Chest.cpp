@@ -36,11 +36,6 @@ constexpr int kForcedAt = 41;     // the dice that force the lid
 constexpr int kMimicOdds = 7;     // one failed force in seven wakes a mimic
 constexpr int kDeathMusic = 99;
 
-// Chest state for resume ("宝箱").
-constexpr int kNoChest = 0;
-constexpr int kClosedChest = 1;
-constexpr int kOpenChest = 2;
-
 constexpr const char* kClosedPicture = "hako_c.png";
 constexpr const char* kOpenPicture = "hako_o.png";
 
@@ -74,7 +69,7 @@ static void chest(GameScene& g, int code) {
 
     case kShowChest:
       prefs().setInt(storekey::kChestItem, 0);
-      prefs().setInt(storekey::kChest, kClosedChest);
+      prefs().setInt(storekey::kChest, storekey::kChestClosed);
       showChest(kClosedPicture);
       g.refreshFade(120, 0);
       g.playSound("se_jan.mp3");
@@ -88,7 +83,7 @@ static void chest(GameScene& g, int code) {
       if (dice >= kForcedAt) {
         g.playSound("se_muriopen.mp3");
         g.removeChildByName(kChestName);
-        prefs().setInt(storekey::kChest, kOpenChest);
+        prefs().setInt(storekey::kChest, storekey::kChestOpen);
         showChest(kOpenPicture);
         g.setTextBox("見事……こじ開けることができた。^宝箱が口を開いていく――。");
         g.setButtons({{5, "中を見る", kOpen}});
@@ -109,7 +104,7 @@ static void chest(GameScene& g, int code) {
     }
 
     case kMimic:
-      prefs().setInt(storekey::kChest, kNoChest);
+      prefs().setInt(storekey::kChest, storekey::kChestNone);
       g.removeChildByName(kChestName);
       BattleStart(g, kMimicMonster, returnCode());
       break;
@@ -121,7 +116,7 @@ static void chest(GameScene& g, int code) {
           engine::saturate(DungeonData::getMaxHP() / 4 + randomDraw() % (day < 0 ? 1 : static_cast<long>(day) + 1));
       DungeonData::setNowHP(engine::satSub(DungeonData::getNowHP(), damage));
       g.refreshAll();
-      prefs().setInt(storekey::kChest, kNoChest);
+      prefs().setInt(storekey::kChest, storekey::kChestNone);
       g.removeChildByName(kChestName);
       if (DungeonData::getNowHP() > 0) {
         g.setTextBox(formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
@@ -140,7 +135,7 @@ static void chest(GameScene& g, int code) {
       if (DungeonData::getKey() > 0) {
         g.playSound("se_openbox.mp3");
         g.removeChildByName(kChestName);
-        prefs().setInt(storekey::kChest, kOpenChest);
+        prefs().setInt(storekey::kChest, storekey::kChestOpen);
         showChest(kOpenPicture);
         DungeonData::setKey(DungeonData::getKey() - 1);
         g.refreshStatusLabels();
@@ -157,7 +152,7 @@ static void chest(GameScene& g, int code) {
     case kOpen: {
       // The contents take the chest's place on screen, so a resume from here or from
       // the finder's scene after it must not draw the open chest again.
-      prefs().setInt(storekey::kChest, kNoChest);
+      prefs().setInt(storekey::kChest, storekey::kChestNone);
       g.removeChildByName(kChestName);
       const long r = randomDraw() % 1000;
       if (r < 250) {

@@ -1,10 +1,6 @@
 // The fountains and the fallen adventurer: a healing fountain good for a few drinks a
 // day, a strange fountain drunk from once a day (poison, healing or vigour), and the
 // remains of an adventurer to search or pray over once a day.
-#include <algorithm>
-#include <climits>
-
-#include "engine/Preferences.h"
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
@@ -15,8 +11,6 @@
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
-#include "game/state/Store.h"
-#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void fountain(GameScene& g, int code);
@@ -45,8 +39,6 @@ constexpr long kHealBelow = 9;
 constexpr int kFullLife = 9999;  // setNowHP clamps it to the new maximum
 constexpr int kDeathMusic = 99;
 constexpr int kRemainsMusic = 3;
-constexpr const char* kBaseMaxHp = storekey::kMaxLife;
-constexpr const char* kBaseAtk = storekey::kBaseAttack;
 
 constexpr long kSearchOutcomes = 4;
 constexpr long kStash = 0;  // two keys and an elixir at once, without refusal
@@ -70,9 +62,6 @@ int drawHeal(double share) {
       static_cast<double>(DungeonData::getMaxHP()) * share + static_cast<double>(randomDraw() % kHealSpread);
   return engine::truncToInt(heal);
 }
-
-// The stored base of a statistic (not the level-scaled value the getters give).
-int storedBase(const char* key) { return prefs().getInt(key); }
 }  // namespace
 
 void addFountainScenes(SceneTable& table) {
@@ -160,7 +149,7 @@ static void strangeFountain(GameScene& g, int code) {
                        heal));
         g.setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
-        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 1));
+        DungeonData::setMaxHP(engine::satAdd(DungeonData::storedMaxHP(), 1));
         DungeonData::setNowHP(kFullLife);
         g.refreshAll();
         g.setTextBox(
@@ -248,13 +237,13 @@ static void remains(GameScene& g, int code) {
         g.setButtons({{5, "そんな…！", kUndeadFight}});
       } else if (answer == kStrongerArm) {
         g.playSound("se_heal.mp3");
-        DungeonData::setBaseATK(engine::satAdd(storedBase(kBaseAtk), 1));
+        DungeonData::setBaseATK(engine::satAdd(DungeonData::storedATK(), 1));
         g.refreshAll();
         g.setTextBox("お前は祈りを捧げた……。^なぜだろう、腕に力が湧いてくる。^^攻撃力がほんの少しだけ上昇した。");
         g.setButtons({{8, "闇に戻る", kHub}});
       } else {
         g.playSound("se_heal.mp3");
-        DungeonData::setMaxHP(engine::satAdd(storedBase(kBaseMaxHp), 2));
+        DungeonData::setMaxHP(engine::satAdd(DungeonData::storedMaxHP(), 2));
         g.refreshAll();
         g.setTextBox("お前は祈りを捧げた……。^なぜだろう、胸に力が湧いてくる。^^最大LIFEがほんの少しだけ上昇した。");
         g.setButtons({{8, "闇に戻る", kHub}});

@@ -1,7 +1,6 @@
 // The two houses without a light in the window: the one where a giant spider waits
 // above three hiding places, and the one where a sick man begs for an elixir and
 // repays it with a stronger body unless his chest was taken first.
-#include "engine/Preferences.h"
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/events/Places.h"
@@ -11,8 +10,6 @@
 #include "game/screens/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
-#include "game/state/Store.h"
-#include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
 static void spiderHouse(GameScene& g, int code);
@@ -259,7 +256,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessLife:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "生命力"));
-      DungeonData::setMaxHP(engine::satAdd(prefs().getInt(storekey::kMaxLife), 1));
+      DungeonData::setMaxHP(engine::satAdd(DungeonData::storedMaxHP(), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
@@ -267,7 +264,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessAttack:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "攻撃力"));
-      DungeonData::setBaseATK(engine::satAdd(prefs().getInt(storekey::kBaseAttack), 1));
+      DungeonData::setBaseATK(engine::satAdd(DungeonData::storedATK(), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;
@@ -275,7 +272,7 @@ static void sickManHouse(GameScene& g, int code) {
     case kBlessDefence:
       g.playSound("se_vamp2.mp3");
       g.setTextBox(formatText(kBlessingFmt, "防御力"));
-      DungeonData::setBaseDEF(engine::satAdd(prefs().getInt(storekey::kBaseDefence), 1));
+      DungeonData::setBaseDEF(engine::satAdd(DungeonData::storedDEF(), 1));
       g.refreshAll();
       g.setButtons({{5, "次へ", kSleeps}});
       break;

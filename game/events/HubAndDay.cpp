@@ -1,9 +1,7 @@
 // The hub (the eight places of the day) and the bottom of darkness, where a day
 // ends: sleep, the night ambush every fifth day, the dream with its three choices,
 // waking into the next day, and retirement.
-#include <algorithm>
 #include <array>
-#include <climits>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -80,8 +78,8 @@ static void hub(GameScene& g, int /*code*/) {
     g.playSound("se_walk0.mp3");
   }
   for (const char* leftover : {kEnemyName, kChestName, kRouletName}) g.removeChildByName(leftover);
-  prefs().setInt(storekey::kChambersLeft, -1);
-  prefs().setInt(storekey::kChest, 0);
+  prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
+  prefs().setInt(storekey::kChest, storekey::kChestNone);
   prefs().setInt(storekey::kChestReturn, kHub);
   g.setPlaceChoice(true);
 

@@ -206,13 +206,11 @@ static void vault(GameScene& g, int code) {
     default: {
       const int chest = code - kVaultChest1 + 1;
       if (chest < 1 || chest > kVaultChests) break;
-      const char* flag = dayflag::kVaultChests[chest - 1];
-      if (DungeonData::eventFlagCheck(flag)) {
+      // Marked before the chest opens: forced, unlocked or given up, it is spent.
+      if (alreadySearched(dayflag::kVaultChests[chest - 1])) {
         g.setTextBox2("もう空っぽだ……。");
         break;
       }
-      // Marked before the chest opens: forced, unlocked or given up, it is spent.
-      DungeonData::eventFlagOn(flag);
       goTakarabako(g, kVaultHall);
       break;
     }

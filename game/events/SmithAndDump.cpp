@@ -47,7 +47,7 @@ static void garbageDump(GameScene& g, int code) {
   // A chest left behind by an earlier search goes with the scene.
   const auto clearChest = [&g] {
     g.removeChildByName(kChestName);
-    prefs().setInt(storekey::kChest, 0);
+    prefs().setInt(storekey::kChest, storekey::kChestNone);
   };
 
   switch (code) {

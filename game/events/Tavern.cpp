@@ -212,7 +212,7 @@ static void revolver(GameScene& g, int code) {
       g.playSound("se_warai.mp3");
       g.deleteRoulet();
       // The game is over: a resume must not bring the revolver back onto the tavern.
-      prefs().setInt(storekey::kChambersLeft, -1);
+      prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
       const int gain = DungeonData::getMoney();
       g.setTextBox(formatText("歓声が響いた……何て奴らだ。^……。^ともあれ、%d Gを得たのだ……。", gain));
       addMoney(g, gain);

@@ -2,7 +2,6 @@
 // right guess against the dealer's face-up card, taken home only by stepping down. From
 // a high stake on, the dealer's deck turns against the guess.
 #include <array>
-#include <climits>
 #include <string>
 #include <vector>
 

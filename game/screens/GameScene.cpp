@@ -44,8 +44,6 @@ constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
 
-std::string key(const char* base, int i) { return std::string(base) + std::to_string(i); }
-
 // Row i of a column, from the top.
 float rowY(float height, int row) { return 0.78f * height - 80.0f * static_cast<float>(row); }
 }  // namespace
@@ -91,7 +89,7 @@ bool GameScene::init() {
   prefs().setBool(storekey::kBattle, false);
   event(kHub);
   refreshAll();
-  prefs().setInt(storekey::kChambersLeft, -1);
+  prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
   // The history starts with the opening text; the hub's text under it was never seen.
   TextHistory::clear();
   setTextBox(kOpeningText);
@@ -183,7 +181,7 @@ void GameScene::setTextBox(const std::string& text) {
   size_t pieces = text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '^')) + 1;
   if (!text.empty() && text.back() == '^') --pieces;
   for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
-  for (int i = 0; i < 4; ++i) prefs().setString(key(storekey::kTextLine, i), lines[i]);
+  for (int i = 0; i < 4; ++i) prefs().setString(storekey::indexed(storekey::kTextLine, i), lines[i]);
   makeTextLines(lines);
   TextHistory::remember(text);
 }
@@ -228,8 +226,8 @@ void GameScene::setButtons(std::string l0, int c0, std::string l1, int c1, std::
                                                      std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
   buttonCodes = {c0, c1, c2, c3, c4, c5, c6, c7};
   for (int i = 0; i < kChoiceCount; ++i) {
-    prefs().setString(key(storekey::kCaption, i), labels[i]);
-    prefs().setInt(key(storekey::kCode, i), buttonCodes[i]);
+    prefs().setString(storekey::indexed(storekey::kCaption, i), labels[i]);
+    prefs().setInt(storekey::indexed(storekey::kCode, i), buttonCodes[i]);
   }
   makeButtonLabels(labels, true);
 }
@@ -314,8 +312,8 @@ void GameScene::buttonWait2(float /*dt*/) {
 std::array<std::string, kChoiceCount> GameScene::readStoredButtons(const char* textKey, const char* codeKey) {
   std::array<std::string, kChoiceCount> labels;
   for (int i = 0; i < kChoiceCount; ++i) {
-    labels[i] = prefs().getString(key(textKey, i));
-    buttonCodes[i] = prefs().getInt(key(codeKey, i));
+    labels[i] = prefs().getString(storekey::indexed(textKey, i));
+    buttonCodes[i] = prefs().getInt(storekey::indexed(codeKey, i));
   }
   return labels;
 }

@@ -64,7 +64,6 @@ class GameScene : public engine::Layer {
   void refreshAll();
   void refreshMoneyAndKakeraBar();
   void refreshSouLabel();
-  void refreshHpLabel();
   void refreshDamageBar();
   void refreshStatusLabels();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).

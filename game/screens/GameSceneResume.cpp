@@ -22,20 +22,12 @@ using engine::Preferences;
 using engine::Sprite;
 
 namespace {
-// Back picture, chest and battle nodes.
-constexpr int kChestClosed = 1;
-constexpr int kChestOpen = 2;
-constexpr int kNoRoulette = -1;
+// The battle's back picture.
 constexpr const char* kBattleBack = "bttleback.jpg";
 
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
-
-// Help overlay.
-
-std::string key(const char* base, int i) { return base + std::to_string(i); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- resume
@@ -66,7 +58,7 @@ void GameScene::load() {
 
   deleteTextBox();
   std::array<std::string, 4> lines;
-  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(key(storekey::kTextLine, i));
+  for (int i = 0; i < 4; ++i) lines[i] = prefs().getString(storekey::indexed(storekey::kTextLine, i));
   makeTextLines(lines);
 
   removeButtonLabels();
@@ -80,14 +72,14 @@ void GameScene::load() {
   setSubSprite(prefs().getString(storekey::kSubPicture));
 
   const int chest = prefs().getInt(storekey::kChest);
-  if (chest == kChestOpen || chest == kChestClosed) {
-    auto box = Sprite::create(chest == kChestOpen ? "hako_o.png" : "hako_c.png");
+  if (chest == storekey::kChestOpen || chest == storekey::kChestClosed) {
+    auto box = Sprite::create(chest == storekey::kChestOpen ? "hako_o.png" : "hako_c.png");
     box->setPosition(w / 2, h / 2 + 60);
     addChild(std::move(box), kChestZ, kChestName);
   }
 
   const int chambers = prefs().getInt(storekey::kChambersLeft);
-  if (chambers != kNoRoulette) setRoulet(chambers);
+  if (chambers != storekey::kNoRevolverGame) setRoulet(chambers);
   engine::log("load -end");
 }
 

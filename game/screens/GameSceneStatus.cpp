@@ -43,8 +43,7 @@ std::shared_ptr<Label> readout(const char* font, const std::string& text, engine
 
 void GameScene::refreshAll() {
   refreshMoneyAndKakeraBar();
-  refreshHpLabel();
-  refreshDamageBar();
+  showLife(DungeonData::getNowHP());
   refreshStatusLabels();
   refreshSouLabel();
 }
@@ -64,8 +63,6 @@ void GameScene::refreshSouLabel() {
   day->setOpacity(210);
   addChild(std::move(day), kReadoutZ, kDayName);
 }
-
-void GameScene::refreshHpLabel() { showLifeLabel(DungeonData::getNowHP()); }
 
 void GameScene::refreshDamageBar() { showLifeBar(DungeonData::getNowHP()); }
 

@@ -11,11 +11,6 @@ using engine::ColumnType;
 using engine::Preferences;
 
 namespace {
-// The souls a run started with, whether it has been recorded, and the place it is in.
-constexpr const char* kStartSouls = "runTama";
-constexpr const char* kRecorded = "runRecorded";
-constexpr const char* kPlace = "runPlace";
-
 constexpr const char* kRetiredText = "引退";
 constexpr size_t kCauseChars = 12;  // a longer hand-edited cause is cut, to keep a line on screen
 
@@ -68,17 +63,17 @@ const engine::TableSpec& HallOfFame::table() {
 }
 
 void HallOfFame::startRun() {
-  prefs().setInt(kStartSouls, DungeonData::getTamashi());
-  prefs().setBool(kRecorded, false);
-  prefs().setString(kPlace, "");
+  prefs().setInt(storekey::kRunStartSouls, DungeonData::getTamashi());
+  prefs().setBool(storekey::kRunRecorded, false);
+  prefs().setString(storekey::kRunPlace, "");
 }
 
-void HallOfFame::enterPlace(const std::string& name) { prefs().setString(kPlace, name); }
+void HallOfFame::enterPlace(const std::string& name) { prefs().setString(storekey::kRunPlace, name); }
 
 void HallOfFame::recordEnd(bool retired) {
-  if (prefs().getBool(kRecorded)) return;
+  if (prefs().getBool(storekey::kRunRecorded)) return;
   Ending ending = Ending::Place;
-  std::string cause = prefs().getString(kPlace);
+  std::string cause = prefs().getString(storekey::kRunPlace);
   if (retired) {
     ending = Ending::Retired;
     cause.clear();
@@ -87,12 +82,14 @@ void HallOfFame::recordEnd(bool retired) {
     cause = DungeonData::getMonsterName(DungeonData::getNowMonsterID());
   }
   // A save from before runs were recorded has no starting balance: nothing is claimed.
-  const long long gained =
-      prefs().has(kStartSouls) ? static_cast<long long>(DungeonData::getTamashi()) - prefs().getInt(kStartSouls) : 0;
+  const long long gained = prefs().has(storekey::kRunStartSouls)
+                               ? static_cast<long long>(DungeonData::getTamashi()) -
+                                     prefs().getInt(storekey::kRunStartSouls)
+                               : 0;
   const int souls = static_cast<int>(std::clamp<long long>(gained, 0, INT32_MAX));
   prefs().appendRecord(table(), {DungeonData::getDay(), DungeonData::getJob(), DungeonData::getLv(), souls, today(),
                                  static_cast<int>(ending), cause});
-  prefs().setBool(kRecorded, true);
+  prefs().setBool(storekey::kRunRecorded, true);
 }
 
 std::vector<HallOfFame::Entry> HallOfFame::entries() {

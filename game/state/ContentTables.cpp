@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "engine/Saturate.h"
+
 int tableNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -15,8 +17,5 @@ int tableNumber(std::string_view text) {
     value = value * 10 + (text[i] - '0');
     if (value > static_cast<long long>(INT_MAX) + 1) break;
   }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  return engine::saturate(negative ? -value : value);
 }

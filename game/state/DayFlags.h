@@ -3,6 +3,9 @@
 // places, the day's reset and the tests use these names.
 #pragma once
 
+#include <iterator>
+#include <string_view>
+
 namespace dayflag {
 // The kind man's house: he was killed, his wardrobe and his kitchen were searched.
 inline constexpr const char* kKindManDead = "shoshin";
@@ -44,4 +47,16 @@ inline constexpr const char* kSpiderKitchen = "min2_el";
 // The sick man's house: his chest was emptied; he has shut the house for the day.
 inline constexpr const char* kSickChest = "min3_1";
 inline constexpr const char* kSickHouseShut = "minka3";
+
+// Every flag, in the order the day's reset clears them (the order of its store writes).
+inline constexpr std::string_view kAll[] = {
+    kKindManDead,      kKindManWardrobe,  kChurchFled,     kKindManKitchen, kLairs[0],      kLairs[1],
+    kLairs[2],         kLairs[3],         kLairs[4],       kLairs[5],       kLairs[6],      kLairs[7],
+    kStrangeFountain,  kRemains,          kTrapFields[0],  kTrapFields[1],  kTrapFields[2], kTrapFields[3],
+    kSmithy,           kArmoury,          kTavernDrink,    kSamurai,        kVaultGate,     kVaultChests[0],
+    kVaultChests[1],   kVaultChests[2],   kVaultChests[3], kVaultChests[4], kHorde,         kHordeMonsters[0],
+    kHordeMonsters[1], kHordeMonsters[2], kTrueCleric,     kFalseCleric,    kHermitGone,    kHermitElixir,
+    kSpiderFought,     kSpiderWardrobe,   kSpiderCupboard, kSpiderKitchen,  kSickChest,     kSickHouseShut,
+};
+static_assert(std::size(kAll) == 42);
 }  // namespace dayflag

@@ -1,7 +1,6 @@
 #include "game/state/DungeonData.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -14,30 +13,6 @@
 #include "game/state/StoreKeys.h"
 
 namespace {
-
-constexpr const char* kJob = storekey::kJob;
-constexpr const char* kLv = storekey::kLevel;
-constexpr const char* kExp = storekey::kExperience;
-constexpr const char* kMaxHp = storekey::kMaxLife;
-constexpr const char* kNowHp = storekey::kLife;
-constexpr const char* kAtk = storekey::kBaseAttack;
-constexpr const char* kDef = storekey::kBaseDefence;
-constexpr const char* kLuk = storekey::kLuck;
-constexpr const char* kWeapon = storekey::kWeapon;
-constexpr const char* kArmor = storekey::kArmour;
-constexpr const char* kElixir = storekey::kElixirs;
-constexpr const char* kKeyCount = storekey::kKeys;
-constexpr const char* kMoney = storekey::kMoney;
-constexpr const char* kDay = storekey::kDay;
-constexpr const char* kRnd = storekey::kRandom;
-constexpr const char* kTamashi = storekey::kSouls;
-constexpr const char* kRecord = storekey::kRecord;
-constexpr const char* kMonsterId = storekey::kMonsterId;
-constexpr const char* kMonsterHp = storekey::kMonsterLife;
-constexpr const char* kMonsterAtk = storekey::kMonsterAttack;
-constexpr const char* kBattleText = storekey::kBattleText;
-constexpr const char* kYamiText = storekey::kDarkText;
-constexpr const char* kIzukai = storekey::kServant;
 
 constexpr std::string_view kMissingName = "ERROR";
 constexpr char kLineBreak = '^';
@@ -86,11 +61,11 @@ void swapShuffle(Container& codes) {
 
 // Character.
 
-int DungeonData::getJob() { return store().getInt(kJob); }
-int DungeonData::getLv() { return store().getInt(kLv); }
-void DungeonData::setLv(int lv) { store().setInt(kLv, lv); }
-int DungeonData::getEXP() { return store().getInt(kExp); }
-void DungeonData::setEXP(int exp) { store().setInt(kExp, exp); }
+int DungeonData::getJob() { return store().getInt(storekey::kJob); }
+int DungeonData::getLv() { return store().getInt(storekey::kLevel); }
+void DungeonData::setLv(int lv) { store().setInt(storekey::kLevel, lv); }
+int DungeonData::getEXP() { return store().getInt(storekey::kExperience); }
+void DungeonData::setEXP(int exp) { store().setInt(storekey::kExperience, exp); }
 
 int DungeonData::expPlus(int gained) {
   const int exp = engine::satAdd(getEXP(), gained);
@@ -110,9 +85,10 @@ int DungeonData::getReqExp(int index) {
   return expTableAt(std::clamp(index, kFirstThreshold, kLastThreshold));
 }
 
-int DungeonData::getMaxHP() { return levelScaled(store().getInt(kMaxHp), getLv()); }
-void DungeonData::setMaxHP(int base) { store().setInt(kMaxHp, base); }
-int DungeonData::getNowHP() { return store().getInt(kNowHp); }
+int DungeonData::getMaxHP() { return levelScaled(store().getInt(storekey::kMaxLife), getLv()); }
+void DungeonData::setMaxHP(int base) { store().setInt(storekey::kMaxLife, base); }
+int DungeonData::storedMaxHP() { return store().getInt(storekey::kMaxLife); }
+int DungeonData::getNowHP() { return store().getInt(storekey::kLife); }
 
 void DungeonData::setNowHP(int hp) {
   const int max = getMaxHP();
@@ -121,64 +97,66 @@ void DungeonData::setNowHP(int hp) {
   } else if (hp > max) {
     hp = max;
   }
-  store().setInt(kNowHp, hp);
+  store().setInt(storekey::kLife, hp);
 }
 
-int DungeonData::getBaseATK() { return levelScaled(store().getInt(kAtk), getLv()); }
-void DungeonData::setBaseATK(int base) { store().setInt(kAtk, base); }
-int DungeonData::getBaseDEF() { return levelScaled(store().getInt(kDef), getLv()); }
-void DungeonData::setBaseDEF(int base) { store().setInt(kDef, base); }
-int DungeonData::getLuk() { return store().getInt(kLuk); }
-void DungeonData::setLuk(int luk) { store().setInt(kLuk, luk); }
+int DungeonData::getBaseATK() { return levelScaled(store().getInt(storekey::kBaseAttack), getLv()); }
+void DungeonData::setBaseATK(int base) { store().setInt(storekey::kBaseAttack, base); }
+int DungeonData::storedATK() { return store().getInt(storekey::kBaseAttack); }
+int DungeonData::getBaseDEF() { return levelScaled(store().getInt(storekey::kBaseDefence), getLv()); }
+void DungeonData::setBaseDEF(int base) { store().setInt(storekey::kBaseDefence, base); }
+int DungeonData::storedDEF() { return store().getInt(storekey::kBaseDefence); }
+int DungeonData::getLuk() { return store().getInt(storekey::kLuck); }
+void DungeonData::setLuk(int luk) { store().setInt(storekey::kLuck, luk); }
 
 // Belongings.
 
-int DungeonData::getWeapon() { return store().getInt(kWeapon); }
-void DungeonData::setWeapon(int weapon) { store().setInt(kWeapon, weapon); }
-int DungeonData::getArmor() { return store().getInt(kArmor); }
-void DungeonData::setArmor(int armor) { store().setInt(kArmor, armor); }
-int DungeonData::getElixor() { return store().getInt(kElixir); }
-void DungeonData::setElixor(int count) { store().setInt(kElixir, std::min(count, kMaxElixir)); }
-int DungeonData::getKey() { return store().getInt(kKeyCount); }
-void DungeonData::setKey(int count) { store().setInt(kKeyCount, std::min(count, kMaxKey)); }
-int DungeonData::getMoney() { return store().getInt(kMoney); }
-void DungeonData::setMoney(int money) { store().setInt(kMoney, money); }
+int DungeonData::getWeapon() { return store().getInt(storekey::kWeapon); }
+void DungeonData::setWeapon(int weapon) { store().setInt(storekey::kWeapon, weapon); }
+int DungeonData::getArmor() { return store().getInt(storekey::kArmour); }
+void DungeonData::setArmor(int armor) { store().setInt(storekey::kArmour, armor); }
+int DungeonData::getElixor() { return store().getInt(storekey::kElixirs); }
+void DungeonData::setElixor(int count) { store().setInt(storekey::kElixirs, std::min(count, kMaxElixir)); }
+int DungeonData::getKey() { return store().getInt(storekey::kKeys); }
+void DungeonData::setKey(int count) { store().setInt(storekey::kKeys, std::min(count, kMaxKey)); }
+int DungeonData::getMoney() { return store().getInt(storekey::kMoney); }
+void DungeonData::setMoney(int money) { store().setInt(storekey::kMoney, money); }
 
 // Run.
 
 void DungeonData::newGame(int job, int life, int attack, int defence, int luck, int money,
                           int variant) {
   auto& s = store();
-  s.setInt(kJob, job);
-  s.setInt(kLv, 1);
-  s.setInt(kExp, 0);
-  s.setInt(kMaxHp, life);
-  s.setInt(kNowHp, life);
-  s.setInt(kAtk, attack);
-  s.setInt(kDef, defence);
-  s.setInt(kLuk, luck);
-  s.setInt(kWeapon, 0);
-  s.setInt(kArmor, 0);
-  s.setInt(kElixir, 0);
-  s.setInt(kKeyCount, 0);
-  s.setInt(kMoney, money);
-  s.setInt(kDay, 1);
-  s.setInt(kRnd, variant);
+  s.setInt(storekey::kJob, job);
+  s.setInt(storekey::kLevel, 1);
+  s.setInt(storekey::kExperience, 0);
+  s.setInt(storekey::kMaxLife, life);
+  s.setInt(storekey::kLife, life);
+  s.setInt(storekey::kBaseAttack, attack);
+  s.setInt(storekey::kBaseDefence, defence);
+  s.setInt(storekey::kLuck, luck);
+  s.setInt(storekey::kWeapon, 0);
+  s.setInt(storekey::kArmour, 0);
+  s.setInt(storekey::kElixirs, 0);
+  s.setInt(storekey::kKeys, 0);
+  s.setInt(storekey::kMoney, money);
+  s.setInt(storekey::kDay, 1);
+  s.setInt(storekey::kRandom, variant);
   s.flush();
 }
 
-int DungeonData::getDay() { return store().getInt(kDay); }
-void DungeonData::setDay(int day) { store().setInt(kDay, day); }
-int DungeonData::getRND() { return store().getInt(kRnd); }
+int DungeonData::getDay() { return store().getInt(storekey::kDay); }
+void DungeonData::setDay(int day) { store().setInt(storekey::kDay, day); }
+int DungeonData::getRND() { return store().getInt(storekey::kRandom); }
 
 // Across runs.
 
-int DungeonData::getTamashi() { return store().getInt(kTamashi); }
-void DungeonData::setTamashi(int souls) { store().setInt(kTamashi, souls); }
+int DungeonData::getTamashi() { return store().getInt(storekey::kSouls); }
+void DungeonData::setTamashi(int souls) { store().setInt(storekey::kSouls, souls); }
 void DungeonData::addTamashi(int souls) { setTamashi(engine::satAdd(getTamashi(), souls)); }
-int DungeonData::getRecord() { return store().getInt(kRecord); }
+int DungeonData::getRecord() { return store().getInt(storekey::kRecord); }
 void DungeonData::setRecord(int days) {
-  if (days > getRecord()) store().setInt(kRecord, days);
+  if (days > getRecord()) store().setInt(storekey::kRecord, days);
 }
 
 // Content lookups.
@@ -245,18 +223,18 @@ int DungeonData::getMonsterEXP(int index) {
 
 // The enemy of the current battle.
 
-void DungeonData::setNowMonsterID(int index) { store().setInt(kMonsterId, index); }
-int DungeonData::getNowMonsterID() { return store().getInt(kMonsterId); }
-void DungeonData::setNowMonsterHP(int hp) { store().setInt(kMonsterHp, hp); }
-int DungeonData::getNowMonsterHP() { return store().getInt(kMonsterHp); }
-void DungeonData::setNowMonsterATK(int atk) { store().setInt(kMonsterAtk, atk); }
-int DungeonData::getNowMonsterATK() { return store().getInt(kMonsterAtk); }
+void DungeonData::setNowMonsterID(int index) { store().setInt(storekey::kMonsterId, index); }
+int DungeonData::getNowMonsterID() { return store().getInt(storekey::kMonsterId); }
+void DungeonData::setNowMonsterHP(int hp) { store().setInt(storekey::kMonsterLife, hp); }
+int DungeonData::getNowMonsterHP() { return store().getInt(storekey::kMonsterLife); }
+void DungeonData::setNowMonsterATK(int atk) { store().setInt(storekey::kMonsterAttack, atk); }
+int DungeonData::getNowMonsterATK() { return store().getInt(storekey::kMonsterAttack); }
 
 void DungeonData::setNowBattleText(const std::string& l0, const std::string& l1,
                                    const std::string& l2, const std::string& l3) {
-  store().setString(kBattleText, l0 + kLineBreak + l1 + kLineBreak + l2 + kLineBreak + l3);
+  store().setString(storekey::kBattleText, l0 + kLineBreak + l1 + kLineBreak + l2 + kLineBreak + l3);
 }
-std::string DungeonData::getNowBattleText() { return store().getString(kBattleText); }
+std::string DungeonData::getNowBattleText() { return store().getString(storekey::kBattleText); }
 
 // Skill uses.
 
@@ -303,7 +281,7 @@ void DungeonData::resetYamis() {
     if (i > 0) text += kLineBreak;
     text += placeName(map[i]);
   }
-  store().setString(kYamiText, text);
+  store().setString(storekey::kDarkText, text);
   for (int i = 0; i < kYamiSlots; ++i) {
     store().setInt(storekey::indexed(storekey::kDarkCode, i), map[static_cast<std::size_t>(i)]);
   }
@@ -314,7 +292,7 @@ int DungeonData::getYamiCode(int slot) {
   return store().getInt(storekey::indexed(storekey::kDarkCode, slot));
 }
 
-std::string DungeonData::getYamiText() { return store().getString(kYamiText); }
+std::string DungeonData::getYamiText() { return store().getString(storekey::kDarkText); }
 
 std::array<std::string, DungeonData::kYamiSlots> DungeonData::getYamiNames() {
   std::array<std::string, kYamiSlots> names;
@@ -352,12 +330,12 @@ std::string DungeonData::getEventName(int code) { return std::string(placeName(c
 
 void DungeonData::eventFlagReset() {
   auto& s = store();
-  s.setInt(kIzukai, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
+  s.setInt(storekey::kServant, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
   for (const auto key : dayFlagKeys()) s.setBool(key, false);
   s.flush();
 }
 
 void DungeonData::eventFlagOn(const std::string& key) { store().setBool(key, true); }
 bool DungeonData::eventFlagCheck(const std::string& key) { return store().getBool(key); }
-int DungeonData::getIzukai() { return store().getInt(kIzukai); }
-void DungeonData::setIzukai(int drinks) { store().setInt(kIzukai, drinks); }
+int DungeonData::getIzukai() { return store().getInt(storekey::kServant); }
+void DungeonData::setIzukai(int drinks) { store().setInt(storekey::kServant, drinks); }

@@ -29,16 +29,20 @@ class DungeonData {
   static int expPlus(int gained);
   // expTable entry for the index, the index kept within 1..98.
   [[nodiscard]] static int getReqExp(int index);
-  // Effective maximum life, attack and defence: the stored base grown by level.
+  // Effective maximum life, attack and defence: the stored base grown by level. The
+  // stored...() getters give the base as set, which a lasting boost adds to.
   [[nodiscard]] static int getMaxHP();
   static void setMaxHP(int base);
+  [[nodiscard]] static int storedMaxHP();
   [[nodiscard]] static int getNowHP();
   // Stores life clamped to 0..getMaxHP().
   static void setNowHP(int hp);
   [[nodiscard]] static int getBaseATK();
   static void setBaseATK(int base);
+  [[nodiscard]] static int storedATK();
   [[nodiscard]] static int getBaseDEF();
   static void setBaseDEF(int base);
+  [[nodiscard]] static int storedDEF();
   [[nodiscard]] static int getLuk();
   static void setLuk(int luk);
 

@@ -52,19 +52,6 @@ const PlacePool kPools[] = {
 // First day on which the larger pools (P6..P9) are used.
 constexpr int kLateDays = 10;
 
-using namespace dayflag;
-// In the order the day's reset clears them.
-constexpr std::string_view kDayFlags[] = {
-    kKindManDead,      kKindManWardrobe,  kChurchFled,     kKindManKitchen, kLairs[0],      kLairs[1],
-    kLairs[2],         kLairs[3],         kLairs[4],       kLairs[5],       kLairs[6],      kLairs[7],
-    kStrangeFountain,  kRemains,          kTrapFields[0],  kTrapFields[1],  kTrapFields[2], kTrapFields[3],
-    kSmithy,           kArmoury,          kTavernDrink,    kSamurai,        kVaultGate,     kVaultChests[0],
-    kVaultChests[1],   kVaultChests[2],   kVaultChests[3], kVaultChests[4], kHorde,         kHordeMonsters[0],
-    kHordeMonsters[1], kHordeMonsters[2], kTrueCleric,     kFalseCleric,    kHermitGone,    kHermitElixir,
-    kSpiderFought,     kSpiderWardrobe,   kSpiderCupboard, kSpiderKitchen,  kSickChest,     kSickHouseShut,
-};
-static_assert(std::size(kDayFlags) == 42);
-
 // The day's place in the three-day rhythm. A day below 1 only comes from a damaged
 // save; taking the non-negative remainder still gives it a pool.
 int rhythm(int day) { return ((day % 3) + 3) % 3; }
@@ -94,4 +81,4 @@ const PlacePool& poolForDay(int day, bool rareDraw) {
   }
 }
 
-std::span<const std::string_view> dayFlagKeys() { return kDayFlags; }
+std::span<const std::string_view> dayFlagKeys() { return dayflag::kAll; }

@@ -22,5 +22,5 @@ struct PlacePool {
 [[nodiscard]] const PlacePool& poolForDay(int day, bool rareDraw);
 [[nodiscard]] bool poolNeedsDraw(int day);
 
-// The 42 day flags in the order a new day clears them.
+// The 42 day flags in the order a new day clears them (dayflag::kAll).
 [[nodiscard]] std::span<const std::string_view> dayFlagKeys();

@@ -1,5 +1,6 @@
-// The store keys more than one unit reads or writes, said once. Keys that belong to
-// one unit (most of DungeonData's) stay named beside their use.
+// Every key the game stores, said once, with the stored values that mean something of their
+// own; the units and the tests use these names. The day's event flags, cleared together
+// each morning, have their own list in DayFlags.h.
 #pragma once
 
 #include <string>
@@ -29,15 +30,20 @@ inline constexpr const char* kStepEffect = "bato";
 inline constexpr const char* kBattleReturn = "JumpCode";
 inline constexpr const char* kAwakened = "awake";
 inline constexpr const char* kWarCry = "sakebi";
-// The treasure chest: its state, where declining leads, the item inside.
+// The treasure chest: its state (none, closed or open on the screen), where declining leads,
+// the item inside.
 inline constexpr const char* kChest = "宝箱";
+inline constexpr int kChestNone = 0;
+inline constexpr int kChestClosed = 1;
+inline constexpr int kChestOpen = 2;
 inline constexpr const char* kChestReturn = "boxkey";
 inline constexpr const char* kChestItem = "アイテム";
 // High and low at the tavern: the stake and the dealer's face-up card.
 inline constexpr const char* kStake = "kake";
 inline constexpr const char* kCard = "card";
-// The revolver game: chambers left, -1 when none is under way.
+// The revolver game: chambers left, kNoRevolverGame when none is under way.
 inline constexpr const char* kChambersLeft = "ルレ残";
+inline constexpr int kNoRevolverGame = -1;
 // The stored bases of maximum life, attack and defence (the getters scale them by level).
 inline constexpr const char* kMaxLife = "MHP";
 inline constexpr const char* kBaseAttack = "ATK";
@@ -73,6 +79,10 @@ inline constexpr const char* kServant = "izukai";
 // Jobs unlocked for a new character ("CC_1".."CC_5"), and the tavern's revolver offered.
 inline constexpr const char* kJobUnlocked = "CC_";
 inline constexpr const char* kRoulette = "ルーレット";
+// The hall of fame's run: the souls it started with, whether it is recorded, the place it is in.
+inline constexpr const char* kRunStartSouls = "runTama";
+inline constexpr const char* kRunRecorded = "runRecorded";
+inline constexpr const char* kRunPlace = "runPlace";
 
 // A numbered key of a family: indexed(kTextLine, 0) is "TextKey_0".
 inline std::string indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
