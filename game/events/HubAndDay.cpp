@@ -15,6 +15,7 @@
 #include "game/screens/SceneSteps.h"
 #include "game/screens/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
 
@@ -23,7 +24,6 @@ static void hub(GameScene& g, int /*code*/);
 static void dayCycle(GameScene& g, int code);
 
 namespace {
-constexpr int kYamiNoSoko = 1990;
 constexpr int kSleep = 1991;
 constexpr int kAmbush = 1992;
 constexpr int kDream = 1993;

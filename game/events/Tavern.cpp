@@ -40,7 +40,6 @@ constexpr int kDealer = 1241;
 constexpr int kTavernMusic = 8;
 constexpr int kDreadMusic = 99;
 constexpr double kDrinkHeal = 0.75;
-constexpr int kFullCylinder = 6;
 constexpr float kSpinSeconds = 0.5F;
 constexpr float kSpinDegrees = 60;
 
@@ -203,8 +202,8 @@ static void revolver(GameScene& g, int code) {
       g.playSound("se_koinn.mp3");
       g.playSound("vo_19.mp3");
       g.setTextBox("男^「き……君からだ。 ^さぁ、とっトリガーを引きたまえよ…」");
-      prefs().setInt(storekey::kChambersLeft, kFullCylinder);
-      g.setRoulet(kFullCylinder);
+      prefs().setInt(storekey::kChambersLeft, storekey::kFullCylinder);
+      g.setRoulet(storekey::kFullCylinder);
       g.setButtons({{1, "構える", kSpins[0].code}});
       return;
 

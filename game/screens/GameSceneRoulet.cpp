@@ -10,7 +10,6 @@
 #include "game/state/StoreKeys.h"
 
 namespace {
-constexpr int kFullCylinder = 6;
 constexpr float kRouletX = 400;
 constexpr float kRouletY = 350;
 constexpr float kRise = 50;
@@ -18,10 +17,10 @@ constexpr float kRise = 50;
 
 void GameScene::setRoulet(int chambersLeft) {
   removeChildByName(kRouletName);
-  if (chambersLeft < 0 || chambersLeft > kFullCylinder) return;
+  if (chambersLeft < 0 || chambersLeft > storekey::kFullCylinder) return;
 
-  auto revolver = engine::Sprite::create("rou" + std::to_string(kFullCylinder - chambersLeft) + ".png");
-  if (chambersLeft == kFullCylinder) {
+  auto revolver = engine::Sprite::create("rou" + std::to_string(storekey::kFullCylinder - chambersLeft) + ".png");
+  if (chambersLeft == storekey::kFullCylinder) {
     // The revolver is raised into view at the start of the game.
     revolver->setPosition(kRouletX, kRouletY - kRise);
     revolver->setOpacity(0);

@@ -44,6 +44,7 @@ inline constexpr const char* kCard = "card";
 // The revolver game: chambers left, kNoRevolverGame when none is under way.
 inline constexpr const char* kChambersLeft = "ルレ残";
 inline constexpr int kNoRevolverGame = -1;
+inline constexpr int kFullCylinder = 6;  // the chambers a new game starts with
 // The stored bases of maximum life, attack and defence (the getters scale them by level).
 inline constexpr const char* kMaxLife = "MHP";
 inline constexpr const char* kBaseAttack = "ATK";
