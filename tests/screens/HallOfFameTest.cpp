@@ -13,6 +13,7 @@
 
 #include "engine/Label.h"
 #include "engine/SqliteStore.h"
+#include "engine/WallClock.h"
 #include "game/battle/Battle.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/ListPanel.h"
@@ -95,6 +96,8 @@ struct HallOfFameTest : ::testing::Test {
 }  // namespace
 
 TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
+  // The last run ends a second before midnight on a leap-less February's last day.
+  engine::FixedWallClock clock({2031, 2, 28, 23, 59, 59});
   start(0, 3);
   dieInBattle(5);
   start(2, 7);
@@ -106,7 +109,7 @@ TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
   const auto all = HallOfFame::entries();
   ASSERT_EQ(all.size(), 3u) << "the retirement's game over must not record the run again";
   EXPECT_EQ(all[2].souls, 15);
-  EXPECT_EQ(all[2].date.size(), 10u);
+  EXPECT_EQ(all[2].date, "2031-02-28");
 
   openTitleRanking();
   const std::vector<std::string> lines = panelLines(h);
@@ -114,7 +117,7 @@ TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
   EXPECT_EQ(lines[0], "ランキング");
   EXPECT_EQ(lines[1].rfind("1位  7日  " + DungeonData::getJobName(2) + "  Lv 1  欠片 0  " + place + "で死す  ", 0), 0u)
       << lines[1];
-  EXPECT_EQ(lines[2].rfind("2位  5日  " + DungeonData::getJobName(1) + "  Lv 1  欠片 15  引退  ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2], "2位  5日  " + DungeonData::getJobName(1) + "  Lv 1  欠片 15  引退  2031-02-28");
   EXPECT_EQ(lines[3].rfind("3位  3日  " + DungeonData::getJobName(0) + "  Lv 1  欠片 0  " +
                                DungeonData::getMonsterName(5) + "に敗れる  ",
                            0),
