@@ -14,6 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/app/AppCCloudPlugin.h"
+#include "game/screens/FrameNodes.h"
 #include "game/screens/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -366,6 +367,7 @@ void CharaMakeScene2::cautionNotAbleToUnlock(int slot) {
   auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(slot)));
   cost->setColor(kCautionColor);
   cost->setPosition(w / 2, h / 2 - 20);
+  cost->setName(kSoulsNeededName);
   addChild(std::move(cost), kDialogZ + 1, kCautionCostTag);
 
   auto close = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("btn_x"),
@@ -400,6 +402,7 @@ void CharaMakeScene2::makeAndRemakeTamashi(float /*dt*/) {
   balance->setColor(engine::kWhite);
   balance->setAnchorPoint({0, 0});
   balance->setPosition(w - 125, 531);
+  balance->setName(kSoulsHeldName);
   addChild(std::move(balance), kSoulZ, kSoulLabelTag);
 }
 

@@ -66,6 +66,13 @@ class GameScene : public engine::Layer {
   void refreshSouLabel();
   void refreshDamageBar();
   void refreshStatusLabels();
+  // The texts the read-outs above are built with, from the saved run as it is now (the
+  // life numbers aside: they may show a life on its way). The terminal reads them
+  // fresh, since a screen can stand before its read-outs are built again.
+  struct ReadoutTexts {
+    std::string money, souls, day, job, level, attack, defence, luck, exp, weapon, armor, elixirs, keys;
+  };
+  [[nodiscard]] static ReadoutTexts readoutTexts();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).
   void showLife(int life);
 

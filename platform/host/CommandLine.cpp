@@ -80,6 +80,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     std::string v;
     if (name == "--tty") {
       if (!flag(o.tty)) return r;
+    } else if (name == "--plain") {
+      if (!flag(o.plain)) return r;
+      o.tty = true;
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return r;
     } else if (name == "--mute") {
@@ -130,11 +133,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-  return "usage: kurogiri [--tty] [--seed N] [--data-dir DIR] [--assets DIR] [--fullscreen] [--mute]\n"
+  return "usage: kurogiri [--tty] [--plain] [--seed N] [--data-dir DIR] [--assets DIR] [--fullscreen] [--mute]\n"
          "                [--verbose] [--help] [--version]\n"
          "                [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
+         "  --plain            play in the terminal for listening: no rules, no colour, the status\n"
+         "                     only when it changes (also with TERM=dumb)\n"
          "  --seed N           start the game's random numbers from N (default: the clock)\n"
          "  --data-dir DIR     keep the save in DIR (default: $XDG_DATA_HOME/kurogiri,\n"
          "                     else ~/.local/share/kurogiri)\n"

@@ -11,6 +11,7 @@
 
 struct Options {
   bool tty = false;
+  bool plain = false;  // the terminal for listening (implies tty)
   std::optional<long> seed;
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: the default asset folders

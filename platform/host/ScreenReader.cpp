@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "game/events/ChoicePrices.h"
 #include "game/screens/FrameNodes.h"
+#include "game/screens/GameScene.h"
 #include "platform/common/ImageCaptions.h"
 #include "platform/common/PictureText.h"
+#include "platform/host/TerminalWords.h"
 
 using engine::Label;
 using engine::MenuItem;
@@ -140,6 +145,20 @@ std::string itemCaption(const DrawOrder& order, const MenuItem* item) {
   return ImageCaptions::kUnnamed;
 }
 
+// The adventure screen a choice button belongs to, if it is one.
+const GameScene* gameSceneOf(const Node* n) {
+  for (const Node* p = n; p; p = p->parent())
+    if (const auto* g = dynamic_cast<const GameScene*>(p)) return g;
+  return nullptr;
+}
+
+// The number in a read-out such as "x 120"; -1 when there is none.
+long numberIn(const std::string& s) {
+  const auto b = s.find_first_of("0123456789");
+  if (b == std::string::npos) return -1;
+  return std::strtol(s.c_str() + b, nullptr, 10);
+}
+
 }  // namespace
 
 MenuItem* ScreenView::find(const std::string& line) const {
@@ -191,6 +210,14 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   }
   std::vector<std::pair<const MenuItem*, Readout>> onPlates;
 
+  // A dialog picture stands in front of the screen: while one is open, the screen's
+  // read-outs around it belong to what is behind it, and are not read.
+  std::optional<Rect> dialog;
+  if (const engine::Overlay* top = director.topOverlay())
+    if (const auto anchor = top->anchor.lock(); anchor && anchor->asSprite()) dialog = anchor->worldBoundingBox();
+  long soulsNeeded = -1;
+  long soulsHeld = -1;
+
   for (int at = 0; at < static_cast<int>(order.nodes().size()); ++at) {
     Node* n = order.nodes()[static_cast<size_t>(at)];
     if (const auto* sprite = n->asSprite(); sprite && !insideItem(sprite)) {
@@ -219,7 +246,12 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (view.status.take(*label)) continue;
     std::string text = trim(label->string());
     const Rect box = label->worldBoundingBox();
-    if (text.empty()) continue;
+    if (label->name() == kSoulsHeldName) soulsHeld = numberIn(text);
+    if (label->name() == kSoulsNeededName) {
+      soulsNeeded = numberIn(text);
+      continue;
+    }
+    if (text.empty() || (dialog && !dialog->contains(box.center()))) continue;
     const auto plate = std::find_if(plates.begin(), plates.end(), [&](const auto& p) {
       return p.second.contains(box.center()) && !box.contains(p.second.center());
     });
@@ -228,6 +260,20 @@ ScreenView ScreenReader::read(const engine::Director& director) {
       continue;
     }
     readouts.push_back({box.center(), box.x, std::move(text)});
+  }
+
+  // The locked job's dialog reads its own price with the fragments held, in place of
+  // the line under which the window draws the number.
+  if (soulsNeeded >= 0) {
+    std::string line = std::string(TerminalWords::kSoulsNeededOpen) + std::to_string(soulsNeeded) +
+                       TerminalWords::kSoulsNeededMiddle + std::to_string(std::max(soulsHeld, 0L)) +
+                       TerminalWords::kSoulsNeededClose;
+    auto at = std::find(view.pictures.begin(), view.pictures.end(), PictureText::kSoulsNeeded);
+    if (at != view.pictures.end()) {
+      *at = std::move(line);
+    } else {
+      view.pictures.push_back(std::move(line));
+    }
   }
 
   size_t last = 0;
@@ -265,7 +311,10 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     std::vector<Readout> row(readouts.begin() + static_cast<long>(i), readouts.begin() + static_cast<long>(j));
     std::stable_sort(row.begin(), row.end(), [](const Readout& a, const Readout& b) { return a.at.x < b.at.x; });
     std::string joined;
-    for (const auto& r : row) joined += (joined.empty() ? "" : "  ") + r.text;
+    for (const auto& r : row) {
+      joined += (joined.empty() ? "" : "  ") + r.text;
+      view.readoutItems.push_back(r.text);
+    }
     view.readouts.push_back(joined);
     i = j;
   }
@@ -290,7 +339,12 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     MenuItem* item = view.choices[k];
     if (!item) continue;
     std::string caption = hasCaption[k] ? captions[k] : itemCaption(order, item);
-    if (!caption.empty()) view.items.push_back({item, std::to_string(k + 1), std::move(caption)});
+    if (caption.empty()) continue;
+    std::string note;
+    if (const GameScene* g = gameSceneOf(item))
+      if (const auto price = choicePrice(g->buttonCode(static_cast<int>(k))))
+        note = TerminalWords::kPriceOpen + std::to_string(*price) + TerminalWords::kPriceClose;
+    view.items.push_back({item, std::to_string(k + 1), std::move(caption), std::move(note)});
   }
   std::stable_sort(others.begin(), others.end(), [](const Candidate& a, const Candidate& b) {
     if (a.at.y != b.at.y) return a.at.y > b.at.y;
@@ -300,7 +354,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   for (const auto& c : others) {
     const auto extra = plateWords.find(c.item);
     view.items.push_back({c.item, letterKey(letter++),
-                          itemCaption(order, c.item) + (extra == plateWords.end() ? "" : extra->second)});
+                          itemCaption(order, c.item) + (extra == plateWords.end() ? "" : extra->second), ""});
   }
+  view.status.refresh();
   return view;
 }

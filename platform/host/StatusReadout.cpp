@@ -2,9 +2,9 @@
 
 #include "engine/Label.h"
 #include "game/screens/FrameNodes.h"
+#include "game/screens/GameScene.h"
 
 namespace {
-
 
 // Separates the values of a line: a pause when read aloud, not a symbol.
 constexpr const char* kSeparator = "、";
@@ -45,10 +45,32 @@ std::string labelled(const char* name, const std::string& value, const char* uni
 
 }  // namespace
 
+void StatusReadout::refresh() {
+  if (!shown || !dynamic_cast<const GameScene*>(screen)) return;
+  const GameScene::ReadoutTexts t = GameScene::readoutTexts();
+  // Only what the screen shows: an empty slot stays empty.
+  auto set = [](std::string& slot, const std::string& value) {
+    if (!slot.empty()) slot = value;
+  };
+  set(money, trim(t.money));
+  set(souls, trim(t.souls));
+  set(day, squeeze(t.day));
+  set(job, trim(t.job));
+  set(level, afterColon(t.level));
+  set(attack, afterColon(t.attack));
+  set(defence, afterColon(t.defence));
+  set(luck, afterColon(t.luck));
+  set(exp, afterColon(t.exp));
+  set(weapon, trim(t.weapon));
+  set(armor, trim(t.armor));
+  set(elixirs, afterColon(t.elixirs));
+  set(keys, afterColon(t.keys));
+}
+
 bool StatusReadout::take(const engine::Label& label) {
   // Only the adventure screen's own labels: their parent holds the built frame.
-  const engine::Node* screen = label.parent();
-  if (!screen || !screen->getChildByTag(kKeyCountTag)) return false;
+  const engine::Node* parent = label.parent();
+  if (!parent || !parent->getChildByTag(kKeyCountTag)) return false;
   const std::string& text = label.string();
   const std::string& name = label.name();
   std::string* slot = nullptr;
@@ -67,6 +89,7 @@ bool StatusReadout::take(const engine::Label& label) {
       case kWeaponCaptionTag:
       case kArmourCaptionTag:
         shown = true;
+        screen = parent;
         return true;  // the names below say it
       case kJobNameTag: slot = &job, value = trim(text); break;
       case kLevelTag: slot = &level, value = afterColon(text); break;
@@ -82,6 +105,7 @@ bool StatusReadout::take(const engine::Label& label) {
     }
   }
   shown = true;
+  screen = parent;
   *slot = value;
   return true;
 }

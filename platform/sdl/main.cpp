@@ -37,16 +37,25 @@ bool displayAvailable() {
   return false;
 }
 
-bool colourTerminal() {
+bool dumbTerminal() {
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR") && term && std::string(term) != "dumb";
+  return term && std::string(term) == "dumb";
 }
 
-int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
-                   const std::string& notice) {
+// NO_COLOR set to anything but the empty string turns colour off.
+bool colourTerminal() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) && !(noColour && *noColour) && std::getenv("TERM") && !dumbTerminal();
+}
+
+int playInTerminal(const Options& o, std::unique_ptr<engine::StoreBackend> backend,
+                   const std::vector<std::string>& assetDirs, const std::string& notice) {
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
-  style.color = colourTerminal();
+  // A dumb terminal is most often a screen reader's or an editor's: it gets the
+  // listening mode.
+  style.plain = o.plain || dumbTerminal();
+  style.color = !style.plain && colourTerminal();
   TtyFrontEnd tty(std::cin, std::cout, style);
   return play(tty, std::move(backend), assetDirs, notice);
 }
@@ -115,5 +124,5 @@ int main(int argc, char** argv) {
     }
     engine::log("window: %s; playing in the terminal", why.c_str());
   }
-  return playInTerminal(std::move(save.backend), assetDirs, save.notice);
+  return playInTerminal(o, std::move(save.backend), assetDirs, save.notice);
 }

@@ -15,6 +15,7 @@
 #include "engine/SqliteStore.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
+#include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/support/TextCount.h"
 
@@ -204,6 +205,6 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   ASSERT_TRUE(game.waitFor("> ", game.out().find("のダメージを与えた！", turn))) << game.out();
   game.readFor(3);  // as long as a second turn would take to show
   const std::string after = game.out().substr(turn);
-  EXPECT_EQ(count(after, std::string(TtyFrontEnd::kNotYet) + "1"), 2u) << after;
+  EXPECT_EQ(count(after, std::string(TerminalWords::kNotYet) + "1"), 2u) << after;
   EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
 }

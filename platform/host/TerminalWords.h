@@ -1,0 +1,23 @@
+// The words the terminal and the screen reader add to what the game shows: answers to
+// a typed line, notes beside read-outs. They are the game's own Japanese, kept here
+// together so that a translation finds every one of them.
+#pragma once
+
+struct TerminalWords {
+  static constexpr const char* kNoStatus = "（ステータスはこの画面にない）";
+  static constexpr const char* kNothingHappens = "（変化なし）";
+  static constexpr const char* kEmptyButton = "（何も起きない）";
+  static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
+  static constexpr const char* kNotYet = "まだ選べない: ";
+  static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+  // The history on a screen where its panel does not open: the newest lines.
+  static constexpr const char* kHistoryTitle = "【これまでの文章】";
+  static constexpr const char* kHistoryEmpty = "まだ何も語られていない。";
+  // A price beside a caption: "ボロいシャツ（金貨 30 枚）".
+  static constexpr const char* kPriceOpen = "（金貨 ";
+  static constexpr const char* kPriceClose = " 枚）";
+  // The locked job's own price and the fragments held: "闇の欠片 100 が必要（所持 0）".
+  static constexpr const char* kSoulsNeededOpen = "闇の欠片 ";
+  static constexpr const char* kSoulsNeededMiddle = " が必要（所持 ";
+  static constexpr const char* kSoulsNeededClose = "）";
+};
