@@ -99,12 +99,6 @@ std::string quoted(const std::string& line) {
   return printable(std::string_view(line).substr(0, cut)) + "…";
 }
 
-std::string statusKey(const ScreenView& view) {
-  std::string key;
-  for (const auto& row : view.status.compact()) key += row + "\n";
-  return key;
-}
-
 }  // namespace
 
 TtyFrontEnd::TtyFrontEnd(std::istream& in, std::ostream& out, Style style)
@@ -130,9 +124,8 @@ std::string TtyFrontEnd::format(const ScreenView& view, const Look& look) {
   for (const auto& item : view.items)
     items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + printable(item.caption) + item.note);
   std::vector<std::string> readouts;
-  if (look.statusLines || !look.plain)
-    for (const auto& row : look.fullStatus ? view.status.full() : view.status.compact())
-      readouts.push_back(paint(kReadoutColor, row));
+  for (const auto& row : look.statusRows ? *look.statusRows : view.status.compact())
+    readouts.push_back(paint(kReadoutColor, row));
   // Listening, each read-out is a line of its own; seen, a row is one line as it is drawn.
   for (const auto& row : look.plain ? view.readoutItems : view.readouts)
     readouts.push_back(paint(kReadoutColor, printable(row)));
@@ -178,13 +171,17 @@ void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
 bool TtyFrontEnd::show(bool force) {
   shown_ = ScreenReader::read(*director_);
   // Whether the screen changed is judged on all it shows, whatever the look.
-  const std::string screen = format(*shown_, Look{});
+  const std::string screen = format(*shown_, Look{false, false, std::nullopt});
   if (!force && screen == lastShown_) return false;
   lastShown_ = screen;
-  Look look{style_.color, style_.plain};
+  Look look{style_.color, style_.plain, std::nullopt};
   if (style_.plain) {
-    const std::string status = statusKey(*shown_);
-    look.statusLines = force || status != lastStatus_;
+    // Listening, a status line is said again only when it says something new.
+    const std::vector<std::string> status = shown_->status.compact();
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < status.size(); ++i)
+      if (force || i >= lastStatus_.size() || status[i] != lastStatus_[i]) changed.push_back(status[i]);
+    look.statusRows = std::move(changed);
     lastStatus_ = status;
   }
   out_ << format(*shown_, look);
@@ -212,7 +209,7 @@ void TtyFrontEnd::printStatus() {
   } else {
     // The screen again with the full block where the two lines were, so that a tall
     // screen still fits the terminal.
-    out_ << format(*shown_, Look{style_.color, false, true});
+    out_ << format(*shown_, Look{style_.color, false, shown_->status.full()});
   }
 }
 

@@ -34,8 +34,9 @@ class TtyFrontEnd : public FrontEnd {
   struct Look {
     bool color = false;
     bool plain = false;
-    bool fullStatus = false;   // the full status block in place of the two compact lines
-    bool statusLines = true;   // plain: leave the status out (it has not changed)
+    // The status rows printed in place of the two compact lines (the full block; only
+    // the rows that changed); unset, the compact lines.
+    std::optional<std::vector<std::string>> statusRows;
   };
 
   // A front end for the program: it plays the host it is given.
@@ -58,7 +59,7 @@ class TtyFrontEnd : public FrontEnd {
   void reportSaving(engine::Preferences& prefs);
 
   [[nodiscard]] static std::string format(const ScreenView& view, const Look& look);
-  [[nodiscard]] static std::string format(const ScreenView& view, bool color) { return format(view, Look{color}); }
+  [[nodiscard]] static std::string format(const ScreenView& view, bool color) { return format(view, Look{color, false, std::nullopt}); }
   [[nodiscard]] static std::string formatFullStatus(const ScreenView& view);
   // The terminal's own controls, as the help command lists them.
   [[nodiscard]] static std::string formatControls();
@@ -98,7 +99,7 @@ class TtyFrontEnd : public FrontEnd {
   std::ostream& out_;
   Style style_;
   std::string lastShown_;       // the last screen printed, in the default shape
-  std::string lastStatus_;      // plain: the status lines printed last
+  std::vector<std::string> lastStatus_;  // plain: the status lines printed last
   std::optional<ScreenView> shown_;  // what the screen printed last held, until anything runs
 
   // Typed play: each screen printed starts a new epoch; a line remembers the epoch its

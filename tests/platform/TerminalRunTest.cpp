@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,8 @@ namespace {
 // The game on a pseudo-terminal, as a player types into it: real time, typed mode.
 class TypedGame {
  public:
-  explicit TypedGame(const std::vector<std::string>& args) {
+  explicit TypedGame(const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env = {{"TERM", "dumb"}}) {
     std::vector<std::string> argv{KUROGIRI_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
@@ -138,7 +140,7 @@ class TypedGame {
       std::vector<char*> c;
       for (auto& a : argv) c.push_back(a.data());
       c.push_back(nullptr);
-      setenv("TERM", "dumb", 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       execv(c[0], c.data());
       _exit(127);
     }
@@ -207,4 +209,56 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   const std::string after = game.out().substr(turn);
   EXPECT_EQ(count(after, std::string(TerminalWords::kNotYet) + "1"), 2u) << after;
   EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
+}
+
+namespace {
+
+// The output of a pseudo-terminal as a pipe would have it: the terminal's own line ends.
+std::string withoutReturns(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
+
+}  // namespace
+
+TEST(TerminalRun, TypedPlayPrintsTheSameScreensAsAScriptAndNeverWaits) {
+  // From the title through character creation and the help to the hub, a battle turn
+  // (the fourth place of seed 5's first day is a wolf), the terminal's own words, a
+  // line that names nothing and the quit question.
+  std::vector<std::string> lines = kToFirstHub;
+  lines.insert(lines.end(), {"4", "1", "1", "status", "history", "help", "なにか", "back", "いいえ"});
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain" : "default");
+    TempDir piped, typed;
+    std::vector<std::string> args{"--tty", "--seed", "5"};
+    if (plain) args.push_back("--plain");
+    args.insert(args.end(), {"--data-dir", piped / "data"});
+    const ProgramRun script = runProgram(args, [&] {
+      std::string s;
+      for (const auto& l : lines) s += l + "\n";
+      return s;
+    }());
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    ASSERT_NE(script.out.find("【ウルフ】があらわれた！"), std::string::npos) << script.out;
+
+    // Typed, listening comes with a dumb terminal by itself.
+    std::vector<std::string> typedArgs{"--tty", "--seed", "5", "--data-dir", typed / "data"};
+    TypedGame game(typedArgs, plain ? std::map<std::string, std::string>{{"TERM", "dumb"}}
+                                    : std::map<std::string, std::string>{{"TERM", "xterm"}, {"NO_COLOR", "1"}});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor("\n> ", 0)) << game.out();
+    double slowest = 0;
+    for (const auto& line : lines) {
+      const size_t from = game.out().size();
+      const auto typedAt = std::chrono::steady_clock::now();
+      game.type(line + "\n");
+      ASSERT_TRUE(game.waitFor("\n> ", from)) << line << "\n" << game.out();
+      slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - typedAt).count());
+    }
+    // The terminal echoes each line after the prompt: a script prints "> line" itself.
+    EXPECT_EQ(withoutReturns(game.out()), script.out + "> ");
+    // The old terminal held each press for the game's own pauses: 2 s and more.
+    RecordProperty(plain ? "slowestPlainPrompt" : "slowestPrompt", std::to_string(slowest));
+    EXPECT_LT(slowest, 1.0) << "a prompt came " << slowest << " s after its line";
+  }
 }
