@@ -3,6 +3,7 @@
 // status read from the saved run even before the frame is built again.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "game/screens/CharaMakeScene2.h"
@@ -10,6 +11,7 @@
 #include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/support/GameHarness.h"
 
@@ -70,6 +72,23 @@ TEST_F(GameReadoutsTest, TheStatusShowsTheSavedRunBeforeTheFrameIsBuiltAgain) {
   const std::string screen = printed();
   EXPECT_NE(screen.find("所持金 77 G"), std::string::npos) << screen;
   EXPECT_NE(screen.find("、Lv 2、"), std::string::npos) << screen;
+}
+
+TEST_F(GameReadoutsTest, HistoryOnTheGameOverPrintsTheRunsLastTexts) {
+  start(1);
+  h.game->setTextBox("最後に見た文。");
+  h.game->setButtons({{1, "終わる", kGameOver}});
+  choose(1);
+  ASSERT_FALSE(h.prefs.getBool(storekey::kContinue)) << "not the game over";
+  std::istringstream in("history\n");
+  std::ostringstream out;
+  TtyFrontEnd tty(h.director, in, out, {});
+  EXPECT_EQ(tty.run(), 0);
+  const std::string text = out.str();
+  const auto asked = text.find("> history\n");
+  ASSERT_NE(asked, std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(TerminalWords::kHistoryTitle) + "\n", asked), std::string::npos) << text;
+  EXPECT_NE(text.find("最後に見た文。\n", asked), std::string::npos) << text;
 }
 
 TEST(LockedJobReadout, ReadsItsOwnPriceWithTheFragmentsHeld) {
