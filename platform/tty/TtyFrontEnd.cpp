@@ -319,30 +319,34 @@ void TtyFrontEnd::takeLines() {
 }
 
 int TtyFrontEnd::runTyped() {
-  setPending([] {
+  // A read of nothing is the end of input (Ctrl+D), also when it comes while the
+  // pending input is gathered: it must not be lost there.
+  bool ended = false;
+  auto readSome = [&ended](int timeoutMs) {
     std::string got;
     char buf[kReadChunk];
-    for (pollfd fd{STDIN_FILENO, POLLIN, 0}; poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);) {
-      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-      if (n <= 0) break;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, timeoutMs);
+    if (ready < 0 && errno != EINTR) ended = true;
+    if (ready <= 0) return got;
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0) {
       got.append(buf, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      ended = true;
     }
+    return got;
+  };
+  setPending([&] {
+    std::string got;
+    for (std::string more; !ended && !(more = readSome(0)).empty();) got += more;
     return got;
   });
   beginTyped();
-  char buf[kReadChunk];
-  while (!director_->hasEnded()) {
-    // Nothing runs between two lines, so the game waits for the keyboard, idle.
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    if (poll(&fd, 1, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    receive(std::string_view(buf, static_cast<size_t>(n)));
-  }
+  // Nothing runs between two lines, so the game waits for the keyboard, idle.
+  while (!director_->hasEnded() && !ended) receive(readSome(-1));
+  // A last line with no line end is a line, as it is in a script.
+  if (!partial_.empty() && !director_->hasEnded()) receive("\n");
   out_ << "\n";
   out_.flush();
   return kExitOk;

@@ -174,6 +174,18 @@ class TypedGame {
   void type(const std::string& text) { ASSERT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
   [[nodiscard]] const std::string& out() const { return out_; }
   [[nodiscard]] bool started() const { return pid_ > 0 && fd_ >= 0; }
+  // Whether the program ends by itself within `seconds`, reading its output meanwhile.
+  bool endsWithin(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return true;
+      }
+      readFor(0.01);
+    }
+    return false;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -260,5 +272,8 @@ TEST(TerminalRun, TypedPlayPrintsTheSameScreensAsAScriptAndNeverWaits) {
     // The old terminal held each press for the game's own pauses: 2 s and more.
     RecordProperty(plain ? "slowestPlainPrompt" : "slowestPrompt", std::to_string(slowest));
     EXPECT_LT(slowest, 1.0) << "a prompt came " << slowest << " s after its line";
+    // The end of input (Ctrl+D) right after a battle press ends the program at once.
+    game.type("1\n\x04");
+    EXPECT_TRUE(game.endsWithin(2.0)) << game.out();
   }
 }
