@@ -53,8 +53,9 @@ int playInTerminal(const Options& o, std::unique_ptr<engine::StoreBackend> backe
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
   // A dumb terminal is most often a screen reader's or an editor's: it gets the
-  // listening mode.
-  style.plain = o.plain || dumbTerminal();
+  // listening mode. TERM speaks of the terminal, so output to a file or a pipe keeps
+  // the shape scripts read.
+  style.plain = o.plain || (dumbTerminal() && isatty(STDOUT_FILENO));
   style.color = !style.plain && colourTerminal();
   TtyFrontEnd tty(std::cin, std::cout, style);
   return play(tty, std::move(backend), assetDirs, notice);

@@ -245,11 +245,12 @@ TEST(TerminalRun, TypedPlayPrintsTheSameScreensAsAScriptAndNeverWaits) {
     std::vector<std::string> args{"--tty", "--seed", "5"};
     if (plain) args.push_back("--plain");
     args.insert(args.end(), {"--data-dir", piped / "data"});
+    // TERM speaks of a terminal: a script's output to a pipe keeps its shape under it.
     const ProgramRun script = runProgram(args, [&] {
       std::string s;
       for (const auto& l : lines) s += l + "\n";
       return s;
-    }());
+    }(), {{"TERM", "dumb"}});
     ASSERT_EQ(script.exitCode, 0) << script.err;
     ASSERT_NE(script.out.find("【ウルフ】があらわれた！"), std::string::npos) << script.out;
 
