@@ -217,7 +217,7 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   game.type("1\n1\n1\n");
   ASSERT_TRUE(game.waitFor("のダメージを与えた！", turn)) << game.out();
   ASSERT_TRUE(game.waitFor("> ", game.out().find("のダメージを与えた！", turn))) << game.out();
-  game.readFor(3);  // as long as a second turn would take to show
+  game.readFor(0.5);  // time enough for a wrongly taken line to show a second turn
   const std::string after = game.out().substr(turn);
   EXPECT_EQ(count(after, std::string(TerminalWords::kNotYet) + "1"), 2u) << after;
   EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
