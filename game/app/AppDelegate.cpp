@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Director.h"
-#include "game/app/AppCCloudPlugin.h"
+#include "game/scene/AppCCloudPlugin.h"
 #include "game/screens/TitleScene.h"
 
 namespace {

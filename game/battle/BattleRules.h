@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace combat {
 

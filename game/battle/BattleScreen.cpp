@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
 
 namespace {

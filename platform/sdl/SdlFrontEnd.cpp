@@ -14,9 +14,9 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "game/screens/FrameNodes.h"
-#include "platform/common/AppIdentity.h"
-#include "platform/common/IconPainter.h"
+#include "game/scene/FrameNodes.h"
+#include "platform/sdl/AppIdentity.h"
+#include "platform/standin/art/IconPainter.h"
 #include "platform/common/Letterbox.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"

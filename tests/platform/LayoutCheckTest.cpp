@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
-#include "platform/common/UiPainter.h"
+#include "platform/standin/art/UiPainter.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 

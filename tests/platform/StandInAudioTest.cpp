@@ -14,12 +14,12 @@
 #include <set>
 #include <sstream>
 
-#include "platform/common/MusicScores.h"
-#include "platform/common/ScorePlayer.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/SoundSynth.h"
-#include "platform/common/StandInMusic.h"
-#include "platform/common/StandInSounds.h"
+#include "platform/standin/music/MusicScores.h"
+#include "platform/standin/music/ScorePlayer.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/SoundSynth.h"
+#include "platform/standin/music/StandInMusic.h"
+#include "platform/standin/sound/StandInSounds.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "engine/Menu.h"
 #include "engine/Records.h"
 #include "engine/SqliteStore.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace filegame {
 

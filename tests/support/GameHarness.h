@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 
 // One button as the game lists it: button number 1..8, caption, code.
 struct Button {
