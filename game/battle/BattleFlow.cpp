@@ -10,6 +10,7 @@
 #include "game/battle/BattleRules.h"
 #include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
+#include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -176,7 +177,7 @@ void drinkElixir(GameScene& g) {
     g.setTextBox2("素早く腰に手を当てる……っ！^しかしそこにエリクサーはなかった…。");
     return;
   }
-  if (DungeonData::getWeapon() == combat::kCursedBlade) {
+  if (DungeonData::getWeapon() == kCursedBlade) {
     g.playSound("se_daan.mp3");
     g.setTextBox2("【妖刀ムラマサ】がお前に語りかける。^「……必要ナイ……」^^エリクサーを使うことができない……ッ！");
     return;

@@ -25,9 +25,9 @@ inline constexpr int kPlaceEnemy = 9;     // cannot be fled from
 inline constexpr int kRareMonster = 10;   // souls instead of experience
 inline constexpr int kShopkeeper = 11;    // every blow is a killing one
 
-inline constexpr int kCursedBlade = 60;   // "★妖刀ムラマサ": refuses the elixir
 inline constexpr int kSkillLevel = 10;    // flash and awakening open here
 inline constexpr int kNoEffect = 99;      // a step that shows nothing at all
+inline constexpr const char* kBattleBack = "bttleback.jpg";  // the battle's back picture
 
 // What each of a turn's four lines does beside showing its text: its step effect,
 // stored as "bato0".."bato3" so a resumed turn plays the same. Each line has its own

@@ -43,6 +43,8 @@ void setBattleBackSprite(GameScene& g, const std::string& file) {
   g.playBattleBGM();
 }
 
+void redrawBattleStage(GameScene& g) { drawBattleStage(g, combat::kBattleBack); }
+
 void drawBattleStage(GameScene& g, const std::string& file) {
   g.removeChildByTag(kBackTag);
   g.noteBackPicture(file);

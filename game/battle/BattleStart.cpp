@@ -72,7 +72,7 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
   DungeonData::setNowBattleText(formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
                                 "", "");
 
-  setBattleBackSprite(g, "bttleback.jpg");
+  setBattleBackSprite(g, combat::kBattleBack);
   g.removeChildByTag(kSubTag);
   g.refreshFade(0, 0);
   setBattleButtonRefresh(g);

@@ -14,6 +14,7 @@
 #include "game/places/SceneSteps.h"
 #include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
 
@@ -34,7 +35,6 @@ constexpr int kEquipWeapon = 2012;
 constexpr int kMimicMonster = 62;
 constexpr int kForcedAt = 41;     // the dice that force the lid
 constexpr int kMimicOdds = 7;     // one failed force in seven wakes a mimic
-constexpr int kDeathMusic = 99;
 
 constexpr const char* kClosedPicture = "hako_c.png";
 constexpr const char* kOpenPicture = "hako_o.png";
@@ -122,7 +122,7 @@ static void chest(GameScene& g, int code) {
         g.setTextBox(formatText("宝箱が勢い良く爆ぜたッ！^^痛み――ッ！^お前は%dのダメージを受けた！", damage));
         g.setButtons({{5, "次へ", returnCode()}});
       } else {
-        g.setBGM(kDeathMusic);
+        g.setBGM(music::kDread);
         showDeath(g, 
             formatText("宝箱が勢い良く爆ぜたッ！^痛み……ッ！^お前は%dのダメージを受けた！^あぁ、死んでしまった！",
                        damage),

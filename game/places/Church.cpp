@@ -16,7 +16,10 @@
 #include "game/places/SceneSteps.h"
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
+#include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/StoreKeys.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -26,7 +29,6 @@ static void apothecary(GameScene& g, int code);
 
 namespace {
 // Church.
-constexpr int kChurch = 1171;
 constexpr int kPriest = 1172;
 constexpr int kOfferingPlans = 1173;
 constexpr int kOffer10 = 1174;
@@ -38,14 +40,12 @@ constexpr int kPayForAnswer = 1179;
 constexpr int kAssault = 1180;
 constexpr int kEmptyChurch = 1181;
 // Training ground.
-constexpr int kTrainingGate = 1182;
 constexpr int kTrainingOwner = 1183;
 constexpr int kIfIDie = 1184;
 constexpr int kTrainingFee = 1185;
 constexpr int kTrain = 1186;
 constexpr int kAfterTraining = 1187;
 // Apothecary.
-constexpr int kShopHut = 1190;
 constexpr int kShopkeeper = 1191;
 constexpr int kTakeAwayPrice = 1192;
 constexpr int kBuy = 1193;
@@ -58,9 +58,7 @@ constexpr int kPoison = 1202;
 constexpr int kGoodNight = 1203;
 
 constexpr int kAnswerPrice = 3000;
-constexpr int kCursedBlade = 60;  // "★妖刀ムラマサ" drinks the elixir itself
 constexpr int kFullLife = 9999;   // setNowHP clamps it to the maximum
-constexpr int kDreadMusic = 99;
 
 // The priest's trap door: he drops out of the picture and is gone.
 constexpr double kFallSeconds = 0.6;
@@ -91,25 +89,25 @@ std::vector<Choice> shopMenu(const char* firstLabel = "持ち帰りで") {
 }  // namespace
 
 void addChurchScenes(SceneTable& table) {
-  table.add({kChurch, kPriest, kOfferingPlans, kOffer10, kOffer100, kOffer500, kWhatIsOffering, kWhatIsGod,
+  table.addPlace(place::kChurch, {kPriest, kOfferingPlans, kOffer10, kOffer100, kOffer500, kWhatIsOffering, kWhatIsGod,
              kPayForAnswer, kAssault, kEmptyChurch},
             &church);
-  table.add({kTrainingGate, kTrainingOwner, kIfIDie, kTrainingFee, kTrain, kAfterTraining}, &trainingGround);
-  table.add({kShopHut, kShopkeeper, kTakeAwayPrice, kBuy, kOnTheSpotPrice, kDrink, kShopAgain, kFreeElixir, kDecline,
+  table.addPlace(place::kTrainingGround, {kTrainingOwner, kIfIDie, kTrainingFee, kTrain, kAfterTraining}, &trainingGround);
+  table.addPlace(place::kApothecary, {kShopkeeper, kTakeAwayPrice, kBuy, kOnTheSpotPrice, kDrink, kShopAgain, kFreeElixir, kDecline,
              kPoison, kGoodNight},
             &apothecary);
 }
 
 static void church(GameScene& g, int code) {
   switch (code) {
-    case kChurch:
+    case place::kChurch:
       g.playSound("se_walk0.mp3");
-      g.setBGM(5);
+      g.setBGM(music::kChurch);
       g.refreshFade(0, 10);
       setScenery(g, "h_3.jpg", "", "smoker.plist");
       if (DungeonData::eventFlagCheck(dayflag::kChurchFled)) {
         g.setTextBox("教会がある。");
-        g.setBGM(0);
+        g.setBGM(music::kHub);
         g.setButtons({{1, "中へ入る", kEmptyChurch}, {8, "闇に戻る", kHub}});
       } else {
         g.setTextBox(
@@ -180,7 +178,7 @@ static void church(GameScene& g, int code) {
       break;
 
     case kAssault:
-      g.setBGM(0);
+      g.setBGM(music::kHub);
       g.refreshFade(0, 0);
       g.playSound("se_door.mp3");
       DungeonData::eventFlagOn(dayflag::kChurchFled);
@@ -206,9 +204,9 @@ static void church(GameScene& g, int code) {
 
 static void trainingGround(GameScene& g, int code) {
   switch (code) {
-    case kTrainingGate:
+    case place::kTrainingGround:
       g.playSound("se_walk0.mp3");
-      g.setBGM(6);
+      g.setBGM(music::kTraining);
       g.refreshFade(0, 10);
       setScenery(g, "h_4.jpg", "", "smoker.plist");
       g.setTextBox("目の前に重々しい扉がある。^見てくれは砦のようだが……。^看板を見ると【訓練場】と書かれている。");
@@ -256,7 +254,7 @@ static void trainingGround(GameScene& g, int code) {
 
     case kAfterTraining:
       g.playSound("vo_3.mp3");
-      g.setBGM(6);
+      g.setBGM(music::kTraining);
       g.refreshFade(0, 60);
       setScenery(g, "h_4.jpg", "s_4.png", "");
       g.setTextBox("鎧の男^「ここは訓練場。私はそのオーナーである^闇を生き抜くため、鍛えたくばいつでも来い」");
@@ -270,9 +268,9 @@ static void trainingGround(GameScene& g, int code) {
 
 static void apothecary(GameScene& g, int code) {
   switch (code) {
-    case kShopHut:
+    case place::kApothecary:
       g.playSound("se_walk0.mp3");
-      g.setBGM(7);
+      g.setBGM(music::kApothecary);
       g.refreshFade(0, 10);
       setScenery(g, "h_5.jpg", "", "smoker.plist");
       g.setTextBox("お香のにおいがする。^ハーブか何かを焚いているのだろう。^どうやらこの小屋は薬屋のようだ。");
@@ -374,7 +372,7 @@ static void apothecary(GameScene& g, int code) {
       g.playSound("se_potion.mp3");
       g.playSound("se_daan.mp3");
       g.refreshFade(250, 0);
-      g.setBGM(kDreadMusic);
+      g.setBGM(music::kDread);
       g.setTextBox(
           "お前はエリクサーを一気に飲んだ。^おかしい。目の前がみるみる暗くなる。^"
           "立っていられない……これは、毒…!!^意識が、遠くなっていく。");

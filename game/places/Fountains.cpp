@@ -10,6 +10,8 @@
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -18,11 +20,8 @@ static void strangeFountain(GameScene& g, int code);
 static void remains(GameScene& g, int code);
 
 namespace {
-constexpr int kFountain = 1100;
 constexpr int kFountainDrink = 1101;
-constexpr int kStrangeFountain = 1102;
 constexpr int kStrangeDrink = 1103;
-constexpr int kRemains = 1104;
 constexpr int kSearchRemains = 1105;
 constexpr int kPray = 1106;
 constexpr int kUndeadFight = 1107;
@@ -37,8 +36,6 @@ constexpr long kStrangeOutcomes = 10;
 constexpr long kPoisonBelow = 6;  // draws 0..5 poison, 6..8 heal, 9 vigour
 constexpr long kHealBelow = 9;
 constexpr int kFullLife = 9999;  // setNowHP clamps it to the new maximum
-constexpr int kDeathMusic = 99;
-constexpr int kRemainsMusic = 3;
 
 constexpr long kSearchOutcomes = 4;
 constexpr long kStash = 0;  // two keys and an elixir at once, without refusal
@@ -65,14 +62,14 @@ int drawHeal(double share) {
 }  // namespace
 
 void addFountainScenes(SceneTable& table) {
-  table.add({kFountain, kFountainDrink}, &fountain);
-  table.add({kStrangeFountain, kStrangeDrink}, &strangeFountain);
-  table.add({kRemains, kSearchRemains, kPray, kUndeadFight}, &remains);
+  table.addPlace(place::kFountain, {kFountainDrink}, &fountain);
+  table.addPlace(place::kStrangeFountain, {kStrangeDrink}, &strangeFountain);
+  table.addPlace(place::kRemains, {kSearchRemains, kPray, kUndeadFight}, &remains);
 }
 
 static void fountain(GameScene& g, int code) {
   switch (code) {
-    case kFountain:
+    case place::kFountain:
       setScenery(g, "b_9.png", "", "part_storm2.plist");
       if (DungeonData::getIzukai() > 0) {
         g.playSound("se_rever.mp3");
@@ -94,7 +91,7 @@ static void fountain(GameScene& g, int code) {
       g.refreshAll();
       g.setTextBox(formatText(
           "神秘の水を喉へと流し込んだ。^不思議――ッ!!^お前の身体の傷が癒えていく。^%dのLIFEが回復した。", heal));
-      g.setButtons({{5, "次へ", kFountain}, {8, "闇に戻る", kHub}});
+      g.setButtons({{5, "次へ", place::kFountain}, {8, "闇に戻る", kHub}});
       break;
     }
 
@@ -105,7 +102,7 @@ static void fountain(GameScene& g, int code) {
 
 static void strangeFountain(GameScene& g, int code) {
   switch (code) {
-    case kStrangeFountain:
+    case place::kStrangeFountain:
       setScenery(g, "b_10.png", "", "part_storm2.plist");
       if (DungeonData::eventFlagCheck(dayflag::kStrangeFountain)) {
         g.refreshFade(120, 0);
@@ -132,9 +129,9 @@ static void strangeFountain(GameScene& g, int code) {
         g.refreshAll();
         if (DungeonData::getNowHP() > 0) {
           g.setTextBox(formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！", damage));
-          g.setButtons({{5, "次へ", kStrangeFountain}});
+          g.setButtons({{5, "次へ", place::kStrangeFountain}});
         } else {
-          g.setBGM(kDeathMusic);
+          g.setBGM(music::kDread);
           showDeath(g, 
               formatText("――まずいッ！^苦味がお前の身体を襲う！^%dのダメージを受けた！^そして死んでしまった！", damage),
               5, "終わった…");
@@ -147,14 +144,14 @@ static void strangeFountain(GameScene& g, int code) {
             formatText("その水を喉へと流し込んだ。^水は神秘の力を持っていたようだ。^"
                        "お前の身体の傷が癒えていく。^%dのLIFEが回復した。",
                        heal));
-        g.setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
+        g.setButtons({{5, "次へ", place::kStrangeFountain}, {8, "闇に戻る", kHub}});
       } else {
         DungeonData::setMaxHP(engine::satAdd(DungeonData::storedMaxHP(), 1));
         DungeonData::setNowHP(kFullLife);
         g.refreshAll();
         g.setTextBox(
             "なんだこの水は……。^身体の底から力がみなぎってくる！^LIFEの最大値が上昇した！^さらに体力が全回復した！");
-        g.setButtons({{5, "次へ", kStrangeFountain}, {8, "闇に戻る", kHub}});
+        g.setButtons({{5, "次へ", place::kStrangeFountain}, {8, "闇に戻る", kHub}});
       }
       break;
     }
@@ -166,10 +163,10 @@ static void strangeFountain(GameScene& g, int code) {
 
 static void remains(GameScene& g, int code) {
   switch (code) {
-    case kRemains:
+    case place::kRemains:
       g.setSubSprite("");
       g.setParticle("smoker.plist");
-      g.setBGM(kRemainsMusic);
+      g.setBGM(music::kRemains);
       if (DungeonData::eventFlagCheck(dayflag::kRemains)) {
         g.setBackSprite("b_0.jpg");
         g.refreshFade(100, 0);
@@ -254,7 +251,7 @@ static void remains(GameScene& g, int code) {
     case kUndeadFight:
       g.refreshFade(0, 0);
       g.setSubSprite("");
-      BattleStart(g, kUndeadMonster, kRemains);
+      BattleStart(g, kUndeadMonster, place::kRemains);
       break;
 
     default:

@@ -9,6 +9,8 @@
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -17,7 +19,6 @@ static void hermitTheft(GameScene& g);
 
 namespace {
 // The hermit's house.
-constexpr int kHermit = 1400;
 constexpr int kHermitMenu = 1401;
 constexpr int kHermitKnock = 1402;
 constexpr int kAskElixir = 1403;
@@ -38,9 +39,6 @@ constexpr int kGoldPerDay = 15;    // draw % 15, times the day
 constexpr float kTheftWait = 2.0f;
 constexpr int kFullLife = 9999;  // setNowHP clamps it to the maximum
 
-constexpr int kHouseMusic = 14;
-constexpr int kQuietMusic = 2;
-constexpr int kDreadMusic = 99;
 
 constexpr const char* kHermitPicture = "h_8.jpg";
 constexpr const char* kHermitFace = "s_11.png";
@@ -50,10 +48,9 @@ int elixirPrice() { return engine::satMul(kElixirPricePerDay, DungeonData::getDa
 }  // namespace
 
 void addHouseScenes(SceneTable& table) {
-  table.add({kHermit, kHermitMenu, kHermitKnock, kAskElixir, kBuyElixir, kDrinkElixir, kKeepElixir, kChat, kSneakIn,
+  table.addPlace(place::kHermit, {kHermitMenu, kHermitKnock, kAskElixir, kBuyElixir, kDrinkElixir, kKeepElixir, kChat, kSneakIn,
              kSteal, kPetFight, kHermitFled},
             &hermitHouse);
-  addEmptyHouseScenes(table);
 }
 
 static void hermitHouse(GameScene& g, int code) {
@@ -62,9 +59,9 @@ static void hermitHouse(GameScene& g, int code) {
   };
 
   switch (code) {
-    case kHermit:
+    case place::kHermit:
       setScenery(g, kHermitPicture, "", kSmoke);
-      g.setBGM(kHouseMusic);
+      g.setBGM(music::kHouse);
       g.playSound("se_walk0.mp3");
       g.setTextBox("そこには民家があった。^窓からは橙色の灯りがこぼれている。^あまり生活感のない家だが……。");
       if (DungeonData::eventFlagCheck(dayflag::kHermitGone)) {
@@ -154,7 +151,7 @@ static void hermitHouse(GameScene& g, int code) {
     case kSneakIn:
       g.refreshFade(100, 0);
       g.playSound("se_sinobi.mp3");
-      g.setBGM(kQuietMusic);
+      g.setBGM(music::kQuiet);
       g.setTextBox("お前は民家に忍び込んだ……。^中には男がいるようだ……。^気づかれたら戦闘は免れまい……。");
       g.setButtons({{1, "盗む", kSteal}, {8, "外へ出る", kHub}});
       break;
@@ -172,7 +169,7 @@ static void hermitHouse(GameScene& g, int code) {
       DungeonData::eventFlagOn(dayflag::kHermitGone);
       g.setBackSprite(kHermitPicture);
       g.refreshFade(100, 0);
-      g.setBGM(kQuietMusic);
+      g.setBGM(music::kQuiet);
       g.setTextBox(
           "男はいなくなっていた…。^ペットを犠牲にして逃げ出したようだ。^部屋のいたるところが荒れている。^"
           "おそらくこの家には何も残っていない。");
@@ -203,7 +200,7 @@ static void hermitTheft(GameScene& g) {
   g.playSound("se_arrest.mp3");
   g.setSubSprite(kHermitFace);
   g.refreshFade(0, 130);
-  g.setBGM(kDreadMusic);
+  g.setBGM(music::kDread);
   g.setTextBox("男^「くせ者め、何をしているか――ッ！^絶対に許さないぞ、行け！サイ！」^殺気！家の奥から何かが来る――ッ！");
   g.setButtons({{5, "まずい！", kPetFight}});
 }

@@ -10,6 +10,8 @@
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 
 // The scenes of this place, in the order they are defined below.
 static void spiderHouse(GameScene& g, int code);
@@ -17,7 +19,6 @@ static void sickManHouse(GameScene& g, int code);
 
 namespace {
 // The spider house.
-constexpr int kSpiderHouse = 1420;
 constexpr int kSpiderKnock = 1421;
 constexpr int kSpiderDoor = 1422;
 constexpr int kSpiderLivingRoom = 1423;
@@ -29,7 +30,6 @@ constexpr int kCupboard = 1428;
 constexpr int kKitchen = 1429;
 
 // The sick man's house.
-constexpr int kSickHouse = 1440;
 constexpr int kSickKnock = 1441;
 constexpr int kSickDoor = 1442;
 constexpr int kSickMan = 1443;
@@ -43,8 +43,6 @@ constexpr int kBlessDefence = 1450;
 constexpr int kSleeps = 1451;
 
 constexpr int kSpiderMonster = 70;
-constexpr int kQuietMusic = 2;
-constexpr int kSilence = 0;
 constexpr const char* kEmptyHousePicture = "h_9.jpg";
 constexpr const char* kSmoke = "smoker.plist";
 
@@ -59,10 +57,10 @@ constexpr const char* kBlessingFmt = "男は呪文を唱える……！^「ヴ�
 }  // namespace
 
 void addEmptyHouseScenes(SceneTable& table) {
-  table.add({kSpiderHouse, kSpiderKnock, kSpiderDoor, kSpiderLivingRoom, kSpiderFight, kSpiderAfter, kSpiderWebs,
+  table.addPlace(place::kSpiderHouse, {kSpiderKnock, kSpiderDoor, kSpiderLivingRoom, kSpiderFight, kSpiderAfter, kSpiderWebs,
              kWardrobe, kCupboard, kKitchen},
             &spiderHouse);
-  table.add({kSickHouse, kSickKnock, kSickDoor, kSickMan, kSickChest, kGiveElixir, kThanks, kAnswer, kBlessLife,
+  table.addPlace(place::kSickHouse, {kSickKnock, kSickDoor, kSickMan, kSickChest, kGiveElixir, kThanks, kAnswer, kBlessLife,
              kBlessAttack, kBlessDefence, kSleeps},
             &sickManHouse);
 }
@@ -76,9 +74,9 @@ static void spiderHouse(GameScene& g, int code) {
   };
 
   switch (code) {
-    case kSpiderHouse:
+    case place::kSpiderHouse:
       setScenery(g, kEmptyHousePicture, "", kSmoke);
-      g.setBGM(kQuietMusic);
+      g.setBGM(music::kQuiet);
       g.playSound("se_walk0.mp3");
       if (DungeonData::eventFlagCheck(dayflag::kSpiderFought)) {
         g.setTextBox("巨大蜘蛛など二度と見たくない……。");
@@ -104,7 +102,7 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kSpiderLivingRoom:
       g.playSound("se_sagasu.mp3");
-      g.setBGM(kSilence);
+      g.setBGM(music::kHub);
       g.playSound("se_horror.mp3");
       g.setSubSprite("s_12.png");
       g.setTextBox("ガザザザ――ッ！^居間の奥で何かが動いた――ッ！^天井を何かが這う、来るッ！^あの脚は――");
@@ -118,7 +116,7 @@ static void spiderHouse(GameScene& g, int code) {
 
     case kSpiderAfter:
       setScenery(g, kEmptyHousePicture, "", "");
-      g.setBGM(kQuietMusic);
+      g.setBGM(music::kQuiet);
       g.refreshFade(100, 0);
       g.setTextBox(
           "住人は巨大蜘蛛の犠牲になったようだ……。^何とも恐ろしい世界だ。^だがどんな世界だって似たようなものだろう。^"
@@ -168,9 +166,9 @@ static void spiderHouse(GameScene& g, int code) {
 
 static void sickManHouse(GameScene& g, int code) {
   switch (code) {
-    case kSickHouse:
+    case place::kSickHouse:
       setScenery(g, kEmptyHousePicture, "", kSmoke);
-      g.setBGM(kQuietMusic);
+      g.setBGM(music::kQuiet);
       g.playSound("se_walk0.mp3");
       if (DungeonData::eventFlagCheck(dayflag::kSickHouseShut)) {
         g.playSound("se_door.mp3");

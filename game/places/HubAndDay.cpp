@@ -14,7 +14,9 @@
 #include "game/state/HallOfFame.h"
 #include "game/places/SceneSteps.h"
 #include "game/scene/SceneText.h"
+#include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -35,7 +37,6 @@ constexpr int kRetire = 1998;
 
 constexpr int kAmbushEvery = 5;  // days 5, 10, 15, ... are ambushed in their sleep
 constexpr int kAmbushMonsterShift = 3;
-constexpr int kCursedBlade = 60;  // "★妖刀ムラマサ": rest heals only a little
 constexpr double kRestHeal = 0.9;
 constexpr double kCursedRestHeal = 0.1;
 constexpr int kRetireSoulsPerDay = 3;
@@ -68,7 +69,7 @@ bool allFound() {
 
 void addDayCycleScenes(SceneTable& table) {
   table.add(kHub, &hub);
-  table.add({kYamiNoSoko, kSleep, kAmbush, kDream, kGatherSouls, kRest, kWake, kRetireAsk, kRetire}, &dayCycle);
+  table.addPlace(place::kBottomOfDarkness, {kSleep, kAmbush, kDream, kGatherSouls, kRest, kWake, kRetireAsk, kRetire}, &dayCycle);
 }
 
 static void hub(GameScene& g, int /*code*/) {
@@ -83,7 +84,7 @@ static void hub(GameScene& g, int /*code*/) {
   prefs().setInt(storekey::kChestReturn, kHub);
   g.setPlaceChoice(true);
 
-  g.setBGM(0);
+  g.setBGM(music::kHub);
   setScenery(g, "b_0.jpg", "", "smoker.plist");
 
   engine::log("aa: %s", DungeonData::getYamiText().c_str());
@@ -103,10 +104,10 @@ static void hub(GameScene& g, int /*code*/) {
 
 static void dayCycle(GameScene& g, int code) {
   switch (code) {
-    case kYamiNoSoko:
+    case place::kBottomOfDarkness:
       g.playSound("se_kaze.mp3");
       g.playSound("se_walk0.mp3");
-      g.setBGM(9);
+      g.setBGM(music::kBottomOfDarkness);
       g.setParticle("smoker.plist");
       g.setBackSprite("b_12.jpg");
       g.setTextBox(
@@ -135,7 +136,7 @@ static void dayCycle(GameScene& g, int code) {
       break;
 
     case kDream: {
-      g.setBGM(10);
+      g.setBGM(music::kDream);
       g.setParticle("");
       g.setBackSprite("b_13.jpg");
       auto smoke = engine::ParticleSystem::create("smoker.plist");
@@ -182,7 +183,7 @@ static void dayCycle(GameScene& g, int code) {
     }
 
     case kWake:
-      g.setBGM(0);
+      g.setBGM(music::kHub);
       g.playSound("se_walk0.mp3");
       g.playSound("se_tariri.mp3");
       g.refreshFade(0, 0);

@@ -8,12 +8,13 @@
 #include "game/places/SceneSteps.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 
 // The scenes of this place, in the order they are defined below.
 static void kindMan(GameScene& g, int code);
 
 namespace {
-constexpr int kHouse = 1000;
 constexpr int kEnter = 1001;
 constexpr int kBeg = 1002;
 constexpr int kAttack = 1003;
@@ -31,8 +32,6 @@ constexpr int kTip = 1014;
 constexpr int kKitchen = 1015;
 
 constexpr int kKindManMonster = 61;
-constexpr int kManMusic = 1;
-constexpr int kSilentMusic = 2;
 constexpr int kWherePrice = 300;
 constexpr int kWhyPrice = 10;
 constexpr int kTipPrice = 30;
@@ -58,7 +57,7 @@ std::vector<Choice> offer(int payCode) {
 }  // namespace
 
 void addKindManScenes(SceneTable& table) {
-  table.add({kHouse, kEnter, kBeg, kAttack, kAfterFight, kWhere, kWhereAnswer, kBadDeal, kWhy, kWhyAnswer, kBed,
+  table.addPlace(place::kBeginnersHouse, {kEnter, kBeg, kAttack, kAfterFight, kWhere, kWhereAnswer, kBadDeal, kWhy, kWhyAnswer, kBed,
              kWardrobe, kWhatToDo, kTipAnswer, kTip, kKitchen},
             &kindMan);
 }
@@ -66,7 +65,7 @@ void addKindManScenes(SceneTable& table) {
 static void kindMan(GameScene& g, int code) {
   // The man in his lit house; the curtain comes after the words.
   const auto manScene = [&g] {
-    g.setBGM(kManMusic);
+    g.setBGM(music::kKindMan);
     setScenery(g, kBack, kMan, "");
   };
   const auto emptyHouse = [&g] { setScenery(g, kBack, "", ""); };
@@ -96,7 +95,7 @@ static void kindMan(GameScene& g, int code) {
   };
 
   switch (code) {
-    case kHouse: {
+    case place::kBeginnersHouse: {
       const bool dead = DungeonData::eventFlagCheck(dayflag::kKindManDead);
       g.playSound("se_walk0.mp3");
       emptyHouse();
@@ -108,7 +107,7 @@ static void kindMan(GameScene& g, int code) {
             "闇の中で小さな家が明かりを灯している。^扉には古びた表札が掛かっていた。^"
             "【初心者の館】^中に誰かいるようだ……。");
       }
-      g.setBGM(dead ? kSilentMusic : kManMusic);
+      g.setBGM(dead ? music::kQuiet : music::kKindMan);
       g.refreshFade(0, 0);
       break;
     }
@@ -116,7 +115,7 @@ static void kindMan(GameScene& g, int code) {
     case kEnter:
       g.playSound("se_door.mp3");
       if (DungeonData::eventFlagCheck(dayflag::kKindManDead)) {
-        g.setBGM(kSilentMusic);
+        g.setBGM(music::kQuiet);
         emptyHouse();
         g.setButtons(kSearch);
         g.setTextBox("不思議だ……。^なぜこんなに静かなのだろう……。");
@@ -144,7 +143,7 @@ static void kindMan(GameScene& g, int code) {
 
     case kAfterFight:
       DungeonData::eventFlagOn(dayflag::kKindManDead);
-      g.setBGM(kSilentMusic);
+      g.setBGM(music::kQuiet);
       emptyHouse();
       g.setButtons(kSearch);
       g.setTextBox(
@@ -195,7 +194,7 @@ static void kindMan(GameScene& g, int code) {
 
     case kBed:
       g.playSound("se_tariri.mp3");
-      g.setBGM(kSilentMusic);
+      g.setBGM(music::kQuiet);
       emptyHouse();
       g.setButtons({{2, "タンスをあさる", kWardrobe}, {3, "台所をあさる", kKitchen}, {8, "闇に戻る", kHub}});
       g.setTextBox("ベッドを探した……。^だが、この家のどこにもベッドなど無かった。");
@@ -203,7 +202,7 @@ static void kindMan(GameScene& g, int code) {
       break;
 
     case kWardrobe:
-      g.setBGM(kSilentMusic);
+      g.setBGM(music::kQuiet);
       emptyHouse();
       g.refreshFade(60, 0);
       if (alreadySearched(dayflag::kKindManWardrobe)) {

@@ -7,6 +7,8 @@
 #include "game/places/SceneSteps.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -20,9 +22,10 @@ struct Lair {
   const char* picture;
 };
 constexpr Lair kLairs[] = {
-    {1020, dayflag::kLairs[0], "b_1.jpg"}, {1030, dayflag::kLairs[1], "b_2.jpg"}, {1040, dayflag::kLairs[2], "b_3.jpg"},
-    {1050, dayflag::kLairs[3], "b_4.jpg"}, {1060, dayflag::kLairs[4], "b_5.jpg"}, {1070, dayflag::kLairs[5], "b_6.jpg"},
-    {1080, dayflag::kLairs[6], "b_7.jpg"}, {1090, dayflag::kLairs[7], "b_8.png"},
+    {place::kQuietMenace, dayflag::kLairs[0], "b_1.jpg"}, {place::kRiskySwamp, dayflag::kLairs[1], "b_2.jpg"},
+    {place::kOminousFog, dayflag::kLairs[2], "b_3.jpg"},  {place::kThicket, dayflag::kLairs[3], "b_4.jpg"},
+    {place::kWildMadness, dayflag::kLairs[4], "b_5.jpg"}, {place::kDarkMeadow, dayflag::kLairs[5], "b_6.jpg"},
+    {place::kNightfall, dayflag::kLairs[6], "b_7.jpg"},   {place::kBareRocks, dayflag::kLairs[7], "b_8.png"},
 };
 constexpr int kTurn = 1;
 constexpr int kRun = 2;
@@ -31,7 +34,6 @@ constexpr int kAfterBattle = 3;
 constexpr int kEscapeAt = 50;  // draw % 50 + luck
 constexpr int kChestAt = 86;   // draw % 100 + luck
 constexpr int kFromLairChest = 2000;
-constexpr int kDreadMusic = 99;
 
 const Lair* findLair(int code) {
   for (const Lair& lair : kLairs) {
@@ -43,7 +45,7 @@ const Lair* findLair(int code) {
 
 void addLairScenes(SceneTable& table) {
   for (const Lair& den : kLairs) {
-    table.add({den.entry, den.entry + kTurn, den.entry + kRun, den.entry + kAfterBattle}, &lair);
+    table.addPlace(den.entry, {den.entry + kTurn, den.entry + kRun, den.entry + kAfterBattle}, &lair);
   }
 }
 
@@ -60,12 +62,12 @@ static void lair(GameScene& g, int code) {
       scenery();
       if (DungeonData::eventFlagCheck(place.flag)) {
         g.setTextBox("先ほどは危ない所だった……。^あまり近寄りたくはない場所だ。");
-        g.setBGM(0);
+        g.setBGM(music::kHub);
         g.setButtons({{8, "闇に戻る", kHub}});
       } else {
         g.playSound("se_horror.mp3");
         g.setTextBox("何かいる……！^お前の後ろに間違いなく何かがいる。^……これは……殺気だ……！");
-        g.setBGM(kDreadMusic);
+        g.setBGM(music::kDread);
         g.setButtons({{1, "振り返る", place.entry + kTurn}, {5, "走って逃げる", place.entry + kRun}});
       }
       g.refreshFade(80, 0);
@@ -84,7 +86,7 @@ static void lair(GameScene& g, int code) {
         BattleStart(g, getMonster(), place.entry + kAfterBattle);
         break;
       }
-      g.setBGM(0);
+      g.setBGM(music::kHub);
       g.setTextBox("逃げ切ったようだ……。^しかし一体なんだったのだろう……。^^このあたりは危険だ。");
       g.setButtons({{1, "ふぅ……", kHub}});
       break;
@@ -93,7 +95,7 @@ static void lair(GameScene& g, int code) {
     case kAfterBattle: {
       g.playSound("se_soubi.mp3");
       scenery();
-      g.setBGM(0);
+      g.setBGM(music::kHub);
       const long chest = randomDraw() % 100 + DungeonData::getLuk();
       g.setTextBox("お前は死闘を終えた……。^再びの静寂がお前を包み――、^また、悪夢のような霧が漂い始める。");
       if (chest >= kChestAt) {

@@ -1,26 +1,35 @@
 // The places of the adventure screen. Each group of places lives in its own file and
-// registers its codes in the scene table; this is the registration list, and the few
-// scenes one place opens in another (the treasure chest) or tests reach directly.
-// A new place adds its file and one line here and in the dispatcher.
+// registers its codes in the scene table; KUROGIRI_PLACES is the registration list, one
+// line a group. A new place is its file and one line here. Below the list: the scenes
+// one place opens in another (the treasure chest) or tests reach directly.
 #pragma once
 
 #include "game/places/SceneTable.h"
 
 class GameScene;
 
-void addDayCycleScenes(SceneTable& table);    // HubAndDay.cpp
-void addChestScenes(SceneTable& table);       // Chest.cpp
-void addLairScenes(SceneTable& table);        // Lairs.cpp
-void addKindManScenes(SceneTable& table);     // KindMan.cpp
-void addFountainScenes(SceneTable& table);    // Fountains.cpp
-void addTrapScenes(SceneTable& table);        // TrapFields.cpp
-void addSmithScenes(SceneTable& table);       // SmithAndDump.cpp, SmithAndDumpShops.cpp
-void addChurchScenes(SceneTable& table);      // Church.cpp
-void addTavernScenes(SceneTable& table);      // Tavern.cpp
-void addCardScenes(SceneTable& table);        // TavernCards.cpp
-void addSamuraiScenes(SceneTable& table);     // Samurai.cpp
-void addHouseScenes(SceneTable& table);       // Houses.cpp
-void addEmptyHouseScenes(SceneTable& table);  // HousesEmpty.cpp
+#define KUROGIRI_PLACES(X)                      \
+  X(addDayCycleScenes)   /* HubAndDay.cpp */    \
+  X(addChestScenes)      /* Chest.cpp */        \
+  X(addLairScenes)       /* Lairs.cpp */        \
+  X(addKindManScenes)    /* KindMan.cpp */      \
+  X(addFountainScenes)   /* Fountains.cpp */    \
+  X(addTrapScenes)       /* TrapFields.cpp */   \
+  X(addSmithScenes)      /* SmithAndDump.cpp */ \
+  X(addChurchScenes)     /* Church.cpp */       \
+  X(addTavernScenes)     /* Tavern.cpp */       \
+  X(addCardScenes)       /* TavernCards.cpp */  \
+  X(addSamuraiScenes)    /* Samurai.cpp */      \
+  X(addHouseScenes)      /* Houses.cpp */       \
+  X(addEmptyHouseScenes) /* HousesEmpty.cpp */
+
+#define KUROGIRI_DECLARE_PLACE(registration) void registration(SceneTable& table);
+KUROGIRI_PLACES(KUROGIRI_DECLARE_PLACE)
+#undef KUROGIRI_DECLARE_PLACE
+
+// The place route of the adventure screen (game/scene/SceneRoutes.h): draws the scene
+// registered for code, or logs a code nobody registered and changes nothing.
+void dispatchPlace(GameScene& g, int code);
 
 // The shared treasure chest, opened by a place; its decline leads to returnCode.
 void goTakarabako(GameScene& g, int returnCode);
@@ -29,7 +38,7 @@ void goTakarabako(GameScene& g, int returnCode);
 // garbage dump's group registers.
 void smithy(GameScene& g, int code);
 
-// The tavern's stake and the face-up card of high and low (game/events/TavernCards.cpp).
+// The tavern's stake and the face-up card of high and low (TavernCards.cpp).
 void setKakekin(int n);
 [[nodiscard]] int getKakekin();
 void setCard(int n);

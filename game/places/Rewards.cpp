@@ -1,5 +1,5 @@
 // What scenes hand out: money, elixirs, magic keys, chest weapons and armours, and
-// dark fragments. Each plays its sound, updates the saved run and its read-out, and
+// souls. Each plays its sound, updates the saved run and its read-out, and
 // the items say what happened. Weapons and armours are only offered here; the
 // chest's equip scenes put them on.
 #include "game/places/Rewards.h"

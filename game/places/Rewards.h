@@ -1,5 +1,5 @@
 // What scenes hand out: money, elixirs, magic keys, chest weapons and armours, and
-// dark fragments. Each plays its sound, updates the saved run and its read-out;
+// souls. Each plays its sound, updates the saved run and its read-out;
 // the items also say what happened. Free functions over GameScene's scene API.
 #pragma once
 

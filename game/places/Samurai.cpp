@@ -10,7 +10,10 @@
 #include "game/places/SceneSteps.h"
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
+#include "game/state/ContentTables.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -21,7 +24,6 @@ static void cleric(GameScene& g, int code);
 static void clericSearch(GameScene& g, int base);
 
 namespace {
-constexpr int kSamurai = 1260;
 constexpr int kSamuraiWhat = 1261;
 constexpr int kSamuraiRefuse = 1262;
 constexpr int kSamuraiPay = 1263;
@@ -29,29 +31,20 @@ constexpr int kSamuraiFight = 1264;
 constexpr int kSamuraiWon = 1265;
 constexpr int kSamuraiBlade = 1266;
 
-constexpr int kVault = 1270;
 constexpr int kVaultKey = 1271;
 constexpr int kVaultHall = 1272;
 constexpr int kVaultChest1 = 1273;
 constexpr int kVaultChests = 5;
 static_assert(std::size(dayflag::kVaultChests) == kVaultChests);
 
-constexpr int kHorde = 1280;
 constexpr int kHordeMonster1 = 1281;
 constexpr int kHordeLeave = 1284;
 constexpr int kHordeButtons[] = {1, 4, 5};
 
-constexpr int kTrueCleric = 1290;
-constexpr int kFalseCleric = 1300;
 
 constexpr int kSamuraiMonster = 66;
 constexpr int kClericMonster = 67;
 constexpr int kFalseClericMonster = 68;
-constexpr int kCursedBlade = 60;  // ★妖刀ムラマサ
-constexpr int kDreadMusic = 99;
-constexpr int kVaultMusic = 11;
-constexpr int kHordeMusic = 12;
-constexpr int kClericMusic = 13;
 constexpr int kFullLife = 9999;  // clamped to the maximum
 constexpr const char* kClericPicture = "b_3.jpg";
 
@@ -60,27 +53,27 @@ std::string randomBack() { return formatText("b_%ld.jpg", randomDraw() % 6); }
 }  // namespace
 
 void addSamuraiScenes(SceneTable& table) {
-  table.add({kSamurai, kSamuraiWhat, kSamuraiRefuse, kSamuraiPay, kSamuraiFight, kSamuraiWon, kSamuraiBlade}, &samurai);
-  table.add({kVault, kVaultKey, kVaultHall, 1273, 1274, 1275, 1276, 1277}, &vault);
-  table.add({kHorde, 1281, 1282, 1283, kHordeLeave}, &horde);
-  table.add({1290, 1291, 1292, 1293, 1294, 1295, 1296}, &cleric);
-  table.add({1300, 1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308}, &cleric);
+  table.addPlace(place::kSamurai, {kSamuraiWhat, kSamuraiRefuse, kSamuraiPay, kSamuraiFight, kSamuraiWon, kSamuraiBlade}, &samurai);
+  table.addPlace(place::kVault, {kVaultKey, kVaultHall, 1273, 1274, 1275, 1276, 1277}, &vault);
+  table.addPlace(place::kHorde, {1281, 1282, 1283, kHordeLeave}, &horde);
+  table.addPlace(place::kTrueCleric, {1291, 1292, 1293, 1294, 1295, 1296}, &cleric);
+  table.addPlace(place::kFalseCleric, {1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308}, &cleric);
 }
 
 static void samurai(GameScene& g, int code) {
   switch (code) {
-    case kSamurai: {
+    case place::kSamurai: {
       const std::string back = randomBack();
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
       if (DungeonData::eventFlagCheck(dayflag::kSamurai)) {
         g.setSubSprite("");
-        g.setBGM(0);
+        g.setBGM(music::kHub);
         g.setTextBox("何もいない……。");
         g.setButtons({{8, "闇に戻る", kHub}});
       } else {
         g.setSubSprite("s_8.png");
-        g.setBGM(kDreadMusic);
+        g.setBGM(music::kDread);
         g.playSound("se_horror.mp3");
         g.setTextBox("サムライ^「お待ちくだされ……」");
         g.setButtons({{5, "何だ", kSamuraiWhat}});
@@ -118,7 +111,7 @@ static void samurai(GameScene& g, int code) {
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
       g.setSubSprite("");
-      g.setBGM(0);
+      g.setBGM(music::kHub);
       // Three times in four the blade is left behind; otherwise his gold.
       if (randomDraw() % 4 != 0) {
         g.playSound("se_tariri.mp3");
@@ -153,10 +146,10 @@ static void vault(GameScene& g, int code) {
   const auto enterOrLeave = [&g] { g.setButtons({{1, "中へ入る", kVaultHall}, {8, "闇へ戻る", kHub}}); };
 
   switch (code) {
-    case kVault:
+    case place::kVault:
       g.refreshFade(50, 0);
       g.setBackSprite("b_14.png");
-      g.setBGM(kVaultMusic);
+      g.setBGM(music::kVault);
       g.setParticle("smoker.plist");
       g.playSound("se_walk0.mp3");
       g.setSubSprite("");
@@ -226,19 +219,19 @@ static void horde(GameScene& g, int code) {
   };
 
   switch (code) {
-    case kHorde: {
+    case place::kHorde: {
       const std::string back = randomBack();
       g.setParticle("smoker.plist");
       g.setBackSprite(back);
       g.setSubSprite("");
       if (DungeonData::eventFlagCheck(dayflag::kHorde)) {
-        g.setBGM(0);
+        g.setBGM(music::kHub);
         g.playSound("se_walk0.mp3");
         g.setTextBox("先ほどはあぶないところだった……。^モンスターの大群はもういない。");
         g.setButtons({{8, "闇へ戻る", kHub}});
         break;
       }
-      g.setBGM(kHordeMusic);
+      g.setBGM(music::kHorde);
       g.playSound("se_arrest.mp3");
       g.playSound("se_walk0.mp3");
       g.setTextBox(
@@ -269,15 +262,15 @@ static void horde(GameScene& g, int code) {
       const int monster = code - kHordeMonster1;
       if (monster < 0 || monster >= 3) break;
       DungeonData::eventFlagOn(dayflag::kHordeMonsters[monster]);
-      BattleStart(g, getMonster(), kHorde);
+      BattleStart(g, getMonster(), place::kHorde);
       break;
     }
   }
 }
 
 static void cleric(GameScene& g, int code) {
-  const bool impostor = code >= kFalseCleric;
-  const int entry = impostor ? kFalseCleric : kTrueCleric;
+  const bool impostor = code >= place::kFalseCleric;
+  const int entry = impostor ? place::kFalseCleric : place::kTrueCleric;
   const char* flag = impostor ? dayflag::kFalseCleric : dayflag::kTrueCleric;
   const int fight = entry + 1;
   const int won = entry + 2;
@@ -289,7 +282,7 @@ static void cleric(GameScene& g, int code) {
   const int burnedWon = entry + 8;
   const auto quietAfterFight = [&g] {
     setScenery(g, kClericPicture, "", "smoker.plist");
-    g.setBGM(0);
+    g.setBGM(music::kHub);
   };
 
   switch (code - entry) {
@@ -300,7 +293,7 @@ static void cleric(GameScene& g, int code) {
         g.setTextBox("この辺りには何もないようだ……。");
         g.setButtons({{8, "闇へ戻る", kHub}});
       } else {
-        g.setBGM(kClericMusic);
+        g.setBGM(music::kClerics);
         setScenery(g, kClericPicture, "s_10.png", "smoker.plist");
         g.playSound("se_walk0.mp3");
         g.setTextBox(
@@ -351,7 +344,7 @@ static void cleric(GameScene& g, int code) {
       }
       g.playSound("se_hidan.mp3");
       g.playSound("se_fire.mp3");
-      g.setBGM(kDreadMusic);
+      g.setBGM(music::kDread);
       {
         // The trick is to fight him, not to end the run: the burn leaves at least 1.
         const auto damage =

@@ -10,6 +10,8 @@
 #include "game/places/SceneSteps.h"
 #include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
 
@@ -18,27 +20,25 @@ static void garbageDump(GameScene& g, int code);
 static void garbageSearch(GameScene& g, long r);
 
 namespace {
-constexpr int kDumpEntry = 1128;
 constexpr int kSearch = 1129;
 constexpr int kDumpAgain = 1130;  // where the dump's chest and its explosion lead back to
 
 // The smithy and the armourer: entry, inside, shelf, threat, four codes per slot of
 // the shelf, and the fight.
-constexpr int kSmithyEntries[] = {1131, 1151};
+constexpr int kSmithyEntries[] = {place::kWeaponShop, place::kArmourShop};
 constexpr int kSmithyCodes = 16;
 constexpr int kSmithyFight = 19;
 
 constexpr float kSearchHold = 0.66f;
 constexpr int kCatHeal = 3;
-constexpr int kDeathMusic = 99;
 
 }  // namespace
 
 void addSmithScenes(SceneTable& table) {
-  table.add({kDumpEntry, kSearch, kDumpAgain}, &garbageDump);
+  table.addPlace(place::kDump, {kSearch, kDumpAgain}, &garbageDump);
   for (int entry : kSmithyEntries) {
-    for (int step = 0; step < kSmithyCodes; ++step) table.add(entry + step, &smithy);
-    table.add(entry + kSmithyFight, &smithy);
+    table.addPlace(entry, {entry + kSmithyFight}, &smithy);
+    for (int step = 1; step < kSmithyCodes; ++step) table.add(entry + step, &smithy);
   }
 }
 
@@ -51,7 +51,7 @@ static void garbageDump(GameScene& g, int code) {
   };
 
   switch (code) {
-    case kDumpEntry:
+    case place::kDump:
       g.refreshFade(0, 0);
       clearChest();
       g.playSound("se_karasu.mp3");
@@ -133,7 +133,7 @@ static void garbageSearch(GameScene& g, long r) {
     if (DungeonData::getNowHP() > 0) {
       g.setTextBox("しまった！カラスの巣だ！^お前は大量のカラスに襲われた！^……^ダメージを受けてしまった……。");
     } else {
-      g.setBGM(kDeathMusic);
+      g.setBGM(music::kDread);
       showDeath(g, "しまった！ここはカラスの巣ッ！^集団でお前を突いてくる！^……^あぁ……死んでしまった……！", 8,
                   "終わった……");
     }
@@ -179,7 +179,7 @@ static void garbageSearch(GameScene& g, long r) {
           "突然ゴミが大爆発――ッ！^お前は甚大なダメージを受けた！^……ダメだ……起き上がれない……。^"
           "闇のゴミ捨て場…意識が遠のいていく――。",
           8, "終わった……");
-      g.setBGM(kDeathMusic);
+      g.setBGM(music::kDread);
     }
   }
 }

@@ -14,6 +14,8 @@
 #include "game/state/ContentTables.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -36,8 +38,6 @@ constexpr int kLateDay = 90;  // from this day on the shelf holds the last items
 constexpr int kLateItems[kSlots] = {93, 94, 95};
 constexpr int kLatePrices[kSlots] = {3000, 5000, 5000};
 constexpr int kStealAt[kSlots] = {51, 71, 91};  // draw % 100 + luck
-constexpr int kFuryMusic = 99;
-constexpr int kShopMusic = 4;
 
 struct Shop {
   int entry;
@@ -69,7 +69,7 @@ constexpr const char* kArmourerNoticed =
     "防具屋^「……！」^装備は手にとった！だが気づかれた！^……防具屋がハンマーで襲い来るッ！";
 
 constexpr Shop kShops[] = {
-    {.entry = 1131,
+    {.entry = place::kWeaponShop,
      .flag = dayflag::kSmithy,
      .back = "h_1.jpg",
      .sub = "s_1.png",
@@ -89,7 +89,7 @@ constexpr Shop kShops[] = {
      .promptText = {kSmithPrompt, kSmithPrompt, kSmithPrompt},
      .stolenText = {kStolen, kStolen, kStolen},
      .noticedText = {kSmithNoticed, kSmithNoticed, kSmithNoticed}},
-    {.entry = 1151,
+    {.entry = place::kArmourShop,
      .flag = dayflag::kArmoury,
      .back = "h_2.jpg",
      .sub = "s_2.png",
@@ -160,7 +160,7 @@ void smithy(GameScene& g, int code) {
   switch (step) {
     case 0:
       g.playSound("se_walk0.mp3");
-      g.setBGM(kShopMusic);
+      g.setBGM(music::kShop);
       g.refreshFade(0, 10);
       setScenery(g, shop.back, "", "smoker.plist");
       if (DungeonData::eventFlagCheck(shop.flag)) {
@@ -252,7 +252,7 @@ void smithy(GameScene& g, int code) {
       } else {
         // Caught with the item already in hand: it is kept all the same.
         g.playSound("se_arrest.mp3");
-        g.setBGM(kFuryMusic);
+        g.setBGM(music::kDread);
         equip(item);
         g.refreshAll();
         g.setTextBox(shop.noticedText[slot]);

@@ -13,6 +13,8 @@
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
 
@@ -24,7 +26,6 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
                          const char* missLabel);
 
 namespace {
-constexpr int kTavern = 1210;
 constexpr int kEnter = 1211;
 constexpr int kDrinkOrder = 1212;
 constexpr int kDrink = 1213;
@@ -37,8 +38,6 @@ constexpr int kRevolverLoad = 1219;
 constexpr int kRevolverWon = 1240;
 constexpr int kDealer = 1241;
 
-constexpr int kTavernMusic = 8;
-constexpr int kDreadMusic = 99;
 constexpr double kDrinkHeal = 0.75;
 constexpr float kSpinSeconds = 0.5F;
 constexpr float kSpinDegrees = 60;
@@ -79,11 +78,10 @@ constexpr Pull kPulls[] = {
 }  // namespace
 
 void addTavernScenes(SceneTable& table) {
-  table.add({kTavern, kEnter, kDrinkOrder, kDrink, kTavernMenu}, &tavern);
+  table.addPlace(place::kTavern, {kEnter, kDrinkOrder, kDrink, kTavernMenu}, &tavern);
   table.add({kStranger, kRevolverRules, kRevolverConfirm, kRevolverYes, kRevolverLoad, kRevolverWon}, &revolver);
   for (const Spin& spin : kSpins) table.add(spin.code, &revolver);
   for (const Pull& pull : kPulls) table.add(pull.code, &revolver);
-  addCardScenes(table);
 }
 
 // ---------------------------------------------------------------- the tavern and the drink
@@ -97,9 +95,9 @@ static void tavernMenu(GameScene& g) {
 
 static void tavern(GameScene& g, int code) {
   switch (code) {
-    case kTavern:
+    case place::kTavern:
       g.playSound("se_walk0.mp3");
-      g.setBGM(kTavernMusic);
+      g.setBGM(music::kTavern);
       g.refreshFade(60, 0);
       setScenery(g, "h_6.jpg", "", "smoker.plist");
       g.setTextBox(
@@ -109,7 +107,7 @@ static void tavern(GameScene& g, int code) {
 
     case kEnter:
       g.playSound("se_door.mp3");
-      g.setBGM(kTavernMusic);
+      g.setBGM(music::kTavern);
       g.refreshFade(10, 0);
       setScenery(g, "h_7.jpg", "", "");
       g.setTextBox("カウンターにはマスターが。^他にも何人か客が座っていた。^特に会話はなく、暗い雰囲気が漂っている。");
@@ -147,7 +145,7 @@ static void tavern(GameScene& g, int code) {
 
     case kTavernMenu: {
       g.playSound("se_walk2.mp3");
-      g.setBGM(kTavernMusic);
+      g.setBGM(music::kTavern);
       g.refreshFade(0, 50);
       setScenery(g, "h_7.jpg", "", "");
       const long r = randomDraw();
@@ -251,7 +249,7 @@ static void revolverPull(GameScene& g, int code, int chambers, bool player, cons
   }
   g.playSound("se_burst.mp3");
   if (player) {
-    g.setBGM(kDreadMusic);
+    g.setBGM(music::kDread);
     g.refreshFade(250, 0);
     prefs().setInt(storekey::kChambersLeft, left);
     g.setRoulet(left);

@@ -10,6 +10,8 @@
 #include "game/scene/SceneText.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 
 // The scenes of this place, in the order they are defined below.
@@ -32,10 +34,10 @@ struct TrapField {
   double blast;  // 0 for the leg trap, which never explodes
 };
 constexpr TrapField kFields[] = {
-    {1108, dayflag::kTrapFields[0], "罠は【小爆弾】のようだ……。", 0.1},
-    {1113, dayflag::kTrapFields[1], "罠は【中爆弾】のようだ……。", 0.3},
-    {1118, dayflag::kTrapFields[2], "罠は……これはマズい。^どう見ても【大爆弾】のようだ……。", 0.5},
-    {1123, dayflag::kTrapFields[3],
+    {place::kSmallMine, dayflag::kTrapFields[0], "罠は【小爆弾】のようだ……。", 0.1},
+    {place::kMineField, dayflag::kTrapFields[1], "罠は【中爆弾】のようだ……。", 0.3},
+    {place::kDeathField, dayflag::kTrapFields[2], "罠は……これはマズい。^どう見ても【大爆弾】のようだ……。", 0.5},
+    {place::kTrapperGround, dayflag::kTrapFields[3],
      "脚を挟む【ホールドトラップ】だ……。^とげがついており、外そうとすると食い込む。^とはいえこのままでは……。", 0.0},
 };
 constexpr int kInvestigate = 1;
@@ -48,7 +50,6 @@ constexpr int kBackPictures = 4;    // "b_1.jpg" .. "b_4.jpg"
 constexpr int kBombGoesOffAt = 71;  // draw % 100 + 2 x luck - day
 constexpr int kLegFreeAt = 90;      // draw % 100 + 2 x luck
 constexpr double kLegBite = 0.03;
-constexpr int kDreadMusic = 99;
 
 const TrapField* findField(int code) {
   for (const TrapField& field : kFields) {
@@ -60,8 +61,7 @@ const TrapField* findField(int code) {
 
 void addTrapScenes(SceneTable& table) {
   for (const TrapField& field : kFields) {
-    table.add(
-        {field.entry, field.entry + kInvestigate, field.entry + kForce, field.entry + kKey, field.entry + kExplosion},
+    table.addPlace(field.entry, {field.entry + kInvestigate, field.entry + kForce, field.entry + kKey, field.entry + kExplosion},
         &trapField);
   }
 }
@@ -113,7 +113,7 @@ static void trapEntry(GameScene& g, int entry, const char* flag, bool legTrap) {
         "踏んだ……踏んでしまった！^何かを――とてつもなく危険な何かを。^足元に目をやるとトラップがある！^"
         "危機的……これは、ゆゆしき事態だ。");
   }
-  g.setBGM(kDreadMusic);
+  g.setBGM(music::kDread);
   g.setButtons({{1, "罠を調べる", entry + kInvestigate},
                 {4, "魔法の鍵を使う", entry + kKey},
                 {5, legTrap ? "あらがう" : "無理やり解除", entry + kForce}});
@@ -131,14 +131,14 @@ static void trapKey(GameScene& g, const char* flag) {
   g.setTextBox(
       "やむを得まい…鍵など所詮はただの棒。^あの世へ持っていけるはずもなし。^魔法の鍵を使って、罠を解除した。^"
       "お前は危機を脱したのだった……。");
-  g.setBGM(0);
+  g.setBGM(music::kHub);
   DungeonData::eventFlagOn(flag);
   g.setButtons({{5, "いいだろう…", kHub}});
 }
 
 static void trapEscape(GameScene& g, const char* flag, bool legTrap) {
   g.playSound("se_kati.mp3");
-  g.setBGM(0);
+  g.setBGM(music::kHub);
   const int gained = DungeonData::getReqExp(DungeonData::getDay()) / 2;
   if (DungeonData::expPlus(gained) != 0) {
     g.setTextBox(formatText(

@@ -14,13 +14,11 @@
 #include "engine/Sprite.h"
 #include "game/scene/AppCCloudPlugin.h"
 #include "game/scene/NativeLauncher.h"
-#include "game/battle/Battle.h"
 #include "game/state/HallOfFame.h"
-#include "game/screens/HallOfFamePanel.h"
 #include "game/scene/ListPanel.h"
+#include "game/scene/SceneRoutes.h"
 #include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
-#include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -262,9 +260,9 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
     AppCCloudPlugin::Ad::openAdListView();
     // No list of other apps on a desktop: the hall of fame, with this run marked.
     playSound("se_pera.mp3");
-    ListPanel::show(this, HallOfFamePanel::create(true, nullptr));
+    if (sceneRoutes().hallOfFame) ListPanel::show(this, sceneRoutes().hallOfFame());
   } else if (tag == kToTitleTag) {
-    Director::instance().replaceScene(TitleScene::createScene(), kToTitleFade, engine::kBlack);
+    if (sceneRoutes().title) Director::instance().replaceScene(sceneRoutes().title(), kToTitleFade, engine::kBlack);
   }
 }
 
@@ -272,7 +270,7 @@ void GameScene::btAction(int index) {
   if (index < 0 || index >= kChoiceCount) return;
   const int code = buttonCodes[index];
   if (prefs().getBool(storekey::kBattle)) {
-    battle(*this, code);
+    if (sceneRoutes().battle) sceneRoutes().battle(*this, code);
     return;
   }
   if (placeChoice) {
@@ -303,7 +301,7 @@ void GameScene::buttonWait2(float /*dt*/) {
   touchable = true;
   removeButtonLabels();
   if (prefs().getBool(storekey::kBattle)) {
-    setBattleButtonRefresh(*this);
+    if (sceneRoutes().battleButtons) sceneRoutes().battleButtons(*this);
     return;
   }
   makeButtonLabels(readStoredButtons(storekey::kCaption, storekey::kCode), false);
@@ -348,4 +346,23 @@ void GameScene::onKeyPressed(int keyCode) {
     runSetting();
   else
     runHelp();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void GameScene::event(int code) {
+  engine::log("event : %d", code);
+  if (code == kGameOver) {
+    gameover();
+    return;
+  }
+  if (code == kNoScene) {
+    playSound("se_boo.mp3");
+    return;
+  }
+  if (!sceneRoutes().place) {
+    engine::log("event ERROR code = %d", code);
+    return;
+  }
+  sceneRoutes().place(*this, code);
 }

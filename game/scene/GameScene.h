@@ -1,8 +1,8 @@
 // The adventure screen: the fixed frame with its four-line text box and eight
 // choice buttons, and the scene API every scene of a run is drawn with. The places
-// (game/events) and battles (game/battle) are free functions over this API; the
-// frame's own parts (read-outs, pictures, sound, resume, game over) are members
-// defined in game/screens/GameScene*.cpp.
+// (game/places) and battles (game/battle) are free functions over this API, reached
+// through the routes the app installs; the frame's own parts (read-outs, pictures,
+// sound, resume, game over) are members defined in game/scene/GameScene*.cpp.
 #pragma once
 
 #include <array>
@@ -57,7 +57,9 @@ class GameScene : public engine::Layer {
   void buttonWait(float seconds);
   void buttonWait2(float dt);
 
-  // ---------------- dispatcher (game/events/EventDispatch.cpp) ----------------
+  // ---------------- dispatcher ----------------
+  // Draws the scene of a situation code: the game over and the empty button here, every
+  // other code through the place route (game/scene/SceneRoutes.h).
   void event(int code);
 
   // ---------------- read-outs (GameSceneStatus.cpp) ----------------

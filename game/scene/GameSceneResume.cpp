@@ -12,8 +12,8 @@
 #include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "game/scene/AppCCloudPlugin.h"
-#include "game/battle/Battle.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SceneRoutes.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -22,9 +22,6 @@ using engine::Preferences;
 using engine::Sprite;
 
 namespace {
-// The battle's back picture.
-constexpr const char* kBattleBack = "bttleback.jpg";
-
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
@@ -40,7 +37,7 @@ void GameScene::load() {
   if (prefs().getBool(storekey::kBattle)) {
     engine::log("load -isBattle");
     removeChildByTag(kSubTag);
-    drawBattleStage(*this, kBattleBack);
+    if (sceneRoutes().battleStage) sceneRoutes().battleStage(*this);
     refreshFade(0, 0);
     playBattleBGM();
 

@@ -9,15 +9,13 @@
 #include "game/scene/MusicFade.h"
 #include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/MusicTracks.h"
 #include "game/state/StoreKeys.h"
 
 namespace {
 constexpr float kFadeOutSeconds = 1.0f;
 constexpr float kFadeInSeconds = 0.3f;
 constexpr const char* kMusicStartKey = "musicStart";
-constexpr int kKeepInBattleBgm = 12;  // this track goes on playing when a battle starts
-constexpr int kBattleBgm = 30;
-constexpr int kRareBattleBgm = 31;
 constexpr int kRareMonsterType = 10;
 
 engine::Audio& audio() { return engine::Director::instance().audio(); }
@@ -40,9 +38,9 @@ void GameScene::musicStart(float /*dt*/) {
 }
 
 void GameScene::playBattleBGM() {
-  if (currentBgm == kKeepInBattleBgm) return;
+  if (currentBgm == music::kHorde) return;
   const bool rare = DungeonData::getMonsterType(DungeonData::getNowMonsterID()) == kRareMonsterType;
-  setBGM(rare ? kRareBattleBgm : kBattleBgm);
+  setBGM(rare ? music::kRareBattle : music::kBattle);
 }
 
 void GameScene::cancelMusicChange() {

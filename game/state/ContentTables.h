@@ -36,6 +36,10 @@ inline constexpr int kMonsterCount = 71;
 inline constexpr int kExpTableCount = 99;
 inline constexpr int kKakeraCount = 8;
 
+// The weapon "★妖刀ムラマサ": it drinks the elixir itself, in battle and at the apothecary,
+// and a rest heals only a little while it is held.
+inline constexpr int kCursedBlade = 60;
+
 // nullptr when the index is outside the table.
 [[nodiscard]] const std::string_view* findJobName(int index);
 [[nodiscard]] const WeaponRecord* findWeapon(int index);

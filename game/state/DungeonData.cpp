@@ -267,11 +267,11 @@ void DungeonData::resetYamis() {
   swapShuffle(drawn);
   if (day == 1) {
     // The beginners' house and the bottom of darkness, then shuffled entries 2..7.
-    map[0] = kBeginnersHouse;
-    map[1] = kYamiNoSoko;
+    map[0] = place::kBeginnersHouse;
+    map[1] = place::kBottomOfDarkness;
     for (std::size_t i = 2; i < map.size(); ++i) map[i] = drawn[i];
   } else {
-    map[0] = kYamiNoSoko;
+    map[0] = place::kBottomOfDarkness;
     for (std::size_t i = 1; i < map.size(); ++i) map[i] = drawn[i];
   }
   swapShuffle(map);
@@ -330,12 +330,12 @@ std::string DungeonData::getEventName(int code) { return std::string(placeName(c
 
 void DungeonData::eventFlagReset() {
   auto& s = store();
-  s.setInt(storekey::kServant, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
+  s.setInt(storekey::kFountainDrinks, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
   for (const auto key : dayFlagKeys()) s.setBool(key, false);
   s.flush();
 }
 
 void DungeonData::eventFlagOn(const std::string& key) { store().setBool(key, true); }
 bool DungeonData::eventFlagCheck(const std::string& key) { return store().getBool(key); }
-int DungeonData::getIzukai() { return store().getInt(storekey::kServant); }
-void DungeonData::setIzukai(int drinks) { store().setInt(storekey::kServant, drinks); }
+int DungeonData::getIzukai() { return store().getInt(storekey::kFountainDrinks); }
+void DungeonData::setIzukai(int drinks) { store().setInt(storekey::kFountainDrinks, drinks); }

@@ -18,7 +18,7 @@ class HallOfFame {
     int days = 0;
     int job = 0;
     int level = 0;
-    int souls = 0;       // dark fragments gained during the run
+    int souls = 0;       // souls gained during the run
     std::string date;    // "YYYY-MM-DD", local time
     Ending ending = Ending::Place;
     std::string cause;   // the enemy or the place; "" for a retirement

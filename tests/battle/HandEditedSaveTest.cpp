@@ -184,7 +184,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   for (long round = 0; round < kSceneRounds; ++round) {
     srand48(round);
     for (int code = kHub; code <= kLastScene; ++code) {
-      if (code > kLastPlace && code < kYamiNoSoko) continue;
+      if (code > kLastPlace && code < place::kBottomOfDarkness) continue;
       edited();
       h.prefs.setBool(storekey::kBattle, false);
       h.game->event(code);

@@ -1,5 +1,5 @@
 // Rewards: money, elixirs and keys with their limits and texts, the chest's weapon
-// or armour drawn from the day, and dark fragments.
+// or armour drawn from the day, and souls.
 #include <gtest/gtest.h>
 
 #include "game/scene/FrameNodes.h"

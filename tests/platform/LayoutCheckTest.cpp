@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/GameRoutes.h"
 #include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -157,6 +158,7 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
 
 TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) {
   engine::testing::Harness h;
+  installGameRoutes();
   srand48(424242);
   std::mt19937 pick(3);
   h.run(TitleScene::createScene());

@@ -184,17 +184,17 @@ TEST_F(DayMapTest, EveryMapIsEightDistinctPlacesFromTheDaysPool) {
         const auto codes = storedCodes();
         const std::set<int> distinct(codes.begin(), codes.end());
         EXPECT_EQ(distinct.size(), 8u);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), kYamiNoSoko), 1);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBottomOfDarkness), 1);
         for (int code : codes) {
           const bool fromPool = std::find(pool.codes.begin(), pool.codes.end(), code) != pool.codes.end();
-          const bool fixed = code == kYamiNoSoko || (day == 1 && code == kBeginnersHouse);
+          const bool fixed = code == place::kBottomOfDarkness || (day == 1 && code == place::kBeginnersHouse);
           EXPECT_TRUE(fromPool || fixed) << code << " is not in " << pool.name;
         }
         if (day == 1) {
-          EXPECT_EQ(std::count(codes.begin(), codes.end(), kBeginnersHouse), 1);
+          EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBeginnersHouse), 1);
           for (int code : codes) EXPECT_FALSE(code >= 1060 && code <= 1090) << code;
         } else {
-          EXPECT_EQ(std::count(codes.begin(), codes.end(), kBeginnersHouse), 0);
+          EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBeginnersHouse), 0);
         }
 
         const auto names = DungeonData::getYamiNames();
@@ -217,7 +217,7 @@ TEST_F(DayMapTest, ADamagedDayStillGetsAMap) {
     DungeonData::resetYamis();
     const auto codes = storedCodes();
     EXPECT_EQ(std::set<int>(codes.begin(), codes.end()).size(), 8u) << day;
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), kYamiNoSoko), 1) << day;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBottomOfDarkness), 1) << day;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Menu.h"
 #include "engine/Records.h"
 #include "engine/SqliteStore.h"
+#include "game/app/GameRoutes.h"
 #include "game/scene/GameScene.h"
 
 namespace filegame {
@@ -64,6 +65,7 @@ struct FileGame {
     prefs.reset();
   }
   void openGame() {
+    installGameRoutes();
     auto scene = GameScene::createScene();
     game = dynamic_cast<GameScene*>(scene->children().front().get());
     director->runWithScene(std::move(scene));

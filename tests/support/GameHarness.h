@@ -27,6 +27,9 @@ std::ostream& operator<<(std::ostream& os, const Button& b);
 struct GameHarness : engine::testing::Harness {
   GameScene* game = nullptr;
 
+  // Installs the routes from the adventure screen to the places and the battle, as the app does.
+  GameHarness();
+
   // Runs a fresh adventure screen as the running scene (a new run unless "isContinue").
   void openGame();
   // A new character, then the adventure screen.
