@@ -11,6 +11,7 @@
 #include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
 #include "game/state/ContentTables.h"
+#include "game/state/HallOfFame.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -62,6 +63,12 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
   // What the buttons will be once the turn has played, so a resume offers the same.
   combat::storeBattleButtons(turn.endCode == kNoScene ? combat::battleButtonSet()
                                                       : combat::endButtons(turn.endLabel, turn.endCode));
+  // A killing blow ends the run at the press, in its one commit: the lines that show it
+  // are only its telling, and a kill while they play must not leave a dead run to load.
+  if (turn.endCode == kGameOver) {
+    prefs().setBool(storekey::kContinue, false);
+    HallOfFame::recordEnd(false);
+  }
 
   const combat::TurnSchedule& schedule = *turn.schedule;
   g.buttonWait(static_cast<float>(schedule.hold));

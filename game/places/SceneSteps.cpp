@@ -2,6 +2,7 @@
 
 #include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/HallOfFame.h"
 
 void setScenery(GameScene& g, const std::string& back, const std::string& sub, const std::string& particle) {
   g.setBackSprite(back);
@@ -16,6 +17,7 @@ bool alreadySearched(const std::string& flag) {
 }
 
 void showDeath(GameScene& g, const std::string& text, int button, const std::string& label) {
+  HallOfFame::recordEnd(false);
   g.setTextBox(text);
   g.setButtons({{button, label, kGameOver}});
 }
