@@ -87,7 +87,7 @@ ButtonSet battleButtonSet() {
   }
 
   set.labels[7] = job == kRanger ? "とんずら" : "逃走";
-  set.codes[7] = job == kRanger ? kTonzura : kFlee;
+  set.codes[7] = job == kRanger ? kRangerFlight : kFlee;
   return set;
 }
 

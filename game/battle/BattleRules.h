@@ -14,7 +14,7 @@ namespace combat {
 inline constexpr int kAttack = 5000;
 inline constexpr int kElixir = 5001;
 inline constexpr int kFlee = 5002;
-inline constexpr int kTonzura = 5003;  // the ranger's flight
+inline constexpr int kRangerFlight = 5003;  // the ranger's flight
 inline constexpr int kJobSkillFirst = 5100;
 inline constexpr int kJobSkillLast = 5108;
 inline constexpr int kWeaponSkillFirst = 5200;

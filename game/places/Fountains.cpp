@@ -71,7 +71,7 @@ static void fountain(GameScene& g, int code) {
   switch (code) {
     case place::kFountain:
       setScenery(g, "b_9.png", "", "part_storm2.plist");
-      if (DungeonData::getIzukai() > 0) {
+      if (DungeonData::getFountainDrinks() > 0) {
         g.playSound("se_rever.mp3");
         g.refreshFade(0, 70);
         g.setTextBox("眼前に小さな光がちらついた。^――泉だっ！^手で触れてみると生命力を感じる……。");
@@ -85,7 +85,7 @@ static void fountain(GameScene& g, int code) {
 
     case kFountainDrink: {
       g.playSound("se_potion.mp3");
-      DungeonData::setIzukai(engine::satSub(DungeonData::getIzukai(), 1));
+      DungeonData::setFountainDrinks(engine::satSub(DungeonData::getFountainDrinks(), 1));
       const int heal = drawHeal(kFountainHeal);
       addLife(heal);
       g.refreshAll();

@@ -60,7 +60,7 @@ constexpr const char* kHintUnexplored = "【ヒント】未探索のエリアが
 constexpr const char* kHintSleep = "【ヒント】闇の底で眠ることができる。";
 
 bool allFound() {
-  for (int i = 0; i < DungeonData::kYamiSlots; ++i) {
+  for (int i = 0; i < DungeonData::kDarkPlaces; ++i) {
     if (!DungeonData::isFounded(i)) return false;
   }
   return true;
@@ -78,7 +78,7 @@ static void hub(GameScene& g, int /*code*/) {
   } else {
     g.playSound("se_walk0.mp3");
   }
-  for (const char* leftover : {kEnemyName, kChestName, kRouletName}) g.removeChildByName(leftover);
+  for (const char* leftover : {kEnemyName, kChestName, kRevolverName}) g.removeChildByName(leftover);
   prefs().setInt(storekey::kChambersLeft, storekey::kNoRevolverGame);
   prefs().setInt(storekey::kChest, storekey::kChestNone);
   prefs().setInt(storekey::kChestReturn, kHub);
@@ -88,7 +88,7 @@ static void hub(GameScene& g, int /*code*/) {
   setScenery(g, "b_0.jpg", "", "smoker.plist");
 
   engine::log("aa: %s", DungeonData::getYamiText().c_str());
-  const auto names = DungeonData::getYamiNames();
+  const auto names = DungeonData::getDarkPlaceNames();
   std::array<std::string, kChoiceCount> l;
   std::array<int, kChoiceCount> c{};
   for (int i = 0; i < kChoiceCount; ++i) {

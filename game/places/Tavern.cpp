@@ -223,7 +223,7 @@ static void revolver(GameScene& g, int code) {
 
   for (const Spin& spin : kSpins) {
     if (spin.code != code) continue;
-    if (engine::Node* cylinder = g.getChildByName(kRouletName))
+    if (engine::Node* cylinder = g.getChildByName(kRevolverName))
       cylinder->runAction(engine::rotateBy(kSpinSeconds, kSpinDegrees));
     g.playSound("se_kamae.mp3");
     g.setTextBox(spin.text);

@@ -38,8 +38,8 @@ inline constexpr const char* kEnemyName = "spr_mob";
 inline constexpr int kEnemyZ = 15;
 inline constexpr const char* kChestName = "箱";
 inline constexpr int kChestZ = 9000;
-inline constexpr const char* kRouletName = "rou";
-inline constexpr int kRouletZ = 49;
+inline constexpr const char* kRevolverName = "rou";
+inline constexpr int kRevolverZ = 49;
 // A battle's fire over the enemy.
 inline constexpr const char* kFireName = "fire";
 

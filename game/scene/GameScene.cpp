@@ -277,7 +277,7 @@ void GameScene::btAction(int index) {
     // Only the remembered name is forgotten: the picture and "S_BACK" stay.
     subPictureFile.clear();
     DungeonData::setFoundedTrue(index);
-    HallOfFame::enterPlace(DungeonData::getYamiNames()[static_cast<size_t>(index)]);
+    HallOfFame::enterPlace(DungeonData::getDarkPlaceNames()[static_cast<size_t>(index)]);
   }
   setPlaceChoice(false);
   event(code);

@@ -10,32 +10,32 @@
 #include "game/state/StoreKeys.h"
 
 namespace {
-constexpr float kRouletX = 400;
-constexpr float kRouletY = 350;
+constexpr float kRevolverX = 400;
+constexpr float kRevolverY = 350;
 constexpr float kRise = 50;
 }  // namespace
 
 void GameScene::setRoulet(int chambersLeft) {
-  removeChildByName(kRouletName);
+  removeChildByName(kRevolverName);
   if (chambersLeft < 0 || chambersLeft > storekey::kFullCylinder) return;
 
   auto revolver = engine::Sprite::create("rou" + std::to_string(storekey::kFullCylinder - chambersLeft) + ".png");
   if (chambersLeft == storekey::kFullCylinder) {
     // The revolver is raised into view at the start of the game.
-    revolver->setPosition(kRouletX, kRouletY - kRise);
+    revolver->setPosition(kRevolverX, kRevolverY - kRise);
     revolver->setOpacity(0);
-    auto* shown = addChild(std::move(revolver), kRouletZ, kRouletName);
+    auto* shown = addChild(std::move(revolver), kRevolverZ, kRevolverName);
     shown->runAction(engine::spawn({engine::moveBy(0.5, {0, kRise}), engine::fadeIn(0.3)}));
     playSound("se_kamae.mp3");
     return;
   }
-  revolver->setPosition(kRouletX, kRouletY);
-  addChild(std::move(revolver), kRouletZ, kRouletName)
+  revolver->setPosition(kRevolverX, kRevolverY);
+  addChild(std::move(revolver), kRevolverZ, kRevolverName)
       ->runAction(engine::sequence({engine::moveBy(0.1, {0, kRise}), engine::moveBy(0.7, {0, -kRise})}));
 }
 
 void GameScene::deleteRoulet() {
-  removeChildByName(kRouletName);
+  removeChildByName(kRevolverName);
   auto& prefs = engine::Preferences::shared();
   prefs.setBool(storekey::kRoulette, false);
   prefs.flush();

@@ -50,7 +50,7 @@ struct FountainsTest : ::testing::Test {
 TEST_F(FountainsTest, HealingFountainAllowsItsDrinksAndThenDriesUp) {
   start(40);
   DungeonData::setNowHP(1);
-  DungeonData::setIzukai(2);
+  DungeonData::setFountainDrinks(2);
   h.game->setSubSprite("s_2.png");
   h.game->event(1100);
   EXPECT_EQ(h.text(), (Lines{"眼前に小さな光がちらついた。", "――泉だっ！", "手で触れてみると生命力を感じる……。", ""}));
@@ -74,7 +74,7 @@ TEST_F(FountainsTest, HealingFountainAllowsItsDrinksAndThenDriesUp) {
     EXPECT_EQ(h.text()[3], std::to_string(heal) + "のLIFEが回復した。");
     EXPECT_EQ(h.text()[1], "不思議――ッ!!");
     EXPECT_EQ(DungeonData::getNowHP(), before + heal);
-    EXPECT_EQ(DungeonData::getIzukai(), left);
+    EXPECT_EQ(DungeonData::getFountainDrinks(), left);
     EXPECT_EQ(h.audio.effects(), Sounds{"se_potion.mp3"});
     EXPECT_EQ(h.labels(), kNextOrBack);
     EXPECT_EQ(h.codes(), (Codes{-1, -1, -1, -1, 1100, -1, -1, kHub}));
@@ -93,13 +93,13 @@ TEST_F(FountainsTest, HealingFountainAllowsItsDrinksAndThenDriesUp) {
 TEST_F(FountainsTest, HealingIsClampedButTheTextShowsTheWholeHeal) {
   start(40);
   DungeonData::setNowHP(38);
-  DungeonData::setIzukai(3);
+  DungeonData::setFountainDrinks(3);
   h.game->event(1100);
   ScriptedRandom rnd({3});
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text()[3], "15のLIFEが回復した。");
   EXPECT_EQ(DungeonData::getNowHP(), 40);
-  EXPECT_EQ(DungeonData::getIzukai(), 2);
+  EXPECT_EQ(DungeonData::getFountainDrinks(), 2);
 }
 
 TEST_F(FountainsTest, StrangeFountainIsDrunkFromOnceADay) {

@@ -132,10 +132,10 @@ TEST_F(DayCycle, HubTakesItsBodyFromOneDrawAndShowsFoundSlotsByName) {
 
 TEST_F(DayCycle, HubClearsTheLeftoversOfThePlaceBefore) {
   start();
-  for (const char* name : {kEnemyName, kChestName, kRouletName})
+  for (const char* name : {kEnemyName, kChestName, kRevolverName})
     h.game->addChild(engine::Node::create(), kChestZ, name);
   h.game->event(999);
-  for (const char* name : {kEnemyName, kChestName, kRouletName}) EXPECT_FALSE(h.hasNode(name)) << name;
+  for (const char* name : {kEnemyName, kChestName, kRevolverName}) EXPECT_FALSE(h.hasNode(name)) << name;
   auto* smoke = h.findAs<engine::ParticleSystem>(kParticleTag);
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->file(), "smoker.plist");
@@ -328,7 +328,7 @@ TEST_F(DayCycle, WakingCountsTheNewDayAndDrawsItsMap) {
     EXPECT_EQ(h.audio.effects(), (Sounds{"se_walk0.mp3", "se_tariri.mp3"}));
     EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "b_0.jpg");
     EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 0);
-    EXPECT_EQ(DungeonData::getIzukai(), 4);
+    EXPECT_EQ(DungeonData::getFountainDrinks(), 4);
     EXPECT_FALSE(DungeonData::eventFlagCheck(dayflag::kLairs[3]));
     int bottoms = 0;
     for (int i = 0; i < 8; ++i) {
@@ -408,7 +408,7 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
                 "闇をかき分けて今、お前はこの世を歩き出す。", "野垂れ死ぬ理由など無い。生きる。一日でも長く。"},
                {U, U, U, U, U, U, U, U}, {1050, 1990, 1108, 1020, 1100, 1171, 1190, 1000});
   EXPECT_EQ(DungeonData::getYamiText(), "茂みの中^【闇の底】^ささやかな地雷^静かな殺気^神秘の泉^教会^薬屋^初心者の館");
-  EXPECT_EQ(DungeonData::getIzukai(), 3);
+  EXPECT_EQ(DungeonData::getFountainDrinks(), 3);
   const Sounds opening = h.audio.effects();
   EXPECT_EQ(std::count(opening.begin(), opening.end(), "se_walk0.mp3"), 0);
 
@@ -432,7 +432,7 @@ TEST_F(DayCycle, AWholeDayPlayedThroughTheButtons) {
   ASSERT_TRUE(h.choose(5));  // 起きる
   expectScreen(kWakeText, onlyLabel(5, "2日目の闇へ"), onlyCode(5, 999));
   EXPECT_EQ(DungeonData::getDay(), 2);
-  EXPECT_EQ(DungeonData::getIzukai(), 2);
+  EXPECT_EQ(DungeonData::getFountainDrinks(), 2);
 
   h.audio.clear();
   ASSERT_TRUE(h.choose(5));  // 2日目の闇へ

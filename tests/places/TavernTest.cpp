@@ -50,7 +50,7 @@ struct Tavern : ::testing::Test {
     ASSERT_TRUE(h.choose(1));
     h.audio.clear();
   }
-  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>(kRouletName); }
+  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>(kRevolverName); }
   [[nodiscard]] std::string revolverPicture() const { return revolver() ? revolver()->imageName() : "(none)"; }
 };
 
@@ -191,7 +191,7 @@ void toTheTrigger(GameHarness& h) {
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_koinn.mp3", "vo_19.mp3", "se_kamae.mp3"}));
   EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), 6);
-  EXPECT_EQ(h.findAs<engine::Sprite>(kRouletName)->imageName(), "rou0.png");
+  EXPECT_EQ(h.findAs<engine::Sprite>(kRevolverName)->imageName(), "rou0.png");
   EXPECT_EQ(h.buttons(), (Buttons{{1, "構える", 1220}}));
 }
 
@@ -218,7 +218,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
     ASSERT_TRUE(h.choose(5));
     --left;
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), left);
-    EXPECT_EQ(revolverPicture(), kRouletName + std::to_string(6 - left) + ".png");
+    EXPECT_EQ(revolverPicture(), kRevolverName + std::to_string(6 - left) + ".png");
     if (left == 0) break;
     EXPECT_EQ(h.audio.effects(), Sounds{"se_kara.mp3"});
     EXPECT_EQ(h.buttons(), (Buttons{{1, t.missLabel, t.spin + 2}}));
@@ -237,7 +237,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   EXPECT_EQ(h.text(), (Lines{"歓声が響いた……何て奴らだ。", "……。", "ともあれ、300 Gを得たのだ……。", ""}));
   EXPECT_EQ(DungeonData::getMoney(), 600);
   EXPECT_EQ(h.audio.effects(), (Sounds{"se_warai.mp3", "se_coin.mp3"}));
-  EXPECT_FALSE(h.hasNode(kRouletName));
+  EXPECT_FALSE(h.hasNode(kRevolverName));
   EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(h.labels(), kMenuLabels);
   EXPECT_EQ(h.codes(), kMenuCodes);
@@ -245,7 +245,7 @@ TEST_F(Tavern, EveryChamberEmptyOnThePlayersTurnsWinsTheGoldTwice) {
   // Closed and opened again here, the tavern comes back without the revolver.
   h.openGame();
   EXPECT_EQ(h.text()[2], "ともあれ、300 Gを得たのだ……。");
-  EXPECT_FALSE(h.hasNode(kRouletName));
+  EXPECT_FALSE(h.hasNode(kRevolverName));
 }
 
 TEST_F(Tavern, TheSpinTurnsTheCylinderBySixtyDegrees) {
@@ -289,7 +289,7 @@ TEST_F(Tavern, AShotOnThePlayersTurnEndsTheRun) {
     EXPECT_EQ(h.game->currentMusic(), 99);
     EXPECT_EQ(h.prefs.getInt(storekey::kBlackCurtain), 250);
     EXPECT_EQ(h.prefs.getInt(storekey::kChambersLeft), c.chambers - 1);
-    EXPECT_EQ(revolverPicture(), kRouletName + std::to_string(7 - c.chambers) + ".png");
+    EXPECT_EQ(revolverPicture(), kRevolverName + std::to_string(7 - c.chambers) + ".png");
     EXPECT_EQ(DungeonData::getMoney(), 50);
     h.prefs.setBool(storekey::kContinue, false);
   }

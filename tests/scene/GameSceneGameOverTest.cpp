@@ -140,9 +140,9 @@ TEST_F(GameSceneGameOverTest, TheTitleButtonWaitsForTheGateThenFadesToTheTitle) 
 TEST_F(GameSceneGameOverTest, TheRouletteGoesBeforeTheScreenIsCleared) {
   h.prefs.setBool(storekey::kRoulette, true);
   h.game->setRoulet(3);
-  ASSERT_TRUE(h.hasNode(kRouletName));
+  ASSERT_TRUE(h.hasNode(kRevolverName));
   die();
-  EXPECT_FALSE(h.hasNode(kRouletName));
+  EXPECT_FALSE(h.hasNode(kRevolverName));
   EXPECT_FALSE(h.prefs.getBool(storekey::kRoulette));
   EXPECT_EQ(std::get<bool>(h.store->committed.at(storekey::kRoulette)), false);
 }

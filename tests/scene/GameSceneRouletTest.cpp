@@ -17,7 +17,7 @@ struct GameSceneRouletTest : ::testing::Test {
     h.newRun();
     h.audio.clear();
   }
-  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>(kRouletName); }
+  [[nodiscard]] engine::Sprite* revolver() const { return h.findAs<engine::Sprite>(kRevolverName); }
 };
 }  // namespace
 
@@ -44,8 +44,8 @@ TEST_F(GameSceneRouletTest, EverySurvivedPullJoltsThePictureOfWhatIsLeft) {
     h.game->setRoulet(left);
     auto* picture = revolver();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(h.findAll(kRouletName).size(), 1u);
-    EXPECT_EQ(picture->imageName(), kRouletName + std::to_string(6 - left) + ".png");
+    EXPECT_EQ(h.findAll(kRevolverName).size(), 1u);
+    EXPECT_EQ(picture->imageName(), kRevolverName + std::to_string(6 - left) + ".png");
     EXPECT_EQ(picture->opacity(), 255);
     h.advance(0.1);
     EXPECT_NEAR(picture->position().y, 400, 1e-3);
@@ -59,7 +59,7 @@ TEST_F(GameSceneRouletTest, StartingTwiceShowsOneFreshPicture) {
   h.game->setRoulet(6);
   h.advance(1.0);
   h.game->setRoulet(6);
-  EXPECT_EQ(h.findAll(kRouletName).size(), 1u);
+  EXPECT_EQ(h.findAll(kRevolverName).size(), 1u);
   EXPECT_EQ(revolver()->opacity(), 0);
   EXPECT_EQ(revolver()->position(), (Vec2{400, 300}));
 }

@@ -369,7 +369,7 @@ std::optional<Screen> resumeFrom(const engine::PrefMap& committed, std::string* 
   if (!fresh.prefs.getBool(storekey::kContinue)) return std::nullopt;
   fresh.openGame();
   if (revolver) {
-    auto* picture = fresh.findAs<engine::Sprite>(kRouletName);
+    auto* picture = fresh.findAs<engine::Sprite>(kRevolverName);
     *revolver = picture ? picture->imageName() : "";
   }
   return capture(*fresh.game);
@@ -472,7 +472,7 @@ TEST(ResumeKill, CutAtAnyCommitOfAPressTheGameResumesAsIfThePressHadFinished) {
       // Cut off during the revolver game, the cylinder comes back with the chambers left.
       if (const int left = chambersIn(press.cuts[c]); cutOff && left >= 0) {
         ++revolverCuts;
-        EXPECT_EQ(revolver, kRouletName + std::to_string(6 - left) + ".png") << "cut " << c;
+        EXPECT_EQ(revolver, kRevolverName + std::to_string(6 - left) + ".png") << "cut " << c;
       }
       const char* where = press.timed[c] ? " (a timed effect)" : " (the press)";
       if (finished) {

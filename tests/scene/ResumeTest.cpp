@@ -91,7 +91,7 @@ TEST_F(ResumeTest, PicturesCurtainsAndMusicComeBack) {
   EXPECT_TRUE(musicStarted("bgm_5.mp3"));
   EXPECT_EQ(h.game->currentMusic(), 5);
   EXPECT_FALSE(h.hasNode(kChestName));
-  EXPECT_FALSE(h.hasNode(kRouletName));
+  EXPECT_FALSE(h.hasNode(kRevolverName));
   EXPECT_EQ(h.text(), (Lines{"霧の中", "", "", ""}));
 }
 
@@ -135,7 +135,7 @@ TEST_F(ResumeTest, ChestAndRouletteComeBack) {
     } else {
       EXPECT_EQ(box, nullptr);
     }
-    auto* revolver = fresh.findAs<engine::Sprite>(kRouletName);
+    auto* revolver = fresh.findAs<engine::Sprite>(kRevolverName);
     if (c.roulettePicture) {
       ASSERT_NE(revolver, nullptr);
       EXPECT_EQ(revolver->imageName(), c.roulettePicture);
@@ -237,7 +237,7 @@ TEST_F(ResumeTest, AResumedHubMarksThePlaceChosenAsBeforeTheRunWasLeft) {
 
   ScriptedRandom draws({0});
   h.game->event(999);
-  EXPECT_EQ(h.labels()[1], DungeonData::getYamiNames()[1]);
+  EXPECT_EQ(h.labels()[1], DungeonData::getDarkPlaceNames()[1]);
   EXPECT_EQ(h.text()[3], "【ヒント】闇の底で眠ることができる。");
 }
 }  // namespace

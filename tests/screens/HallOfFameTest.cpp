@@ -75,7 +75,7 @@ struct HallOfFameTest : ::testing::Test {
   }
   // Dies in the first place of the map, after entering it from the hub.
   std::string dieInPlace() {
-    const std::string place = DungeonData::getYamiNames()[0];
+    const std::string place = DungeonData::getDarkPlaceNames()[0];
     EXPECT_TRUE(h.choose(1));
     h.advance(2.0);
     showDeath(*h.game, "死んだ", 1, "終わる");
