@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "game/state/DayFlags.h"
 #include "game/state/DungeonData.h"
+#include "game/state/PlaceCodes.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/BattleFixture.h"
@@ -17,7 +18,7 @@ namespace {
 using Sounds = std::vector<std::string>;
 
 const Labels kChurchMenu = {"お布施をする", "お布施とは？", "神とは？", "", "襲撃する", "", "", "闇に戻る"};
-const Codes kChurchCodes = {1173, 1177, 1178, -1, 1180, -1, -1, 999};
+const Codes kChurchCodes = {1173, 1177, 1178, -1, 1180, -1, -1, kHub};
 const Labels kPlans = {"金貨10枚", "金貨100枚", "金貨500枚", "", "", "", "", "やめる"};
 const Codes kPlanCodes = {1174, 1175, 1176, -1, -1, -1, -1, 1172};
 const Lines kPlansText = {"神父", "「よい心がけです……。", " お布施のプランを選びなさい……。",
@@ -27,12 +28,12 @@ const Lines kShortHere = {"神父", "「おや……お金が足りませんね�
 const Lines kEmpty = {"誰もいない。そして、特に何もない。", "", "", ""};
 
 const Labels kTrainingMenu = {"訓練する", "", "", "", "死んだらどうなる", "", "", "闇に戻る"};
-const Codes kTrainingCodes = {1185, -1, -1, -1, 1184, -1, -1, 999};
+const Codes kTrainingCodes = {1185, -1, -1, -1, 1184, -1, -1, kHub};
 const Lines kOwnerAfter = {"鎧の男", "「ここは訓練場。私はそのオーナーである",
                            "闇を生き抜くため、鍛えたくばいつでも来い」", ""};
 
 const Labels kShopMenu = {"持ち帰りで", "その場で飲む", "", "", "無料でよこせ", "", "", "闇に戻る"};
-const Codes kShopCodes = {1192, 1194, -1, -1, 1200, -1, -1, 999};
+const Codes kShopCodes = {1192, 1194, -1, -1, 1200, -1, -1, kHub};
 const Lines kThanks = {"薬屋", "「……毎度」", "", ""};
 const Lines kCheckPurse = {"薬屋", "「……お財布を確認しろ」", "", ""};
 
@@ -61,11 +62,11 @@ TEST_F(Places, TheChurchWelcomesUntilThePriestHasFled) {
   start();
   h.game->setSubSprite("s_2.png");
   h.audio.clear();
-  h.game->event(1171);
+  h.game->event(place::kChurch);
   EXPECT_EQ(h.text(), (Lines{"オルガンの調べに導かれて辿り着く。", "それは見るからに教会だった。",
                              "窓からはほのかな灯りが揺れている。", ""}));
   EXPECT_EQ(h.labels(), (Labels{"中へ入る", "", "", "", "", "", "", "闇に戻る"}));
-  EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, -1, -1, -1, 999}));
+  EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.audio.effects(), Sounds{"se_walk0.mp3"});
   EXPECT_EQ(h.game->currentMusic(), 5);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_3.jpg");
@@ -160,7 +161,7 @@ TEST_F(Places, ThePriestAnswersForThreeThousand) {
       EXPECT_EQ(h.prefs.getString(storekey::indexed(storekey::kTextLine, 1)), "「私が神です」");
       EXPECT_EQ(DungeonData::getMoney(), money - 3000);
       EXPECT_EQ(h.labels(), (Labels{"なるほど……", "", "", "", "襲撃する", "", "", "闇に戻る"}));
-      EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, 1180, -1, -1, 999}));
+      EXPECT_EQ(h.codes(), (Codes{1172, -1, -1, -1, 1180, -1, -1, kHub}));
       EXPECT_EQ(h.audio.effects(), (Sounds{"vo_12.mp3", "se_coin.mp3"}));
     }
   }
@@ -198,7 +199,7 @@ TEST_F(Places, QuestionsOnlyReplaceTheText) {
 }
 
 TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
-  at(1171, 1000);
+  at(place::kChurch, 1000);
   ASSERT_TRUE(h.choose(1));
   h.advance(1);
   const engine::Node* priest = h.find(kSubTag);
@@ -227,10 +228,10 @@ TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
   EXPECT_EQ(h.codes()[7], 999);
 
   // Back the same day: the church is dark and empty.
-  h.game->event(1171);
+  h.game->event(place::kChurch);
   h.advance(5);
   EXPECT_EQ(h.text(), (Lines{"教会がある。", "", "", ""}));
-  EXPECT_EQ(h.codes(), (Codes{1181, -1, -1, -1, -1, -1, -1, 999}));
+  EXPECT_EQ(h.codes(), (Codes{1181, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 0);
   ASSERT_TRUE(h.choose(1));
   EXPECT_EQ(h.text(), kEmpty);
@@ -238,7 +239,7 @@ TEST_F(Places, ThreatenedThePriestDropsThroughTheFloorForTheRestOfTheDay) {
 
   // A new day map brings the priest back.
   DungeonData::resetYamis();
-  h.game->event(1171);
+  h.game->event(place::kChurch);
   EXPECT_EQ(h.codes()[0], 1172);
 }
 
@@ -265,10 +266,10 @@ TEST_F(Places, PricesGrowWithTheDay) {
 // ---------------------------------------------------------------- training ground
 
 TEST_F(Places, TheTrainingGroundOffersAFightForAFee) {
-  at(1182, 100);
+  at(place::kTrainingGround, 100);
   EXPECT_EQ(h.text(), (Lines{"目の前に重々しい扉がある。", "見てくれは砦のようだが……。",
                              "看板を見ると【訓練場】と書かれている。", ""}));
-  EXPECT_EQ(h.codes(), (Codes{1183, -1, -1, -1, -1, -1, -1, 999}));
+  EXPECT_EQ(h.codes(), (Codes{1183, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 6);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_4.jpg");
 
@@ -350,10 +351,10 @@ TEST_F(Places, AWonTrainingFightEndsWithTheOwner) {
 // ---------------------------------------------------------------- apothecary
 
 TEST_F(Places, TheApothecaryOpensItsShop) {
-  at(1190, 100);
+  at(place::kApothecary, 100);
   EXPECT_EQ(h.text(), (Lines{"お香のにおいがする。", "ハーブか何かを焚いているのだろう。",
                              "どうやらこの小屋は薬屋のようだ。", ""}));
-  EXPECT_EQ(h.codes(), (Codes{1191, -1, -1, -1, -1, -1, -1, 999}));
+  EXPECT_EQ(h.codes(), (Codes{1191, -1, -1, -1, -1, -1, -1, kHub}));
   EXPECT_EQ(h.game->currentMusic(), 7);
   EXPECT_EQ(h.prefs.getString(storekey::kBackPicture), "h_5.jpg");
 

@@ -35,6 +35,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SqliteStore.h"
+#include "game/app/GameRoutes.h"
 #include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -192,6 +193,7 @@ struct FileRig {
   }
   // Opens the adventure screen: the saved run resumed, or (start) a new one.
   void openGame(std::mt19937& rng) {
+    installGameRoutes();
     prefs->setBool(storekey::kFirstGame, true);
     if (!prefs->getBool(storekey::kContinue)) newCharacter(rng);
     auto scene = GameScene::createScene();
