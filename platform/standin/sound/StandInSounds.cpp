@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/standin/sound/SoundBlocks.h"
 #include "platform/standin/sound/SoundSynth.h"
+#include "platform/standin/sound/StandInVoices.h"
 
 namespace StandInSounds {
 namespace {
@@ -14,79 +16,7 @@ using synth::Env;
 using synth::Sound;
 using synth::Wave;
 using namespace synth;  // the vowels
-
-// Building blocks shared by several recipes.
-void step(Sound& s, float at, float weight) {
-  s.noise(at, 0.09f, 40, 380 * weight, 0.9f, {0.002f, 0.025f});
-  s.noise(at + 0.005f, 0.06f, 1200, 5000, 0.18f * weight, {0.001f, 0.015f});
-}
-void steps(Sound& s, float from, float gap, int n, float weight, float fade = 1) {
-  for (int i = 0; i < n; ++i) step(s, from + gap * static_cast<float>(i), weight * (i % 2 ? 0.85f : 1.0f) * std::pow(fade, static_cast<float>(i)));
-}
-void whoosh(Sound& s, float at, float dur, float low, float high, float gain = 1) {
-  s.bandNoise(at, dur, low, high, 2.5f, gain, {dur * 0.45f, dur * 0.25f});
-}
-void thud(Sound& s, float at, float freq, float gain = 1) {
-  s.tone(at, 0.25f, freq * 1.6f, freq, Wave::Sine, gain, {0.002f, 0.07f});
-  s.noise(at, 0.08f, 30, 900, 0.6f * gain, {0.001f, 0.02f});
-}
-void clank(Sound& s, float at, float freq, float gain = 1) {
-  s.bell(at, 0.5f, freq, 0.5f * gain, 0.12f);
-  s.noise(at, 0.03f, 2000, 9000, 0.4f * gain, {0.001f, 0.008f});
-}
-void coin(Sound& s, float at, float freq) {
-  s.bell(at, 0.45f, freq, 0.5f, 0.15f);
-  s.bell(at + 0.06f, 0.4f, freq * 1.5f, 0.35f, 0.12f);
-}
-void creak(Sound& s, float at, float dur, float f0, float f1) {
-  // A slow train of rubbing ticks through a wooden body.
-  s.voice(at, dur, f0, f1, {700, 1500, 2800}, {600, 1200, 2600}, 0.7f, 0.25f, {0.05f, 1e9f});
-}
-void knock(Sound& s, float at) {
-  s.tone(at, 0.12f, 260, 170, Wave::Sine, 0.9f, {0.001f, 0.03f});
-  s.bandNoise(at, 0.06f, 500, 400, 6, 0.7f, {0.001f, 0.015f});
-}
-void chime(Sound& s, float at, std::initializer_list<float> notes, float gap, float decay = 0.35f) {
-  float t = at;
-  for (float f : notes) {
-    s.bell(t, decay * 3, f, 0.45f, decay);
-    t += gap;
-  }
-}
-void bark(Sound& s, float at, float pitch) {
-  s.voice(at, 0.13f, pitch, pitch * 0.62f, kA, kU, 1.0f, 0.35f, {0.005f, 0.08f});
-}
-void caw(Sound& s, float at, float pitch) {
-  s.voice(at, 0.28f, pitch, pitch * 0.75f, {900, 1500, 2600}, {700, 1200, 2400}, 1.0f, 0.3f, {0.01f, 0.3f});
-}
-void syllable(Sound& s, float at, float dur, float pitch, Vowel v, float breath, float gain = 1) {
-  s.voice(at, dur, pitch, pitch * 0.9f, v, v, gain, breath, {0.015f, dur});
-}
-void laugh(Sound& s, float at, int n, float pitch, Vowel v, float gap) {
-  for (int i = 0; i < n; ++i) {
-    const float t = at + gap * static_cast<float>(i);
-    s.noise(t, 0.03f, 800, 4000, 0.2f, {0.005f, 0.02f});  // the breath before each "ha"
-    syllable(s, t + 0.02f, gap * 0.6f, pitch * (1 - 0.04f * static_cast<float>(i)), v, 0.25f);
-  }
-}
-void gunshot(Sound& s, float at) {
-  s.noise(at, 0.5f, 60, 8000, 1.0f, {0.0005f, 0.05f}, 600);
-  s.tone(at, 0.3f, 120, 45, Wave::Sine, 0.9f, {0.001f, 0.08f});
-  s.echo(0.11f, 0.3f, 3);
-}
-void click(Sound& s, float at, float freq) {
-  s.bandNoise(at, 0.02f, freq, freq, 8, 0.8f, {0.0005f, 0.004f});
-  s.tone(at, 0.05f, freq * 0.5f, freq * 0.5f, Wave::Sine, 0.3f, {0.0005f, 0.01f});
-}
-void explosion(Sound& s, float at, float dur) {
-  s.noise(at, dur, 20, 4000, 1.2f, {0.003f, dur * 0.3f}, 150);
-  s.tone(at, dur * 0.8f, 80, 28, Wave::Sine, 1.0f, {0.003f, dur * 0.25f});
-  s.drive(2.5f);
-}
-void growl(Sound& s, float at, float dur, float pitch, float gain = 1) {
-  s.voice(at, dur, pitch, pitch * 0.8f, kO, kA, gain, 0.45f, {0.05f, dur});
-  s.drive(3);
-}
+using namespace soundblock;
 
 struct Recipe {
   float seconds;
@@ -474,71 +404,12 @@ const std::map<std::string, Recipe>& effects() {
   return table;
 }
 
-// Who speaks each voice clip, as a pitch, a speaking pace, a breathiness and a vowel
-// colour; the syllables themselves come from the clip's own seed, so no two match.
-struct Speaker {
-  int number;
-  float pitch;
-  float syllable;  // seconds
-  float breath;
-  int syllables;
-  float rough;     // drive: 1 clean, higher gruff
-};
-
-constexpr Speaker kSpeakers[] = {
-    {0, 135, 0.13f, 0.12f, 7, 1},      // the kind man: warm, easy
-    {1, 140, 0.12f, 0.12f, 8, 1},
-    {2, 125, 0.15f, 0.12f, 4, 1},      // his flat refusal
-    {3, 95, 0.14f, 0.2f, 6, 2.5f},     // the man in armour: deep and gruff
-    {4, 90, 0.15f, 0.2f, 7, 2.5f},
-    {5, 85, 0.16f, 0.2f, 4, 2.8f},
-    {9, 105, 0.2f, 0.25f, 6, 1.2f},    // the priest: slow and solemn
-    {10, 110, 0.19f, 0.25f, 6, 1.2f},
-    {11, 100, 0.2f, 0.25f, 5, 1.2f},
-    {12, 98, 0.24f, 0.25f, 4, 1.2f},
-    {15, 150, 0.11f, 0.3f, 7, 1.5f},   // the apothecary: dry, quick
-    {16, 155, 0.11f, 0.3f, 6, 1.5f},
-    {17, 145, 0.12f, 0.3f, 5, 1.5f},
-    {18, 120, 0.13f, 0.35f, 7, 1},     // the gambler: smooth, sly
-    {19, 115, 0.14f, 0.35f, 8, 1},
-    {20, 130, 0.12f, 0.3f, 5, 1},
-    {21, 240, 0.13f, 0.2f, 7, 1},      // the woman at the cards
-    {22, 250, 0.12f, 0.2f, 6, 1},
-    {23, 235, 0.13f, 0.2f, 8, 1},
-    {24, 180, 0.12f, 0.3f, 6, 2.2f},   // ...whose voice drops when she is crossed
-    {28, 110, 0.2f, 0.6f, 5, 1},       // the sick man: weak and breathy
-    {29, 115, 0.18f, 0.5f, 6, 1},
-    {30, 150, 0.13f, 0.3f, 6, 3},      // the same man in a rage
-};
-
-constexpr Vowel kVowels[] = {kA, kI, kU, kE, kO};
-
-std::vector<float> speak(const Speaker& who, std::uint32_t seed) {
-  const float len = std::min(1.9f, who.syllable * static_cast<float>(who.syllables) + 0.3f);
-  Sound s(len, seed);
-  float t = 0.05f;
-  float pitch = who.pitch * (1.05f + 0.1f * s.random());
-  for (int i = 0; i < who.syllables && t + who.syllable < len; ++i) {
-    const float dur = who.syllable * (0.7f + 0.6f * s.random());
-    const Vowel from = kVowels[static_cast<size_t>(s.random() * 5) % 5];
-    const Vowel to = kVowels[static_cast<size_t>(s.random() * 5) % 5];
-    // A consonant's puff before some syllables.
-    if (s.random() < 0.5f) s.noise(t, 0.03f, 1500, 6000, 0.25f, {0.003f, 0.02f});
-    const float next = pitch * (0.92f + 0.12f * s.random());
-    s.voice(t + 0.02f, dur, pitch, next, from, to, 0.9f, who.breath, {0.02f, dur * 0.8f});
-    pitch = next;
-    t += dur + 0.03f + 0.05f * s.random();
-  }
-  if (who.rough > 1) s.drive(who.rough);
-  return s.take();
-}
-
 }  // namespace
 
 std::vector<std::string> names() {
   std::vector<std::string> out;
   for (const auto& [name, recipe] : effects()) out.push_back(name);
-  for (const Speaker& who : kSpeakers) out.push_back("vo_" + std::to_string(who.number) + ".mp3");
+  for (std::string& voice : StandInVoices::names()) out.push_back(std::move(voice));
   return out;
 }
 
@@ -548,11 +419,10 @@ std::optional<std::vector<float>> render(const std::string& name) {
     Sound s(it->second.seconds, synth::seedOf(name));
     it->second.make(s);
     samples = s.take();
+  } else if (auto voice = StandInVoices::speak(name)) {
+    samples = std::move(*voice);
   } else {
-    const auto who = std::find_if(std::begin(kSpeakers), std::end(kSpeakers),
-                                  [&](const Speaker& sp) { return name == "vo_" + std::to_string(sp.number) + ".mp3"; });
-    if (who == std::end(kSpeakers)) return std::nullopt;
-    samples = speak(*who, synth::seedOf(name));
+    return std::nullopt;
   }
   synth::normalise(samples);
   return samples;
