@@ -10,11 +10,11 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "game/events/ChoicePrices.h"
-#include "game/screens/FrameNodes.h"
-#include "game/screens/GameScene.h"
-#include "platform/common/ImageCaptions.h"
-#include "platform/common/PictureText.h"
+#include "game/places/ChoicePrices.h"
+#include "game/scene/FrameNodes.h"
+#include "game/scene/GameScene.h"
+#include "game/text/ImageCaptions.h"
+#include "game/text/PictureText.h"
 #include "platform/host/TerminalWords.h"
 
 using engine::Label;

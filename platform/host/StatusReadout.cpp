@@ -1,8 +1,8 @@
 #include "platform/host/StatusReadout.h"
 
 #include "engine/Label.h"
-#include "game/screens/FrameNodes.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/FrameNodes.h"
+#include "game/scene/GameScene.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "game/screens/SceneText.h"
-#include "game/screens/TextHistory.h"
-#include "platform/common/HelpPages.h"
+#include "game/scene/SceneText.h"
+#include "game/scene/TextHistory.h"
+#include "game/text/HelpPages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"

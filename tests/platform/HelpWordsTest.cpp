@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/common/HelpPages.h"
-#include "platform/common/PictureText.h"
+#include "game/text/HelpPages.h"
+#include "game/text/PictureText.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 #include "tests/support/TextCount.h"
 
 using engine::Label;
