@@ -133,13 +133,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-  return "usage: kurogiri [--tty] [--plain] [--seed N] [--data-dir DIR] [--assets DIR] [--fullscreen] [--mute]\n"
-         "                [--verbose] [--help] [--version]\n"
+  return "usage: kurogiri [--tty] [--plain] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+         "                [--fullscreen] [--mute] [--verbose] [--help] [--version]\n"
          "                [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
-         "  --plain            play in the terminal for listening: no rules, no colour, the status\n"
-         "                     only when it changes (also with TERM=dumb)\n"
+         "  --plain            play in the terminal for listening: no rules or colour, the\n"
+         "                     status only when it changes (also with TERM=dumb on a terminal)\n"
          "  --seed N           start the game's random numbers from N (default: the clock)\n"
          "  --data-dir DIR     keep the save in DIR (default: $XDG_DATA_HOME/kurogiri,\n"
          "                     else ~/.local/share/kurogiri)\n"
