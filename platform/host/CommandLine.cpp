@@ -139,7 +139,7 @@ std::string CommandLine::usage() {
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
          "  --plain            play in the terminal for listening: no rules or colour, the\n"
-         "                     status only when it changes (also with TERM=dumb on a terminal)\n"
+         "                     status only when it changes (also TERM=dumb on a terminal)\n"
          "  --seed N           start the game's random numbers from N (default: the clock)\n"
          "  --data-dir DIR     keep the save in DIR (default: $XDG_DATA_HOME/kurogiri,\n"
          "                     else ~/.local/share/kurogiri)\n"
