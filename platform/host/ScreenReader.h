@@ -28,8 +28,8 @@ struct ScreenView {
   // then the right half, each top to bottom.
   std::vector<std::string> readouts;
   std::vector<std::string> readoutItems;  // the same read-outs one by one, in the same order
-  StatusReadout status;               // the adventure screen's own read-outs, labelled
-  std::vector<ScreenItem> items;      // what can be chosen, choice buttons first, then letters
+  StatusReadout status;                   // the adventure screen's own read-outs, labelled
+  std::vector<ScreenItem> items;          // what can be chosen, choice buttons first, then letters
   // Choice buttons 1..8 that a press can reach now, listed or not (an empty button
   // still answers its press).
   std::array<engine::MenuItem*, kChoices> choices{};

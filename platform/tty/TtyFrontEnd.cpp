@@ -243,13 +243,18 @@ void TtyFrontEnd::answer(const std::string& line) {
     // line, so it is not read again.
     if (!shown_) shown_ = ScreenReader::read(d);
     engine::MenuItem* item = shown_->find(line);
-    const bool listed = std::any_of(shown_->items.begin(), shown_->items.end(),
-                                    [&](const ScreenItem& it) { return it.item == item; });
+    const bool listed =
+        std::any_of(shown_->items.begin(), shown_->items.end(), [&](const ScreenItem& it) { return it.item == item; });
     switch (item ? pressAndShow([&] { return d.pressItem(item); }) : Outcome::NotPressed) {
-      case Outcome::NotPressed: out_ << W::kNoSuchChoice << quoted(line) << "\n"; break;
+      case Outcome::NotPressed:
+        out_ << W::kNoSuchChoice << quoted(line) << "\n";
+        break;
       // A button with no caption is pressed as the window presses it, and says so.
-      case Outcome::Unchanged: out_ << (listed ? W::kNothingHappens : W::kEmptyButton) << "\n"; break;
-      default: break;
+      case Outcome::Unchanged:
+        out_ << (listed ? W::kNothingHappens : W::kEmptyButton) << "\n";
+        break;
+      default:
+        break;
     }
   }
   out_.flush();

@@ -59,7 +59,9 @@ class TtyFrontEnd : public FrontEnd {
   void reportSaving(engine::Preferences& prefs);
 
   [[nodiscard]] static std::string format(const ScreenView& view, const Look& look);
-  [[nodiscard]] static std::string format(const ScreenView& view, bool color) { return format(view, Look{color, false, std::nullopt}); }
+  [[nodiscard]] static std::string format(const ScreenView& view, bool color) {
+    return format(view, Look{color, false, std::nullopt});
+  }
   [[nodiscard]] static std::string formatFullStatus(const ScreenView& view);
   // The terminal's own controls, as the help command lists them.
   [[nodiscard]] static std::string formatControls();
@@ -98,9 +100,9 @@ class TtyFrontEnd : public FrontEnd {
   std::istream& in_;
   std::ostream& out_;
   Style style_;
-  std::string lastShown_;       // the last screen printed, in the default shape
+  std::string lastShown_;                // the last screen printed, in the default shape
   std::vector<std::string> lastStatus_;  // plain: the status lines printed last
-  std::optional<ScreenView> shown_;  // what the screen printed last held, until anything runs
+  std::optional<ScreenView> shown_;      // what the screen printed last held, until anything runs
 
   // Typed play: each screen printed starts a new epoch; a line remembers the epoch its
   // first byte arrived in.

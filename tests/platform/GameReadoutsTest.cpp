@@ -44,8 +44,10 @@ TEST_F(GameReadoutsTest, ShelvesAndTheApothecaryListTheirPricesBesideTheCaptions
   // Day 10: the armourer's shelf costs 10, 30 and 50 a day; the smithy's 10, 30, 70;
   // the apothecary's elixir 25 + 25 for every five days, drunk on the spot 20 + 20.
   const Case cases[] = {
-      {1151, {1, 1},
-       {"[1] " + DungeonData::getArmorName(10) + "（金貨 100 枚）", "[2] " + DungeonData::getArmorName(14) + "（金貨 300 枚）",
+      {1151,
+       {1, 1},
+       {"[1] " + DungeonData::getArmorName(10) + "（金貨 100 枚）",
+        "[2] " + DungeonData::getArmorName(14) + "（金貨 300 枚）",
         "[3] " + DungeonData::getArmorName(18) + "（金貨 500 枚）", "[5] 襲撃する"}},
       {1131, {1, 1}, {"[3] " + DungeonData::getWeaponName(18) + "（金貨 700 枚）"}},
       {1190, {1}, {"[1] 持ち帰りで（金貨 75 枚）", "[2] その場で飲む（金貨 60 枚）", "[5] 無料でよこせ"}},
@@ -102,8 +104,8 @@ TEST(LockedJobReadout, ReadsItsOwnPriceWithTheFragmentsHeld) {
   ASSERT_TRUE(h.press(CharaMakeScene2::kSlotTag + 3));  // マジシャン, 1500
   InputClock::advanceToInput(h.director);
   const ScreenView view = ScreenReader::read(h.director);
-  EXPECT_EQ(view.pictures,
-            (std::vector<std::string>{"【闇の欠片】が足りない……", "闇の欠片 1500 が必要（所持 40）", "闇を生き延びて、欠片を集めよ。"}));
+  EXPECT_EQ(view.pictures, (std::vector<std::string>{"【闇の欠片】が足りない……", "闇の欠片 1500 が必要（所持 40）",
+                                                     "闇を生き延びて、欠片を集めよ。"}));
   // The other slots' prices lie behind the dialog.
   EXPECT_TRUE(view.readouts.empty()) << view.readouts.front();
   ASSERT_EQ(view.items.size(), 1u);

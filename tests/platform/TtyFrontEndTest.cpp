@@ -173,8 +173,8 @@ TEST_F(TtyTest, TypedLinesAreTakenOnlyForTheScreenPrintedBeforeThem) {
 
 TEST_F(TtyTest, EveryLineGetsAnAnswer) {
   // A second choice button with no caption: its number still presses it.
-  auto blank = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("toumei"), nullptr,
-                                              [](MenuItem*) {});
+  auto blank =
+      engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("toumei"), nullptr, [](MenuItem*) {});
   blank->setPosition(102, 400);
   blank->setTag(kChoiceTag + 1);
   choices->addItem(std::move(blank));
