@@ -125,7 +125,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, const Look& look) {
     items.push_back(paint(kKeyColor, "[" + item.key + "]") + " " + printable(item.caption) + item.note);
   std::vector<std::string> readouts;
   for (const auto& row : look.statusRows ? *look.statusRows : view.status.compact())
-    readouts.push_back(paint(kReadoutColor, row));
+    readouts.push_back(paint(kReadoutColor, printable(row)));
   // Listening, each read-out is a line of its own; seen, a row is one line as it is drawn.
   for (const auto& row : look.plain ? view.readoutItems : view.readouts)
     readouts.push_back(paint(kReadoutColor, printable(row)));
@@ -148,7 +148,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, const Look& look) {
 
 std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
   std::string s;
-  for (const auto& line : view.status.full()) s += line + "\n";
+  for (const auto& line : view.status.full()) s += printable(line) + "\n";
   return s.empty() ? std::string(W::kNoStatus) + "\n" : s;
 }
 

@@ -93,6 +93,16 @@ TEST_F(GameReadoutsTest, HistoryOnTheGameOverPrintsTheRunsLastTexts) {
   EXPECT_NE(text.find("最後に見た文。\n", asked), std::string::npos) << text;
 }
 
+TEST_F(GameReadoutsTest, ABrokenCaptionInAHandEditedSavePrintsTheReplacementCharacter) {
+  start(1);
+  h.prefs.setString(storekey::indexed(storekey::kCaption, 0), "壊れ\xffた\x1b[2J");
+  h.openGame();  // resumes from the save
+  InputClock::advanceToInput(h.director);
+  const std::string screen = printed();
+  EXPECT_NE(screen.find("[1] 壊れ\xEF\xBF\xBDた\xEF\xBF\xBD[2J\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "a control code from the save reached the terminal";
+}
+
 TEST(LockedJobReadout, ReadsItsOwnPriceWithTheFragmentsHeld) {
   engine::testing::Harness h;
   DungeonData::addTamashi(40);
