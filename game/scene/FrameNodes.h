@@ -87,8 +87,3 @@ inline constexpr int kFrameKeyIconTag = kKeyCountTag + 1;
 inline constexpr const char* kLifeBarName = "HP_BAR";
 inline constexpr const char* kBlackCurtain = "黒幕";
 inline constexpr const char* kWhiteCurtain = "白幕";
-
-// Character creation's fragment counts, found by name: the fragments held, and the
-// price on the dialog that says a locked job costs more than that.
-inline constexpr const char* kSoulsHeldName = "soulsHeld";
-inline constexpr const char* kSoulsNeededName = "soulsNeeded";

@@ -10,7 +10,6 @@
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
-#include "game/scene/FrameNodes.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"

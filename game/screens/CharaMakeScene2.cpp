@@ -14,7 +14,6 @@
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
 #include "game/scene/AppCCloudPlugin.h"
-#include "game/scene/FrameNodes.h"
 #include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"

@@ -13,6 +13,7 @@
 #include "game/places/ChoicePrices.h"
 #include "game/scene/FrameNodes.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/CharaMakeScene2.h"
 #include "game/text/ImageCaptions.h"
 #include "game/text/PictureText.h"
 #include "platform/host/TerminalWords.h"
@@ -246,8 +247,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (view.status.take(*label)) continue;
     std::string text = trim(label->string());
     const Rect box = label->worldBoundingBox();
-    if (label->name() == kSoulsHeldName) soulsHeld = numberIn(text);
-    if (label->name() == kSoulsNeededName) {
+    if (label->name() == CharaMakeScene2::kSoulsHeldName) soulsHeld = numberIn(text);
+    if (label->name() == CharaMakeScene2::kSoulsNeededName) {
       soulsNeeded = numberIn(text);
       continue;
     }
