@@ -10,9 +10,6 @@ struct TerminalWords {
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
   static constexpr const char* kNotYet = "まだ選べない: ";
   static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
-  // The history on a screen where its panel does not open: the newest lines.
-  static constexpr const char* kHistoryTitle = "【これまでの文章】";
-  static constexpr const char* kHistoryEmpty = "まだ何も語られていない。";
   // A price beside a caption: "ボロいシャツ（金貨 30 枚）".
   static constexpr const char* kPriceOpen = "（金貨 ";
   static constexpr const char* kPriceClose = " 枚）";

@@ -219,8 +219,9 @@ void TtyFrontEnd::printHistory() {
   for (const std::string& text : TextHistory::texts())
     for (const std::string& line : splitText(text))
       if (!line.empty()) lines.push_back(line);
-  out_ << W::kHistoryTitle << "\n";
-  if (lines.empty()) out_ << W::kHistoryEmpty << "\n";
+  // The history panel's own title and words.
+  out_ << TextHistory::kTitle << "\n";
+  if (lines.empty()) out_ << TextHistory::kEmpty << "\n";
   const size_t from = lines.size() > kHistoryLines ? lines.size() - kHistoryLines : 0;
   for (size_t i = from; i < lines.size(); ++i) out_ << printable(lines[i]) << "\n";
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/scene/TextHistory.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -89,7 +90,7 @@ TEST_F(GameReadoutsTest, HistoryOnTheGameOverPrintsTheRunsLastTexts) {
   const std::string text = out.str();
   const auto asked = text.find("> history\n");
   ASSERT_NE(asked, std::string::npos) << text;
-  EXPECT_NE(text.find(std::string(TerminalWords::kHistoryTitle) + "\n", asked), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(TextHistory::kTitle) + "\n", asked), std::string::npos) << text;
   EXPECT_NE(text.find("最後に見た文。\n", asked), std::string::npos) << text;
 }
 

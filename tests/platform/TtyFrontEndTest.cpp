@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "game/scene/TextHistory.h"
 #include "game/scene/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
@@ -184,7 +185,7 @@ TEST_F(TtyTest, EveryLineGetsAnAnswer) {
   const std::string out = play("2\nhistory\nstatus\nhelp\n");
   EXPECT_NE(out.find("> 2\n" + std::string(TerminalWords::kEmptyButton) + "\n"), std::string::npos) << out;
   // No history panel opens on this screen: its newest lines are printed instead.
-  EXPECT_NE(out.find("> history\n" + std::string(TerminalWords::kHistoryTitle) + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> history\n" + std::string(TextHistory::kTitle) + "\n"), std::string::npos) << out;
   EXPECT_NE(out.find("> status\n" + std::string(TerminalWords::kNoStatus) + "\n"), std::string::npos) << out;
   EXPECT_NE(out.find("> help\n" + TtyFrontEnd::formatControls()), std::string::npos) << out;
   EXPECT_EQ(presses, 0);
