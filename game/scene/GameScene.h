@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Types.h"
 #include "game/scene/FrameNodes.h"
+#include "game/scene/ScreenNotes.h"
 
 namespace engine {
 class MenuItem;
@@ -68,12 +69,7 @@ class GameScene : public engine::Layer {
   void refreshSouLabel();
   void refreshDamageBar();
   void refreshStatusLabels();
-  // The texts the read-outs above are built with, from the saved run as it is now (the
-  // life numbers aside: they may show a life on its way). The terminal reads them
-  // fresh, since a screen can stand before its read-outs are built again.
-  struct ReadoutTexts {
-    std::string money, souls, day, job, level, attack, defence, luck, exp, weapon, armor, elixirs, keys;
-  };
+  // The texts the read-outs above are built with, from the saved run as it is now.
   [[nodiscard]] static ReadoutTexts readoutTexts();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).
   void showLife(int life);

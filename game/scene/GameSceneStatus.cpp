@@ -41,7 +41,7 @@ std::shared_ptr<Label> readout(const char* font, const std::string& text, engine
 }
 }  // namespace
 
-GameScene::ReadoutTexts GameScene::readoutTexts() {
+ReadoutTexts GameScene::readoutTexts() {
   const int weapon = DungeonData::getWeapon();
   const int armor = DungeonData::getArmor();
   return {num(DungeonData::getMoney()),

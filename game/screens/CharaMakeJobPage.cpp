@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
+#include "game/scene/ScreenNotes.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"

@@ -73,9 +73,6 @@ class CharaMakeScene2 : public engine::Layer {
   static constexpr int kSoulLabelTag = 291;
   static constexpr int kCautionTag = 130;
   static constexpr int kCautionCostTag = 131;
-  // The balance and the dialog's price by name, for the terminal to read them together.
-  static constexpr const char* kSoulsHeldName = "soulsHeld";
-  static constexpr const char* kSoulsNeededName = "soulsNeeded";
   static constexpr int kCautionMenuTag = 132;
   static constexpr int kCautionCloseTag = 133;
   // The chosen job's picture and words, and the burst when the character is made.

@@ -10,10 +10,8 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "game/places/ChoicePrices.h"
 #include "game/scene/FrameNodes.h"
-#include "game/scene/GameScene.h"
-#include "game/screens/CharaMakeScene2.h"
+#include "game/scene/ScreenNotes.h"
 #include "game/text/ImageCaptions.h"
 #include "game/text/PictureText.h"
 #include "platform/host/TerminalWords.h"
@@ -146,13 +144,6 @@ std::string itemCaption(const DrawOrder& order, const MenuItem* item) {
   return ImageCaptions::kUnnamed;
 }
 
-// The adventure screen a choice button belongs to, if it is one.
-const GameScene* gameSceneOf(const Node* n) {
-  for (const Node* p = n; p; p = p->parent())
-    if (const auto* g = dynamic_cast<const GameScene*>(p)) return g;
-  return nullptr;
-}
-
 // The number in a read-out such as "x 120"; -1 when there is none.
 long numberIn(const std::string& s) {
   const auto b = s.find_first_of("0123456789");
@@ -247,8 +238,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (view.status.take(*label)) continue;
     std::string text = trim(label->string());
     const Rect box = label->worldBoundingBox();
-    if (label->name() == CharaMakeScene2::kSoulsHeldName) soulsHeld = numberIn(text);
-    if (label->name() == CharaMakeScene2::kSoulsNeededName) {
+    if (label->name() == kSoulsHeldName) soulsHeld = numberIn(text);
+    if (label->name() == kSoulsNeededName) {
       soulsNeeded = numberIn(text);
       continue;
     }
@@ -342,9 +333,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     std::string caption = hasCaption[k] ? captions[k] : itemCaption(order, item);
     if (caption.empty()) continue;
     std::string note;
-    if (const GameScene* g = gameSceneOf(item))
-      if (const auto price = choicePrice(g->buttonCode(static_cast<int>(k))))
-        note = TerminalWords::kPriceOpen + std::to_string(*price) + TerminalWords::kPriceClose;
+    if (const auto price = choiceButtonPrice(*item, static_cast<int>(k)))
+      note = TerminalWords::kPriceOpen + std::to_string(*price) + TerminalWords::kPriceClose;
     view.items.push_back({item, std::to_string(k + 1), std::move(caption), std::move(note)});
   }
   std::stable_sort(others.begin(), others.end(), [](const Candidate& a, const Candidate& b) {

@@ -2,7 +2,7 @@
 
 #include "engine/Label.h"
 #include "game/scene/FrameNodes.h"
-#include "game/scene/GameScene.h"
+#include "game/scene/ScreenNotes.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string labelled(const char* name, const std::string& value, const char* uni
   return value.empty() ? std::string() : std::string(name) + " " + value + unit;
 }
 
-using Texts = GameScene::ReadoutTexts;
+using Texts = ReadoutTexts;
 
 // One read-out: the label that shows it (by name, else by tag), how its value is cut
 // from the label's text, and where the game's fresh text of it is (none for the life,
@@ -76,8 +76,9 @@ const Field kFields[] = {
 }  // namespace
 
 void StatusReadout::refresh() {
-  if (!shown || !dynamic_cast<const GameScene*>(screen)) return;
-  const Texts t = GameScene::readoutTexts();
+  const std::optional<Texts> fresh = shown ? freshReadouts(screen) : std::nullopt;
+  if (!fresh) return;
+  const Texts& t = *fresh;
   // Only what the screen shows: an empty slot stays empty.
   for (const Field& f : kFields)
     if (f.fresh && !(this->*f.slot).empty()) this->*f.slot = f.value(t.*f.fresh);
