@@ -354,6 +354,7 @@ int TtyFrontEnd::runTyped() {
   while (!director_->hasEnded() && !ended) receive(readSome(-1));
   // A last line with no line end is a line, as it is in a script.
   if (!partial_.empty() && !director_->hasEnded()) receive("\n");
+  setPending({});  // it reads through this function's locals
   out_ << "\n";
   out_.flush();
   return kExitOk;
