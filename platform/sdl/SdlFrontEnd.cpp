@@ -26,6 +26,7 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/StopSignals.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
@@ -269,7 +270,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   bool showStats = false;
   double statsAt = -1;
   std::string lastShown;
-  while (running) {
+  while (running && StopSignals::received() == 0) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     bool happened = false;  // input or a window event: a still screen is drawn again
     SDL_Event e;

@@ -11,6 +11,7 @@
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/StopSignals.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ int TtyFrontEnd::runScripted() {
   InputClock::advanceToInput(*director_);
   show(true);
   std::string raw;
-  while (!director_->hasEnded() && std::getline(in_, raw)) {
+  // A line read as a signal came is not played: the game ends on the screen it shows.
+  while (!director_->hasEnded() && std::getline(in_, raw) && StopSignals::received() == 0) {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
@@ -154,7 +156,7 @@ int TtyFrontEnd::runTyped() {
   std::string partial;
   bool ended = false;
   auto last = Clock::now();
-  while (!director_->hasEnded()) {
+  while (!director_->hasEnded() && StopSignals::received() == 0) {
     std::vector<std::string> typed;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (!ended && poll(&fd, 1, kPollMs) > 0) {
