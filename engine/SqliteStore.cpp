@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -18,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/Saturate.h"
+#include "engine/WallClock.h"
 
 namespace engine {
 namespace {
@@ -487,14 +487,7 @@ Attempt openOnce(const std::string& path, const SqliteOptions& options) {
   return openReadOnly(path, options);
 }
 
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
+std::string timestamp() { return stampText(localNow()); }
 
 bool anyExists(const std::string& base) {
   std::error_code ec;

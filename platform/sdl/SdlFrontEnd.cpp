@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "game/screens/FrameNodes.h"
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
@@ -336,11 +336,9 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
             statsAt = -1;
             if (!showStats) view.setReadout("");
           } else if (key == SDLK_F12) {
-            char stamp[32];
-            const std::time_t now = std::time(nullptr);
-            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
             const std::string path =
-                (std::filesystem::path(dataDir_) / ("screenshot-" + std::string(stamp) + ".png")).string();
+                (std::filesystem::path(dataDir_) / ("screenshot-" + engine::stampText(engine::localNow()) + ".png"))
+                    .string();
             view.draw(director, nullptr, "");
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());
