@@ -52,6 +52,7 @@ int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vec
   style.color = colourTerminal();
   // A script is read through a stream a signal ends, so it never waits for the next line.
   StopSignals::Input scriptIn(STDIN_FILENO);
+  scriptIn.tie(&std::cout);  // what was printed is out before the next line is awaited, as with std::cin
   TtyFrontEnd tty(style.scripted ? static_cast<std::istream&>(scriptIn) : std::cin, std::cout, style);
   return play(tty, std::move(backend), assetDirs, notice);
 }
