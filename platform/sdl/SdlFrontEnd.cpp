@@ -27,6 +27,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/StopSignals.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
 
@@ -234,7 +235,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
   double clock = 0;  // seconds the window has been open, for the banner
-  host.prefs().setProblemHandler([&](const std::string& line) {
+  host.prefs().setProblemHandler([&](engine::SaveFault fault) {
+    const std::string line = savetext::problemLine(fault);
     // Saving works again: said for a moment, as the failure was said while it lasted.
     if (line.empty() && !problem.empty()) {
       banner = kSavingAgain;
@@ -243,8 +245,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     problem = line;
   });
   // Something of the save set aside as play goes (a record table it could not use).
-  host.prefs().setNoticeHandler([&](const std::string& line) {
-    banner = line;
+  host.prefs().setNoticeHandler([&](const engine::StoreNotice& told) {
+    banner = savetext::noticeLine(told);
     bannerUntil = clock + kNoticeSeconds;
   });
   // The device opens when the title is about to ask for its music, not before the

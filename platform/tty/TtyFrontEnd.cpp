@@ -12,6 +12,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/StopSignals.h"
+#include "game/text/SaveMessages.h"
 
 namespace {
 
@@ -94,8 +95,10 @@ void TtyFrontEnd::notice(const std::string& line) {
 }
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
-  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? kSavingAgain : line); });
-  prefs.setNoticeHandler([this](const std::string& line) { notice(line); });
+  prefs.setProblemHandler([this](engine::SaveFault fault) {
+    notice(fault == engine::SaveFault::None ? kSavingAgain : savetext::problemLine(fault));
+  });
+  prefs.setNoticeHandler([this](const engine::StoreNotice& told) { notice(savetext::noticeLine(told)); });
 }
 
 bool TtyFrontEnd::show(bool force) {

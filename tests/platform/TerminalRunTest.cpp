@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RunProgram.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
 #include "platform/tty/TtyFrontEnd.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/screens/ListPanel.h"
 #include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
