@@ -39,6 +39,8 @@ SYNC_CALLS = ("fsync", "fdatasync")
 RANDOM_SUBSETS = 6
 TORN_SIZES = ("512 B", "one 4 KiB part", "zero-filled append")
 SECTOR = 512
+FIRST_HELP_SEEN = "firstgame"          # the store's key: the first-time help was closed
+HELP_PAGE = re.compile(r"^1 / \d+$", re.M)  # the first help page's count
 PAGE = 4096
 
 # ------------------------------------------------------------------ recording
@@ -493,6 +495,9 @@ def resume_problem(out, rows):
     resumed = stress.parse_screen(out)
     if resumed is None or second < 0:
         return "no screen after loading"
+    if not prefs.get(FIRST_HELP_SEEN):
+        # A run left with the first-time help open shows the help again, over its screen.
+        return None if HELP_PAGE.search(out[second:]) else "the first-time help is not shown again"
     text, items = stress.described_screen(prefs)
     shown_text = resumed[0][0] if resumed[0] else []
     if text and shown_text[: len(text)] != text:
@@ -523,7 +528,7 @@ class Scenario:
 
 
 def scenarios(long_run):
-    presses = 330 if long_run else 36
+    presses = 330 if long_run else 90
     sets = [
         # The data folder and two of its parents are made by the first start.
         Scenario("first start, no data folder", "home/.local/share/kurogiri", [(11, presses), (12, presses // 2)],
@@ -658,6 +663,18 @@ def judge(sc, states, live, answered, jobs, initial, counts, log):
         if resumed[fp]:
             counts["failing game"] += 1
             failures.append(f"{where}: {resumed[fp]}")
+    # What the recorded play went through, read from the store as it changed.
+    before = {}
+    for rows in [results[initial][1]] + live_rows:
+        if rows is None:
+            continue
+        prefs = {k: v for k, _, v in rows[0]}
+        now = {"battle": bool(prefs.get("isBattle")), "run": bool(prefs.get("isContinue")), "ended": len(rows[1])}
+        if before:
+            counts["battles"] += now["battle"] and not before["battle"]
+            counts["new runs"] += now["run"] and not before["run"]
+            counts["runs ended"] += max(0, now["ended"] - before["ended"])
+        before = now
     log(f"powercut: {sc.name}: {counts['lines']} lines, {len(live)} file operations, {len(states)} crash states "
         f"({len(results)} distinct), {len(failures)} failing")
     return failures, counts
@@ -684,8 +701,8 @@ def run(args, log=print):
         shutil.rmtree(scratch, ignore_errors=True)
         if not args.work:
             shutil.rmtree(work, ignore_errors=True)
-    summary = (f"{totals['states']} crash states ({totals['distinct']} distinct) of {totals['lines']} lines "
-               f"in {totals['scenarios']} scenarios")
+    summary = (f"{totals['states']} crash states ({totals['distinct']} distinct) of {totals['lines']} lines, "
+               f"{totals['new runs']} new runs, {totals['battles']} battles, {totals['runs ended']} runs ended")
     kinds = {k[len("failing "):]: v for k, v in totals.items() if k.startswith("failing ")}
     if kinds:
         summary += " — failing: " + ", ".join(f"{v} {k}" for k, v in sorted(kinds.items()))

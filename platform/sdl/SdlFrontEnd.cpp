@@ -14,7 +14,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/store/Durable.h"
 #include "game/screens/FrameNodes.h"
+#include "game/text/SaveMessages.h"
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
 #include "platform/common/Letterbox.h"
@@ -26,9 +28,8 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
-#include "platform/host/StopSignals.h"
-#include "game/text/SaveMessages.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/host/StopSignals.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
@@ -198,6 +199,11 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
       for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
     ok = IMG_SavePNG(s, path.c_str()) == 0;
+  }
+  // The picture and its new name are made durable, as the save is.
+  if (ok) {
+    const std::string why = engine::syncFile(path);
+    if (why.empty()) (void)engine::syncFolder(engine::holdingFolder(path));
   }
   if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(s);

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <vector>
 
+#include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/StopSignals.h"
-#include "game/text/SaveMessages.h"
 
 namespace {
 
