@@ -109,14 +109,10 @@ def read_trace(path):
 
 def record(binary, data_dir, seed, steps, rng, trace, preload=None):
     """Plays one copy of the game under strace, choosing among what each screen offers."""
-    cmd = ["strace", "-f", "-qq", "-xx", "-s", str(1 << 20), "-e", "trace=" + TRACED, "-o", trace]
+    wrap = ["strace", "-f", "-qq", "-xx", "-s", str(1 << 20), "-e", "trace=" + TRACED, "-o", trace]
     if preload:
-        cmd += ["-E", "LD_PRELOAD=" + os.path.abspath(preload[0]), "-E", "KUROGIRI_NOSYNC=" + preload[1]]
-    cmd += [binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", data_dir]
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    game = stress.Game.__new__(stress.Game)
-    game.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-    init_game(game)
+        wrap += ["-E", "LD_PRELOAD=" + os.path.abspath(preload[0]), "-E", "KUROGIRI_NOSYNC=" + preload[1]]
+    game = stress.Game(binary, data_dir, seed, wrap=wrap)
     text = game.sync(timeout=60)
     for _ in range(steps):
         _, items = stress.parse_screen(text)
@@ -128,18 +124,6 @@ def record(binary, data_dir, seed, steps, rng, trace, preload=None):
     code = game.finish(timeout=60)
     if code != 0:
         raise SystemExit(f"powercut: the recorded run ended with {code}:\n{game.err.decode(errors='replace')[-2000:]}")
-
-
-def init_game(game):
-    import selectors
-    game.out = bytearray()
-    game.err = bytearray()
-    game.sel = selectors.DefaultSelector()
-    for f in (game.proc.stdout, game.proc.stderr):
-        os.set_blocking(f.fileno(), False)
-        game.sel.register(f, selectors.EVENT_READ)
-    game.open_streams = 2
-    game.syncs = 0
 
 
 # Captions that lead on into the game rather than round its menus.
@@ -528,7 +512,7 @@ class Scenario:
 
 
 def scenarios(long_run):
-    presses = 330 if long_run else 90
+    presses = 500 if long_run else 90
     sets = [
         # The data folder and two of its parents are made by the first start.
         Scenario("first start, no data folder", "home/.local/share/kurogiri", [(11, presses), (12, presses // 2)],
@@ -537,7 +521,7 @@ def scenarios(long_run):
         Scenario("damaged save moved aside", "data", [(31, presses // 2), (32, presses // 4)], make="damaged"),
     ]
     if long_run:
-        sets.append(Scenario("data folder there, many runs", "data", [(40 + i, presses) for i in range(5)], make="data"))
+        sets.append(Scenario("data folder there, many runs", "data", [(40 + i, presses) for i in range(6)], make="data"))
     return sets
 
 

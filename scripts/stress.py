@@ -180,10 +180,11 @@ def parse_screen(output):
 class Game:
     """One running copy of the game with its terminal on pipes."""
 
-    def __init__(self, binary, folder, seed, env=None, stdin=subprocess.PIPE):
+    def __init__(self, binary, folder, seed, env=None, stdin=subprocess.PIPE, wrap=()):
+        """wrap: a command the game runs under (the power-cut test's strace)."""
         try:
             self.proc = subprocess.Popen(
-                [binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
+                [*wrap, binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
                 stdin=stdin,
                 stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE,
