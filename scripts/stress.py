@@ -911,11 +911,15 @@ def run_powercut(args, stats):
         base.update(kw)
         return types.SimpleNamespace(**base)
 
-    quiet = lambda line: None
+    def quiet(_line):
+        pass
+
     summary, failures, _, totals = powercut.run(opts(), log)
     stats.add("power cut states", totals["states"])
-    for f in failures[:MAX_FAILURES]:
+    for f in failures[: MAX_FAILURES - 1]:
         stats.fail("power cut", f)
+    if len(failures) >= MAX_FAILURES:
+        stats.fail("power cut", f"{len(failures)} failing crash states in all: {summary}")
     checks = []
     if not args.nosync_shim or not os.path.exists(args.nosync_shim):
         stats.fail("power cut", f"no sync-dropping shim at {args.nosync_shim!r}: the test cannot check itself")
@@ -924,11 +928,13 @@ def run_powercut(args, stats):
     for what, only, label in (("all", "first start", "no syncs"), ("folders", "first start", "no folder syncs")):
         _, found, _, t = powercut.run(opts(long=False, only=only, preload=(args.nosync_shim, what)), quiet)
         lost = t["failing lost presses"]
-        checks.append(f"{label}: {lost} lost")
+        checks.append(str(lost))
         log(f"stress: power-cut self-check, {label}: {len(found)} failing states, {lost} with lost presses")
         if lost == 0:
             stats.fail("power cut", f"self-check: recorded with {label}, the test found no lost press")
-    stats.powercut = summary.split(" of ")[0] + "; self-check " + ", ".join(checks)
+    # The table's line: the states, then what the checker found without syncs and
+    # without folder syncs.
+    stats.powercut = summary.split(" of ")[0] + ", self-check: " + " / ".join(checks) + " lost"
 
 
 # ------------------------------------------------------------------ main

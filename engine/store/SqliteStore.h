@@ -37,8 +37,9 @@ struct StoreOpenResult {
   Status status = Status::Failed;
   std::unique_ptr<StoreBackend> backend;  // set unless Locked or Failed
   std::string path;                       // the file asked for
-  // Unsaved: why changes cannot be written. Failed: why nothing opened, in the
-  // system's own words when it gave some (systemError).
+  // Unsaved (and Recovered into a file that cannot be written): why changes cannot be
+  // written. Failed: why nothing opened, in the system's own words when it gave some
+  // (systemError).
   SaveFault fault = SaveFault::None;
   std::string systemError;
   SaveDamage damage = SaveDamage::None;  // what was wrong with the file moved aside
