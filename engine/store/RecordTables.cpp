@@ -173,8 +173,8 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready, sqlite3_stm
   if (top == "1") {
     const std::string cols = columnList(spec).substr(2);
     for (const std::string& sql :
-         {"CREATE TEMP TABLE kg_renumber AS SELECT " + cols + " FROM " + name + " ORDER BY seq",
-          "DELETE FROM " + name, "INSERT INTO " + name + " (" + cols + ") SELECT " + cols + " FROM kg_renumber ORDER BY rowid",
+         {"CREATE TEMP TABLE kg_renumber AS SELECT " + cols + " FROM " + name + " ORDER BY seq", "DELETE FROM " + name,
+          "INSERT INTO " + name + " (" + cols + ") SELECT " + cols + " FROM kg_renumber ORDER BY rowid",
           std::string("DROP TABLE kg_renumber")}) {
       rc = exec(db, sql.c_str());
       if (rc != SQLITE_OK) return rc;
@@ -206,9 +206,9 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready, sqlite3_stm
     // Every row at or below the newest one not kept: a walk down the key's index from
     // the top, where picking the kept ones out would sort the whole table.
     if (*trim == nullptr) {
-      rc = prepareKept(db, trim,
-                       "DELETE FROM " + name + " WHERE seq <= (SELECT seq FROM " + name +
-                           " ORDER BY seq DESC LIMIT 1 OFFSET ?1)");
+      rc = prepareKept(
+          db, trim,
+          "DELETE FROM " + name + " WHERE seq <= (SELECT seq FROM " + name + " ORDER BY seq DESC LIMIT 1 OFFSET ?1)");
     }
     if (rc == SQLITE_OK) rc = runKept(*trim, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, spec.keepNewest); });
   }
@@ -224,8 +224,8 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
     if (!type.empty() && !readOnly_) setTableAside(spec, type);
     return rows;
   }
-  const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
-                          " ORDER BY seq DESC LIMIT ?1";
+  const std::string sql =
+      "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) + " ORDER BY seq DESC LIMIT ?1";
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return rows;
   StmtPtr st(raw);

@@ -23,14 +23,22 @@ enum class SaveFault : std::uint8_t {
 // The fault's name for the log (not for the player).
 [[nodiscard]] constexpr const char* faultName(SaveFault f) {
   switch (f) {
-    case SaveFault::None: return "none";
-    case SaveFault::DiskFull: return "disk full";
-    case SaveFault::ReadOnly: return "read-only";
-    case SaveFault::IoError: return "I/O error";
-    case SaveFault::InUse: return "in use";
-    case SaveFault::Damaged: return "damaged";
-    case SaveFault::NoMemory: return "out of memory";
-    case SaveFault::Unexpected: return "unexpected error";
+    case SaveFault::None:
+      return "none";
+    case SaveFault::DiskFull:
+      return "disk full";
+    case SaveFault::ReadOnly:
+      return "read-only";
+    case SaveFault::IoError:
+      return "I/O error";
+    case SaveFault::InUse:
+      return "in use";
+    case SaveFault::Damaged:
+      return "damaged";
+    case SaveFault::NoMemory:
+      return "out of memory";
+    case SaveFault::Unexpected:
+      return "unexpected error";
   }
   return "unknown";
 }
@@ -48,8 +56,8 @@ enum class SaveDamage : std::uint8_t {
 // told to the player once.
 struct StoreNotice {
   enum class Kind : std::uint8_t {
-    TableRenamed,    // a record table the game cannot use, kept under another name
-    ViewRemoved,     // a view, index or trigger named like a record table, removed
+    TableRenamed,  // a record table the game cannot use, kept under another name
+    ViewRemoved,   // a view, index or trigger named like a record table, removed
     IndexRemoved,
     TriggerRemoved,
   };

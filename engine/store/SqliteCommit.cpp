@@ -141,8 +141,8 @@ bool SqliteStore::checkpoint(bool truncate) {
   int copied = 0;
   // With the file held exclusively no reader can hold the log back, so either mode folds
   // all of it in and the next commit starts the log over.
-  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
-                                           &logPages, &copied);
+  const int rc = sqlite3_wal_checkpoint_v2(
+      db_, "main", truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
   if (rc != SQLITE_OK) {
     log("preferences: checkpoint failed: %s", sqlite3_errstr(rc));
     return false;

@@ -116,8 +116,7 @@ int readLayout(sqlite3* db, Layout* layout) {
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     const bool isKey = sqlite3_column_int(st.get(), 1) != 0;
-    if (n >= std::size(kColumns) || name == nullptr || sqlite3_stricmp(name, kColumns[n]) != 0 ||
-        isKey != (n == 0)) {
+    if (n >= std::size(kColumns) || name == nullptr || sqlite3_stricmp(name, kColumns[n]) != 0 || isKey != (n == 0)) {
       same = false;
     }
     ++n;
@@ -313,7 +312,8 @@ Attempt openReadOnlyAs(const std::string& name, int extraFlags, const SqliteOpti
 
 Attempt openReadOnly(const std::string& path, const SqliteOptions& options) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return fail(Verdict::Failed, Reason{SaveFault::ReadOnly, {}, ec ? ec.message() : std::strerror(ENOENT)});
+  if (!fs::exists(path, ec))
+    return fail(Verdict::Failed, Reason{SaveFault::ReadOnly, {}, ec ? ec.message() : std::strerror(ENOENT)});
   // An exclusive lock needs a writable descriptor, so a read-only file is read without
   // locks. Changes still in its log can only be read with SQLite's shared index; when
   // that cannot be made either, the file is read as it stands.

@@ -108,8 +108,7 @@ int readRows(sqlite3* db, PrefMap* out) {
     if (key == nullptr) continue;
     PrefValue value;
     if (!rowValue(st.get(), &value)) continue;
-    rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0))),
-                          std::move(value));
+    rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0))), std::move(value));
   }
   if (rc != SQLITE_DONE) return rc;
   *out = std::move(rows);

@@ -21,8 +21,8 @@ namespace engine {
 
 struct SqliteOptions {
   int busyTimeoutMs = 200;
-  int maxPageCount = 0;   // > 0 caps the file size (used to simulate a full disk)
-  bool readOnly = false;  // open without ever writing, as for a read-only file
+  int maxPageCount = 0;       // > 0 caps the file size (used to simulate a full disk)
+  bool readOnly = false;      // open without ever writing, as for a read-only file
   const char* vfs = nullptr;  // SQLite's file system by name; nullptr for the default
 };
 

@@ -25,8 +25,8 @@ std::string damageWords(SaveDamage damage) {
 
 // The old file moved aside and a fresh save begun.
 std::string recoveryLine(const engine::StoreOpenResult& opened) {
-  return "セーブファイルを読み込めませんでした（" + damageWords(opened.damage) + "）。元のファイルは " + opened.movedTo +
-         " に移して残し、新しいセーブで始めます";
+  return "セーブファイルを読み込めませんでした（" + damageWords(opened.damage) + "）。元のファイルは " +
+         opened.movedTo + " に移して残し、新しいセーブで始めます";
 }
 
 }  // namespace
@@ -87,7 +87,8 @@ std::string openNotice(const engine::StoreOpenResult& opened) {
 }
 
 std::string openError(const engine::StoreOpenResult& opened) {
-  if (opened.status == Status::Locked) return "another copy of the game is already running with this save: " + opened.path;
+  if (opened.status == Status::Locked)
+    return "another copy of the game is already running with this save: " + opened.path;
   if (opened.status != Status::Failed) return "";
   if (opened.movedTo.empty() && opened.damage != SaveDamage::None) {
     return "the save file is damaged (" + damageWords(opened.damage) + ") and could not be moved aside (" +
@@ -100,7 +101,8 @@ std::string openError(const engine::StoreOpenResult& opened) {
 }
 
 std::string unsavedAtExit(SaveFault fault) {
-  return "最後の進行状況を保存できないまま終了しました（" + faultWords(fault) + "）。次は最後に保存できたところから始まります";
+  return "最後の進行状況を保存できないまま終了しました（" + faultWords(fault) +
+         "）。次は最後に保存できたところから始まります";
 }
 
 }  // namespace savetext

@@ -32,8 +32,9 @@ std::string lastScreen(std::string out) {
 }  // namespace
 
 TEST(StopSignal, EachSignalClosesTheSaveAndTheRunResumesOnItsScreen) {
-  for (const auto& [sig, input] : {std::pair{SIGTERM, LiveProgram::Input::Pipe}, std::pair{SIGHUP, LiveProgram::Input::Pipe},
-                                   std::pair{SIGINT, LiveProgram::Input::Terminal}}) {
+  for (const auto& [sig, input] :
+       {std::pair{SIGTERM, LiveProgram::Input::Pipe}, std::pair{SIGHUP, LiveProgram::Input::Pipe},
+        std::pair{SIGINT, LiveProgram::Input::Terminal}}) {
     SCOPED_TRACE(sig);
     TempDir dir;
     const std::vector<std::string> args{"--tty", "--mute", "--seed", "5", "--data-dir", dir / "data"};
@@ -73,10 +74,9 @@ TEST(StopSignal, TheWindowEndsOnSigtermWithTheLogFoldedBack) {
   TempDir dir;
   Interrupt stop;
   stop.afterSeconds = 3;
-  const ProgramRun run = runProgram({"--mute", "--seed", "5", "--data-dir", dir / "data"}, "",
-                                    {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
-                                     {"SDL_RENDER_DRIVER", "software"}},
-                                    stop);
+  const ProgramRun run = runProgram(
+      {"--mute", "--seed", "5", "--data-dir", dir / "data"}, "",
+      {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}}, stop);
   EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "data" / kSave));
   EXPECT_FALSE(fs::exists(dir.path() / "data" / (std::string(kSave) + "-wal")));

@@ -12,18 +12,21 @@ using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
 
 TEST(SaveMessages, EachFaultHasItsOwnWordsInTheGamesLanguage) {
-  const std::pair<SaveFault, const char*> cases[] = {
-      {SaveFault::DiskFull, "ディスクの空きがありません"}, {SaveFault::ReadOnly, "書き込みが禁止されています"},
-      {SaveFault::IoError, "読み書きのエラー"},           {SaveFault::InUse, "ほかのプログラムが使用中です"},
-      {SaveFault::Damaged, "ファイルが壊れています"},     {SaveFault::NoMemory, "メモリが足りません"},
-      {SaveFault::Unexpected, "予期しないエラー"}};
+  const std::pair<SaveFault, const char*> cases[] = {{SaveFault::DiskFull, "ディスクの空きがありません"},
+                                                     {SaveFault::ReadOnly, "書き込みが禁止されています"},
+                                                     {SaveFault::IoError, "読み書きのエラー"},
+                                                     {SaveFault::InUse, "ほかのプログラムが使用中です"},
+                                                     {SaveFault::Damaged, "ファイルが壊れています"},
+                                                     {SaveFault::NoMemory, "メモリが足りません"},
+                                                     {SaveFault::Unexpected, "予期しないエラー"}};
   for (const auto& [fault, words] : cases) {
     EXPECT_EQ(savetext::faultWords(fault), words);
     EXPECT_EQ(savetext::problemLine(fault), std::string("進行状況を保存できません（") + words + "）");
   }
   EXPECT_EQ(savetext::problemLine(SaveFault::None), "");
   EXPECT_EQ(savetext::unsavedAtExit(SaveFault::DiskFull),
-            "最後の進行状況を保存できないまま終了しました（ディスクの空きがありません）。次は最後に保存できたところから始まります");
+            "最後の進行状況を保存できないまま終了しました（ディスクの空きがありません）。次は最後に保存できたところから"
+            "始まります");
 }
 
 TEST(SaveMessages, TheOpeningLinesSayWhatHappenedAndWhere) {
@@ -43,12 +46,14 @@ TEST(SaveMessages, TheOpeningLinesSayWhatHappenedAndWhere) {
             "セーブファイルを読み込めませんでした（このゲームのセーブファイルではありません）。元のファイルは "
             "/saves/kurogiri.sqlite3.corrupt-20261224-061500 に移して残し、新しいセーブで始めます");
   r.fault = SaveFault::DiskFull;
-  EXPECT_NE(savetext::openNotice(r).find("。ただし進行状況を保存できません（ディスクの空きがありません）"), std::string::npos);
+  EXPECT_NE(savetext::openNotice(r).find("。ただし進行状況を保存できません（ディスクの空きがありません）"),
+            std::string::npos);
 
   StoreOpenResult locked;
   locked.path = r.path;
   locked.status = Status::Locked;
-  EXPECT_EQ(savetext::openError(locked), "another copy of the game is already running with this save: /saves/kurogiri.sqlite3");
+  EXPECT_EQ(savetext::openError(locked),
+            "another copy of the game is already running with this save: /saves/kurogiri.sqlite3");
   StoreOpenResult stuck;
   stuck.path = r.path;
   stuck.status = Status::Failed;
@@ -62,7 +67,8 @@ TEST(SaveMessages, TheOpeningLinesSayWhatHappenedAndWhere) {
   failed.status = Status::Failed;
   failed.fault = SaveFault::ReadOnly;
   failed.systemError = "No such file or directory";
-  EXPECT_EQ(savetext::openError(failed), "cannot open the save file (No such file or directory): /saves/kurogiri.sqlite3");
+  EXPECT_EQ(savetext::openError(failed),
+            "cannot open the save file (No such file or directory): /saves/kurogiri.sqlite3");
 }
 
 TEST(SaveMessages, ATableSetAsideIsNamedWithWhereItWent) {
