@@ -495,6 +495,18 @@ def resume_problem(out, rows):
 # ------------------------------------------------------------------ scenarios
 
 
+def screens_answered(out):
+    """The screen on show after each answer the run printed (a line that named nothing
+    leaves the one before)."""
+    text = bytes(out).decode("utf-8", "replace")
+    starts = [0] + [m.start() for m in re.finditer(r"(?m)^> ", text)] + [len(text)]
+    shown, last = [], None
+    for a, b in zip(starts, starts[1:]):
+        last = stress.parse_screen(text[a:b]) or last
+        shown.append(last)
+    return shown
+
+
 def answers_printed(out_marks, out):
     """For each answer the run printed (its first screen, then one per line typed), the
     op count at which the last of it had been written."""
@@ -563,6 +575,7 @@ def check_scenario(args, sc, work, scratch, rng, pool, log):
     states = []    # (op count, kind, fingerprint)
     live = []      # per op count: fingerprint of everything up to it
     answered = []  # per op count: the answers printed by then, over all runs
+    screens = []   # per answer printed: the screen then on show
 
     def submit(files):
         fp = fingerprint(files)
@@ -599,16 +612,33 @@ def check_scenario(args, sc, work, scratch, rng, pool, log):
         for c in range(first, len(model.ops)):
             answered.append(before + sum(1 for d in done if d <= c + 1))
         before += len(done)
+        screens += screens_answered(model.out)[: len(done)]
         counts["lines"] += len(re.findall(rb"(?m)^> (?!~sync~)", bytes(model.out)))
         if not args.work:
             os.remove(trace)
     counts["ops"] += len(model.ops)
     counts["record seconds"] += time.monotonic() - t
     counts["states"] += len(states)
-    return judge(sc, states, live, answered, jobs, initial, counts, log)
+    return judge(sc, states, live, answered, screens, jobs, initial, counts, log)
 
 
-def judge(sc, states, live, answered, jobs, initial, counts, log):
+def same_screen(out, shown):
+    """A restart on the store of an answered line resumes on that line's adventure screen
+    with its numbered buttons. (Its text box is the store's: a few answers show a line
+    they do not keep, which a restart after a kill shows the same way.)"""
+    if not shown or not any(k.isdigit() for k in shown[1]):
+        return None  # a title, a dialog or a page of its own: the store does not keep those
+    second = out.find(stress.RULE + "\n", out.find(stress.RULE + "\n") + 1)
+    resumed = stress.parse_screen(out[second:]) if second > 0 else None
+    if resumed is None:
+        return "no screen after loading"
+    digits = lambda items: {k: v for k, v in items.items() if k.isdigit()}
+    if digits(resumed[1]) != digits(shown[1]):
+        return f"the restart offers {digits(resumed[1])}, the line showed {digits(shown[1])}"
+    return None
+
+
+def judge(sc, states, live, answered, screens, jobs, initial, counts, log):
     results = {fp: f.result() for fp, f in jobs.items()}
     counts["distinct"] += len(results)
     failures = []
@@ -644,6 +674,12 @@ def judge(sc, states, live, answered, jobs, initial, counts, log):
             continue
         if fp not in resumed:
             resumed[fp] = resume_problem(out, rows)
+            prefs = {k: v for k, _, v in rows[0]}
+            at_answer = answered[c] > 0 and rows == live_rows[start]
+            # (A battle resumes on the text it keeps for that, not on the turn's last line.)
+            if (not resumed[fp] and at_answer and prefs.get("isContinue") and prefs.get(FIRST_HELP_SEEN)
+                    and not prefs.get("isBattle")):
+                resumed[fp] = same_screen(out, screens[answered[c] - 1])
         if resumed[fp]:
             counts["failing game"] += 1
             failures.append(f"{where}: {resumed[fp]}")
