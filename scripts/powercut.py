@@ -154,7 +154,7 @@ class Inode:
 
 
 class Op:
-    __slots__ = ("n", "ino", "kind", "a", "b", "line")
+    __slots__ = ("n", "ino", "kind", "a", "b")
 
     def __init__(self, n, ino, kind, a, b):
         self.n, self.ino, self.kind, self.a, self.b = n, ino, kind, a, b
@@ -169,7 +169,9 @@ def apply_op(content, op, torn=None):
         elif torn == "one 4 KiB part":
             data = data[:PAGE - (op.a % PAGE)]
         elif torn == "zero-filled append":
-            data = bytes(len(data))
+            # The file grew, but its new bytes never came: what it held before stays.
+            old = bytes(content[op.a:op.a + len(data)])
+            data = old + bytes(len(data) - len(old))
         end = op.a + len(data)
         if len(content) < op.a:
             content.extend(bytes(op.a - len(content)))
