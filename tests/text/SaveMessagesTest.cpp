@@ -49,25 +49,28 @@ TEST(SaveMessages, TheOpeningLinesSayWhatHappenedAndWhere) {
   EXPECT_NE(savetext::openNotice(r).find("。ただし進行状況を保存できません（ディスクの空きがありません）"),
             std::string::npos);
 
-  StoreOpenResult locked;
-  locked.path = r.path;
-  locked.status = Status::Locked;
-  EXPECT_EQ(savetext::openError(locked),
+  // The lines for a save that cannot be opened, as the program prints them on exit.
+  auto notOpened = [&](Status status, auto&& set) {
+    StoreOpenResult f;
+    f.path = r.path;
+    f.status = status;
+    set(f);
+    return savetext::openError(f);
+  };
+  EXPECT_EQ(notOpened(Status::Locked, [](StoreOpenResult&) {}),
             "another copy of the game is already running with this save: /saves/kurogiri.sqlite3");
-  StoreOpenResult stuck;
-  stuck.path = r.path;
-  stuck.status = Status::Failed;
-  stuck.damage = SaveDamage::Broken;
-  stuck.moveError = "Permission denied";
-  EXPECT_EQ(savetext::openError(stuck),
+  EXPECT_EQ(notOpened(Status::Failed,
+                      [](StoreOpenResult& f) {
+                        f.damage = SaveDamage::Broken;
+                        f.moveError = "Permission denied";
+                      }),
             "the save file is damaged (ファイルが壊れています) and could not be moved aside (Permission denied): "
             "/saves/kurogiri.sqlite3");
-  StoreOpenResult failed;
-  failed.path = r.path;
-  failed.status = Status::Failed;
-  failed.fault = SaveFault::ReadOnly;
-  failed.systemError = "No such file or directory";
-  EXPECT_EQ(savetext::openError(failed),
+  EXPECT_EQ(notOpened(Status::Failed,
+                      [](StoreOpenResult& f) {
+                        f.fault = SaveFault::ReadOnly;
+                        f.systemError = "No such file or directory";
+                      }),
             "cannot open the save file (No such file or directory): /saves/kurogiri.sqlite3");
 }
 
