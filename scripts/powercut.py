@@ -498,14 +498,15 @@ def resume_problem(out, rows):
 
 
 def screens_answered(out):
-    """The screen on show after each answer the run printed (a line that named nothing
-    leaves the one before)."""
+    """For each answer the run printed: the screen then on show (a line that named
+    nothing leaves the one before), and whether it answered a press (not the harness's
+    line that only waits for the screen)."""
     text = bytes(out).decode("utf-8", "replace")
     starts = [0] + [m.start() for m in re.finditer(r"(?m)^> ", text)] + [len(text)]
     shown, last = [], None
     for a, b in zip(starts, starts[1:]):
         last = stress.parse_screen(text[a:b]) or last
-        shown.append(last)
+        shown.append((last, a > 0 and not text.startswith("> ~sync~", a)))
     return shown
 
 
@@ -651,7 +652,8 @@ def judge(sc, states, live, answered, screens, jobs, initial, counts, log):
     resumed = {}
     for c, kind, fp in states:
         verdict, rows, out, problems = results[fp]
-        where = f"[{sc.name}] after op {c} ({answered[c]} answers printed), {kind}"
+        presses = sum(1 for _, press in screens[: answered[c]] if press)
+        where = f"[{sc.name}] after op {c} ({presses} presses answered), {kind}"
         if verdict != "ok":
             counts["failing integrity"] += 1
             failures.append(f"{where}: integrity_check: {verdict[:200]}")
@@ -668,8 +670,8 @@ def judge(sc, states, live, answered, screens, jobs, initial, counts, log):
             older = [m for m in range(0, start) if live_rows[m] == rows]
             if older or rows == results[initial][1]:
                 counts["failing lost presses"] += 1
-                lost = answered[c] - (answered[older[-1]] if older else 0)
-                failures.append(f"{where}: the store went back {lost} answered lines")
+                lost = sum(1 for _, press in screens[answered[older[-1]] if older else 0 : answered[c]] if press)
+                failures.append(f"{where}: the store went back {lost} answered presses")
             else:
                 counts["failing unknown"] += 1
                 failures.append(f"{where}: the store holds a state the game was never in")
@@ -681,7 +683,7 @@ def judge(sc, states, live, answered, screens, jobs, initial, counts, log):
             # (A battle resumes on the text it keeps for that, not on the turn's last line.)
             if (not resumed[fp] and at_answer and prefs.get("isContinue") and prefs.get(FIRST_HELP_SEEN)
                     and not prefs.get("isBattle")):
-                resumed[fp] = same_screen(out, screens[answered[c] - 1])
+                resumed[fp] = same_screen(out, screens[answered[c] - 1][0])
         if resumed[fp]:
             counts["failing game"] += 1
             failures.append(f"{where}: {resumed[fp]}")
