@@ -12,9 +12,11 @@
 #include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
 #include "game/text/HelpPages.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/StopSignals.h"
 #include "platform/host/TerminalWords.h"
 
 using W = TerminalWords;
@@ -29,6 +31,7 @@ constexpr const char* kReadoutColor = "\x1b[36m";
 constexpr const char* kReset = "\x1b[0m";
 constexpr const char* kPrompt = "> ";
 constexpr size_t kReadChunk = 4096;
+constexpr int kSignalCheckMs = 100;
 // A line quoted back in an answer is cut here, so a pasted page stays one line.
 constexpr size_t kQuotedBytes = 120;
 // The history printed where its panel does not open: as many lines as fit the screen.
@@ -165,8 +168,10 @@ void TtyFrontEnd::notice(const std::string& line) {
 }
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
-  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? W::kSavingAgain : line); });
-  prefs.setNoticeHandler([this](const std::string& line) { notice(line); });
+  prefs.setProblemHandler([this](engine::SaveFault fault) {
+    notice(fault == engine::SaveFault::None ? W::kSavingAgain : savetext::problemLine(fault));
+  });
+  prefs.setNoticeHandler([this](const engine::StoreNotice& told) { notice(savetext::noticeLine(told)); });
 }
 
 bool TtyFrontEnd::show(bool force) {
@@ -267,7 +272,8 @@ int TtyFrontEnd::runScripted() {
   InputClock::advanceToInput(*director_);
   show(true);
   std::string raw;
-  while (!director_->hasEnded() && std::getline(in_, raw)) {
+  // A line read as a signal came is not played: the game ends on the screen it shows.
+  while (!director_->hasEnded() && std::getline(in_, raw) && StopSignals::received() == 0) {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << printable(line) << "\n";
@@ -309,7 +315,8 @@ void TtyFrontEnd::receive(std::string_view bytes) {
 
 void TtyFrontEnd::takeLines() {
   bool answered = false;
-  while (!lines_.empty() && !director_->hasEnded()) {
+  // A line read as a signal came is not played: the game ends on the screen it shows.
+  while (!lines_.empty() && !director_->hasEnded() && StopSignals::received() == 0) {
     const Pending line = std::move(lines_.front());
     lines_.pop_front();
     answered = true;
@@ -321,7 +328,7 @@ void TtyFrontEnd::takeLines() {
     }
     answer(line.text);
   }
-  if (answered && !director_->hasEnded()) out_ << kPrompt;
+  if (answered && !director_->hasEnded() && StopSignals::received() == 0) out_ << kPrompt;
   out_.flush();
 }
 
@@ -350,10 +357,11 @@ int TtyFrontEnd::runTyped() {
     return got;
   });
   beginTyped();
-  // Nothing runs between two lines, so the game waits for the keyboard, idle.
-  while (!director_->hasEnded() && !ended) receive(readSome(-1));
+  // Nothing runs between two lines, so the game waits for the keyboard, idle, waking
+  // now and then to see whether a signal asked it to end.
+  while (!director_->hasEnded() && !ended && StopSignals::received() == 0) receive(readSome(kSignalCheckMs));
   // A last line with no line end is a line, as it is in a script.
-  if (!partial_.empty() && !director_->hasEnded()) receive("\n");
+  if (!partial_.empty() && !director_->hasEnded() && StopSignals::received() == 0) receive("\n");
   setPending({});  // it reads through this function's locals
   out_ << "\n";
   out_.flush();
