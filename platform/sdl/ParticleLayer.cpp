@@ -103,8 +103,13 @@ size_t ParticleLayer::bytes() const {
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
 
+long ParticleLayer::step(double elapsed) {
+  // A step's moment reached by adding frames of 1/60 s lands a hair below it.
+  return static_cast<long>(std::floor(elapsed * kRate + 1e-6));
+}
+
 bool ParticleLayer::fresh(const void* source, double elapsed, float opacity) const {
-  return ready_ && source == source_ && opacity == opacity_ && elapsed >= elapsed_ && elapsed - elapsed_ < kRefresh;
+  return ready_ && source == source_ && opacity == opacity_ && step(elapsed) == step(elapsed_);
 }
 
 bool ParticleLayer::readSprite(SDL_Texture* texture, const SDL_FRect& uv) {

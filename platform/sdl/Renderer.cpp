@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "game/screens/FrameNodes.h"
@@ -64,6 +65,39 @@ void inDrawOrder(engine::Node* node, const Affine& parent, float parentOpacity, 
 }
 
 }  // namespace
+
+// What a frame would draw, folded into one number as it is walked (FNV-1a over each
+// drawing step's fields): equal numbers, equal pictures.
+struct Renderer::Print {
+  std::uint64_t value = 14695981039346656037ull;
+  void bytes(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+    bytes(&v, sizeof v);
+  }
+  void add(const SDL_Rect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+  void add(const SDL_FRect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+  void add(const SDL_Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+  void add(const Affine& m) { add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty); }
+  void add(const std::string& text) {
+    add(text.size());
+    bytes(text.data(), text.size());
+  }
+  void add(const CoverCache::Piece& p) {
+    add(static_cast<int>(p.kind)), add(p.texture), add(static_cast<int>(p.blend)), add(p.color);
+    switch (p.kind) {
+      case CoverCache::Piece::Kind::Copy: add(p.src), add(p.dst); break;
+      case CoverCache::Piece::Kind::Fill: add(p.fill); break;
+      case CoverCache::Piece::Kind::Quad:
+        for (const SDL_Vertex& v : p.corners) add(v.position.x), add(v.position.y), add(v.tex_coord.x), add(v.tex_coord.y), add(v.color);
+        break;
+    }
+  }
+};
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
     : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer), scaled_(renderer) {
@@ -135,7 +169,8 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
 }
 
 void Renderer::put(const CoverCache::Piece& piece) {
-  if (above_.taking()) above_.add(piece);
+  if (print_) print_->add(piece);
+  else if (above_.taking()) above_.add(piece);
   else CoverCache::draw(renderer_, piece);
 }
 
@@ -173,7 +208,8 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
 }
 
 void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
-  if (src.w != dst.w || src.h != dst.h) {
+  // A scaled copy is the same picture: the walk that only looks leaves the copies be.
+  if (!print_ && (src.w != dst.w || src.h != dst.h)) {
     if (SDL_Texture* scaled = scaled_.find(texture, src, dst.w, dst.h)) {
       put({.kind = CoverCache::Piece::Kind::Copy, .texture = scaled, .src = {0, 0, dst.w, dst.h}, .dst = dst, .color = color,
            .blend = blend});
@@ -216,6 +252,10 @@ SDL_Rect Renderer::viewRect() const {
 
 void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
   if (fill.a == 0) return;
+  if (print_) {
+    print_->add(r), print_->add(fill);
+    return;
+  }
   // Over the frame it may be kept in a texture with an alpha channel, which a picture
   // without one blended onto would leave opaque: there it is a filled rectangle.
   if (fill.a == 255 || above_.taking()) {
@@ -258,6 +298,8 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
   const engine::Size size = s->contentSize();
   const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
   const SDL_Color color = tint(s->color(), opacity);
+  // A texture let go of and another made at its address would pass for it.
+  if (print_) print_->add(s->imageName());
   if (img.solid && world.b == 0 && world.c == 0) {
     // A curtain of one colour: a filled rectangle costs far less than a faded picture.
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
@@ -307,6 +349,7 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
 
 void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
   if (l->string().empty()) return;
+  if (print_) print_->add(l->string()), print_->add(l->fontSize());
   const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
   const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
   const float ppp = box_.scale * worldScale(world);
@@ -372,6 +415,10 @@ void Renderer::invertRegion(const Affine& world, engine::Size size) {
 void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& world, float opacity) {
   const engine::Size size = layer->contentSize();
   if (layer->blendMode() == engine::BlendMode::InvertDestination) {
+    if (print_) {
+      print_->add(world), print_->add(size.width), print_->add(size.height);
+      return;
+    }
     above_.finish();  // it reads what lies beneath
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
@@ -385,18 +432,25 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
 }
 
 void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
-  above_.finish();  // particles change every frame
   const ParticleParams& params = images_.particleParams(p->file());
   const ImageLibrary::Image& img = images_.particle(params);
   if (!img.texture) return;
-  // Without a GPU, large soft particles are drawn at a fraction of the resolution.
+  // Without a GPU, large soft particles are drawn at a fraction of the resolution, and
+  // only at the steps of the layer: what the effect looks like at its step's moment.
   const bool soft = softParticles_ && layer_.usable() &&
                     (params.startSize + params.endSize) / 2 >= ParticleLayer::kSoftSize;
-  if (soft && layer_.fresh(p, p->elapsed(), opacity)) {
+  const double at = soft ? ParticleLayer::stepTime(ParticleLayer::step(p->elapsed())) : p->elapsed();
+  if (print_) {
+    print_->add(static_cast<const void*>(p)), print_->add(img.texture), print_->add(at), print_->add(opacity),
+        print_->add(world), print_->add(p->color().r), print_->add(p->color().g), print_->add(p->color().b);
+    return;
+  }
+  above_.finish();  // particles change every frame
+  if (soft && layer_.fresh(p, at, opacity)) {
     layer_.present(box_);
     return;
   }
-  ParticleEffect::evaluate(params, p->elapsed(), particles_);
+  ParticleEffect::evaluate(params, at, particles_);
   if (particles_.empty()) return;
   const Letterbox to = soft ? ParticleLayer::box() : box_;
   const float scale = worldScale(world) * to.scale;
@@ -411,7 +465,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
       const Vec2 centre = to.toPixel(world.apply({q.x, q.y}));
       splats_.push_back({centre.x, centre.y, q.size * scale / 2, q.spin * std::numbers::pi_v<float> / 180, colorOf(q)});
     }
-    layer_.render(p, p->elapsed(), opacity, img.texture, img.uv, splats_, params.additive);
+    layer_.render(p, at, opacity, img.texture, img.uv, splats_, params.additive);
     layer_.present(box_);
     return;
   }
@@ -443,7 +497,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
 
 void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOpacity) {
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
-    if (node == cover_) {
+    if (node == cover_ && !print_) {
       const SDL_Rect view = viewRect();
       SDL_RenderSetClipRect(renderer_, &view);
       above_.begin(view);
@@ -487,7 +541,7 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
   if (!item) return;
   const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
                       static_cast<int>(box_.height)};
-  SDL_RenderSetClipRect(renderer_, &view);
+  if (!print_) SDL_RenderSetClipRect(renderer_, &view);
   const Affine id;
   const engine::Rect r = item->worldBoundingBox();
   const float x = r.x - kFocusPad, y = r.y - kFocusPad, w = r.width + 2 * kFocusPad, h = r.height + 2 * kFocusPad;
@@ -497,7 +551,7 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
   quad(white_, {0, 0, 1, 1}, false, id, x, y + h - kFocusLine, w, kFocusLine, kFocusColor);
   quad(white_, {0, 0, 1, 1}, false, id, x, y, kFocusLine, h, kFocusColor);
   quad(white_, {0, 0, 1, 1}, false, id, x + w - kFocusLine, y, kFocusLine, h, kFocusColor);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!print_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawReadout() {
@@ -511,12 +565,53 @@ void Renderer::drawReadout() {
   quad(t->texture, {0, 0, 1, 1}, false, id, kReadoutMargin, top - h - kReadoutMargin, w, h, SDL_Color{200, 255, 200, 255});
 }
 
-void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+void Renderer::chooseCover(engine::Scene* scene) {
+  cover_ = nullptr;
+  if (scene) findCover(scene, Affine{}, 1);
+  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+}
+
+void Renderer::prepareFrame(const engine::Director& director) {
   // Without a window manager a size change (fullscreen and back) may come with no event.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ow != outputWidth_ || oh != outputHeight_) resize();
   images_.prepare(director);
+}
+
+void Renderer::drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  if (print_) print_->add(banner), print_->add(readout_);
+  if (const int fade = director.transitionOverlay(); fade > 0)
+    quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
+         tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));
+  if (hover)
+    quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
+         hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
+  if (!banner.empty()) drawBanner(banner);
+  if (!readout_.empty()) drawReadout();
+}
+
+std::uint64_t Renderer::pictureKey(const engine::Director& director, const engine::MenuItem* hover,
+                                   const std::string& banner, const engine::MenuItem* focus) {
+  prepareFrame(director);
+  Print print;
+  print_ = &print;
+  print.add(outputWidth_), print.add(outputHeight_);
+  engine::Scene* scene = director.visibleScene();
+  print.add(static_cast<const void*>(scene));
+  chooseCover(scene);
+  print.add(static_cast<const void*>(cover_));
+  if (cover_) print.add(coverOpen_);
+  if (scene) drawNode(scene, Affine{}, 1);
+  cover_ = nullptr;
+  drawOverScene(director, hover, banner);
+  drawFocusMark(focus);
+  print_ = nullptr;
+  return print.value;
+}
+
+void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  prepareFrame(director);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -524,9 +619,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   engine::Scene* scene = director.visibleScene();
   // What lies under a frame drawn over the whole view is drawn only where the frame lets
   // it show.
-  cover_ = nullptr;
-  if (scene) findCover(scene, Affine{}, 1);
-  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+  chooseCover(scene);
   drewUnderCover_ = cover_ != nullptr;
   if (cover_) {
     // The frame hides the rest of the view: only the bars and its window need clearing.
@@ -546,14 +639,7 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     above_.finish();
     cover_ = nullptr;
   }
-  if (const int fade = director.transitionOverlay(); fade > 0)
-    quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
-         tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));
-  if (hover)
-    quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
-         hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
-  if (!banner.empty()) drawBanner(banner);
-  if (!readout_.empty()) drawReadout();
+  drawOverScene(director, hover, banner);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
   scaled_.endFrame();

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // What the frame draw() and drawFocusMark(focus) would make now comes to, walked
+  // without drawing: the same number, the same picture, so a frame that would look as
+  // the last one drawn need not be drawn.
+  [[nodiscard]] std::uint64_t pictureKey(const engine::Director& director, const engine::MenuItem* hover,
+                                         const std::string& banner, const engine::MenuItem* focus);
+
   // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
   void setReadout(std::string line) { readout_ = std::move(line); }
 
@@ -55,6 +62,12 @@ class Renderer {
   [[nodiscard]] size_t textureBytes() const;
 
  private:
+  struct Print;
+  void prepareFrame(const engine::Director& director);
+  // The frame picture drawn over the whole view, if any (cover_, coverOpen_).
+  void chooseCover(engine::Scene* scene);
+  // The transition's fade, the hover light, the banner and the read-out.
+  void drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
   void drawSprite(const engine::Sprite* s, const engine::Affine& world, float opacity);
   void drawLabel(const engine::Label* l, const engine::Affine& world, float opacity);
@@ -102,6 +115,7 @@ class Renderer {
   SDL_Color swatchColor_{0, 0, 0, 0};
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
   std::string readout_;
+  Print* print_ = nullptr;  // set while a frame is only walked for its key
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;

@@ -32,7 +32,7 @@
 namespace {
 
 constexpr const char* kTitle = "黒霧";
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = FramePacer::kFrame;
 constexpr double kLongestFrame = 0.1;
 constexpr float kScreenShare = 0.9f;  // of the usable screen the first window may take
 constexpr float kSizeStep = 0.5f;
@@ -268,16 +268,18 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   FramePacer pacer;
   bool showStats = false;
   double statsAt = -1;
-  std::string lastShown;
+  std::uint64_t shownKey = 0;  // the picture key of the frame shown
   while (running) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    bool happened = false;  // input or a window event: a still screen is drawn again
+    bool happened = false;  // input: a change it makes is drawn at once
+    bool forced = false;    // the window needs its picture again (shown, resized, exposed)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       happened = true;
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
+          forced = true;
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
@@ -341,6 +343,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
             const std::string path =
                 (std::filesystem::path(dataDir_) / ("screenshot-" + std::string(stamp) + ".png")).string();
             view.draw(director, nullptr, "");
+            forced = true;  // what the window shows is drawn again after the picture taken
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());
               banner = kScreenshotSaved;
@@ -408,10 +411,6 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
 
     const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
-    if (shown != lastShown) {
-      lastShown = shown;
-      happened = true;
-    }
     if (showStats && clock - statsAt >= kStatsEvery) {
       statsAt = clock;
       view.setReadout(pacer.summary(clock) + "  ·  " +
@@ -419,16 +418,23 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
                       " MiB of textures");
       happened = true;
     }
-    // A still screen is not drawn again every frame.
-    const bool still = !scripted_ && !pacer.shouldDraw(FramePacer::moving(director) || !images.settled(), happened, clock);
-    if (!minimised && draw && !still) {
-      const engine::MenuItem* hover = nullptr;
-      if (!mouseDown && !scripted_)
-        for (engine::MenuItem* item : director.reachableItems())
-          if (item->worldBoundingBox().contains(pointer)) {
-            hover = item;
-            break;
-          }
+    // A frame that would look as the one shown is not drawn; endless motion alone is
+    // drawn at a calm rate.
+    const FramePacer::Motion motion = FramePacer::motion(director, !images.settled());
+    const engine::MenuItem* hover = nullptr;
+    if (!minimised && !mouseDown && !scripted_)
+      for (engine::MenuItem* item : director.reachableItems())
+        if (item->worldBoundingBox().contains(pointer)) {
+          hover = item;
+          break;
+        }
+    bool drawNow = !minimised && draw;
+    if (drawNow && !scripted_) {
+      const std::uint64_t key = view.pictureKey(director, hover, shown, input.mark());
+      drawNow = pacer.shouldDraw(key != shownKey, forced, happened, motion, clock);
+      if (drawNow) shownKey = key;
+    }
+    if (drawNow) {
       SDL_SetCursor(hover ? hand : arrow);
       // A picture shows the screen whole, not a moment before a stand-in arrives.
       if (takePicture) images.finishPainting(director);
@@ -445,8 +451,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     if (minimised) {
       SDL_Delay(kMinimisedSleepMs);
-    } else if (still) {
-      SDL_WaitEventTimeout(nullptr, pacer.waitMs(director, clock));
+    } else if (!scripted_ && motion != FramePacer::Motion::Lively) {
+      SDL_WaitEventTimeout(nullptr, pacer.waitMs(director, motion, clock));
     } else if (!scripted_) {
       // Vsync paces the loop; without it (or on a faster screen) keep to 60 a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
