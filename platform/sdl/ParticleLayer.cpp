@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
+constexpr std::uint32_t kUntouched = 0xFF000000u;  // a layer pixel that keeps all beneath and adds no light
 
 // Each of the four channels of two pixels a + (b - a) * f / 256, two at a time.
 std::uint32_t mixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -205,11 +206,17 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
   // top byte, how much of what lies beneath it keeps. Added light keeps all of it.
   const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); };
   colour_.resize(premultiplied_.size() / 4);
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
   for (size_t i = 0; i < colour_.size(); ++i) {
     const float* p = &premultiplied_[i * 4];
     const std::uint32_t keep = additive ? 255 : 255 - byte(p[3]);
     colour_[i] = (keep << 24) | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
+    if (colour_[i] != kUntouched) {
+      const int x = static_cast<int>(i % static_cast<size_t>(width_)), y = static_cast<int>(i / static_cast<size_t>(width_));
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
   }
+  inked_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   source_ = source;
   elapsed_ = elapsed;
   opacity_ = opacity;
@@ -233,6 +240,17 @@ void ParticleLayer::present(const Letterbox& onto) {
     if (SDL_IntersectRect(&area, &clip, &shown) == SDL_FALSE) return;
     area = shown;
   }
+  // Where the layer leaves the view as it is, nothing is laid: only round what the smoke
+  // touches, a layer pixel wider each side for the scaling's blend with its neighbours.
+  if (inked_.w <= 0) return;
+  const float kx = to.w / static_cast<float>(width_), ky = to.h / static_cast<float>(height_);
+  const int ix0 = static_cast<int>(std::floor(to.x + static_cast<float>(inked_.x - 1) * kx));
+  const int iy0 = static_cast<int>(std::floor(to.y + static_cast<float>(inked_.y - 1) * ky));
+  const SDL_Rect inked{ix0, iy0, static_cast<int>(std::ceil(to.x + static_cast<float>(inked_.x + inked_.w + 1) * kx)) - ix0,
+                       static_cast<int>(std::ceil(to.y + static_cast<float>(inked_.y + inked_.h + 1) * ky)) - iy0};
+  SDL_Rect touched;
+  if (SDL_IntersectRect(&area, &inked, &touched) == SDL_FALSE) return;
+  area = touched;
   if (!stretch(to, area) || compose(area)) return;
   if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
     if (scaled_) SDL_DestroyTexture(scaled_);

@@ -95,6 +95,7 @@ class ParticleLayer {
   SDL_FRect scaledTo_{0, 0, 0, 0};
   std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
+  SDL_Rect inked_{0, 0, 0, 0};  // the layer pixels the drawing touched
   std::vector<float> premultiplied_;     // the layer being drawn: r, g, b, a per pixel, 0..1
   std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
   std::vector<std::uint32_t> spriteRead_;

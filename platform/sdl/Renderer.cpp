@@ -100,7 +100,7 @@ struct Renderer::Print {
 };
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer), scaled_(renderer) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer), ground_(renderer), above_(renderer), scaled_(renderer) {
   SDL_RendererInfo info;
   softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -123,7 +123,7 @@ Renderer::~Renderer() {
 }
 
 size_t Renderer::textureBytes() const {
-  return above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
+  return ground_.textureBytes() + above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
          (swatch_ ? static_cast<size_t>(swatchW_) * kSwatchRows * 4 : 0);
 }
 
@@ -170,6 +170,7 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
 
 void Renderer::put(const CoverCache::Piece& piece) {
   if (print_) print_->add(piece);
+  else if (ground_.taking()) ground_.add(piece);
   else if (above_.taking()) above_.add(piece);
   else CoverCache::draw(renderer_, piece);
 }
@@ -282,6 +283,7 @@ void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
     SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
     swatchColor_ = {fill.r, fill.g, fill.b, 255};
   }
+  ground_.finish();  // the strip's picture changes with the curtain's colour
   // Whole pixels as the renderer's own fill takes them, within the output (the strip is
   // as wide as the output).
   const int left = static_cast<int>(r.x), right = left + static_cast<int>(r.w);
@@ -419,7 +421,8 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
       print_->add(world), print_->add(size.width), print_->add(size.height);
       return;
     }
-    above_.finish();  // it reads what lies beneath
+    ground_.finish();  // it reads what lies beneath
+    above_.finish();
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
       quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
@@ -445,7 +448,8 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
         print_->add(world), print_->add(p->color().r), print_->add(p->color().g), print_->add(p->color().b);
     return;
   }
-  above_.finish();  // particles change every frame
+  ground_.finish();  // particles change every frame
+  above_.finish();
   if (soft && layer_.fresh(p, at, opacity)) {
     layer_.present(box_);
     return;
@@ -498,6 +502,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
 void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOpacity) {
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
     if (node == cover_ && !print_) {
+      ground_.finish();
       const SDL_Rect view = viewRect();
       SDL_RenderSetClipRect(renderer_, &view);
       above_.begin(view);
@@ -635,7 +640,9 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   }
   SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
   if (scene) {
+    ground_.begin(cover_ ? coverOpen_ : view);
     drawNode(scene, Affine{}, 1);
+    ground_.finish();
     above_.finish();
     cover_ = nullptr;
   }

@@ -19,6 +19,7 @@
 #include "platform/common/Letterbox.h"
 #include "platform/common/ParticleEffect.h"
 #include "platform/sdl/CoverCache.h"
+#include "platform/sdl/GroundCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/ScaledCopies.h"
@@ -55,10 +56,12 @@ class Renderer {
   [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
   // What is drawn over the frame picture, kept between frames.
   [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
+  // The bottom of the frame kept as one picture.
+  [[nodiscard]] const GroundCache& ground() const { return ground_; }
   // Large pictures kept at the size they are drawn.
   [[nodiscard]] const ScaledCopies& scaledCopies() const { return scaled_; }
-  // Bytes the renderer keeps of its own to draw faster: what lies over the frame, scaled
-  // pictures, the smoke layer, the curtain's strip.
+  // Bytes the renderer keeps of its own to draw faster: the bottom of the frame, what
+  // lies over the frame, scaled pictures, the smoke layer, the curtain's strip.
   [[nodiscard]] size_t textureBytes() const;
 
  private:
@@ -126,7 +129,8 @@ class Renderer {
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
-  CoverCache above_;  // what is drawn from the cover on
+  GroundCache ground_;  // what is drawn first, while it stays the same
+  CoverCache above_;    // what is drawn from the cover on
   ScaledCopies scaled_;
 
   std::string bannerText_;                 // the banner last wrapped, and its lines
