@@ -51,6 +51,8 @@ void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict 
 
 ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
   usable_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 ParticleLayer::~ParticleLayer() {
@@ -280,7 +282,32 @@ void ParticleLayer::present(const Letterbox& onto) {
   SDL_RenderCopy(renderer_, scaled_, &from, &area);
 }
 
+bool ParticleLayer::composeInPlace(const SDL_Rect& area) {
+  // The software renderer draws straight into the window's pixels: mixed there, the
+  // layer needs no reading back and no copying over.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || area.x < 0 || area.y < 0 ||
+      area.x + area.w > surface->w || area.y + area.h > surface->h)
+    return false;
+  SDL_RenderFlush(renderer_);  // what was asked before lies in the pixels first
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const size_t w = static_cast<size_t>(area.w);
+  keepRow_.resize(w);
+  for (int y = 0; y < area.h; ++y) {
+    const std::uint32_t* layer = scaledRow(y);
+    spreadKeep(keepRow_.data(), layer, w);
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y + y) * surface->pitch +
+                static_cast<ptrdiff_t>(area.x) * 4;
+    composeRow(row, reinterpret_cast<const std::uint8_t*>(layer), reinterpret_cast<const std::uint8_t*>(keepRow_.data()), w * 4);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 bool ParticleLayer::compose(const SDL_Rect& area) {
+  if (composeInPlace(area)) return true;
   // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
   // reading back what lies beneath, mixing it here and copying the result over costs a
   // fraction of that. Done a band of rows at a time, so the copy is a band, not a screen.

@@ -80,6 +80,8 @@ class ParticleLayer {
   const std::uint32_t* across(int r);
   // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
   bool compose(const SDL_Rect& area);
+  // The same straight in the window's pixels, when the renderer draws into them.
+  bool composeInPlace(const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* spriteTarget_ = nullptr;  // the particle texture is read back through it
@@ -109,5 +111,6 @@ class ParticleLayer {
   bool additive_ = false;
   bool ready_ = false;
   bool usable_ = false;
+  bool software_ = false;
   bool used_ = false;  // drawn or laid over this frame
 };

@@ -137,6 +137,7 @@ void Renderer::resize() {
   outputHeight_ = h;
   box_ = Letterbox::fit(w, h);
   images_.setDensity(densityFor(box_.scale));
+  wholeNext_ = true;
 }
 
 void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const Affine& world, float x, float y,
@@ -422,7 +423,7 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
       return;
     }
     ground_.finish();  // it reads what lies beneath
-    above_.finish();
+    finishAbove();
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
       quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
@@ -449,7 +450,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
     return;
   }
   ground_.finish();  // particles change every frame
-  above_.finish();
+  finishAbove();
   if (soft && layer_.fresh(p, at, opacity)) {
     layer_.present(box_);
     return;
@@ -505,7 +506,7 @@ void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOp
       ground_.finish();
       const SDL_Rect view = viewRect();
       SDL_RenderSetClipRect(renderer_, &view);
-      above_.begin(view);
+      above_.begin(view, coverOpen_);
     }
     if (const auto* s = node->asSprite()) {
       drawSprite(s, world, opacity);
@@ -544,6 +545,7 @@ void Renderer::drawBanner(const std::string& banner) {
 
 void Renderer::drawFocusMark(const engine::MenuItem* item) {
   if (!item) return;
+  if (!print_) overlaidLast_ = true;
   const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
                       static_cast<int>(box_.height)};
   if (!print_) SDL_RenderSetClipRect(renderer_, &view);
@@ -568,6 +570,13 @@ void Renderer::drawReadout() {
   quad(white_, {0, 0, 1, 1}, false, id, 0, top - h - 2 * kReadoutMargin, w + 2 * kReadoutMargin, h + 2 * kReadoutMargin,
        kReadoutBack);
   quad(t->texture, {0, 0, 1, 1}, false, id, kReadoutMargin, top - h - kReadoutMargin, w, h, SDL_Color{200, 255, 200, 255});
+}
+
+void Renderer::finishAbove() {
+  // What follows is drawn straight into the output, round the frame's window too: the
+  // next frame is drawn whole.
+  if (above_.taking()) lastCover_ = nullptr;
+  above_.finish();
 }
 
 void Renderer::chooseCover(engine::Scene* scene) {
@@ -626,7 +635,18 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   // it show.
   chooseCover(scene);
   drewUnderCover_ = cover_ != nullptr;
-  if (cover_) {
+  // Drawing into the window's own pixels (the software renderer), a frame whose frame
+  // picture is laid from the same kept texture as the frame before, with nothing laid
+  // over that one, finds the output round the frame's window as it must be: only the
+  // window is drawn again.
+  const bool outsideShown = softParticles_ && !wholeNext_ && !overlaidLast_ && above_.presentedKept() && cover_ &&
+                            cover_ == lastCover_ && SDL_RectEquals(&coverOpen_, &lastCoverOpen_) == SDL_TRUE;
+  lastCover_ = cover_;
+  lastCoverOpen_ = coverOpen_;
+  wholeNext_ = false;
+  if (outsideShown) {
+    SDL_RenderFillRect(renderer_, &coverOpen_);
+  } else if (cover_) {
     // The frame hides the rest of the view: only the bars and its window need clearing.
     const SDL_Rect bars[4] = {{0, 0, outputWidth_, view.y},
                               {0, view.y + view.h, outputWidth_, outputHeight_ - view.y - view.h},
@@ -643,9 +663,11 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     ground_.begin(cover_ ? coverOpen_ : view);
     drawNode(scene, Affine{}, 1);
     ground_.finish();
-    above_.finish();
+    above_.finish(outsideShown);
     cover_ = nullptr;
   }
+  if (!above_.presentedKept()) lastCover_ = nullptr;
+  overlaidLast_ = director.transitionOverlay() > 0 || hover || !banner.empty() || !readout_.empty();
   drawOverScene(director, hover, banner);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();

@@ -69,6 +69,8 @@ class Renderer {
   void prepareFrame(const engine::Director& director);
   // The frame picture drawn over the whole view, if any (cover_, coverOpen_).
   void chooseCover(engine::Scene* scene);
+  // Ends what lies over the frame before something drawn straight into the output.
+  void finishAbove();
   // The transition's fade, the hover light, the banner and the read-out.
   void drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
@@ -129,6 +131,13 @@ class Renderer {
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
+  // For drawing only the frame's window again: the cover laid last from the kept
+  // texture, where its window was, whether anything was laid over the frame drawn last,
+  // and whether the next frame must be drawn whole (the output was resized).
+  const engine::Node* lastCover_ = nullptr;
+  SDL_Rect lastCoverOpen_{0, 0, 0, 0};
+  bool overlaidLast_ = true;
+  bool wholeNext_ = true;
   GroundCache ground_;  // what is drawn first, while it stays the same
   CoverCache above_;    // what is drawn from the cover on
   ScaledCopies scaled_;
