@@ -18,7 +18,7 @@ class FramePacer {
   // A still screen is looked at again at least this often, in case a timer changed a label.
   static constexpr double kStillRedraw = 0.25;
   // Frames a second for endless motion alone: fog and a slow drift need no more.
-  static constexpr double kAmbientRate = 20;
+  static constexpr double kAmbientRate = 15;
   // The loop's own step while something lively goes on.
   static constexpr double kFrame = 1.0 / 60;
   static constexpr size_t kHistory = 120;

@@ -112,7 +112,7 @@ long ParticleLayer::step(double elapsed) {
 }
 
 bool ParticleLayer::fresh(const void* source, double elapsed, float opacity) const {
-  return ready_ && source == source_ && opacity == opacity_ && step(elapsed) == step(elapsed_);
+  return ready_ && source == source_ && opacity == opacity_ && elapsed == elapsed_;
 }
 
 bool ParticleLayer::readSprite(SDL_Texture* texture, const SDL_FRect& uv) {

@@ -23,7 +23,7 @@ class ParticleLayer {
   static constexpr float kScale = 1.0f / 6;
   // Drawings of the layer a second of the effect: smoke drifts a fraction of a layer
   // pixel between two, and the eye sees fog move smoothly at this rate.
-  static constexpr double kRate = 20;
+  static constexpr double kRate = 15;
   // Effects whose particles are at least this large on average (points) go through the layer.
   static constexpr float kSoftSize = 64;
   // Rows of the view mixed with the layer at a time.
@@ -44,8 +44,8 @@ class ParticleLayer {
   // changes, at the step's own moment, so the same step is the same picture.
   [[nodiscard]] static long step(double elapsed);
   [[nodiscard]] static double stepTime(long step) { return static_cast<double>(step) / kRate; }
-  // Whether the layer drawn last shows `source` at this step and `opacity`, so it can be
-  // laid over again as it is.
+  // Whether the layer drawn last shows `source` at `elapsed` (a step's moment) and
+  // `opacity`, so it can be laid over again as it is.
   [[nodiscard]] bool fresh(const void* source, double elapsed, float opacity) const;
   // One particle: the part `uv` of the particle texture drawn as a square centred at
   // (x, y) layer pixels, `half` pixels from centre to edge, turned `angle` radians

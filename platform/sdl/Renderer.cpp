@@ -443,7 +443,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
   // only at the steps of the layer: what the effect looks like at its step's moment.
   const bool soft = softParticles_ && layer_.usable() &&
                     (params.startSize + params.endSize) / 2 >= ParticleLayer::kSoftSize;
-  const double at = soft ? ParticleLayer::stepTime(ParticleLayer::step(p->elapsed())) : p->elapsed();
+  const double at = soft && stepped_ ? ParticleLayer::stepTime(ParticleLayer::step(p->elapsed())) : p->elapsed();
   if (print_) {
     print_->add(static_cast<const void*>(p)), print_->add(img.texture), print_->add(at), print_->add(opacity),
         print_->add(world), print_->add(p->color().r), print_->add(p->color().g), print_->add(p->color().b);

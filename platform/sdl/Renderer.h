@@ -45,6 +45,10 @@ class Renderer {
   [[nodiscard]] std::uint64_t pictureKey(const engine::Director& director, const engine::MenuItem* hover,
                                          const std::string& banner, const engine::MenuItem* focus);
 
+  // Whether smoke is drawn at the steps of its layer (the window's pace) or at the very
+  // moment (a picture taken of the screen).
+  void setStepped(bool stepped) { stepped_ = stepped; }
+
   // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
   void setReadout(std::string line) { readout_ = std::move(line); }
 
@@ -120,7 +124,8 @@ class Renderer {
   SDL_Color swatchColor_{0, 0, 0, 0};
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
   std::string readout_;
-  Print* print_ = nullptr;  // set while a frame is only walked for its key
+  Print* print_ = nullptr;
+  bool stepped_ = true;  // set while a frame is only walked for its key
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;

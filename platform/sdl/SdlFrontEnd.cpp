@@ -46,6 +46,23 @@ constexpr const char* kScreenshotSaved = "スクリーンショットを保存�
 constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 constexpr double kSavingAgainSeconds = 3;
 
+// Milliseconds slept at a time while waiting for input.
+constexpr Uint32 kInputSliceMs = 8;
+
+// Sleeps up to `ms` milliseconds, or until an event comes. SDL's own wait polls every
+// millisecond when a joystick is open (the gamepads) or the video driver cannot wait,
+// which keeps a waiting game awake a thousand times a second.
+void waitForInput(int ms) {
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, ms));
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= until) return;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(until - now, kInputSliceMs)));
+  }
+}
+
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   size_t b = 0;
@@ -437,7 +454,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     if (drawNow) {
       SDL_SetCursor(hover ? hand : arrow);
       // A picture shows the screen whole, not a moment before a stand-in arrives.
-      if (takePicture) images.finishPainting(director);
+      if (takePicture) {
+        images.finishPainting(director);
+        view.setStepped(false);
+      }
       const Uint64 drawStart = SDL_GetPerformanceCounter();
       view.draw(director, hover, shown);
       view.drawFocusMark(input.mark());
@@ -452,7 +472,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     if (minimised) {
       SDL_Delay(kMinimisedSleepMs);
     } else if (!scripted_ && motion != FramePacer::Motion::Lively) {
-      SDL_WaitEventTimeout(nullptr, pacer.waitMs(director, motion, clock));
+      waitForInput(pacer.waitMs(director, motion, clock));
     } else if (!scripted_) {
       // Vsync paces the loop; without it (or on a faster screen) keep to 60 a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
