@@ -26,6 +26,7 @@
 #include "PlayWalk.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "game/screens/GameScene.h"
 #include "platform/sdl/FramePacer.h"
@@ -43,7 +44,7 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr const char* kToChurch = "5";  // the fifth place of the first day is the church, with smoke
 constexpr int kWarmFrames = 120;
 constexpr int kSettleFrames = 300;  // five seconds: every screen's own intro is over
-constexpr int kScreenPasses = 240;  // four seconds of play looked at
+constexpr int kScreenPasses = 60;  // four seconds of play with endless motion, fifteen on a still screen
 // From the hub: the fourth place, looking back: a wolf.
 const std::vector<std::string> kToBattle = {"4", "1"};
 // A player looks at a screen a while before pressing: frames drawn at 60 a second.
@@ -98,14 +99,16 @@ struct Game {
     return true;
   }
 
-  // One pass of the window's loop: the game ticked, the frame walked for its key and
-  // drawn when the pacer says so; milliseconds spent, and whether it drew.
-  double pass(FramePacer& pacer, double now, bool& drew) {
+  // One pass of the window's loop `dt` seconds after the last: the game ticked, the frame
+  // walked for its key and drawn when the pacer says so; milliseconds spent, whether it
+  // drew, and (`next`) the seconds the window would sleep before its next pass.
+  double pass(FramePacer& pacer, double now, double dt, bool& drew, double& next) {
     const auto start = Clock::now();
     engine::Director& d = host.director();
-    d.tick(kFrame);
+    d.tick(dt);
+    const FramePacer::Motion motion = FramePacer::motion(d, !images.settled());
     const std::uint64_t key = view.pictureKey(d, nullptr, "", nullptr);
-    drew = pacer.shouldDraw(key != shownKey, false, false, FramePacer::motion(d, !images.settled()), now);
+    drew = pacer.shouldDraw(key != shownKey, false, false, motion, now);
     if (drew) {
       shownKey = key;
       view.draw(d, nullptr, "");
@@ -113,6 +116,7 @@ struct Game {
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (drew) pacer.drew(now, ms);
+    next = std::max(kFrame, pacer.waitMs(d, motion, now) / 1000.0);
     return ms;
   }
   std::uint64_t shownKey = 0;
@@ -157,13 +161,26 @@ std::vector<std::string> toChurch() {
   return lines;
 }
 
-// The screens BM_Screen looks at, by its third argument.
-enum ScreenArg : long { kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen };
+// The screens BM_Screen looks at, by its third argument; the still hub is the hub with
+// every endless action stopped and its smoke taken away: a screen where nothing moves.
+enum ScreenArg : long { kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen, kStillHub };
+
+void stillAll(engine::Node* node) {
+  if (!node) return;
+  node->stopAllActions();
+  std::vector<engine::Node*> effects;
+  for (const auto& child : node->children()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child.get())) effects.push_back(child.get());
+    else stillAll(child.get());
+  }
+  for (engine::Node* effect : effects) effect->removeFromParent();
+}
 
 std::vector<std::string> linesTo(long screen) {
   switch (screen) {
     case kTitleScreen: return {};
-    case kHubScreen: return bench::kToFirstHub;
+    case kHubScreen:
+    case kStillHub: return bench::kToFirstHub;
     case kChurchScreen: return toChurch();
     default: {
       std::vector<std::string> lines = bench::kToFirstHub;
@@ -175,7 +192,7 @@ std::vector<std::string> linesTo(long screen) {
 
 // Arguments: width, height, screen, paced (1: passes 1/60 s apart in real time).
 void BM_Screen(benchmark::State& state) {
-  static const char* const kNames[] = {"title", "hub", "church", "battle"};
+  static const char* const kNames[] = {"title", "hub", "church", "battle", "still"};
   state.SetLabel(kNames[state.range(2)]);
   Window w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!w.renderer) return state.SkipWithError(SDL_GetError());
@@ -184,23 +201,26 @@ void BM_Screen(benchmark::State& state) {
   // As the window gets them by the time the player looks: every picture painted.
   game.images.finishPainting(game.host.director());
   const bool paced = state.range(3) != 0;
+  if (state.range(2) == kStillHub) stillAll(game.host.director().runningScene());
   FramePacer pacer;
-  double now = 0;
+  double now = 0, next = kFrame;
   bool drew = false;
   // The screen's own fades and moves that end are over: what is left is what the player
   // looks at.
-  for (int i = 0; i < kSettleFrames; ++i) game.pass(pacer, now += kFrame, drew);
+  for (int i = 0; i < kSettleFrames; ++i) game.pass(pacer, now += next, next, drew, next);
   std::vector<double> fresh, repeats;
   double total = 0;
+  const double from = now;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const double ms = game.pass(pacer, now += kFrame, drew);
+    const double dt = next;
+    const double ms = game.pass(pacer, now += dt, dt, drew, next);
     (drew ? fresh : repeats).push_back(ms);
     total += ms;
     state.SetIterationTime(ms / 1000);
-    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>(kFrame * 1e6)));
+    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>(next * 1e6)));
   }
-  const double seconds = static_cast<double>(fresh.size() + repeats.size()) * kFrame;
+  const double seconds = now - from;
   report(state, fresh);
   state.counters["new_per_s"] = static_cast<double>(fresh.size()) / seconds;
   state.counters["repeat_p50_ms"] = percentile(repeats, 0.5);
@@ -292,6 +312,8 @@ void BM_Presses(benchmark::State& state) {
 BENCHMARK(BM_Screen)
     ->ArgsProduct({{960}, {600}, {kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen}, {0, 1}})
     ->ArgsProduct({{1440}, {900}, {kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen}, {0, 1}})
+    ->Args({960, 600, kStillHub, 0})
+    ->Args({1440, 900, kStillHub, 0})
     ->ArgNames({"w", "h", "screen", "paced"})
     ->UseManualTime()
     ->Iterations(kScreenPasses)

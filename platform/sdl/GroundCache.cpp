@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/sdl/DrawSteps.h"
 
@@ -97,4 +98,14 @@ bool GroundCache::build() {
   return true;
 }
 
-void GroundCache::present() { SDL_RenderCopy(renderer_, texture_, &keptClip_, &keptClip_); }
+void GroundCache::present() {
+  SDL_RenderCopy(renderer_, texture_, &keptClip_, &keptClip_);
+  used_ = true;
+}
+
+void GroundCache::endFrame() {
+  if (std::exchange(used_, false) || !texture_) return;
+  SDL_DestroyTexture(std::exchange(texture_, nullptr));
+  width_ = height_ = 0;
+  valid_ = false;
+}

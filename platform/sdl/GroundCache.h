@@ -26,6 +26,9 @@ class GroundCache {
   // Draws what was taken: the kept picture when the pieces are those it holds, else the
   // pieces (kept for next time when they match the last frame's and are worth it).
   void finish();
+  // Ends a frame: a kept picture not laid in it is let go of (a screen without such a
+  // bottom holds none).
+  void endFrame();
 
   // Frames that copied the kept picture, and times it was drawn anew (for tests).
   [[nodiscard]] long copies() const { return copies_; }
@@ -44,5 +47,6 @@ class GroundCache {
   std::vector<CoverCache::Piece> pieces_, last_, kept_;
   bool taking_ = false;
   bool valid_ = false;
+  bool used_ = false;  // laid or built this frame
   long copies_ = 0, builds_ = 0;
 };

@@ -674,4 +674,5 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   scaled_.endFrame();
   images_.endFrame();
   layer_.endFrame();
+  ground_.endFrame();
 }
