@@ -98,16 +98,11 @@ void CoverCache::finish(bool outsideShown) {
 }
 
 bool CoverCache::build() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (!texture_ || w != width_ || h != height_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    width_ = w, height_ = h;
-    valid_ = false;
-    if (!texture_) return false;
-  }
-  const SDL_Rect output{0, 0, w, h};
+  bool made = false;
+  const bool usable = outputTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, texture_, width_, height_, made);
+  if (made) valid_ = false;
+  if (!usable) return false;
+  const SDL_Rect output{0, 0, width_, height_};
   SDL_Rect view;
   if (SDL_IntersectRect(&view_, &output, &view) == SDL_FALSE) return false;
   const RenderTargetScope into(renderer_, texture_);

@@ -70,20 +70,14 @@ void GroundCache::finish() {
 }
 
 bool GroundCache::build() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (!texture_ || w != width_ || h != height_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    // The window's own pixel format, so blending into it is the very blending the window
-    // would have done.
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    width_ = w, height_ = h;
-    if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  }
+  // The window's own pixel format, so blending into it is the very blending the window
+  // would have done.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
+  bool made = false;
+  if (!outputTexture(renderer_, format, texture_, width_, height_, made)) return false;
+  if (made) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   {
     const RenderTargetScope into(renderer_, texture_);
     SDL_RenderSetClipRect(renderer_, &clip_);
