@@ -660,7 +660,9 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   }
   SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
   if (scene) {
-    ground_.begin(cover_ ? coverOpen_ : view);
+    // Through a screen change the pictures of the next screen arrive: the kept bottom of
+    // this one is let go of first rather than held beside them.
+    if (!director.inTransition()) ground_.begin(cover_ ? coverOpen_ : view);
     drawNode(scene, Affine{}, 1);
     ground_.finish();
     above_.finish(outsideShown);
