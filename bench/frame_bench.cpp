@@ -28,7 +28,7 @@
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "engine/Log.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "platform/common/TextWrap.h"
 #include "platform/sdl/DrawSteps.h"
 

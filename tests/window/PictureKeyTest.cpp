@@ -12,7 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "platform/sdl/ParticleLayer.h"
 #include "tests/window/Drawing.h"
 
