@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Extracts every Japanese string literal of the game into po/kurogiri.pot.
+
+The front ends translate at the presentation layer by the Japanese text itself, so the
+catalogue's msgids are the literals exactly as the code holds them: adjacent literals
+joined, escapes decoded, "^" line breaks kept. A literal with printf directives is a
+pattern and is flagged c-format. The folders are walked, so a moved or new source file
+is picked up without an edit here.
+
+  scripts/extract-messages.py            write po/kurogiri.pot and merge it into every po/*.po
+  scripts/extract-messages.py --check    fail if the pot on disk is not what the code gives,
+                                         or if a catalogue in po/ does not cover it
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOURCE_FOLDERS = ("game", "platform")
+SOURCE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc", ".inc")
+POT = os.path.join("po", "kurogiri.pot")
+
+# Kana, CJK ideographs and punctuation, full-width forms: a literal holding any of them
+# is a text a player may see in the Japanese edition.
+JAPANESE = re.compile("[\u3000-\u303f\u3040-\u30ff\u31f0-\u31ff\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
+# printf conversions as the game's formatText and the C library take them.
+PRINTF = re.compile(r"%(?:\d+\$)?[-+ #0']*(?:\*|\d+)?(?:\.(?:\*|\d+))?(?:hh|h|ll|l|z|j|t|L)?[diouxXeEfFgGaAcspn%]")
+
+HEADER = """\
+# Kurogiri's texts, extracted from the game's code by scripts/extract-messages.py.
+# Do not edit by hand: run the script after changing a text in the code.
+msgid ""
+msgstr ""
+"Project-Id-Version: kurogiri\\n"
+"Report-Msgid-Bugs-To: \\n"
+"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n"
+"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n"
+"Language-Team: LANGUAGE <LL@li.org>\\n"
+"Language: \\n"
+"MIME-Version: 1.0\\n"
+"Content-Type: text/plain; charset=UTF-8\\n"
+"Content-Transfer-Encoding: 8bit\\n"
+"""
+
+
+class Literal:
+    def __init__(self, text, path, line):
+        self.text = text
+        self.path = path
+        self.line = line
+
+
+_SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v",
+                   "\\": "\\", "'": "'", '"': '"', "?": "?"}
+
+
+def decode_escapes(body):
+    """The run-time text of an ordinary literal's body (UTF-8 source, C++ escapes)."""
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out += c.encode("utf-8")
+            i += 1
+            continue
+        e = body[i + 1]
+        if e in _SIMPLE_ESCAPES:
+            out += _SIMPLE_ESCAPES[e].encode("utf-8")
+            i += 2
+        elif e == "x":
+            m = re.match(r"[0-9a-fA-F]+", body[i + 2:])
+            out.append(int(m.group(0), 16) & 0xFF)
+            i += 2 + len(m.group(0))
+        elif e in "01234567":
+            m = re.match(r"[0-7]{1,3}", body[i + 1:])
+            out.append(int(m.group(0), 8) & 0xFF)
+            i += 1 + len(m.group(0))
+        elif e in "uU":
+            n = 4 if e == "u" else 8
+            out += chr(int(body[i + 2:i + 2 + n], 16)).encode("utf-8")
+            i += 2 + n
+        else:
+            raise ValueError("unknown escape \\" + e)
+    return out.decode("utf-8", errors="replace")
+
+
+_PREFIX = re.compile(r'(?:u8|u|U|L)?R?"')
+
+
+def _identifier_char(c):
+    return c.isalnum() or c == "_"
+
+
+def literals_of(source, path):
+    """Every string literal of a C++ source, adjacent literals joined into one."""
+    found = []
+    i, n, line = 0, len(source), 1
+    pending = None  # the literal being joined with the ones right after it
+
+    def flush():
+        nonlocal pending
+        if pending is not None:
+            found.append(pending)
+            pending = None
+
+    while i < n:
+        c = source[i]
+        if c == "\n":
+            line += 1
+            i += 1
+        elif c.isspace():
+            i += 1
+        elif source.startswith("//", i):
+            j = source.find("\n", i)
+            i = n if j < 0 else j
+        elif source.startswith("/*", i):
+            j = source.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            line += source.count("\n", i, j)
+            i = j
+        elif (m := _PREFIX.match(source, i)) and (m.group(0) == '"' or i == 0 or not _identifier_char(source[i - 1])):
+            # Whitespace and comments between two literals keep the first one open.
+            start_line = line
+            j = m.end()
+            if m.group(0).endswith('R"'):
+                open_paren = source.index("(", j)
+                delimiter = ")" + source[j:open_paren] + '"'
+                close = source.index(delimiter, open_paren + 1)
+                text = source[open_paren + 1:close]
+                end = close + len(delimiter)
+            else:
+                k = j
+                while source[k] != '"':
+                    if source[k] == "\n":
+                        raise ValueError(f"{path}:{line}: unterminated string literal")
+                    k += 2 if source[k] == "\\" else 1
+                text = decode_escapes(source[j:k])
+                end = k + 1
+            line += source.count("\n", i, end)
+            i = end
+            if pending is None:
+                pending = Literal(text, path, start_line)
+            else:
+                pending.text += text
+        else:
+            flush()
+            if c == "'" and i > 0 and _identifier_char(source[i - 1]) and \
+                    not re.search(r"(?:^|\W)(?:u8|u|U|L)$", source[max(0, i - 3):i]):
+                i += 1  # a digit separator (1'000)
+            elif c == "'":
+                j = i + 1
+                while j < n and source[j] != "'":
+                    j += 2 if source[j] == "\\" else 1
+                i = j + 1
+            else:
+                i += 1
+    flush()
+    return found
+
+
+def source_files(root):
+    for folder in SOURCE_FOLDERS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if name.endswith(SOURCE_SUFFIXES):
+                    full = os.path.join(dirpath, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/"), full
+
+
+class Message:
+    def __init__(self, msgid):
+        self.msgid = msgid
+        self.references = []
+
+    @property
+    def c_format(self):
+        return PRINTF.search(self.msgid) is not None
+
+
+def extract(root=ROOT):
+    """The catalogue's messages in order of first appearance, keyed by msgid."""
+    messages = {}
+    for rel, full in source_files(root):
+        with open(full, encoding="utf-8") as f:
+            source = f.read()
+        for lit in literals_of(source, rel):
+            if not JAPANESE.search(lit.text):
+                continue
+            msg = messages.setdefault(lit.text, Message(lit.text))
+            ref = f"{lit.path}:{lit.line}"
+            if ref not in msg.references:
+                msg.references.append(ref)
+    return messages
+
+
+def po_quote(text):
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\t", "\\t").replace("\r", "\\r")
+    parts = escaped.split("\n")
+    if len(parts) == 1:
+        return f'"{escaped}"'
+    pieces = [p + "\\n" for p in parts[:-1]] + ([parts[-1]] if parts[-1] else [])
+    return '""\n' + "\n".join(f'"{p}"' for p in pieces)
+
+
+def render_pot(messages):
+    out = [HEADER]
+    for msg in messages.values():
+        out.append("")
+        refs = msg.references
+        for k in range(0, len(refs), 4):
+            out.append("#: " + " ".join(refs[k:k + 4]))
+        if msg.c_format:
+            out.append("#, c-format")
+        out.append("msgid " + po_quote(msg.msgid))
+        out.append('msgstr ""')
+    return "\n".join(out) + "\n"
+
+
+def catalogue_msgids(path):
+    """The msgids of a po or pot file: whether each is translated, fuzzy, and its "^" count."""
+    entries = {}
+    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+
+    def done():
+        if msgid is not None and not obsolete and msgid != "":
+            entries[msgid] = (msgstr != "", fuzzy, (msgstr or "").count("^"))
+
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            s = raw.rstrip("\n")
+            if not s.strip():
+                continue
+            if s.startswith("#~"):
+                obsolete = True
+                continue
+            if s.startswith("#"):
+                if field == "msgstr":
+                    done()
+                    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+                if s.startswith("#,") and "fuzzy" in s:
+                    fuzzy = True
+                continue
+            if s.startswith(("msgctxt", "msgid ")) and field == "msgstr":
+                done()
+                fuzzy, msgid, msgstr, obsolete = False, None, None, False
+            if s.startswith("msgctxt"):
+                field = "msgctxt"
+            elif s.startswith("msgid "):
+                field, msgid = "msgid", ""
+                s = s[len("msgid "):]
+            elif s.startswith("msgstr"):
+                field, msgstr = "msgstr", ""
+                s = s.split(" ", 1)[1]
+            if s.startswith('"') and field in ("msgid", "msgstr"):
+                value = decode_escapes(s.strip()[1:-1])
+                if field == "msgid":
+                    msgid += value
+                else:
+                    msgstr += value
+    done()
+    return entries
+
+
+def check(messages, root=ROOT):
+    problems = []
+    pot_path = os.path.join(root, POT)
+    if not os.path.exists(pot_path):
+        return [f"{POT} is missing: run scripts/extract-messages.py"]
+    with open(pot_path, encoding="utf-8") as f:
+        on_disk = f.read()
+    pot = catalogue_msgids(pot_path)
+    for msgid, msg in messages.items():
+        if msgid not in pot:
+            problems.append(f"{msg.references[0]}: not in {POT}: {msgid!r}")
+    for msgid in pot:
+        if msgid not in messages:
+            problems.append(f"{POT} holds a text no longer in the code: {msgid!r}")
+    if not problems and on_disk != render_pot(messages):
+        problems.append(f"{POT} is out of date (references or flags): run scripts/extract-messages.py")
+    po_folder = os.path.join(root, "po")
+    for name in sorted(os.listdir(po_folder)):
+        if not name.endswith(".po"):
+            continue
+        po_path = os.path.join(po_folder, name)
+        po = catalogue_msgids(po_path)
+        po_lines = {k: v[2] for k, v in po.items()}
+        for msgid in messages:
+            translated, fuzzy, _ = po.get(msgid, (False, False, 0))
+            if msgid not in po:
+                problems.append(f"po/{name}: missing {msgid!r}")
+            elif fuzzy:
+                problems.append(f"po/{name}: fuzzy {msgid!r}")
+            elif not translated:
+                problems.append(f"po/{name}: untranslated {msgid!r}")
+            elif po_lines[msgid] != msgid.count("^"):
+                # The text box lays a text out by its "^" lines: a speaker's line, a blank line,
+                # and at most four lines in all.
+                problems.append(f"po/{name}: {po_lines[msgid] + 1} lines for {msgid.count('^') + 1}: {msgid!r}")
+        try:
+            result = subprocess.run(["msgfmt", "--check", "-o", os.devnull, po_path], capture_output=True, text=True)
+        except FileNotFoundError:
+            problems.append("msgfmt not found: install gettext (scripts/setup.sh does)")
+            continue
+        if result.returncode != 0:
+            problems.append(f"po/{name}: msgfmt --check failed:\n{result.stderr.strip()}")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="verify the catalogues instead of writing the pot")
+    args = parser.parse_args()
+    messages = extract()
+    if args.check:
+        problems = check(messages)
+        for p in problems:
+            print(p, file=sys.stderr)
+        print(f"{len(messages)} texts; {len(problems)} problems")
+        return 1 if problems else 0
+    with open(os.path.join(ROOT, POT), "w", encoding="utf-8") as f:
+        f.write(render_pot(messages))
+    print(f"{POT}: {len(messages)} texts")
+    # Every catalogue follows the pot: new texts come in untranslated, changed ones fuzzy,
+    # with the Japanese they were translated from beside them.
+    po_folder = os.path.join(ROOT, "po")
+    for name in sorted(os.listdir(po_folder)):
+        if name.endswith(".po"):
+            subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous",
+                            os.path.join(po_folder, name), os.path.join(ROOT, POT)], check=True)
+            print(f"po/{name}: merged")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
