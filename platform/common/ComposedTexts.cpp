@@ -31,6 +31,7 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "今回  %d日  %s  Lv %d  欠片 %d  %s  %s",
       "%sに敗れる",
       "%sで死す",
+      "%s（今回）",
   };
   return patterns;
 }

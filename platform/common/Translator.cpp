@@ -18,6 +18,9 @@ constexpr const char* kCatalogFile = "LC_MESSAGES/kurogiri.mo";
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
+// A captured name or line never runs over a line break.
+bool capturable(std::string_view s) { return s.find_first_of("^\n") == std::string_view::npos; }
+
 // A printf directive at text[i] ("%s", "%d", "%2$s", "%02d"): its end and conversion,
 // or 0 when there is none.
 size_t directive(std::string_view text, size_t i, char& conversion, int& position) {
@@ -194,7 +197,7 @@ bool matchFrom(const std::vector<Piece>& pieces, size_t k, std::string_view text
   }
   const bool last = k + 1 == pieces.size();
   if (last) {
-    if (at >= text.size()) return false;
+    if (at >= text.size() || !capturable(text.substr(at))) return false;
     captured.emplace_back(text.substr(at));
     return true;
   }
@@ -205,6 +208,7 @@ bool matchFrom(const std::vector<Piece>& pieces, size_t k, std::string_view text
       end = text.find(next.literal, end);
       if (end == std::string_view::npos) return false;
     }
+    if (!capturable(text.substr(at, end - at))) return false;
     captured.emplace_back(text.substr(at, end - at));
     if (matchFrom(pieces, k + 1, text, end, captured)) return true;
     captured.pop_back();
@@ -268,32 +272,30 @@ std::string Translator::lookup(std::string_view text, std::string_view context, 
   if (text.empty() || !catalog_) return std::string(text);
   if (auto t = whole(text, context, depth)) return *t;
   // A text of several lines the catalogue does not hold whole (the game joined two
-  // texts): the longest run of lines from the start that it holds, then the rest.
-  std::vector<size_t> breaks;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '^' || text[i] == '\n') breaks.push_back(i);
-  if (breaks.empty()) return std::string(text);
-  breaks.push_back(text.size());
+  // texts): from each line on, the longest run of lines it does hold, with or without
+  // the breaks that follow it.
+  auto isBreak = [](char c) { return c == '^' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), isBreak)) return std::string(text);
   std::string out;
-  size_t start = 0;
-  size_t first = 0;  // the first break past start
-  while (start <= text.size()) {
-    while (first < breaks.size() && breaks[first] < start) ++first;
-    size_t end = breaks[first];
-    std::string piece = std::string(text.substr(start, end - start));
-    for (size_t k = breaks.size(); k-- > first;) {
-      const std::string_view run = text.substr(start, breaks[k] - start);
-      if (run.empty()) continue;
-      if (auto t = whole(run, context, depth)) {
-        end = breaks[k];
-        piece = *t;
-        break;
-      }
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (isBreak(text[pos])) {
+      out += text[pos++];
+      continue;
     }
-    out += piece;
-    if (end >= text.size()) break;
-    out += text[end];
-    start = end + 1;
+    size_t end = pos;
+    std::optional<std::string> found;
+    for (size_t p = text.size(); p > pos && !found; --p) {
+      if (p < text.size() && !isBreak(text[p]) && !isBreak(text[p - 1])) continue;
+      if ((found = whole(text.substr(pos, p - pos), context, depth))) end = p;
+    }
+    if (!found) {
+      end = pos;
+      while (end < text.size() && !isBreak(text[end])) ++end;
+      found = std::string(text.substr(pos, end - pos));
+    }
+    out += *found;
+    pos = end;
   }
   return out;
 }
