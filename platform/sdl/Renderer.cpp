@@ -363,7 +363,9 @@ void Renderer::drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t,
                             SDL_Color color) {
   const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
   const engine::Size own = l->contentSize();
-  const Vec2 a = l->anchorPoint();
+  // A caption of a label item is placed by the item, which centres it.
+  const bool caption = dynamic_cast<const engine::MenuItemLabel*>(l->parent()) != nullptr;
+  const Vec2 a = caption ? l->parent()->anchorPoint() : l->anchorPoint();
   quad(t->texture, {0, 0, 1, 1}, false, world, a.x * (own.width - w * fit), a.y * (own.height - h * fit), w * fit,
        h * fit, color);
 }
