@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteStore.h"
+#include "game/screens/LanguageMenu.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/LanguageChoice.h"
@@ -74,6 +75,7 @@ GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio&
 }
 
 GameHost::~GameHost() {
+  installLanguageMenu({});
   prefs_.setProblemHandler({});
   prefs_.flush();
   director_.removeAllEventListeners();
