@@ -130,7 +130,7 @@ void Translator::rebuild() {
 std::string Translator::languageName() const {
   std::lock_guard<std::mutex> hold(lock_);
   if (catalog_)
-    if (const std::string* name = catalog_->find("日本語", kLanguageNameContext)) return *name;
+    if (const std::string* name = catalog_->find("日本語")) return *name;
   return language_ == kJapanese ? "日本語" : language_;
 }
 

@@ -24,8 +24,6 @@ class Translator {
  public:
   static constexpr const char* kJapanese = "ja";
   static constexpr const char* kDomain = "kurogiri";
-  // The context of a language's own name in its catalogue (the English of 日本語 in it).
-  static constexpr const char* kLanguageNameContext = "language name";
 
   // The one the front ends use.
   [[nodiscard]] static Translator& shared();
@@ -45,7 +43,7 @@ class Translator {
   [[nodiscard]] bool japanese() const { return japanese_.load(); }
   // Counts language changes, so what was drawn with words can be drawn again.
   [[nodiscard]] unsigned generation() const { return generation_.load(); }
-  // The language's name in itself: 日本語, English.
+  // The language's name in itself: 日本語, English (a catalogue's translation of 日本語).
   [[nodiscard]] std::string languageName() const;
 
   // A text in the current language.

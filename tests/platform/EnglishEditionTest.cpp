@@ -102,7 +102,7 @@ const std::vector<Message> kSmall = {
     {"", "最後の行", "The last line"},
     {"button", "はい", "Yes!"},
     {"", "100%%の確率で%d", "%d at 100%%"},
-    {Translator::kLanguageNameContext, "日本語", "Testish"},
+    {"", "日本語", "Testish"},
 };
 
 }  // namespace
