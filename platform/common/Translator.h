@@ -60,6 +60,10 @@ class Translator {
   [[nodiscard]] std::string startLanguage(const std::string& flag, const std::string& saved,
                                           const std::function<const char*(const char*)>& getenv) const;
 
+  // A pattern's "%s" and "%d" filled in order with the values (a message the program
+  // composes: the catalogue translates it by its pattern).
+  [[nodiscard]] static std::string compose(std::string_view pattern, const std::vector<std::string>& values);
+
   // Whether a text holds a Japanese character (kana, kanji, full-width forms).
   [[nodiscard]] static bool hasJapanese(std::string_view text);
   // Splits a text at "^" (the game's line break) and at new lines.
