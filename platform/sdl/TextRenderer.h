@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/AssetCatalog.h"
@@ -136,6 +137,8 @@ class TextRenderer : public GlyphSource {
   std::optional<FontFace> main_;
   std::optional<FontFace> latin_;
   bool latinLooked_ = false;
+  std::unordered_map<std::string, bool> latinCovers_;  // texts the Latin face has every glyph of
+  static constexpr size_t kBudgetTexts = 4096;
   std::map<std::string, std::optional<FontFace>> faces_;
   struct OpenFont {
     TTF_Font* font = nullptr;
