@@ -114,17 +114,42 @@ void Translator::use(const std::string& code, MessageCatalog catalog) {
 void Translator::rebuild() {
   cache_.clear();
   patterns_.clear();
+  lines_.clear();
+  linePatterns_.clear();
   if (!catalog_) return;
   for (const auto& e : catalog_->entries()) {
-    if (!e.context.empty() || e.id.find('%') == std::string::npos) continue;
-    if (auto p = compile(e.id)) {
-      p->translation = e.text;
-      patterns_.push_back(std::move(*p));
+    if (!e.context.empty()) continue;
+    if (e.id.find('%') != std::string::npos)
+      if (auto p = compile(e.id)) {
+        p->translation = e.text;
+        patterns_.push_back(std::move(*p));
+      }
+    if (e.id.find('^') == std::string::npos) continue;
+    // Line by line only where the translation keeps the lines, and a line's placeholders
+    // stay on it in their order.
+    const auto ids = splitLines(e.id), texts = splitLines(e.text);
+    if (ids.size() != texts.size()) continue;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i].empty() || !hasJapanese(ids[i])) continue;
+      auto p = compile(ids[i]);
+      if (!p) {
+        lines_.emplace(ids[i], texts[i]);
+        continue;
+      }
+      const auto q = compile(texts[i]);
+      size_t kept = 0;
+      for (const auto& piece : q ? q->pieces : std::vector<Pattern::Piece>{}) kept += piece.conversion != 0;
+      size_t asked = 0;
+      for (const auto& piece : p->pieces) asked += piece.conversion != 0;
+      if (kept != asked || texts[i].find('$') != std::string::npos) continue;
+      p->translation = texts[i];
+      linePatterns_.push_back(std::move(*p));
     }
   }
   // The most specific pattern wins: the one with the most fixed text.
-  std::stable_sort(patterns_.begin(), patterns_.end(),
-                   [](const Pattern& a, const Pattern& b) { return a.literalSize > b.literalSize; });
+  for (auto* list : {&patterns_, &linePatterns_})
+    std::stable_sort(list->begin(), list->end(),
+                     [](const Pattern& a, const Pattern& b) { return a.literalSize > b.literalSize; });
 }
 
 std::string Translator::languageName() const {
@@ -218,9 +243,10 @@ bool matchFrom(const std::vector<Piece>& pieces, size_t k, std::string_view text
 
 }  // namespace
 
-std::optional<std::string> Translator::matchPatterns(std::string_view text, int depth) const {
+std::optional<std::string> Translator::matchPatterns(const std::vector<Pattern>& patterns, std::string_view text,
+                                                     int depth) const {
   std::vector<std::string> captured;
-  for (const auto& p : patterns_) {
+  for (const auto& p : patterns) {
     if (!p.longest.empty() && text.find(p.longest) == std::string_view::npos) continue;
     captured.clear();
     if (matchFrom(p.pieces, 0, text, 0, captured)) return fill(p, captured, depth);
@@ -265,7 +291,10 @@ std::string Translator::fill(const Pattern& p, const std::vector<std::string>& c
 std::optional<std::string> Translator::whole(std::string_view text, std::string_view context, int depth) const {
   if (const std::string* t = catalog_->find(text, context)) return *t;
   if (depth >= kDeepest) return std::nullopt;
-  return matchPatterns(text, depth);
+  if (auto t = matchPatterns(patterns_, text, depth)) return t;
+  if (text.find_first_of("^\n") != std::string_view::npos) return std::nullopt;
+  if (auto it = lines_.find(std::string(text)); it != lines_.end()) return it->second;
+  return matchPatterns(linePatterns_, text, depth);
 }
 
 std::string Translator::lookup(std::string_view text, std::string_view context, int depth) const {

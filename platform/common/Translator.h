@@ -89,7 +89,8 @@ class Translator {
   [[nodiscard]] static std::optional<Pattern> compile(const std::string& id);
   [[nodiscard]] std::optional<std::string> whole(std::string_view text, std::string_view context, int depth) const;
   [[nodiscard]] std::string lookup(std::string_view text, std::string_view context, int depth) const;
-  [[nodiscard]] std::optional<std::string> matchPatterns(std::string_view text, int depth) const;
+  [[nodiscard]] std::optional<std::string> matchPatterns(const std::vector<Pattern>& patterns, std::string_view text,
+                                                        int depth) const;
   [[nodiscard]] std::string fill(const Pattern& p, const std::vector<std::string>& captured, int depth) const;
   void rebuild();
 
@@ -97,6 +98,11 @@ class Translator {
   std::string language_ = kJapanese;
   std::optional<MessageCatalog> catalog_;
   std::vector<Pattern> patterns_;
+  // One line of a text of several lines, for where the lines are shown one by one (the
+  // text history): each line of the catalogue's texts with the same line of its
+  // translation, and the same for the patterns' lines.
+  std::unordered_map<std::string, std::string> lines_;
+  std::vector<Pattern> linePatterns_;
   std::atomic<unsigned> generation_{0};
   std::atomic<bool> japanese_{true};  // read by the painter's thread
   mutable std::mutex lock_;  // the catalogue and the cache, shared with the painter's thread

@@ -100,6 +100,7 @@ const std::vector<Message> kSmall = {
     {"", "金貨 %d 枚", "%d gold"},
     {"", "一行目^二行目", "The first line and the second, one sentence"},
     {"", "最後の行", "The last line"},
+    {"", "上の行^下の行 %d", "The top line^The bottom line %d"},
     {"button", "はい", "Yes!"},
     {"", "100%%の確率で%d", "%d at 100%%"},
     {"", "日本語", "Testish"},
@@ -123,6 +124,8 @@ TEST(Translator, LooksUpWholeTextsPatternsAndTheNamesTheyCapture) {
       {"金貨 三 枚", "金貨 三 枚"},          // %d takes digits only
       {"100%の確率で7", "7 at 100%"},        // a literal percent sign
       {"一行目^二行目^最後の行", "The first line and the second, one sentence^The last line"},  // joined texts
+      {"上の行", "The top line"},       // a line of a longer text, shown alone (the history)
+      {"下の行 5", "The bottom line 5"},
       {"知らない", "知らない"},
       {"HP 5 / 9", "HP 5 / 9"},
       {"", ""},
@@ -311,6 +314,11 @@ TEST(EnglishEdition, LongTerminalWalksShowNoJapaneseAndFit80By24) {
       if (!numbered.empty() && pick() % 10 < 8) choices = numbered;
       if (choices.empty()) {
         h.key(engine::kKeyBack);
+        continue;
+      }
+      // Now and then the text history, which shows the texts line by line.
+      if (pick() % 30 == 0) {
+        h.key(engine::kKeyHistory);
         continue;
       }
       // Half the time typed as a player reads it: the English caption.
