@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/common/Utf8.h"
+
 namespace {
 
 size_t charLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
@@ -61,18 +63,7 @@ std::vector<std::string> TextWrap::lines(const std::string& text, float width, c
 float TextWrap::columns(const std::string& text) {
   int width = 0;
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    unsigned cp = c;
-    size_t n = 1;
-    if (c >= 0xF0) {
-      n = 4, cp = c & 0x07u;
-    } else if (c >= 0xE0) {
-      n = 3, cp = c & 0x0Fu;
-    } else if (c >= 0xC0) {
-      n = 2, cp = c & 0x1Fu;
-    }
-    for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    i += n;
+    const char32_t cp = nextCodePoint(text, i);
     if (cp < 0x20) continue;
     width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
   }

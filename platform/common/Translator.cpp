@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/common/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -400,14 +401,7 @@ std::string Translator::compose(std::string_view pattern, const std::vector<std:
 
 bool Translator::hasJapanese(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    unsigned cp = c;
-    size_t n = 1;
-    if (c >= 0xF0) n = 4, cp = c & 0x07u;
-    else if (c >= 0xE0) n = 3, cp = c & 0x0Fu;
-    else if (c >= 0xC0) n = 2, cp = c & 0x1Fu;
-    for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    i += n;
+    const char32_t cp = nextCodePoint(text, i);
     // CJK punctuation, kana, kanji and the full-width forms.
     if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
         (cp >= 0xFF00 && cp <= 0xFFEF))

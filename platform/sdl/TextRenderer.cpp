@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/common/DropOldest.h"
 #include "platform/common/Translator.h"
+#include "platform/common/Utf8.h"
 
 namespace {
 
@@ -145,15 +146,8 @@ const FontFace* TextRenderer::latinFor(const std::string& text) {
     TTF_Font* f = open(*latin_, static_cast<int>(kDefaultStyle.size), 0);
     bool covered = f != nullptr;
     for (size_t i = 0; covered && i < text.size();) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      std::uint32_t cp = c;
-      size_t n = 1;
-      if (c >= 0xF0) n = 4, cp = c & 0x07u;
-      else if (c >= 0xE0) n = 3, cp = c & 0x0Fu;
-      else if (c >= 0xC0) n = 2, cp = c & 0x1Fu;
-      for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-      i += n;
-      if (cp >= 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(f, cp)) covered = false;
+      const char32_t cp = nextCodePoint(text, i);
+      if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) covered = false;
     }
     known = latinCovers_.emplace(text, covered).first;
   }

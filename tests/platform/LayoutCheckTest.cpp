@@ -185,6 +185,21 @@ std::vector<std::string> faults(const engine::Director& director) {
   return out;
 }
 
+// The English edition for one test.
+struct InEnglish {
+  InEnglish() {
+    Translator::shared().setCatalogFolders({KUROGIRI_LOCALE_DIR});
+    std::string why;
+    EXPECT_TRUE(Translator::shared().use("en", why)) << why;
+  }
+  ~InEnglish() {
+    std::string why;
+    Translator::shared().use(Translator::kJapanese, why);
+  }
+  InEnglish(const InEnglish&) = delete;
+  InEnglish& operator=(const InEnglish&) = delete;
+};
+
 bool endsTheGame(const std::string& caption) { return caption == "終了" || caption == "ゲーム終了" || caption == "はい"; }
 
 }  // namespace
@@ -193,6 +208,17 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
   engine::testing::Harness h;
   auto scene = engine::Scene::create();
   h.run(scene);
+  // The English words are measured, not the game's: "闇へ" fits at the edge, "Into the
+  // Dark" (drawn smaller, but still wider) does not.
+  auto edge = engine::Label::createWithTTF("闇へ", "AozoraMincho-bold.ttf", 24);
+  edge->setPosition(934, 500);
+  scene->addChild(edge);
+  EXPECT_TRUE(faults(h.director).empty());
+  {
+    InEnglish english;
+    EXPECT_EQ(faults(h.director).size(), 1u);
+  }
+  edge->removeFromParent();
   auto a = engine::Label::createWithTTF("重なる文字", "AozoraMincho-bold.ttf", 24);
   a->setPosition(100, 100);
   scene->addChild(a);
@@ -205,24 +231,6 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
   scene->addChild(c);
   const auto found = faults(h.director);
   EXPECT_EQ(found.size(), 2u);
-}
-
-// The English words are measured, not the game's: "闇へ" fits at the edge, "Into the Dark"
-// (drawn smaller, but still wider) does not.
-TEST(LayoutCheck, InEnglishTheCheckMeasuresTheWordsDrawn) {
-  engine::testing::Harness h;
-  auto scene = engine::Scene::create();
-  h.run(scene);
-  auto edge = engine::Label::createWithTTF("闇へ", "AozoraMincho-bold.ttf", 24);
-  edge->setPosition(934, 300);
-  scene->addChild(edge);
-  EXPECT_TRUE(faults(h.director).empty());
-  Translator& tr = Translator::shared();
-  tr.setCatalogFolders({KUROGIRI_LOCALE_DIR});
-  std::string why;
-  ASSERT_TRUE(tr.use("en", why)) << why;
-  EXPECT_EQ(faults(h.director).size(), 1u);
-  tr.use(Translator::kJapanese, why);
 }
 
 // A scripted walk through every kind of screen; every fault, with the first screen it was seen on.
@@ -262,10 +270,6 @@ void walkAndCheck() {
 TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) { walkAndCheck(); }
 
 TEST(LayoutCheck, NoScreenOfAWalkInEnglishOverlapsOrLeavesTheSurface) {
-  Translator& tr = Translator::shared();
-  tr.setCatalogFolders({KUROGIRI_LOCALE_DIR});
-  std::string why;
-  ASSERT_TRUE(tr.use("en", why)) << why;
+  InEnglish english;
   walkAndCheck();
-  tr.use(Translator::kJapanese, why);
 }
