@@ -47,10 +47,11 @@ msgstr ""
 
 
 class Literal:
-    def __init__(self, text, path, line):
+    def __init__(self, text, path, line, before=""):
         self.text = text
         self.path = path
         self.line = line
+        self.before = before  # the code on its line up to the literal, for the translators' notes
 
 
 _SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v",
@@ -124,7 +125,7 @@ def literals_of(source, path):
             i = j
         elif (m := _PREFIX.match(source, i)) and (m.group(0) == '"' or i == 0 or not _identifier_char(source[i - 1])):
             # Whitespace and comments between two literals keep the first one open.
-            start_line = line
+            start, start_line = i, line
             j = m.end()
             if m.group(0).endswith('R"'):
                 open_paren = source.index("(", j)
@@ -143,7 +144,7 @@ def literals_of(source, path):
             line += source.count("\n", i, end)
             i = end
             if pending is None:
-                pending = Literal(text, path, start_line)
+                pending = Literal(text, path, start_line, source[source.rfind("\n", 0, start) + 1:start])
             else:
                 pending.text += text
         else:
@@ -172,10 +173,31 @@ def source_files(root):
                     yield os.path.relpath(full, root).replace(os.sep, "/"), full
 
 
+# Notes for translators, from where a text stands in the code: the first that applies.
+NOTES = (
+    (lambda lit: re.search(r"\blog\($", lit.before.rstrip()),
+     "A diagnostic line (--verbose), never shown in play."),
+    (lambda lit: re.search(r"game/state/\w*Tables?\.cpp$", lit.path),
+     "A name from the content tables: it is also put into sentences, so translate it as a noun."),
+    (lambda lit: re.search(r"\{\s*\d+\s*,\s*$", lit.before),
+     "A choice button's caption: about 14 characters at most."),
+    (lambda lit: "^" in lit.text,
+     "A text-box text: \"^\" breaks the line; keep every break, about 36 characters a line."),
+)
+
+
 class Message:
     def __init__(self, msgid):
         self.msgid = msgid
         self.references = []
+        self.notes = []
+
+    def note(self, lit):
+        for applies, note in NOTES:
+            if applies(lit):
+                if note not in self.notes:
+                    self.notes.append(note)
+                return
 
     @property
     def c_format(self):
@@ -195,6 +217,7 @@ def extract(root=ROOT):
             ref = f"{lit.path}:{lit.line}"
             if ref not in msg.references:
                 msg.references.append(ref)
+            msg.note(lit)
     return messages
 
 
@@ -211,6 +234,7 @@ def render_pot(messages):
     out = [HEADER]
     for msg in messages.values():
         out.append("")
+        out.extend("#. " + note for note in msg.notes)
         refs = msg.references
         for k in range(0, len(refs), 4):
             out.append("#: " + " ".join(refs[k:k + 4]))

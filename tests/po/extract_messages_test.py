@@ -52,6 +52,25 @@ class Literals(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(texts(source), want)
 
+    def test_notes_say_where_a_text_stands(self):
+        cases = [
+            ("game/places/Inn.cpp", 'g.setButtons({{1, "泊まる", 5}});', "caption"),
+            ("game/places/Inn.cpp", 'engine::log("宿");', "diagnostic"),
+            ("game/places/Inn.cpp", 'show("一^二");', "text-box"),
+            ("game/places/Inn.cpp", 'show("三");', None),
+            ("game/state/MonsterTable.cpp", '{"ウルフ", "30"},', "content tables"),
+        ]
+        for path, source, want in cases:
+            with self.subTest(source):
+                lit = em.literals_of(source, path)[0]
+                msg = em.Message(lit.text)
+                msg.note(lit)
+                if want is None:
+                    self.assertEqual(msg.notes, [])
+                else:
+                    self.assertEqual(len(msg.notes), 1)
+                    self.assertIn(want, msg.notes[0])
+
     def test_printf_directives_make_a_pattern(self):
         cases = [("【%s】に %d のダメージ！", True), ("%1$s と %2$d", True), ("%%だ", True),
                  ("確率は100%だ", False), ("音量 : ", False), ("%5.2f 秒", True)]
