@@ -16,8 +16,8 @@
 #include "game/state/Store.h"
 
 namespace {
-constexpr int kFirstStrikeAt = 51;  // roll + luck: the character strikes first
-constexpr int kCriticalBonus = 3;   // roll below luck + 3: a critical blow
+constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
+constexpr int kCriticalBonus = 3;    // roll below luck + 3: a critical blow
 constexpr double kCriticalFactor = 1.25;
 constexpr int kFleeAt = 61;
 constexpr int kTonzuraAt = 31;

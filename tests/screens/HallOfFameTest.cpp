@@ -352,3 +352,54 @@ TEST(HallOfFameKill, ARunKilledOnItsLastScreenIsRecordedOnceAndNotOfferedAgain) 
     EXPECT_EQ(all[0].ending, last == LastScreen::Retirement ? HallOfFame::Ending::Retired : HallOfFame::Ending::Battle);
   }
 }
+
+TEST(HallOfFameFile, ATableThatRefusesRowsIsSetAsideAndTheGameOverIsSaved) {
+  const char* const plants[] = {
+      "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days INTEGER NOT NULL, job INTEGER NOT NULL,"
+      " level INTEGER NOT NULL, souls INTEGER NOT NULL, ended_on TEXT NOT NULL, ending INTEGER NOT NULL,"
+      " cause TEXT NOT NULL) WITHOUT ROWID",
+      "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days, job, level, souls, ended_on, ending, cause,"
+      " player TEXT NOT NULL)",
+  };
+  for (const char* plant : plants) {
+    SCOPED_TRACE(plant);
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+      FileGame g(path);
+      g.prefs->setBool(storekey::kFirstGame, true);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, plant, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      FileGame g(path);
+      std::vector<std::string> told;
+      g.prefs->setNoticeHandler([&](const std::string& line) { told.push_back(line); });
+      DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
+      DungeonData::setDay(9);
+      g.openGame();
+      showDeath(*g.game, "死んだ", 1, "終わる");
+      ASSERT_TRUE(g.press(1));
+      g.director->tick(3.0);
+      EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+      EXPECT_EQ(told.size(), 1u);
+    }
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'hall_of_fame_damaged_%'", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "the planted table is kept under another name";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    FileGame g(path);
+    EXPECT_FALSE(g.prefs->getBool(storekey::kContinue));
+    EXPECT_EQ(DungeonData::getRecord(), 9);
+    ASSERT_EQ(HallOfFame::entries().size(), 1u);
+    EXPECT_EQ(HallOfFame::entries()[0].days, 9);
+  }
+}
