@@ -52,6 +52,7 @@ class Literal:
         self.path = path
         self.line = line
         self.before = before  # the code on its line up to the literal, for the translators' notes
+        self.after = ""  # the code right after it, where a context may be named
 
 
 _SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v",
@@ -147,6 +148,7 @@ def literals_of(source, path):
                 pending = Literal(text, path, start_line, source[source.rfind("\n", 0, start) + 1:start])
             else:
                 pending.text += text
+            pending.after = source[end:end + 200]
         else:
             flush()
             if c == "'" and i > 0 and _identifier_char(source[i - 1]) and \
@@ -186,9 +188,16 @@ NOTES = (
 )
 
 
+# A context is named by a constant "k...Context" passed right after the text; the code
+# asks for one only where a Japanese text needs two translations.
+CONTEXT_DEFINITION = re.compile(r'\b(k\w*Context)\s*=\s*"([^"]*)"')
+CONTEXT_USE = re.compile(r"\s*,\s*(?:\w+::)*(k\w*Context)\b")
+
+
 class Message:
-    def __init__(self, msgid):
+    def __init__(self, msgid, context=""):
         self.msgid = msgid
+        self.context = context
         self.references = []
         self.notes = []
 
@@ -205,15 +214,20 @@ class Message:
 
 
 def extract(root=ROOT):
-    """The catalogue's messages in order of first appearance, keyed by msgid."""
-    messages = {}
+    """The catalogue's messages in order of first appearance, keyed by (context, msgid)."""
+    sources = []
     for rel, full in source_files(root):
         with open(full, encoding="utf-8") as f:
-            source = f.read()
+            sources.append((rel, f.read()))
+    contexts = {name: value for _, source in sources for name, value in CONTEXT_DEFINITION.findall(source)}
+    messages = {}
+    for rel, source in sources:
         for lit in literals_of(source, rel):
             if not JAPANESE.search(lit.text):
                 continue
-            msg = messages.setdefault(lit.text, Message(lit.text))
+            use = CONTEXT_USE.match(lit.after)
+            context = contexts.get(use.group(1), "") if use else ""
+            msg = messages.setdefault((context, lit.text), Message(lit.text, context))
             ref = f"{lit.path}:{lit.line}"
             if ref not in msg.references:
                 msg.references.append(ref)
@@ -240,19 +254,22 @@ def render_pot(messages):
             out.append("#: " + " ".join(refs[k:k + 4]))
         if msg.c_format:
             out.append("#, c-format")
+        if msg.context:
+            out.append("msgctxt " + po_quote(msg.context))
         out.append("msgid " + po_quote(msg.msgid))
         out.append('msgstr ""')
     return "\n".join(out) + "\n"
 
 
 def catalogue_msgids(path):
-    """The msgids of a po or pot file: whether each is translated, fuzzy, and its "^" count."""
+    """The (context, msgid) pairs of a po or pot file: whether each is translated, fuzzy,
+    and its "^" count."""
     entries = {}
-    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+    fuzzy, context, msgid, msgstr, field, obsolete = False, "", None, None, None, False
 
     def done():
         if msgid is not None and not obsolete and msgid != "":
-            entries[msgid] = (msgstr != "", fuzzy, (msgstr or "").count("^"))
+            entries[(context, msgid)] = (msgstr != "", fuzzy, (msgstr or "").count("^"))
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
@@ -265,29 +282,37 @@ def catalogue_msgids(path):
             if s.startswith("#"):
                 if field == "msgstr":
                     done()
-                    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+                    fuzzy, context, msgid, msgstr, field, obsolete = False, "", None, None, None, False
                 if s.startswith("#,") and "fuzzy" in s:
                     fuzzy = True
                 continue
             if s.startswith(("msgctxt", "msgid ")) and field == "msgstr":
                 done()
-                fuzzy, msgid, msgstr, obsolete = False, None, None, False
+                fuzzy, context, msgid, msgstr, obsolete = False, "", None, None, False
             if s.startswith("msgctxt"):
-                field = "msgctxt"
+                field, context = "msgctxt", ""
+                s = s[len("msgctxt "):]
             elif s.startswith("msgid "):
                 field, msgid = "msgid", ""
                 s = s[len("msgid "):]
             elif s.startswith("msgstr"):
                 field, msgstr = "msgstr", ""
                 s = s.split(" ", 1)[1]
-            if s.startswith('"') and field in ("msgid", "msgstr"):
+            if s.startswith('"') and field:
                 value = decode_escapes(s.strip()[1:-1])
-                if field == "msgid":
+                if field == "msgctxt":
+                    context += value
+                elif field == "msgid":
                     msgid += value
                 else:
                     msgstr += value
     done()
     return entries
+
+
+def describe(key):
+    context, msgid = key
+    return f"{msgid!r} (context {context!r})" if context else repr(msgid)
 
 
 def check(messages, root=ROOT):
@@ -298,12 +323,12 @@ def check(messages, root=ROOT):
     with open(pot_path, encoding="utf-8") as f:
         on_disk = f.read()
     pot = catalogue_msgids(pot_path)
-    for msgid, msg in messages.items():
-        if msgid not in pot:
-            problems.append(f"{msg.references[0]}: not in {POT}: {msgid!r}")
-    for msgid in pot:
-        if msgid not in messages:
-            problems.append(f"{POT} holds a text no longer in the code: {msgid!r}")
+    for key, msg in messages.items():
+        if key not in pot:
+            problems.append(f"{msg.references[0]}: not in {POT}: {describe(key)}")
+    for key in pot:
+        if key not in messages:
+            problems.append(f"{POT} holds a text no longer in the code: {describe(key)}")
     if not problems and on_disk != render_pot(messages):
         problems.append(f"{POT} is out of date (references or flags): run scripts/extract-messages.py")
     po_folder = os.path.join(root, "po")
@@ -313,18 +338,19 @@ def check(messages, root=ROOT):
         po_path = os.path.join(po_folder, name)
         po = catalogue_msgids(po_path)
         po_lines = {k: v[2] for k, v in po.items()}
-        for msgid in messages:
-            translated, fuzzy, _ = po.get(msgid, (False, False, 0))
-            if msgid not in po:
-                problems.append(f"po/{name}: missing {msgid!r}")
+        for key in messages:
+            msgid = key[1]
+            translated, fuzzy, _ = po.get(key, (False, False, 0))
+            if key not in po:
+                problems.append(f"po/{name}: missing {describe(key)}")
             elif fuzzy:
-                problems.append(f"po/{name}: fuzzy {msgid!r}")
+                problems.append(f"po/{name}: fuzzy {describe(key)}")
             elif not translated:
-                problems.append(f"po/{name}: untranslated {msgid!r}")
-            elif po_lines[msgid] != msgid.count("^"):
+                problems.append(f"po/{name}: untranslated {describe(key)}")
+            elif po_lines[key] != msgid.count("^"):
                 # The text box lays a text out by its "^" lines: a speaker's line, a blank line,
                 # and at most four lines in all.
-                problems.append(f"po/{name}: {po_lines[msgid] + 1} lines for {msgid.count('^') + 1}: {msgid!r}")
+                problems.append(f"po/{name}: {po_lines[key] + 1} lines for {msgid.count('^') + 1}: {describe(key)}")
         try:
             result = subprocess.run(["msgfmt", "--check", "-o", os.devnull, po_path], capture_output=True, text=True)
         except FileNotFoundError:
