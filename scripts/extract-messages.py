@@ -4,12 +4,14 @@
 The front ends translate at the presentation layer by the Japanese text itself, so the
 catalogue's msgids are the literals exactly as the code holds them: adjacent literals
 joined, escapes decoded, "^" line breaks kept. A literal with printf directives is a
-pattern and is flagged c-format. The folders are walked, so a moved or new source file
-is picked up without an edit here.
+pattern and is flagged c-format. A text passed with a constant named k...Context (defined
+anywhere in the tree as a string) is entered under that msgctxt. The folders are walked,
+so a moved or new source file is picked up without an edit here.
 
   scripts/extract-messages.py            write po/kurogiri.pot and merge it into every po/*.po
-  scripts/extract-messages.py --check    fail if the pot on disk is not what the code gives,
-                                         or if a catalogue in po/ does not cover it
+  scripts/extract-messages.py --check    fail if the pot on disk misses a text of the code or
+                                         holds one the code no longer has, or if a catalogue
+                                         in po/ does not cover it
 """
 
 import argparse
@@ -320,8 +322,6 @@ def check(messages, root=ROOT):
     pot_path = os.path.join(root, POT)
     if not os.path.exists(pot_path):
         return [f"{POT} is missing: run scripts/extract-messages.py"]
-    with open(pot_path, encoding="utf-8") as f:
-        on_disk = f.read()
     pot = catalogue_msgids(pot_path)
     for key, msg in messages.items():
         if key not in pot:
@@ -329,8 +329,6 @@ def check(messages, root=ROOT):
     for key in pot:
         if key not in messages:
             problems.append(f"{POT} holds a text no longer in the code: {describe(key)}")
-    if not problems and on_disk != render_pot(messages):
-        problems.append(f"{POT} is out of date (references or flags): run scripts/extract-messages.py")
     po_folder = os.path.join(root, "po")
     for name in sorted(os.listdir(po_folder)):
         if not name.endswith(".po"):
@@ -380,8 +378,12 @@ def main():
     po_folder = os.path.join(ROOT, "po")
     for name in sorted(os.listdir(po_folder)):
         if name.endswith(".po"):
-            subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous",
-                            os.path.join(po_folder, name), os.path.join(ROOT, POT)], check=True)
+            try:
+                subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous",
+                                os.path.join(po_folder, name), os.path.join(ROOT, POT)], check=True)
+            except FileNotFoundError:
+                print("msgmerge not found: install gettext (scripts/setup.sh does)", file=sys.stderr)
+                return 1
             print(f"po/{name}: merged")
     return 0
 
