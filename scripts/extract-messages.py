@@ -194,6 +194,8 @@ NOTES = (
 # asks for one only where a Japanese text needs two translations.
 CONTEXT_DEFINITION = re.compile(r'\b(k\w*Context)\s*=\s*"([^"]*)"')
 CONTEXT_USE = re.compile(r"\s*,\s*(?:\w+::)*(k\w*Context)\b")
+# The same through a constant holding the text: text(kSeparator, kSeparatorContext).
+CONSTANT_WITH_CONTEXT = re.compile(r"\b(k\w+)\s*,\s*(?:\w+::)*(k\w*Context)\b")
 
 
 class Message:
@@ -234,6 +236,17 @@ def extract(root=ROOT):
             if ref not in msg.references:
                 msg.references.append(ref)
             msg.note(lit)
+        for use in CONSTANT_WITH_CONTEXT.finditer(source):
+            if use.group(2) not in contexts:
+                continue
+            definition = re.search(r'\b%s\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;' % re.escape(use.group(1)), source)
+            if definition is None or not JAPANESE.search(text := decode_escapes(definition.group(1))):
+                continue
+            context = contexts[use.group(2)]
+            msg = messages.setdefault((context, text), Message(text, context))
+            ref = f"{rel}:{source.count(chr(10), 0, use.start()) + 1}"
+            if ref not in msg.references:
+                msg.references.append(ref)
     return messages
 
 

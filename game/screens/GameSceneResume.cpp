@@ -3,6 +3,7 @@
 // and the seven help pages.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -14,6 +15,7 @@
 #include "game/app/AppCCloudPlugin.h"
 #include "game/battle/Battle.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/LanguageMenu.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -99,12 +101,13 @@ void GameScene::runSetting() {
     std::string text;
     float y;
   };
-  const Entry entries[] = {
+  std::vector<Entry> entries = {
       {kContinueTag, "ゲームを続ける", 1970},
       {kHelpTag, "ヘルプ", 1790},
       {kVolumeTag, "音量 : " + std::to_string(audible), 1710},
       {kQuitTag, "ゲーム終了", 1630},
   };
+  if (languageMenu().caption) entries.push_back({kLanguageTag, languageMenu().caption(), 1550});
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (const auto& e : entries) {
@@ -162,6 +165,13 @@ void GameScene::settingEntry(int tag) {
     }
     case kQuitTag:
       AppCCloudPlugin::Ad::showCutinFinish();
+      break;
+    case kLanguageTag:
+      if (!languageMenu().next) break;
+      playSound("se_button.mp3");
+      closeSetting();
+      prefs().setString(storekey::kLanguage, languageMenu().next());
+      runSetting();
       break;
     default:
       break;

@@ -57,3 +57,24 @@ std::vector<std::string> TextWrap::lines(const std::string& text, float width, c
   }
   return out;
 }
+
+float TextWrap::columns(const std::string& text) {
+  int width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    unsigned cp = c;
+    size_t n = 1;
+    if (c >= 0xF0) {
+      n = 4, cp = c & 0x07u;
+    } else if (c >= 0xE0) {
+      n = 3, cp = c & 0x0Fu;
+    } else if (c >= 0xC0) {
+      n = 2, cp = c & 0x1Fu;
+    }
+    for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    i += n;
+    if (cp < 0x20) continue;
+    width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
+  }
+  return static_cast<float>(width);
+}

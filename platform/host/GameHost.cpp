@@ -6,6 +6,7 @@
 #include "engine/SqliteStore.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
+#include "platform/host/LanguageChoice.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,8 @@ GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio&
   }
   engine::Preferences::install(&prefs_);
   engine::Director::install(&director_);
+  LanguageChoice::fromSave(prefs_);
+  LanguageChoice::offerInSettings();
 }
 
 GameHost::~GameHost() {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "game/screens/FrameNodes.h"
 #include "platform/common/TextWrap.h"
+#include "platform/common/Translator.h"
 #include "platform/sdl/DrawSteps.h"
 
 using engine::Affine;
@@ -28,6 +29,13 @@ constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
 constexpr float kReadoutText = 14;
+// A translated caption may take this much more room than the game's own words before it
+// is drawn smaller; a choice button's caption keeps this far inside its plate.
+constexpr float kWordsRoom = 1.3f;
+constexpr float kWordsSlack = 24;
+constexpr float kPlateWidth = 204;
+constexpr float kPlateMargin = 14;
+constexpr float kScreenMargin = 20;
 constexpr float kReadoutMargin = 4;
 constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
 constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
@@ -306,6 +314,14 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
 }
 
 void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
+  if (!Translator::shared().japanese()) {
+    drawWords(l, world, opacity);
+    return;
+  }
+  drawOwnWords(l, world, opacity);
+}
+
+void Renderer::drawOwnWords(const engine::Label* l, const Affine& world, float opacity) {
   if (l->string().empty()) return;
   const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
   const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
@@ -341,6 +357,100 @@ void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opac
   if (!t) return;
   const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
   quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
+}
+
+void Renderer::drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const Affine& world, float fit,
+                            SDL_Color color) {
+  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+  const engine::Size own = l->contentSize();
+  const Vec2 a = l->anchorPoint();
+  quad(t->texture, {0, 0, 1, 1}, false, world, a.x * (own.width - w * fit), a.y * (own.height - h * fit), w * fit,
+       h * fit, color);
+}
+
+void Renderer::drawWords(const engine::Label* l, const Affine& world, float opacity) {
+  const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), l->name());
+  if (line != std::end(kTextNames) && l->parent()) {
+    if (line == std::begin(kTextNames)) drawTextBox(l, world, opacity);
+    return;
+  }
+  if (l->string().empty()) return;
+  const std::string words = Translator::shared().text(l->string());
+  const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
+  const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
+  const float scale = worldScale(world);
+  if (scale <= 0) return;
+  const float ppp = box_.scale * scale;
+  // The room the words have, in design points: a choice button's plate, else a little
+  // more than the game's own words took, and never past the screen's edges.
+  const int choice = l->tag() - kChoiceLabelTag;
+  float room = choice >= 0 && choice < kChoiceCount
+                   ? kPlateWidth - 2 * kPlateMargin
+                   : std::max(l->contentSize().width * scale * kWordsRoom, l->contentSize().width * scale + kWordsSlack);
+  room = std::min(room, engine::kDesignSize.width - 2 * kScreenMargin);
+  const bool ownFont = l->isBitmapFont() && words == l->string() && text_.bitmapFont(l->fontName());
+  if (ownFont) {
+    // The game's own bitmap font holds these glyphs: drawn as the game draws them.
+    drawOwnWords(l, world, opacity);
+    return;
+  }
+  if (l->isBitmapFont()) {
+    const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
+    const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const SDL_Color c = multiply(style.color, shaded, opacity);
+    const TextRenderer::Text* t = text_.styled(l->fontName(), words, ppp, {c.r, c.g, c.b});
+    if (!t) return;
+    const float wide = static_cast<float>(t->width) / t->pixelsPerPoint * scale;
+    drawAtAnchor(l, t, world, wide > room ? room / wide : 1, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  const SDL_Color c = tint(l->color(), opacity, shade);
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), words, ppp, {c.r, c.g, c.b});
+  if (!t) return;
+  const float wide = static_cast<float>(t->width) / t->pixelsPerPoint * scale;
+  if (wide > room) {
+    // Drawn smaller, rendered at the size it is drawn so it stays sharp.
+    const float fit = room / wide;
+    const TextRenderer::Text* small = text_.trueType(l->fontName(), l->fontSize() * fit, words, ppp, {c.r, c.g, c.b});
+    drawAtAnchor(l, small ? small : t, world, small ? 1 : fit, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  drawAtAnchor(l, t, world, 1, SDL_Color{255, 255, 255, c.a});
+}
+
+void Renderer::drawTextBox(const engine::Label* first, const Affine& world, float opacity) {
+  const engine::Node* box = first->parent();
+  std::vector<std::string> lines;
+  for (const char* name : kTextNames) {
+    const auto* l = box->getChildByName(name);
+    const auto* label = l ? l->asLabel() : nullptr;
+    lines.push_back(label ? label->string() : std::string());
+  }
+  const unsigned language = Translator::shared().generation();
+  if (lines != boxKey_ || language != boxLanguage_) {
+    boxKey_ = lines;
+    boxLanguage_ = language;
+    const float size = kTextLineSize * kTextLineScale;
+    boxLayout_ = TextBoxWords::layout(lines, kTextLineWidth, [&](const std::string& s) {
+      return text_.measureWords(first->fontName(), size, s).width;
+    });
+  }
+  const float own = first->scale();
+  const float scale = worldScale(world);
+  if (own <= 0 || scale <= 0) return;
+  // Each line at the box's size times the layout's, in the first label's own points,
+  // from the first line's place down by the (closer) line spacing.
+  const float size = first->fontSize() * kTextLineScale * boxLayout_.scale / own;
+  const SDL_Color c = tint(first->color(), opacity, 1);
+  const float middle = first->contentSize().height * first->anchorPoint().y;
+  for (size_t i = 0; i < boxLayout_.lines.size(); ++i) {
+    if (boxLayout_.lines[i].empty()) continue;
+    const TextRenderer::Text* t = text_.trueType(first->fontName(), size, boxLayout_.lines[i], box_.scale * scale, {c.r, c.g, c.b});
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    const float centre = middle - static_cast<float>(i) * kTextLineSpacing * boxLayout_.scale / own;
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, centre - h / 2, w, h, SDL_Color{255, 255, 255, c.a});
+  }
 }
 
 void Renderer::invertRegion(const Affine& world, engine::Size size) {

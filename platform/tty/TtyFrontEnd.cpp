@@ -11,6 +11,7 @@
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/common/Translator.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ std::string trimLine(std::string s) {
   while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
   return s.substr(b);
 }
+
+// The terminal's own words, in the player's language.
+std::string say(const char* words) { return Translator::shared().text(words); }
 
 // Blank lines and "#" comments let a script explain itself.
 bool ignorable(const std::string& line) { return line.empty() || line[0] == '#'; }
@@ -76,7 +80,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
 std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
   std::string s;
   for (const auto& line : view.status.full()) s += line + "\n";
-  return s.empty() ? std::string(kNoStatus) + "\n" : s;
+  return s.empty() ? say(kNoStatus) + "\n" : s;
 }
 
 bool TtyFrontEnd::command(const std::string& line) {
@@ -88,12 +92,12 @@ bool TtyFrontEnd::command(const std::string& line) {
 
 void TtyFrontEnd::notice(const std::string& line) {
   if (line.empty()) return;
-  out_ << "！ " << line << "\n";
+  out_ << say(kNoticeMark) << Translator::shared().text(line) << "\n";
   out_.flush();
 }
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
-  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? kSavingAgain : line); });
+  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? std::string(kSavingAgain) : line); });
   prefs.setNoticeHandler([this](const std::string& line) { notice(line); });
 }
 
@@ -139,12 +143,12 @@ int TtyFrontEnd::runScripted() {
     out_ << kPrompt << line << "\n";
     if (command(line)) continue;
     if (!apply(line)) {
-      out_ << kNoSuchChoice << line << "\n";
+      out_ << say(kNoSuchChoice) << line << "\n";
       continue;
     }
     InputClock::advanceToInput(*director_);
     if (director_->hasEnded()) break;
-    if (!show(false)) out_ << kNothingHappens << "\n";
+    if (!show(false)) out_ << say(kNothingHappens) << "\n";
   }
   out_.flush();
   return kExitOk;
@@ -186,7 +190,7 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
   for (const std::string& line : typed) {
     if (ignorable(line)) continue;
     if (!waiting_) {
-      out_ << kNotYet << line << "\n";
+      out_ << say(kNotYet) << line << "\n";
       out_.flush();
       continue;
     }
@@ -196,7 +200,7 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
       continue;
     }
     if (!apply(line)) {
-      out_ << kNoSuchChoice << line << "\n" << kPrompt;
+      out_ << say(kNoSuchChoice) << line << "\n" << kPrompt;
       out_.flush();
       continue;
     }

@@ -88,7 +88,8 @@ class Catalogue(unittest.TestCase):
         self.write("game/places/Inn.cpp", 'show("宿だ。^\\"休め\\"");\nlog("ascii only");\n')
         self.write("platform/common/Words.h", 'constexpr auto k = "%d 日目";  // "注釈"\n'
                    'constexpr const char* kOwnNameContext = "own name";\n'
-                   'name = find("日本語", Words::kOwnNameContext); other = "日本語";\n')
+                   'name = find("日本語", Words::kOwnNameContext); other = "日本語";\n'
+                   'constexpr const char* kComma = "、";\nauto c = text(kComma, kOwnNameContext);\n')
         self.messages = em.extract(self.root)
         self.write(em.POT, em.render_pot(self.messages))
         self.en = textwrap.dedent('''\
@@ -109,6 +110,13 @@ class Catalogue(unittest.TestCase):
 
             msgid "日本語"
             msgstr "Japanese"
+
+            msgid "、"
+            msgstr ","
+
+            msgctxt "own name"
+            msgid "、"
+            msgstr ", "
             ''')
         self.write("po/en.po", self.en)
 
@@ -123,7 +131,9 @@ class Catalogue(unittest.TestCase):
 
     def test_walks_every_folder_and_keeps_references(self):
         self.assertEqual(list(self.messages),
-                         [("", '宿だ。^"休め"'), ("", "%d 日目"), ("own name", "日本語"), ("", "日本語")])
+                         [("", '宿だ。^"休め"'), ("", "%d 日目"), ("own name", "日本語"), ("", "日本語"), ("", "、"),
+                          ("own name", "、")])
+        self.assertEqual(self.messages[("own name", "、")].references, ["platform/common/Words.h:5"])
         self.assertEqual(self.messages[("", "%d 日目")].references, ["platform/common/Words.h:1"])
         with open(os.path.join(self.root, em.POT), encoding="utf-8") as f:
             pot = f.read()
