@@ -107,7 +107,7 @@ void GameScene::runSetting() {
       {kVolumeTag, "音量 : " + std::to_string(audible), 1710},
       {kQuitTag, "ゲーム終了", 1630},
   };
-  if (languageMenu().caption) entries.push_back({kLanguageTag, languageMenu().caption(), 1550});
+  if (languageMenu().caption) entries.push_back({kLanguageTag, languageMenu().caption(), 1880});
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (const auto& e : entries) {

@@ -82,7 +82,7 @@ bool Translator::use(const std::string& code, std::string& why) {
                        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '@';
                      });
   if (!plain) {
-    why = "no such language: " + code;
+    why = compose("言語 %s の翻訳がない", {code});
     return false;
   }
   std::string problems;
@@ -98,7 +98,7 @@ bool Translator::use(const std::string& code, std::string& why) {
     }
     problems += (problems.empty() ? "" : "; ") + bad;
   }
-  why = problems.empty() ? "no catalogue for the language " + code : problems;
+  why = problems.empty() ? compose("言語 %s の翻訳がない", {code}) : problems;
   return false;
 }
 
@@ -130,7 +130,7 @@ void Translator::rebuild() {
 std::string Translator::languageName() const {
   std::lock_guard<std::mutex> hold(lock_);
   if (catalog_)
-    if (const std::string* name = catalog_->find("日本語", kLanguageNameContext)) return *name;
+    if (const std::string* name = catalog_->find("日本語")) return *name;
   return language_ == kJapanese ? "日本語" : language_;
 }
 
@@ -353,6 +353,20 @@ std::string Translator::startLanguage(const std::string& flag, const std::string
     if (std::find(known.begin(), known.end(), saved) != known.end()) return saved;
   }
   return fromLocale(getenv);
+}
+
+std::string Translator::compose(std::string_view pattern, const std::vector<std::string>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+      if (next < values.size()) out += values[next++];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
 }
 
 bool Translator::hasJapanese(std::string_view text) {

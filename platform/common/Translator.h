@@ -24,8 +24,6 @@ class Translator {
  public:
   static constexpr const char* kJapanese = "ja";
   static constexpr const char* kDomain = "kurogiri";
-  // The context of a language's own name in its catalogue (the English of 日本語 in it).
-  static constexpr const char* kLanguageNameContext = "language name";
 
   // The one the front ends use.
   [[nodiscard]] static Translator& shared();
@@ -45,7 +43,7 @@ class Translator {
   [[nodiscard]] bool japanese() const { return japanese_.load(); }
   // Counts language changes, so what was drawn with words can be drawn again.
   [[nodiscard]] unsigned generation() const { return generation_.load(); }
-  // The language's name in itself: 日本語, English.
+  // The language's name in itself: 日本語, English (a catalogue's translation of 日本語).
   [[nodiscard]] std::string languageName() const;
 
   // A text in the current language.
@@ -61,6 +59,10 @@ class Translator {
   // the locale's.
   [[nodiscard]] std::string startLanguage(const std::string& flag, const std::string& saved,
                                           const std::function<const char*(const char*)>& getenv) const;
+
+  // A pattern's "%s" and "%d" filled in order with the values (a message the program
+  // composes: the catalogue translates it by its pattern).
+  [[nodiscard]] static std::string compose(std::string_view pattern, const std::vector<std::string>& values);
 
   // Whether a text holds a Japanese character (kana, kanji, full-width forms).
   [[nodiscard]] static bool hasJapanese(std::string_view text);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/common/Translator.h"
+
 namespace fs = std::filesystem;
 
 DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env& env) {
@@ -20,7 +22,7 @@ DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env&
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
     home = pw->pw_dir;
   }
-  if (home.empty()) return {"", "no data folder: set HOME or XDG_DATA_HOME, or give --data-dir DIR"};
+  if (home.empty()) return {"", "データフォルダがない: HOME か XDG_DATA_HOME を設定するか、--data-dir DIR を指定せよ"};
   return {(fs::path(home) / ".local" / "share" / kAppFolder).string(), ""};
 }
 
@@ -28,13 +30,13 @@ std::string DataDirectory::prepare(const std::string& dir) {
   std::error_code ec;
   const fs::path p(dir);
   if (fs::exists(p, ec)) {
-    if (!fs::is_directory(p, ec)) return "cannot use data folder " + dir + ": it is not a folder";
+    if (!fs::is_directory(p, ec)) return Translator::compose("データフォルダ %s を使えない: フォルダではない", {dir});
   } else {
     fs::create_directories(p, ec);
-    if (ec) return "cannot create data folder " + dir + ": " + ec.message();
+    if (ec) return Translator::compose("データフォルダ %s を作れない: %s", {dir, ec.message()});
   }
   if (access(p.c_str(), R_OK | W_OK | X_OK) != 0)
-    return "cannot use data folder " + dir + ": " + std::strerror(errno);
+    return Translator::compose("データフォルダ %s を使えない: %s", {dir, std::strerror(errno)});
   return "";
 }
 

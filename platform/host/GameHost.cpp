@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteStore.h"
+#include "game/screens/LanguageMenu.h"
+#include "platform/common/Translator.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/LanguageChoice.h"
@@ -24,11 +26,13 @@ GameHost::SaveResult GameHost::openSave(const std::string& dataDir) {
       break;
     case Status::Locked:
       r.exitCode = kExitRunning;
-      r.error = opened.message.empty() ? "the game is already running with the save " + path : opened.message;
+      r.error = Translator::compose("もう一つのゲームがこのセーブで動いている: %s", {path});
       return r;
     case Status::Failed:
+      // The store's own words say why, for the log; the player reads it in the game's words.
+      engine::log("store: %s", opened.message.c_str());
       r.exitCode = kExitUsage;
-      r.error = opened.message.empty() ? "cannot open the save " + path : opened.message;
+      r.error = Translator::compose("セーブファイルを開けない: %s", {path});
       return r;
   }
   r.backend = std::move(opened.backend);
@@ -74,6 +78,7 @@ GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio&
 }
 
 GameHost::~GameHost() {
+  installLanguageMenu({});
   prefs_.setProblemHandler({});
   prefs_.setNoticeHandler({});
   prefs_.flush();

@@ -63,4 +63,7 @@ void LanguageChoice::fromSave(engine::Preferences& prefs) {
     engine::log("language: %s", why.c_str());
 }
 
-void LanguageChoice::offerInSettings() { installLanguageMenu({caption, next}); }
+void LanguageChoice::offerInSettings() {
+  // A row that could switch to nothing would only be in the way.
+  if (Translator::shared().languages().size() > 1) installLanguageMenu({caption, next});
+}

@@ -22,6 +22,6 @@ class LanguageChoice {
   static bool start(const std::string& flag, const std::vector<std::string>& folders, std::string& why);
   // Once the save is open: its kept choice, when the command line named none.
   static void fromSave(engine::Preferences& prefs);
-  // Offers the settings panel's language row.
+  // Offers the settings panel's language row, when there is a language to switch to.
   static void offerInSettings();
 };

@@ -8,7 +8,6 @@ namespace {
 
 // Separates the values of a line: a pause when read aloud, not a symbol.
 constexpr const char* kSeparator = "、";
-constexpr const char* kSeparatorContext = "list separator";
 
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
@@ -31,7 +30,7 @@ std::string squeeze(const std::string& s) {
 }
 
 std::string join(const std::vector<std::string>& parts) {
-  const std::string separator = Translator::shared().text(kSeparator, kSeparatorContext);
+  const std::string separator = Translator::shared().text(kSeparator);
   std::string out;
   for (const auto& p : parts) {
     if (p.empty()) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "game/screens/FrameNodes.h"
+#include "platform/common/LabelWords.h"
 #include "platform/common/TextWrap.h"
 #include "platform/common/Translator.h"
 #include "platform/sdl/DrawSteps.h"
@@ -29,13 +30,7 @@ constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
 constexpr float kReadoutText = 14;
-// A translated caption may take this much more room than the game's own words before it
-// is drawn smaller; a choice button's caption keeps this far inside its plate.
-constexpr float kWordsRoom = 1.3f;
-constexpr float kWordsSlack = 24;
-constexpr float kPlateWidth = 204;
-constexpr float kPlateMargin = 14;
-constexpr float kScreenMargin = 20;
+
 constexpr float kReadoutMargin = 4;
 constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
 constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
@@ -361,11 +356,9 @@ void Renderer::drawOwnWords(const engine::Label* l, const Affine& world, float o
 
 void Renderer::drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const Affine& world, float fit,
                             SDL_Color color) {
-  const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
-  const engine::Size own = l->contentSize();
-  const Vec2 a = l->anchorPoint();
-  quad(t->texture, {0, 0, 1, 1}, false, world, a.x * (own.width - w * fit), a.y * (own.height - h * fit), w * fit,
-       h * fit, color);
+  const engine::Size words{static_cast<float>(t->width) / t->pixelsPerPoint, static_cast<float>(t->height) / t->pixelsPerPoint};
+  const engine::Rect at = LabelWords::place(*l, words, fit);
+  quad(t->texture, {0, 0, 1, 1}, false, world, at.x, at.y, at.width, at.height, color);
 }
 
 void Renderer::drawWords(const engine::Label* l, const Affine& world, float opacity) {
@@ -381,13 +374,6 @@ void Renderer::drawWords(const engine::Label* l, const Affine& world, float opac
   const float scale = worldScale(world);
   if (scale <= 0) return;
   const float ppp = box_.scale * scale;
-  // The room the words have, in design points: a choice button's plate, else a little
-  // more than the game's own words took, and never past the screen's edges.
-  const int choice = l->tag() - kChoiceLabelTag;
-  float room = choice >= 0 && choice < kChoiceCount
-                   ? kPlateWidth - 2 * kPlateMargin
-                   : std::max(l->contentSize().width * scale * kWordsRoom, l->contentSize().width * scale + kWordsSlack);
-  room = std::min(room, engine::kDesignSize.width - 2 * kScreenMargin);
   const bool ownFont = l->isBitmapFont() && words == l->string() && text_.bitmapFont(l->fontName());
   if (ownFont) {
     // The game's own bitmap font holds these glyphs: drawn as the game draws them.
@@ -400,17 +386,16 @@ void Renderer::drawWords(const engine::Label* l, const Affine& world, float opac
     const SDL_Color c = multiply(style.color, shaded, opacity);
     const TextRenderer::Text* t = text_.styled(l->fontName(), words, ppp, {c.r, c.g, c.b});
     if (!t) return;
-    const float wide = static_cast<float>(t->width) / t->pixelsPerPoint * scale;
-    drawAtAnchor(l, t, world, wide > room ? room / wide : 1, SDL_Color{255, 255, 255, c.a});
+    const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+    drawAtAnchor(l, t, world, fit, SDL_Color{255, 255, 255, c.a});
     return;
   }
   const SDL_Color c = tint(l->color(), opacity, shade);
   const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), words, ppp, {c.r, c.g, c.b});
   if (!t) return;
-  const float wide = static_cast<float>(t->width) / t->pixelsPerPoint * scale;
-  if (wide > room) {
+  const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+  if (fit < 1) {
     // Drawn smaller, rendered at the size it is drawn so it stays sharp.
-    const float fit = room / wide;
     const TextRenderer::Text* small = text_.trueType(l->fontName(), l->fontSize() * fit, words, ppp, {c.r, c.g, c.b});
     drawAtAnchor(l, small ? small : t, world, small ? 1 : fit, SDL_Color{255, 255, 255, c.a});
     return;

@@ -3,6 +3,8 @@
 // terminal walks (no Japanese left on any screen but the logo, every screen 80 x 24)
 // and over a run begun in Japanese and resumed in English.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "platform/host/LanguageChoice.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "tests/support/FileGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -99,7 +102,7 @@ const std::vector<Message> kSmall = {
     {"", "最後の行", "The last line"},
     {"button", "はい", "Yes!"},
     {"", "100%%の確率で%d", "%d at 100%%"},
-    {Translator::kLanguageNameContext, "日本語", "Testish"},
+    {"", "日本語", "Testish"},
 };
 
 }  // namespace
@@ -325,4 +328,110 @@ TEST(EnglishEdition, LongTerminalWalksShowNoJapaneseAndFit80By24) {
   EXPECT_GE(battles, 20);
   EXPECT_GT(tavern, 0) << "the walk should play the tavern's revolver";
   EXPECT_GT(shops, 0);
+}
+
+namespace {
+
+// The screen as the test holds it against the resumed one: the text-box lines and the
+// captions, in the game's own words.
+std::string describe(const ScreenView& v) {
+  std::string out;
+  for (const auto& line : v.text) out += "text " + line + "\n";
+  for (const auto& item : v.items) out += "item " + item.key + " " + item.original + "\n";
+  return out;
+}
+
+void pressAndSettle(engine::Director& director, engine::MenuItem* item) {
+  {
+    engine::PrefsEvent event(engine::Preferences::shared());
+    director.pressItem(item);
+  }
+  InputClock::advanceToInput(director);
+}
+
+// The child: plays a Japanese run from the title on the file, writes the screen it has
+// reached, and is killed at the commit of its next press, before anything is written.
+[[noreturn]] void playInJapaneseUntilKilled(const std::string& savePath, const std::string& sidePath) {
+  srand48(31);
+  std::mt19937 pick(31);
+  filegame::FileGame g(savePath);
+  {
+    engine::PrefsEvent event(*g.prefs);
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+  }
+  InputClock::advanceToInput(*g.director);
+  for (int presses = 0; presses < 2000; ++presses) {
+    const ScreenView v = ScreenReader::read(*g.director);
+    std::vector<const ScreenItem*> choices, numbered;
+    for (const auto& item : v.items) {
+      if (endsTheGameOrTheEdition(item)) continue;
+      choices.push_back(&item);
+      if (item.key.size() == 1 && item.key[0] >= '1' && item.key[0] <= '8') numbered.push_back(&item);
+    }
+    const bool running = g.prefs->getBool(storekey::kContinue) && !g.prefs->getBool(storekey::kBattle);
+    if (presses >= 40 && running && v.text.size() >= 2 && numbered.size() >= 2) {
+      std::ofstream(sidePath) << describe(v);
+      g.killer->armed = true;
+      pressAndSettle(*g.director, numbered.front()->item);
+      _exit(4);  // the kill did not come
+    }
+    if (!numbered.empty() && pick() % 10 < 8) choices = numbered;
+    if (choices.empty()) {
+      {
+        engine::PrefsEvent event(*g.prefs);
+        g.director->keyReleased(engine::kKeyBack);
+      }
+      InputClock::advanceToInput(*g.director);
+      continue;
+    }
+    pressAndSettle(*g.director, choices[pick() % choices.size()]->item);
+  }
+  _exit(6);
+}
+
+}  // namespace
+
+TEST(EnglishEdition, ARunBegunInJapaneseAndKilledResumesOnTheSameScreenInEnglish) {
+  TempDir dir("kurogiri-english");
+  const std::string savePath = dir.file("save.db"), sidePath = dir.file("screen.txt");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) playInJapaneseUntilKilled(savePath, sidePath);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended with " << status;
+  std::stringstream left;
+  left << std::ifstream(sidePath).rdbuf();
+  ASSERT_FALSE(left.str().empty());
+
+  InLanguage english;
+  filegame::FileGame g(savePath);
+  {
+    engine::PrefsEvent event(*g.prefs);
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+  }
+  InputClock::advanceToInput(*g.director);
+  const ScreenView title = ScreenReader::read(*g.director);
+  engine::MenuItem* load = title.find("ロード");
+  ASSERT_NE(load, nullptr) << TtyFrontEnd::format(title, false);
+  pressAndSettle(*g.director, load);
+  const ScreenView resumed = ScreenReader::read(*g.director);
+  const std::string screen = TtyFrontEnd::format(resumed, false);
+
+  // The same screen: the same choices, and the text the game had written, now in English.
+  std::vector<std::string> leftLines;
+  std::string expected;
+  for (const auto& line : linesOf(left.str()))
+    if (line.rfind("text ", 0) == 0) leftLines.push_back(line.substr(5));
+  for (const auto& line : TextBoxWords::layout(leftLines, 76, TextWrap::columns).lines) expected += "text " + line + "\n";
+  for (const auto& line : linesOf(left.str()))
+    if (line.rfind("item ", 0) == 0) expected += line + "\n";
+  std::string got;
+  for (const auto& line : resumed.text) got += "text " + line + "\n";
+  for (const auto& item : resumed.items) got += "item " + item.key + " " + item.original + "\n";
+  EXPECT_EQ(got, expected) << screen;
+  for (const auto& line : linesOf(screen)) EXPECT_TRUE(onlyTheLogo(line)) << line;
+  for (const auto& item : resumed.items) EXPECT_EQ(item.caption, Translator::shared().text(item.original));
 }
