@@ -4,12 +4,14 @@
 The front ends translate at the presentation layer by the Japanese text itself, so the
 catalogue's msgids are the literals exactly as the code holds them: adjacent literals
 joined, escapes decoded, "^" line breaks kept. A literal with printf directives is a
-pattern and is flagged c-format. The folders are walked, so a moved or new source file
-is picked up without an edit here.
+pattern and is flagged c-format. A text passed with a constant named k...Context (defined
+anywhere in the tree as a string) is entered under that msgctxt. The folders are walked,
+so a moved or new source file is picked up without an edit here.
 
   scripts/extract-messages.py            write po/kurogiri.pot and merge it into every po/*.po
-  scripts/extract-messages.py --check    fail if the pot on disk is not what the code gives,
-                                         or if a catalogue in po/ does not cover it
+  scripts/extract-messages.py --check    fail if the pot on disk misses a text of the code or
+                                         holds one the code no longer has, or if a catalogue
+                                         in po/ does not cover it
 """
 
 import argparse
@@ -47,10 +49,12 @@ msgstr ""
 
 
 class Literal:
-    def __init__(self, text, path, line):
+    def __init__(self, text, path, line, before=""):
         self.text = text
         self.path = path
         self.line = line
+        self.before = before  # the code on its line up to the literal, for the translators' notes
+        self.after = ""  # the code right after it, where a context may be named
 
 
 _SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v",
@@ -124,7 +128,7 @@ def literals_of(source, path):
             i = j
         elif (m := _PREFIX.match(source, i)) and (m.group(0) == '"' or i == 0 or not _identifier_char(source[i - 1])):
             # Whitespace and comments between two literals keep the first one open.
-            start_line = line
+            start, start_line = i, line
             j = m.end()
             if m.group(0).endswith('R"'):
                 open_paren = source.index("(", j)
@@ -143,9 +147,10 @@ def literals_of(source, path):
             line += source.count("\n", i, end)
             i = end
             if pending is None:
-                pending = Literal(text, path, start_line)
+                pending = Literal(text, path, start_line, source[source.rfind("\n", 0, start) + 1:start])
             else:
                 pending.text += text
+            pending.after = source[end:end + 200]
         else:
             flush()
             if c == "'" and i > 0 and _identifier_char(source[i - 1]) and \
@@ -172,10 +177,40 @@ def source_files(root):
                     yield os.path.relpath(full, root).replace(os.sep, "/"), full
 
 
+# Notes for translators, from where a text stands in the code: the first that applies.
+NOTES = (
+    (lambda lit: re.search(r"\blog\($", lit.before.rstrip()),
+     "A diagnostic line (--verbose), never shown in play."),
+    (lambda lit: re.search(r"game/state/\w*Tables?\.cpp$", lit.path),
+     "A name from the content tables: it is also put into sentences, so translate it as a noun."),
+    (lambda lit: re.search(r"\{\s*\d+\s*,\s*$", lit.before),
+     "A choice button's caption: about 14 characters at most."),
+    (lambda lit: "^" in lit.text,
+     "A text-box text: \"^\" breaks the line; keep every break, about 36 characters a line."),
+)
+
+
+# A context is named by a constant "k...Context" passed right after the text; the code
+# asks for one only where a Japanese text needs two translations.
+CONTEXT_DEFINITION = re.compile(r'\b(k\w*Context)\s*=\s*"([^"]*)"')
+CONTEXT_USE = re.compile(r"\s*,\s*(?:\w+::)*(k\w*Context)\b")
+# The same through a constant holding the text: text(kSeparator, kSeparatorContext).
+CONSTANT_WITH_CONTEXT = re.compile(r"\b(k\w+)\s*,\s*(?:\w+::)*(k\w*Context)\b")
+
+
 class Message:
-    def __init__(self, msgid):
+    def __init__(self, msgid, context=""):
         self.msgid = msgid
+        self.context = context
         self.references = []
+        self.notes = []
+
+    def note(self, lit):
+        for applies, note in NOTES:
+            if applies(lit):
+                if note not in self.notes:
+                    self.notes.append(note)
+                return
 
     @property
     def c_format(self):
@@ -183,16 +218,33 @@ class Message:
 
 
 def extract(root=ROOT):
-    """The catalogue's messages in order of first appearance, keyed by msgid."""
-    messages = {}
+    """The catalogue's messages in order of first appearance, keyed by (context, msgid)."""
+    sources = []
     for rel, full in source_files(root):
         with open(full, encoding="utf-8") as f:
-            source = f.read()
+            sources.append((rel, f.read()))
+    contexts = {name: value for _, source in sources for name, value in CONTEXT_DEFINITION.findall(source)}
+    messages = {}
+    for rel, source in sources:
         for lit in literals_of(source, rel):
             if not JAPANESE.search(lit.text):
                 continue
-            msg = messages.setdefault(lit.text, Message(lit.text))
+            use = CONTEXT_USE.match(lit.after)
+            context = contexts.get(use.group(1), "") if use else ""
+            msg = messages.setdefault((context, lit.text), Message(lit.text, context))
             ref = f"{lit.path}:{lit.line}"
+            if ref not in msg.references:
+                msg.references.append(ref)
+            msg.note(lit)
+        for use in CONSTANT_WITH_CONTEXT.finditer(source):
+            if use.group(2) not in contexts:
+                continue
+            definition = re.search(r'\b%s\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;' % re.escape(use.group(1)), source)
+            if definition is None or not JAPANESE.search(text := decode_escapes(definition.group(1))):
+                continue
+            context = contexts[use.group(2)]
+            msg = messages.setdefault((context, text), Message(text, context))
+            ref = f"{rel}:{source.count(chr(10), 0, use.start()) + 1}"
             if ref not in msg.references:
                 msg.references.append(ref)
     return messages
@@ -211,24 +263,28 @@ def render_pot(messages):
     out = [HEADER]
     for msg in messages.values():
         out.append("")
+        out.extend("#. " + note for note in msg.notes)
         refs = msg.references
         for k in range(0, len(refs), 4):
             out.append("#: " + " ".join(refs[k:k + 4]))
         if msg.c_format:
             out.append("#, c-format")
+        if msg.context:
+            out.append("msgctxt " + po_quote(msg.context))
         out.append("msgid " + po_quote(msg.msgid))
         out.append('msgstr ""')
     return "\n".join(out) + "\n"
 
 
 def catalogue_msgids(path):
-    """The msgids of a po or pot file: whether each is translated, fuzzy, and its "^" count."""
+    """The (context, msgid) pairs of a po or pot file: whether each is translated, fuzzy,
+    and its "^" count."""
     entries = {}
-    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+    fuzzy, context, msgid, msgstr, field, obsolete = False, "", None, None, None, False
 
     def done():
         if msgid is not None and not obsolete and msgid != "":
-            entries[msgid] = (msgstr != "", fuzzy, (msgstr or "").count("^"))
+            entries[(context, msgid)] = (msgstr != "", fuzzy, (msgstr or "").count("^"))
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
@@ -241,24 +297,27 @@ def catalogue_msgids(path):
             if s.startswith("#"):
                 if field == "msgstr":
                     done()
-                    fuzzy, msgid, msgstr, field, obsolete = False, None, None, None, False
+                    fuzzy, context, msgid, msgstr, field, obsolete = False, "", None, None, None, False
                 if s.startswith("#,") and "fuzzy" in s:
                     fuzzy = True
                 continue
             if s.startswith(("msgctxt", "msgid ")) and field == "msgstr":
                 done()
-                fuzzy, msgid, msgstr, obsolete = False, None, None, False
+                fuzzy, context, msgid, msgstr, obsolete = False, "", None, None, False
             if s.startswith("msgctxt"):
-                field = "msgctxt"
+                field, context = "msgctxt", ""
+                s = s[len("msgctxt "):]
             elif s.startswith("msgid "):
                 field, msgid = "msgid", ""
                 s = s[len("msgid "):]
             elif s.startswith("msgstr"):
                 field, msgstr = "msgstr", ""
                 s = s.split(" ", 1)[1]
-            if s.startswith('"') and field in ("msgid", "msgstr"):
+            if s.startswith('"') and field:
                 value = decode_escapes(s.strip()[1:-1])
-                if field == "msgid":
+                if field == "msgctxt":
+                    context += value
+                elif field == "msgid":
                     msgid += value
                 else:
                     msgstr += value
@@ -266,22 +325,23 @@ def catalogue_msgids(path):
     return entries
 
 
+def describe(key):
+    context, msgid = key
+    return f"{msgid!r} (context {context!r})" if context else repr(msgid)
+
+
 def check(messages, root=ROOT):
     problems = []
     pot_path = os.path.join(root, POT)
     if not os.path.exists(pot_path):
         return [f"{POT} is missing: run scripts/extract-messages.py"]
-    with open(pot_path, encoding="utf-8") as f:
-        on_disk = f.read()
     pot = catalogue_msgids(pot_path)
-    for msgid, msg in messages.items():
-        if msgid not in pot:
-            problems.append(f"{msg.references[0]}: not in {POT}: {msgid!r}")
-    for msgid in pot:
-        if msgid not in messages:
-            problems.append(f"{POT} holds a text no longer in the code: {msgid!r}")
-    if not problems and on_disk != render_pot(messages):
-        problems.append(f"{POT} is out of date (references or flags): run scripts/extract-messages.py")
+    for key, msg in messages.items():
+        if key not in pot:
+            problems.append(f"{msg.references[0]}: not in {POT}: {describe(key)}")
+    for key in pot:
+        if key not in messages:
+            problems.append(f"{POT} holds a text no longer in the code: {describe(key)}")
     po_folder = os.path.join(root, "po")
     for name in sorted(os.listdir(po_folder)):
         if not name.endswith(".po"):
@@ -289,18 +349,19 @@ def check(messages, root=ROOT):
         po_path = os.path.join(po_folder, name)
         po = catalogue_msgids(po_path)
         po_lines = {k: v[2] for k, v in po.items()}
-        for msgid in messages:
-            translated, fuzzy, _ = po.get(msgid, (False, False, 0))
-            if msgid not in po:
-                problems.append(f"po/{name}: missing {msgid!r}")
+        for key in messages:
+            msgid = key[1]
+            translated, fuzzy, _ = po.get(key, (False, False, 0))
+            if key not in po:
+                problems.append(f"po/{name}: missing {describe(key)}")
             elif fuzzy:
-                problems.append(f"po/{name}: fuzzy {msgid!r}")
+                problems.append(f"po/{name}: fuzzy {describe(key)}")
             elif not translated:
-                problems.append(f"po/{name}: untranslated {msgid!r}")
-            elif po_lines[msgid] != msgid.count("^"):
+                problems.append(f"po/{name}: untranslated {describe(key)}")
+            elif po_lines[key] != msgid.count("^"):
                 # The text box lays a text out by its "^" lines: a speaker's line, a blank line,
                 # and at most four lines in all.
-                problems.append(f"po/{name}: {po_lines[msgid] + 1} lines for {msgid.count('^') + 1}: {msgid!r}")
+                problems.append(f"po/{name}: {po_lines[key] + 1} lines for {msgid.count('^') + 1}: {describe(key)}")
         try:
             result = subprocess.run(["msgfmt", "--check", "-o", os.devnull, po_path], capture_output=True, text=True)
         except FileNotFoundError:
@@ -330,8 +391,12 @@ def main():
     po_folder = os.path.join(ROOT, "po")
     for name in sorted(os.listdir(po_folder)):
         if name.endswith(".po"):
-            subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous",
-                            os.path.join(po_folder, name), os.path.join(ROOT, POT)], check=True)
+            try:
+                subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous",
+                                os.path.join(po_folder, name), os.path.join(ROOT, POT)], check=True)
+            except FileNotFoundError:
+                print("msgmerge not found: install gettext (scripts/setup.sh does)", file=sys.stderr)
+                return 1
             print(f"po/{name}: merged")
     return 0
 

@@ -52,6 +52,25 @@ class Literals(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(texts(source), want)
 
+    def test_notes_say_where_a_text_stands(self):
+        cases = [
+            ("game/places/Inn.cpp", 'g.setButtons({{1, "泊まる", 5}});', "caption"),
+            ("game/places/Inn.cpp", 'engine::log("宿");', "diagnostic"),
+            ("game/places/Inn.cpp", 'show("一^二");', "text-box"),
+            ("game/places/Inn.cpp", 'show("三");', None),
+            ("game/state/MonsterTable.cpp", '{"ウルフ", "30"},', "content tables"),
+        ]
+        for path, source, want in cases:
+            with self.subTest(source):
+                lit = em.literals_of(source, path)[0]
+                msg = em.Message(lit.text)
+                msg.note(lit)
+                if want is None:
+                    self.assertEqual(msg.notes, [])
+                else:
+                    self.assertEqual(len(msg.notes), 1)
+                    self.assertIn(want, msg.notes[0])
+
     def test_printf_directives_make_a_pattern(self):
         cases = [("【%s】に %d のダメージ！", True), ("%1$s と %2$d", True), ("%%だ", True),
                  ("確率は100%だ", False), ("音量 : ", False), ("%5.2f 秒", True)]
@@ -67,7 +86,10 @@ class Catalogue(unittest.TestCase):
         self.root = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.root)
         self.write("game/places/Inn.cpp", 'show("宿だ。^\\"休め\\"");\nlog("ascii only");\n')
-        self.write("platform/common/Words.h", 'constexpr auto k = "%d 日目";  // "注釈"\n')
+        self.write("platform/common/Words.h", 'constexpr auto k = "%d 日目";  // "注釈"\n'
+                   'constexpr const char* kOwnNameContext = "own name";\n'
+                   'name = find("日本語", Words::kOwnNameContext); other = "日本語";\n'
+                   'constexpr const char* kComma = "、";\nauto c = text(kComma, kOwnNameContext);\n')
         self.messages = em.extract(self.root)
         self.write(em.POT, em.render_pot(self.messages))
         self.en = textwrap.dedent('''\
@@ -81,6 +103,20 @@ class Catalogue(unittest.TestCase):
             #, c-format
             msgid "%d 日目"
             msgstr "Day %d"
+
+            msgctxt "own name"
+            msgid "日本語"
+            msgstr "English"
+
+            msgid "日本語"
+            msgstr "Japanese"
+
+            msgid "、"
+            msgstr ","
+
+            msgctxt "own name"
+            msgid "、"
+            msgstr ", "
             ''')
         self.write("po/en.po", self.en)
 
@@ -94,12 +130,16 @@ class Catalogue(unittest.TestCase):
         return em.check(em.extract(self.root), self.root)
 
     def test_walks_every_folder_and_keeps_references(self):
-        self.assertEqual(list(self.messages), ['宿だ。^"休め"', "%d 日目"])
-        self.assertEqual(self.messages["%d 日目"].references, ["platform/common/Words.h:1"])
+        self.assertEqual(list(self.messages),
+                         [("", '宿だ。^"休め"'), ("", "%d 日目"), ("own name", "日本語"), ("", "日本語"), ("", "、"),
+                          ("own name", "、")])
+        self.assertEqual(self.messages[("own name", "、")].references, ["platform/common/Words.h:5"])
+        self.assertEqual(self.messages[("", "%d 日目")].references, ["platform/common/Words.h:1"])
         with open(os.path.join(self.root, em.POT), encoding="utf-8") as f:
             pot = f.read()
         self.assertIn('#: game/places/Inn.cpp:1\nmsgid "宿だ。^\\"休め\\""', pot)
         self.assertIn('#, c-format\nmsgid "%d 日目"', pot)
+        self.assertIn('msgctxt "own name"\nmsgid "日本語"', pot)
 
     def test_complete_catalogue_passes(self):
         if shutil.which("msgfmt") is None:
@@ -116,6 +156,8 @@ class Catalogue(unittest.TestCase):
              "fuzzy"),
             ("an untranslated text", lambda: self.write("po/en.po", self.en.replace('"Day %d"', '""')), "untranslated"),
             ("a missing translation", lambda: self.write("po/en.po", self.en.split("#, c-format")[0]), "missing"),
+            ("a context's translation missing",
+             lambda: self.write("po/en.po", self.en.split("msgctxt")[0]), "missing '日本語' (context 'own name')"),
             ("a line break lost", lambda: self.write("po/en.po", self.en.replace("An inn.^", "An inn. ")),
              "1 lines for 2"),
             ("a placeholder lost", lambda: self.write("po/en.po", self.en.replace('"Day %d"', '"Day"')),
