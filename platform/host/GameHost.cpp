@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteStore.h"
-#include "game/screens/LanguageMenu.h"
+#include "game/scene/LanguageMenu.h"
 #include "platform/common/Translator.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "game/screens/LanguageMenu.h"
+#include "game/scene/LanguageMenu.h"
 #include "game/state/StoreKeys.h"
 #include "platform/common/Translator.h"
 

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "engine/Log.h"
-#include "game/screens/FrameNodes.h"
-#include "platform/common/LabelWords.h"
+#include "game/scene/FrameNodes.h"
+#include "platform/host/LabelWords.h"
 #include "platform/common/TextWrap.h"
 #include "platform/common/Translator.h"
 #include "platform/sdl/DrawSteps.h"

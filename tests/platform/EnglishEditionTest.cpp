@@ -20,12 +20,13 @@
 
 #include "engine/testing/Harness.h"
 #include "game/app/AppDelegate.h"
-#include "game/screens/FrameNodes.h"
-#include "game/screens/LanguageMenu.h"
+#include "game/app/GameRoutes.h"
+#include "game/scene/FrameNodes.h"
+#include "game/scene/LanguageMenu.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "platform/common/MessageCatalog.h"
-#include "platform/common/PictureText.h"
+#include "game/text/PictureText.h"
 #include "platform/common/TextBoxWords.h"
 #include "platform/common/TextWrap.h"
 #include "platform/common/Translator.h"
@@ -198,6 +199,7 @@ TEST(LanguageChoice, TheSettingsRowSwitchesTheLanguageAndTheSaveKeepsIt) {
   std::string why;
   ASSERT_TRUE(Translator::shared().use(Translator::kJapanese, why));
   LanguageChoice::offerInSettings();
+  installGameRoutes();
   engine::testing::Harness h;
   h.prefs.setBool(storekey::kContinue, false);
   h.run(TitleScene::createScene());
@@ -253,6 +255,7 @@ TEST(EnglishEdition, LongTerminalWalksShowNoJapaneseAndFit80By24) {
   InLanguage english;
   std::set<std::string> japanese;  // every line left untranslated, reported at once
   int battles = 0, gameOvers = 0, tavern = 0, shops = 0;
+  installGameRoutes();
   for (const unsigned seed : {11u, 12u, 13u, 14u}) {
     engine::testing::Harness h;
     srand48(seed);

@@ -12,17 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/FrameNodes.h"
+#include "game/app/GameRoutes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
-#include "platform/common/LabelWords.h"
+#include "platform/host/LabelWords.h"
 #include "platform/common/TextBoxWords.h"
 #include "platform/common/Translator.h"
-#include "platform/common/UiPainter.h"
+#include "platform/standin/art/UiPainter.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 
@@ -236,6 +237,7 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
 // A scripted walk through every kind of screen; every fault, with the first screen it was seen on.
 void walkAndCheck() {
   engine::testing::Harness h;
+  installGameRoutes();
   srand48(424242);
   std::mt19937 pick(3);
   h.run(TitleScene::createScene());

@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "platform/common/MessageCatalog.h"
 #include "platform/common/Translator.h"
 #include "tests/support/MoBytes.h"
