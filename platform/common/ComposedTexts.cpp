@@ -1,6 +1,8 @@
 // The texts the game builds by joining pieces rather than through a printf pattern,
-// written as the patterns they make, in the game's own order. The catalogue holds each
-// like any other text, so a translation may put the pieces in its own order.
+// written as the patterns they make, in the game's own order, and the store's lines for
+// the player with the words they hold (the engine's texts are not extracted from its
+// folder). The catalogue holds each like any other text, so a translation may put the
+// pieces in its own order.
 #include "platform/common/Translator.h"
 
 const std::vector<const char*>& Translator::composedPatterns() {
@@ -32,6 +34,29 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "%sに敗れる",
       "%sで死す",
       "%s（今回）",
+      // the store's lines for the player: saving fails, a save or a record table moved aside
+      "進行状況を保存できません（%s）",
+      "進行状況を保存できません（%s）: %s",
+      "セーブファイルを読み込めませんでした（%s）。元のファイルは %s に移して残し、新しいセーブで始めます",
+      "セーブファイルを読み込めませんでした（%s）。元のファイルは %s に移して残し、新しいセーブで始めます。"
+      "ただし進行状況を保存できません（%s）",
+      "記録の表 %s が使えないため %s として残し、新しい表に記録します",
+      "記録の表 %s と同じ名前の%sがあったため、取り除きました",
+      "予期しないエラー: %s",
+      // and the reasons and words those lines hold, which the store keeps beside them
+      "ディスクの空きがありません",
+      "書き込みが禁止されています",
+      "読み書きのエラー",
+      "ほかのプログラムが使用中です",
+      "ファイルが壊れています",
+      "メモリが足りません",
+      "中身の検査に失敗しました",
+      "このゲームのセーブファイルではありません",
+      "表の形が違います",
+      "予期しないエラー",
+      "ビュー",
+      "索引",
+      "トリガー",
   };
   return patterns;
 }

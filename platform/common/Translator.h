@@ -69,8 +69,8 @@ class Translator {
   // Splits a text at "^" (the game's line break) and at new lines.
   [[nodiscard]] static std::vector<std::string> splitLines(std::string_view text);
 
-  // The texts the game builds by joining pieces, as patterns in its own order: the
-  // catalogue translates them like any text with a printf directive.
+  // The texts the game builds by joining pieces, as patterns in its own order, and the
+  // store's lines for the player: the catalogue translates them like any other text.
   static const std::vector<const char*>& composedPatterns();
 
  private:

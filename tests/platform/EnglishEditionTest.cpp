@@ -228,6 +228,22 @@ TEST(LanguageChoice, TheSettingsRowSwitchesTheLanguageAndTheSaveKeepsIt) {
   installLanguageMenu({});
 }
 
+TEST(EnglishEdition, EveryComposedTextAndTheStoreLinesHaveTheirEnglish) {
+  InLanguage english;
+  const Translator& tr = Translator::shared();
+  for (const char* pattern : Translator::composedPatterns()) {
+    const std::string shown = tr.text(pattern);
+    EXPECT_FALSE(Translator::hasJapanese(shown)) << pattern << " -> " << shown;
+  }
+  // A store line as the store composes it, with its reason and the place the file went.
+  EXPECT_EQ(tr.text("セーブファイルを読み込めませんでした（ファイルが壊れています）。元のファイルは "
+                    "/saves/kurogiri.sqlite3.corrupt-1 に移して残し、新しいセーブで始めます"),
+            "The save could not be read (the file is damaged). The old file is kept as "
+            "/saves/kurogiri.sqlite3.corrupt-1; a new save begins");
+  EXPECT_EQ(tr.text("記録の表 hall_of_fame と同じ名前の索引があったため、取り除きました"),
+            "Removed the index named like the record table hall_of_fame, which was in its way");
+}
+
 namespace {
 
 // The logo is the one Japanese word the English edition keeps.
