@@ -560,10 +560,12 @@ void Renderer::drawBanner(const std::string& banner) {
   const float top = engine::kDesignSize.height;
   const float width = engine::kDesignSize.width;
   // A long notice (where a damaged save went) wraps to the screen instead of running off it.
-  if (banner != bannerText_) {
+  const unsigned language = Translator::shared().generation();
+  if (banner != bannerText_ || language != bannerLanguage_) {
     bannerText_ = banner;
-    bannerLines_ = TextWrap::lines(banner, width - 2 * kBannerMargin,
-                                   [this](const std::string& s) { return text_.measure(kFont, kBannerText, s).width; });
+    bannerLanguage_ = language;
+    bannerLines_ = TextWrap::lines(Translator::shared().text(banner), width - 2 * kBannerMargin,
+                                   [this](const std::string& s) { return text_.measureWords(kFont, kBannerText, s).width; });
   }
   const float height = kBannerLine * static_cast<float>(bannerLines_.size()) + kBannerPadding;
   quad(white_, {0, 0, 1, 1}, false, id, 0, top - height, width, height, kBannerColor);

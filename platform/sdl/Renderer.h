@@ -129,6 +129,7 @@ class Renderer {
   unsigned boxLanguage_ = 0;
   TextBoxWords::Layout boxLayout_;
 
-  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::string bannerText_;                 // the banner last wrapped, its language and its lines
+  unsigned bannerLanguage_ = 0;
   std::vector<std::string> bannerLines_;
 };
