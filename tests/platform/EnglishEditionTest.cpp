@@ -34,6 +34,7 @@
 #include "platform/host/LanguageChoice.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "tests/platform/RunProgram.h"
 #include "tests/support/FileGame.h"
 #include "tests/support/MoBytes.h"
 #include "tests/support/TempDir.h"
@@ -435,4 +436,41 @@ TEST(EnglishEdition, ARunBegunInJapaneseAndKilledResumesOnTheSameScreenInEnglish
   EXPECT_EQ(got, expected) << screen;
   for (const auto& line : linesOf(screen)) EXPECT_TRUE(onlyTheLogo(line)) << line;
   for (const auto& item : resumed.items) EXPECT_EQ(item.caption, Translator::shared().text(item.original));
+}
+
+TEST(EnglishEdition, TheProgramFindsItsCatalogueAndChoosesByFlagAndLocale) {
+  const struct {
+    std::vector<std::string> flags;
+    std::map<std::string, std::string> locale;
+    bool english;
+  } cases[] = {
+      {{"--lang", "en"}, {}, true},
+      {{}, {{"LANG", "en_GB.UTF-8"}}, true},
+      {{}, {{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, true},
+      {{}, {{"LANG", "ja_JP.UTF-8"}}, false},
+      {{}, {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, false},
+      {{"--lang", "ja"}, {{"LANG", "en_US.UTF-8"}}, false},
+      {{}, {}, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir("kurogiri-lang");
+    std::vector<std::string> args{"--tty", "--seed", "3", "--data-dir", dir.path().string()};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    std::map<std::string, std::string> env{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}};
+    for (const auto& [k, v] : c.locale) env[k] = v;
+    const ProgramRun run = runProgram(args, "", env);
+    const std::string where = (c.flags.empty() ? "" : c.flags.back()) + " " +
+                              (c.locale.empty() ? "" : c.locale.begin()->second);
+    ASSERT_EQ(run.exitCode, 0) << where << "\n" << run.err;
+    if (c.english) {
+      EXPECT_NE(run.out.find("[1] Start"), std::string::npos) << where << "\n" << run.out;
+      for (const auto& line : linesOf(run.out)) EXPECT_TRUE(onlyTheLogo(line)) << where << ": " << line;
+    } else {
+      EXPECT_NE(run.out.find("[1] スタート"), std::string::npos) << where << "\n" << run.out;
+    }
+  }
+  TempDir dir("kurogiri-lang");
+  const ProgramRun none = runProgram({"--tty", "--lang", "xx", "--data-dir", dir.path().string()});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_NE(none.err.find("xx"), std::string::npos) << none.err;
 }
