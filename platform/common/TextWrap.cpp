@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::vector<std::string> TextWrap::lines(const std::string& text, float width, c
 float TextWrap::columns(const std::string& text) {
   int width = 0;
   for (size_t i = 0; i < text.size();) {
-    const char32_t cp = nextCodePoint(text, i);
+    const char32_t cp = engine::nextCodePoint(text, i);
     if (cp < 0x20) continue;
     width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
   }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -401,7 +401,7 @@ std::string Translator::compose(std::string_view pattern, const std::vector<std:
 
 bool Translator::hasJapanese(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    const char32_t cp = nextCodePoint(text, i);
+    const char32_t cp = engine::nextCodePoint(text, i);
     // CJK punctuation, kana, kanji and the full-width forms.
     if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
         (cp >= 0xFF00 && cp <= 0xFFEF))

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/DropOldest.h"
 #include "platform/common/Translator.h"
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ const FontFace* TextRenderer::latinFor(const std::string& text) {
     TTF_Font* f = open(*latin_, static_cast<int>(kDefaultStyle.size), 0);
     bool covered = f != nullptr;
     for (size_t i = 0; covered && i < text.size();) {
-      const char32_t cp = nextCodePoint(text, i);
+      const char32_t cp = engine::nextCodePoint(text, i);
       if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) covered = false;
     }
     known = latinCovers_.emplace(text, covered).first;

@@ -36,35 +36,13 @@
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/platform/RunProgram.h"
 #include "tests/support/FileGame.h"
+#include "tests/support/InLanguage.h"
 #include "tests/support/MoBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Message = MoMessage;
-
-MessageCatalog catalog(const std::vector<Message>& messages) {
-  std::string why;
-  auto c = MessageCatalog::parse(moBytes(messages), why);
-  EXPECT_TRUE(c) << why;
-  return c ? std::move(*c) : MessageCatalog{};
-}
-
-// Puts the shared translator back into Japanese when a test ends.
-struct InLanguage {
-  explicit InLanguage(const std::vector<Message>& messages) { Translator::shared().use("xx", catalog(messages)); }
-  InLanguage() {
-    std::string why;
-    Translator::shared().setCatalogFolders({KUROGIRI_LOCALE_DIR});
-    EXPECT_TRUE(Translator::shared().use("en", why)) << why;
-  }
-  ~InLanguage() {
-    std::string why;
-    Translator::shared().use(Translator::kJapanese, why);
-  }
-  InLanguage(const InLanguage&) = delete;
-  InLanguage& operator=(const InLanguage&) = delete;
-};
 
 const std::vector<Message> kSmall = {
     {"", "はい", "Yes"},
@@ -196,7 +174,7 @@ TEST(LanguageChoice, CommandLineThenSaveThenLocale) {
 }
 
 TEST(LanguageChoice, TheSettingsRowSwitchesTheLanguageAndTheSaveKeepsIt) {
-  InLanguage english;
+  InLanguage english("en");
   std::string why;
   ASSERT_TRUE(Translator::shared().use(Translator::kJapanese, why));
   LanguageChoice::offerInSettings();
@@ -230,7 +208,7 @@ TEST(LanguageChoice, TheSettingsRowSwitchesTheLanguageAndTheSaveKeepsIt) {
 }
 
 TEST(EnglishEdition, EveryComposedTextAndTheStoreLinesHaveTheirEnglish) {
-  InLanguage english;
+  InLanguage english("en");
   const Translator& tr = Translator::shared();
   for (const char* pattern : Translator::composedPatterns()) {
     const std::string shown = tr.text(pattern);
@@ -269,7 +247,7 @@ bool endsTheGameOrTheEdition(const ScreenItem& item) {
 }  // namespace
 
 TEST(EnglishEdition, LongTerminalWalksShowNoJapaneseAndFit80By24) {
-  InLanguage english;
+  InLanguage english("en");
   std::set<std::string> japanese;  // every line left untranslated, reported at once
   int battles = 0, gameOvers = 0, tavern = 0, shops = 0;
   installGameRoutes();
@@ -407,7 +385,7 @@ TEST(EnglishEdition, ARunBegunInJapaneseAndKilledResumesOnTheSameScreenInEnglish
   left << std::ifstream(sidePath).rdbuf();
   ASSERT_FALSE(left.str().empty());
 
-  InLanguage english;
+  InLanguage english("en");
   filegame::FileGame g(savePath);
   {
     engine::PrefsEvent event(*g.prefs);

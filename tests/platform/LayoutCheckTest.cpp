@@ -24,6 +24,7 @@
 #include "platform/common/TextBoxWords.h"
 #include "platform/common/Translator.h"
 #include "platform/standin/art/UiPainter.h"
+#include "tests/support/InLanguage.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 
@@ -186,21 +187,6 @@ std::vector<std::string> faults(const engine::Director& director) {
   return out;
 }
 
-// The English edition for one test.
-struct InEnglish {
-  InEnglish() {
-    Translator::shared().setCatalogFolders({KUROGIRI_LOCALE_DIR});
-    std::string why;
-    EXPECT_TRUE(Translator::shared().use("en", why)) << why;
-  }
-  ~InEnglish() {
-    std::string why;
-    Translator::shared().use(Translator::kJapanese, why);
-  }
-  InEnglish(const InEnglish&) = delete;
-  InEnglish& operator=(const InEnglish&) = delete;
-};
-
 bool endsTheGame(const std::string& caption) { return caption == "終了" || caption == "ゲーム終了" || caption == "はい"; }
 
 }  // namespace
@@ -216,7 +202,7 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
   scene->addChild(edge);
   EXPECT_TRUE(faults(h.director).empty());
   {
-    InEnglish english;
+    InLanguage english("en");
     EXPECT_EQ(faults(h.director).size(), 1u);
   }
   edge->removeFromParent();
@@ -272,6 +258,6 @@ void walkAndCheck() {
 TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) { walkAndCheck(); }
 
 TEST(LayoutCheck, NoScreenOfAWalkInEnglishOverlapsOrLeavesTheSurface) {
-  InEnglish english;
+  InLanguage english("en");
   walkAndCheck();
 }

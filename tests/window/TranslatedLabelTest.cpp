@@ -12,9 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
 #include "game/scene/FrameNodes.h"
-#include "platform/common/MessageCatalog.h"
-#include "platform/common/Translator.h"
-#include "tests/support/MoBytes.h"
+#include "tests/support/InLanguage.h"
 #include "tests/window/Drawing.h"
 
 namespace {
@@ -37,21 +35,6 @@ Lit lit(const std::vector<Uint32>& px) {
   return l;
 }
 
-struct Speaking {
-  explicit Speaking(const std::vector<MoMessage>& messages) {
-    std::string why;
-    auto catalog = MessageCatalog::parse(moBytes(messages), why);
-    EXPECT_TRUE(catalog) << why;
-    if (catalog) Translator::shared().use("xx", std::move(*catalog));
-  }
-  ~Speaking() {
-    std::string why;
-    Translator::shared().use(Translator::kJapanese, why);
-  }
-  Speaking(const Speaking&) = delete;
-  Speaking& operator=(const Speaking&) = delete;
-};
-
 }  // namespace
 
 TEST(TranslatedLabel, ACaptionTooLongForItsPlateIsDrawnSmallerInsideIt) {
@@ -63,7 +46,7 @@ TEST(TranslatedLabel, ACaptionTooLongForItsPlateIsDrawnSmallerInsideIt) {
   caption->setPosition(102, 300);
   scene->addChild(std::move(caption), kChoiceLabelZ, kChoiceLabelTag);
   h.run(scene);
-  Speaking words({{"", "はい", "Yes, and a much longer answer than any plate holds"}});
+  InLanguage words({{"", "はい", "Yes, and a much longer answer than any plate holds"}});
   Drawing d(w, h, kFont);
   if (!d.font) GTEST_SKIP() << "no font here";
   const Lit l = lit(d.frame());
@@ -92,7 +75,7 @@ TEST(TranslatedLabel, TheTextBoxIsTranslatedWholeAndStaysInsideTheBox) {
   // Far more than four lines of the box at its own size: broken anew and drawn smaller.
   std::string longText;
   for (int i = 0; i < 14; ++i) longText += "the fog covers every road you know ";
-  Speaking words({{"", "一行目^二行目", longText}});
+  InLanguage words({{"", "一行目^二行目", longText}});
   Drawing d(w, h, kFont);
   if (!d.font) GTEST_SKIP() << "no font here";
   const Lit l = lit(d.frame());

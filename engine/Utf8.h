@@ -1,8 +1,11 @@
-// Reading UTF-8 text one code point at a time, for the front ends' measures and
-// checks of what a text holds.
+// Reading UTF-8 text one code point at a time: the labels' headless measure, and the
+// front ends' measures and checks of what a text holds.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+namespace engine {
 
 // Decodes the code point at s[i] and moves i past it; a malformed byte counts as one.
 inline char32_t nextCodePoint(std::string_view s, size_t& i) {
@@ -13,3 +16,5 @@ inline char32_t nextCodePoint(std::string_view s, size_t& i) {
   for (; extra > 0 && i < s.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
   return cp;
 }
+
+}  // namespace engine
