@@ -233,7 +233,7 @@ const std::vector<std::string> kKeyboardPlay = {
     "key Down", "key Down", "key Down", "key Return",                // the fourth place
     "key Return", "key Return", "key Return",                        // 振り返る, two blows
     "key Return", "key Return",                                     // 旅を続ける, ふぅ……
-    "key F2", "key Down", "key Down", "key Down", "key Return",      // settings, past 言語: 音量 100 → 50
+    "key F2", "key Down", "key Down", "key Return",                  // settings: 音量 100 → 50
     "key Up", "key Return", "key Return", "key Escape",              // ヘルプ, a page, back closes it
     "key Down", "key Down", "key Return",                            // the bottom of darkness
     "key Right", "key Return", "key Return",                         // ここで眠ろう……, 眠る
