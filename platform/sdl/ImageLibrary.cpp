@@ -58,7 +58,7 @@ std::string withoutExtension(const std::string& name) {
 }  // namespace
 
 ImageLibrary::ImageLibrary(SDL_Renderer* renderer, const engine::AssetCatalog& assets, GlyphSource* glyphs)
-    : renderer_(renderer), assets_(assets), painter_(glyphs) {}
+    : renderer_(renderer), assets_(assets), words_(Translator::shared().generation()), painter_(glyphs) {}
 
 ImageLibrary::~ImageLibrary() {
   for (auto& [key, e] : images_)
