@@ -1,8 +1,7 @@
 // The texts the game builds by joining pieces rather than through a printf pattern,
-// written as the patterns they make, in the game's own order, and the store's lines for
-// the player with the words they hold (the engine's texts are not extracted from its
-// folder). The catalogue holds each like any other text, so a translation may put the
-// pieces in its own order.
+// written as the patterns they make, in the game's own order, and the save's lines for
+// the player with the words they hold. The catalogue holds each like any other text, so a
+// translation may put the pieces in its own order.
 #include "platform/common/Translator.h"
 
 const std::vector<const char*>& Translator::composedPatterns() {
@@ -34,7 +33,8 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "%sに敗れる",
       "%sで死す",
       "%s（今回）",
-      // the store's lines for the player: saving fails, a save or a record table moved aside
+      // the save's lines for the player (game/text/SaveMessages): saving fails, a save or a
+      // record table moved aside
       "進行状況を保存できません（%s）",
       "進行状況を保存できません（%s）: %s",
       "セーブファイルを読み込めませんでした（%s）。元のファイルは %s に移して残し、新しいセーブで始めます",
@@ -43,6 +43,13 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "記録の表 %s が使えないため %s として残し、新しい表に記録します",
       "記録の表 %s と同じ名前の%sがあったため、取り除きました",
       "予期しないエラー: %s",
+      "最後の進行状況を保存できないまま終了しました（%s）。次は最後に保存できたところから始まります",
+      // a save that cannot be opened (exit 2) or is in use (exit 3)
+      "もう一つのゲームがこのセーブで動いている: %s",
+      "セーブファイルが壊れていて（%s）、移すこともできない（%s）: %s",
+      "セーブファイルを開けない（%s）: %s",
+      "セーブファイルを読み込めませんでした（%s）。元のファイルは %s に移して残し、新しいセーブで始めます。"
+      "しかしセーブファイルを開けない（%s）: %s",
       // and the reasons and words those lines hold, which the store keeps beside them
       "ディスクの空きがありません",
       "書き込みが禁止されています",

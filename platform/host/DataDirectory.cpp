@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/store/Durable.h"
 #include "platform/common/Translator.h"
 
 namespace fs = std::filesystem;
@@ -32,8 +33,9 @@ std::string DataDirectory::prepare(const std::string& dir) {
   if (fs::exists(p, ec)) {
     if (!fs::is_directory(p, ec)) return Translator::compose("データフォルダ %s を使えない: フォルダではない", {dir});
   } else {
-    fs::create_directories(p, ec);
-    if (ec) return Translator::compose("データフォルダ %s を作れない: %s", {dir, ec.message()});
+    // Each new folder is synced into its parent before anything is saved in it.
+    if (std::string why = engine::makeFoldersDurably(p); !why.empty())
+      return Translator::compose("データフォルダ %s を作れない: %s", {dir, why});
   }
   if (access(p.c_str(), R_OK | W_OK | X_OK) != 0)
     return Translator::compose("データフォルダ %s を使えない: %s", {dir, std::strerror(errno)});

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/scene/LanguageMenu.h"
-#include "platform/common/Translator.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/LanguageChoice.h"
@@ -22,17 +22,15 @@ GameHost::SaveResult GameHost::openSave(const std::string& dataDir) {
       break;
     case Status::Recovered:
     case Status::Unsaved:
-      r.notice = opened.message;
+      r.notice = savetext::openNotice(opened);
       break;
     case Status::Locked:
       r.exitCode = kExitRunning;
-      r.error = Translator::compose("もう一つのゲームがこのセーブで動いている: %s", {path});
+      r.error = savetext::openError(opened);
       return r;
     case Status::Failed:
-      // The store's own words say why, for the log; the player reads it in the game's words.
-      engine::log("store: %s", opened.message.c_str());
       r.exitCode = kExitUsage;
-      r.error = Translator::compose("セーブファイルを開けない: %s", {path});
+      r.error = savetext::openError(opened);
       return r;
   }
   r.backend = std::move(opened.backend);
