@@ -44,6 +44,32 @@ size_t directive(std::string_view text, size_t i, char& conversion, int& positio
   return j + 1;
 }
 
+// Walks a printf-style text: each character of its fixed text to literal ("%%" as one
+// '%', and a '%' that starts no directive as itself), each directive to placeholder.
+template <class Literal, class Placeholder>
+void walkDirectives(std::string_view text, Literal literal, Placeholder placeholder) {
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != '%') {
+      literal(text[i++]);
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '%') {
+      literal('%');
+      i += 2;
+      continue;
+    }
+    char conversion = 0;
+    int position = 0;
+    const size_t end = directive(text, i, conversion, position);
+    if (end == 0) {
+      literal(text[i++]);
+      continue;
+    }
+    placeholder(conversion, position);
+    i = end;
+  }
+}
+
 }  // namespace
 
 Translator& Translator::shared() {
@@ -164,29 +190,14 @@ std::optional<Translator::Pattern> Translator::compile(const std::string& id) {
   Pattern p;
   std::string literal;
   bool any = false;
-  for (size_t i = 0; i < id.size();) {
-    if (id[i] != '%') {
-      literal += id[i++];
-      continue;
-    }
-    if (i + 1 < id.size() && id[i + 1] == '%') {
-      literal += '%';
-      i += 2;
-      continue;
-    }
-    char conversion = 0;
-    int position = 0;
-    const size_t end = directive(id, i, conversion, position);
-    if (end == 0) {
-      literal += id[i++];
-      continue;
-    }
-    if (!literal.empty()) p.pieces.push_back({std::move(literal), 0});
-    literal.clear();
-    p.pieces.push_back({"", conversion});
-    any = true;
-    i = end;
-  }
+  walkDirectives(
+      id, [&](char c) { literal += c; },
+      [&](char conversion, int) {
+        if (!literal.empty()) p.pieces.push_back({std::move(literal), 0});
+        literal.clear();
+        p.pieces.push_back({"", conversion});
+        any = true;
+      });
   if (!literal.empty()) p.pieces.push_back({std::move(literal), 0});
   if (!any) return std::nullopt;
   for (const auto& piece : p.pieces) {
@@ -262,30 +273,13 @@ std::string Translator::fill(const Pattern& p, const std::vector<std::string>& c
   // The translation is written out by hand, never handed to printf: a catalogue is a
   // file like any other.
   std::string out;
-  const std::string& t = p.translation;
   size_t next = 0;
-  for (size_t i = 0; i < t.size();) {
-    if (t[i] != '%') {
-      out += t[i++];
-      continue;
-    }
-    if (i + 1 < t.size() && t[i + 1] == '%') {
-      out += '%';
-      i += 2;
-      continue;
-    }
-    char conversion = 0;
-    int position = 0;
-    const size_t end = directive(t, i, conversion, position);
-    if (end == 0) {
-      out += t[i++];
-      continue;
-    }
-    const size_t arg = position > 0 ? static_cast<size_t>(position - 1) : next++;
-    if (arg < captured.size())
-      out += kinds[arg] == 's' ? lookup(captured[arg], {}, depth + 1) : captured[arg];
-    i = end;
-  }
+  walkDirectives(
+      p.translation, [&](char c) { out += c; },
+      [&](char, int position) {
+        const size_t arg = position > 0 ? static_cast<size_t>(position - 1) : next++;
+        if (arg < captured.size()) out += kinds[arg] == 's' ? lookup(captured[arg], {}, depth + 1) : captured[arg];
+      });
   return out;
 }
 
@@ -388,14 +382,11 @@ std::string Translator::startLanguage(const std::string& flag, const std::string
 std::string Translator::compose(std::string_view pattern, const std::vector<std::string>& values) {
   std::string out;
   size_t next = 0;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
-      if (next < values.size()) out += values[next++];
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
+  walkDirectives(
+      pattern, [&](char c) { out += c; },
+      [&](char, int) {
+        if (next < values.size()) out += values[next++];
+      });
   return out;
 }
 
