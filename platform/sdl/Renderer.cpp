@@ -8,7 +8,9 @@
 
 #include "engine/Log.h"
 #include "game/scene/FrameNodes.h"
+#include "platform/host/LabelWords.h"
 #include "platform/common/TextWrap.h"
+#include "platform/common/Translator.h"
 #include "platform/sdl/DrawSteps.h"
 
 using engine::Affine;
@@ -29,6 +31,7 @@ constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
 constexpr float kReadoutText = 14;
+
 constexpr float kReadoutMargin = 4;
 constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
 constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
@@ -351,6 +354,14 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
 }
 
 void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
+  if (!Translator::shared().japanese()) {
+    drawWords(l, world, opacity);
+    return;
+  }
+  drawOwnWords(l, world, opacity);
+}
+
+void Renderer::drawOwnWords(const engine::Label* l, const Affine& world, float opacity) {
   if (l->string().empty()) return;
   if (print_) print_->add(l->string()), print_->add(l->fontSize());
   const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
@@ -387,6 +398,90 @@ void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opac
   if (!t) return;
   const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
   quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
+}
+
+void Renderer::drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const Affine& world, float fit,
+                            SDL_Color color) {
+  const engine::Size words{static_cast<float>(t->width) / t->pixelsPerPoint, static_cast<float>(t->height) / t->pixelsPerPoint};
+  const engine::Rect at = LabelWords::place(*l, words, fit);
+  quad(t->texture, {0, 0, 1, 1}, false, world, at.x, at.y, at.width, at.height, color);
+}
+
+void Renderer::drawWords(const engine::Label* l, const Affine& world, float opacity) {
+  const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), l->name());
+  if (line != std::end(kTextNames) && l->parent()) {
+    if (line == std::begin(kTextNames)) drawTextBox(l, world, opacity);
+    return;
+  }
+  if (l->string().empty()) return;
+  const std::string words = Translator::shared().text(l->string());
+  const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
+  const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
+  const float scale = worldScale(world);
+  if (scale <= 0) return;
+  const float ppp = box_.scale * scale;
+  const bool ownFont = l->isBitmapFont() && words == l->string() && text_.bitmapFont(l->fontName());
+  if (ownFont) {
+    // The game's own bitmap font holds these glyphs: drawn as the game draws them.
+    drawOwnWords(l, world, opacity);
+    return;
+  }
+  if (l->isBitmapFont()) {
+    const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
+    const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const SDL_Color c = multiply(style.color, shaded, opacity);
+    const TextRenderer::Text* t = text_.styled(l->fontName(), words, ppp, {c.r, c.g, c.b});
+    if (!t) return;
+    const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+    drawAtAnchor(l, t, world, fit, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  const SDL_Color c = tint(l->color(), opacity, shade);
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), words, ppp, {c.r, c.g, c.b});
+  if (!t) return;
+  const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+  if (fit < 1) {
+    // Drawn smaller, rendered at the size it is drawn so it stays sharp.
+    const TextRenderer::Text* small = text_.trueType(l->fontName(), l->fontSize() * fit, words, ppp, {c.r, c.g, c.b});
+    drawAtAnchor(l, small ? small : t, world, small ? 1 : fit, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  drawAtAnchor(l, t, world, 1, SDL_Color{255, 255, 255, c.a});
+}
+
+void Renderer::drawTextBox(const engine::Label* first, const Affine& world, float opacity) {
+  const engine::Node* box = first->parent();
+  std::vector<std::string> lines;
+  for (const char* name : kTextNames) {
+    const auto* l = box->getChildByName(name);
+    const auto* label = l ? l->asLabel() : nullptr;
+    lines.push_back(label ? label->string() : std::string());
+  }
+  const unsigned language = Translator::shared().generation();
+  if (lines != boxKey_ || language != boxLanguage_) {
+    boxKey_ = lines;
+    boxLanguage_ = language;
+    const float size = kTextLineSize * kTextLineScale;
+    boxLayout_ = TextBoxWords::layout(lines, kTextLineWidth, [&](const std::string& s) {
+      return text_.measureWords(first->fontName(), size, s).width;
+    });
+  }
+  const float own = first->scale();
+  const float scale = worldScale(world);
+  if (own <= 0 || scale <= 0) return;
+  // Each line at the box's size times the layout's, in the first label's own points,
+  // from the first line's place down by the (closer) line spacing.
+  const float size = first->fontSize() * kTextLineScale * boxLayout_.scale / own;
+  const SDL_Color c = tint(first->color(), opacity, 1);
+  const float middle = first->contentSize().height * first->anchorPoint().y;
+  for (size_t i = 0; i < boxLayout_.lines.size(); ++i) {
+    if (boxLayout_.lines[i].empty()) continue;
+    const TextRenderer::Text* t = text_.trueType(first->fontName(), size, boxLayout_.lines[i], box_.scale * scale, {c.r, c.g, c.b});
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    const float centre = middle - static_cast<float>(i) * kTextLineSpacing * boxLayout_.scale / own;
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, centre - h / 2, w, h, SDL_Color{255, 255, 255, c.a});
+  }
 }
 
 void Renderer::invertRegion(const Affine& world, engine::Size size) {
@@ -525,10 +620,12 @@ void Renderer::drawBanner(const std::string& banner) {
   const float top = engine::kDesignSize.height;
   const float width = engine::kDesignSize.width;
   // A long notice (where a damaged save went) wraps to the screen instead of running off it.
-  if (banner != bannerText_) {
+  const unsigned language = Translator::shared().generation();
+  if (banner != bannerText_ || language != bannerLanguage_) {
     bannerText_ = banner;
-    bannerLines_ = TextWrap::lines(banner, width - 2 * kBannerMargin,
-                                   [this](const std::string& s) { return text_.measure(kFont, kBannerText, s).width; });
+    bannerLanguage_ = language;
+    bannerLines_ = TextWrap::lines(Translator::shared().text(banner), width - 2 * kBannerMargin,
+                                   [this](const std::string& s) { return text_.measureWords(kFont, kBannerText, s).width; });
   }
   const float height = kBannerLine * static_cast<float>(bannerLines_.size()) + kBannerPadding;
   quad(white_, {0, 0, 1, 1}, false, id, 0, top - height, width, height, kBannerColor);

@@ -23,6 +23,7 @@
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/ScaledCopies.h"
+#include "platform/common/TextBoxWords.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -80,6 +81,15 @@ class Renderer {
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
   void drawSprite(const engine::Sprite* s, const engine::Affine& world, float opacity);
   void drawLabel(const engine::Label* l, const engine::Affine& world, float opacity);
+  // A label as the game wrote it.
+  void drawOwnWords(const engine::Label* l, const engine::Affine& world, float opacity);
+  // A label in a language other than the game's: its words, fitted where the game put it.
+  void drawWords(const engine::Label* l, const engine::Affine& world, float opacity);
+  // The text box, translated whole, drawn with its first line's label.
+  void drawTextBox(const engine::Label* first, const engine::Affine& world, float opacity);
+  // A text texture drawn at a label's anchor, `fit` of its size.
+  void drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const engine::Affine& world, float fit,
+                    SDL_Color color);
   void drawColorLayer(const engine::LayerColor* layer, const engine::Affine& world, float opacity);
   void drawParticles(const engine::ParticleSystem* p, const engine::Affine& world, float opacity);
   // A textured quad: local rect (x, y, w, h) of a node (y up) through its world transform.
@@ -147,6 +157,11 @@ class Renderer {
   CoverCache above_;    // what is drawn from the cover on
   ScaledCopies scaled_;
 
-  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> boxKey_;  // the text box last laid out, and its layout
+  unsigned boxLanguage_ = 0;
+  TextBoxWords::Layout boxLayout_;
+
+  std::string bannerText_;                 // the banner last wrapped, its language and its lines
+  unsigned bannerLanguage_ = 0;
   std::vector<std::string> bannerLines_;
 };

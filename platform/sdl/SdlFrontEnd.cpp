@@ -20,6 +20,7 @@
 #include "platform/sdl/AppIdentity.h"
 #include "platform/standin/art/IconPainter.h"
 #include "platform/common/Letterbox.h"
+#include "platform/common/Translator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
@@ -465,6 +466,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     if (drawNow) {
       SDL_SetCursor(hover ? hand : arrow);
+      if (const unsigned language = Translator::shared().generation(); language != titleLanguage_) {
+        titleLanguage_ = language;
+        SDL_SetWindowTitle(window_, Translator::shared().text(kTitle).c_str());
+      }
       // A picture shows the screen whole, not a moment before a stand-in arrives.
       if (takePicture) {
         images.finishPainting(director);
