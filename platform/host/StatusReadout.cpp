@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "game/scene/FrameNodes.h"
 #include "game/scene/ScreenNotes.h"
+#include "platform/common/Translator.h"
 
 namespace {
 
@@ -30,18 +31,22 @@ std::string squeeze(const std::string& s) {
 }
 
 std::string join(const std::vector<std::string>& parts) {
+  const std::string separator = Translator::shared().text(kSeparator);
   std::string out;
   for (const auto& p : parts) {
     if (p.empty()) continue;
-    if (!out.empty()) out += kSeparator;
+    if (!out.empty()) out += separator;
     out += p;
   }
   return out;
 }
 
 std::string labelled(const char* name, const std::string& value, const char* unit = "") {
-  return value.empty() ? std::string() : std::string(name) + " " + value + unit;
+  return value.empty() ? std::string() : Translator::shared().text(name) + " " + value + unit;
 }
+
+// " 3 日目" reads "3日目"; a translation keeps its own spaces.
+std::string dayValue(const std::string& s) { return Translator::shared().japanese() ? squeeze(s) : trim(s); }
 
 using Texts = ReadoutTexts;
 
@@ -60,7 +65,7 @@ const Field kFields[] = {
     {kMoneyName, 0, &StatusReadout::money, trim, &Texts::money},
     {kSoulsName, 0, &StatusReadout::souls, trim, &Texts::souls},
     {kLifeName, 0, &StatusReadout::life, squeeze, nullptr},
-    {kDayName, 0, &StatusReadout::day, squeeze, &Texts::day},
+    {kDayName, 0, &StatusReadout::day, dayValue, &Texts::day},
     {nullptr, kJobNameTag, &StatusReadout::job, trim, &Texts::job},
     {nullptr, kLevelTag, &StatusReadout::level, afterColon, &Texts::level},
     {nullptr, kAttackTag, &StatusReadout::attack, afterColon, &Texts::attack},
@@ -81,7 +86,7 @@ void StatusReadout::refresh() {
   const Texts& t = *fresh;
   // Only what the screen shows: an empty slot stays empty.
   for (const Field& f : kFields)
-    if (f.fresh && !(this->*f.slot).empty()) this->*f.slot = f.value(t.*f.fresh);
+    if (f.fresh && !(this->*f.slot).empty()) this->*f.slot = f.value(Translator::shared().text(t.*f.fresh));
 }
 
 bool StatusReadout::take(const engine::Label& label) {
@@ -100,7 +105,7 @@ bool StatusReadout::take(const engine::Label& label) {
   shown = true;
   screen = parent;
   // A caption is taken and not read: the names below say it.
-  if (field) this->*field->slot = field->value(label.string());
+  if (field) this->*field->slot = field->value(Translator::shared().text(label.string()));
   return true;
 }
 

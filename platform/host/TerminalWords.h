@@ -10,11 +10,9 @@ struct TerminalWords {
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
   static constexpr const char* kNotYet = "まだ選べない: ";
   static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+  static constexpr const char* kNoticeMark = "！ ";
   // A price beside a caption: "ボロいシャツ（金貨 30 枚）".
-  static constexpr const char* kPriceOpen = "（金貨 ";
-  static constexpr const char* kPriceClose = " 枚）";
-  // The locked job's own price and the fragments held: "闇の欠片 100 が必要（所持 0）".
-  static constexpr const char* kSoulsNeededOpen = "闇の欠片 ";
-  static constexpr const char* kSoulsNeededMiddle = " が必要（所持 ";
-  static constexpr const char* kSoulsNeededClose = "）";
+  static constexpr const char* kPriceNote = "（金貨 %d 枚）";
+  // The locked job's own price and the fragments held.
+  static constexpr const char* kSoulsNeeded = "闇の欠片 %d が必要（所持 %d）";
 };

@@ -9,13 +9,13 @@
 #include <ostream>
 #include <vector>
 
-#include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
 #include "game/text/HelpPages.h"
 #include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/common/Translator.h"
 #include "platform/host/StopSignals.h"
 #include "platform/host/TerminalWords.h"
 
@@ -44,6 +44,9 @@ std::string trimLine(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   return std::string(s.substr(b, e - b));
 }
+
+// The terminal's own words, in the player's language.
+std::string say(const char* words) { return Translator::shared().text(words); }
 
 // Blank lines and "#" comments let a script explain itself.
 bool ignorable(const std::string& line) { return line.empty() || line[0] == '#'; }
@@ -152,18 +155,18 @@ std::string TtyFrontEnd::format(const ScreenView& view, const Look& look) {
 std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
   std::string s;
   for (const auto& line : view.status.full()) s += printable(line) + "\n";
-  return s.empty() ? std::string(W::kNoStatus) + "\n" : s;
+  return s.empty() ? say(W::kNoStatus) + "\n" : s;
 }
 
 std::string TtyFrontEnd::formatControls() {
   std::string s;
-  for (auto line : HelpPages::terminalControls()) s += std::string(line) + "\n";
+  for (auto line : HelpPages::terminalControls()) s += say(std::string(line).c_str()) + "\n";
   return s;
 }
 
 void TtyFrontEnd::notice(const std::string& line) {
   if (line.empty()) return;
-  out_ << "！ " << printable(line) << "\n";
+  out_ << say(W::kNoticeMark) << printable(Translator::shared().text(line)) << "\n";
   out_.flush();
 }
 
@@ -209,7 +212,7 @@ TtyFrontEnd::Outcome TtyFrontEnd::pressAndShow(const std::function<bool()>& pres
 void TtyFrontEnd::printStatus() {
   if (!shown_) shown_ = ScreenReader::read(*director_);
   if (!shown_->status.shown) {
-    out_ << W::kNoStatus << "\n";
+    out_ << say(W::kNoStatus) << "\n";
   } else if (style_.plain) {
     out_ << formatFullStatus(*shown_);
   } else {
@@ -222,11 +225,11 @@ void TtyFrontEnd::printStatus() {
 void TtyFrontEnd::printHistory() {
   std::vector<std::string> lines;
   for (const std::string& text : TextHistory::texts())
-    for (const std::string& line : splitText(text))
+    for (const std::string& line : Translator::splitLines(Translator::shared().text(text)))
       if (!line.empty()) lines.push_back(line);
   // The history panel's own title and words.
-  out_ << TextHistory::kTitle << "\n";
-  if (lines.empty()) out_ << TextHistory::kEmpty << "\n";
+  out_ << say(TextHistory::kTitle) << "\n";
+  if (lines.empty()) out_ << say(TextHistory::kEmpty) << "\n";
   const size_t from = lines.size() > kHistoryLines ? lines.size() - kHistoryLines : 0;
   for (size_t i = from; i < lines.size(); ++i) out_ << printable(lines[i]) << "\n";
 }
@@ -239,7 +242,7 @@ void TtyFrontEnd::answer(const std::string& line) {
     out_ << formatControls();
   } else if (line == kBackWord) {
     if (pressAndShow([&] { return d.keyReleased(engine::kKeyBack), true; }) == Outcome::Unchanged)
-      out_ << W::kNothingHappens << "\n";
+      out_ << say(W::kNothingHappens) << "\n";
   } else if (line == kHistoryWord) {
     // The game's own history panel where it opens; elsewhere (the game over, the
     // title) the newest lines are printed, so the command works on every screen.
@@ -253,11 +256,11 @@ void TtyFrontEnd::answer(const std::string& line) {
         std::any_of(shown_->items.begin(), shown_->items.end(), [&](const ScreenItem& it) { return it.item == item; });
     switch (item ? pressAndShow([&] { return d.pressItem(item); }) : Outcome::NotPressed) {
       case Outcome::NotPressed:
-        out_ << W::kNoSuchChoice << quoted(line) << "\n";
+        out_ << say(W::kNoSuchChoice) << quoted(line) << "\n";
         break;
       // A button with no caption is pressed as the window presses it, and says so.
       case Outcome::Unchanged:
-        out_ << (listed ? W::kNothingHappens : W::kEmptyButton) << "\n";
+        out_ << say(listed ? W::kNothingHappens : W::kEmptyButton) << "\n";
         break;
       default:
         break;
@@ -323,7 +326,7 @@ void TtyFrontEnd::takeLines() {
     if (ignorable(line.text)) continue;
     if (line.epoch < epoch_) {
       // Typed before the screen now shown was printed: it was meant for another one.
-      out_ << W::kNotYet << quoted(line.text) << "\n";
+      out_ << say(W::kNotYet) << quoted(line.text) << "\n";
       continue;
     }
     answer(line.text);
