@@ -47,6 +47,7 @@ class Director {
   [[nodiscard]] Audio& audio() { return audio_; }
   [[nodiscard]] AssetCatalog& assets() { return assets_; }
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
   [[nodiscard]] Size visibleSize() const { return kDesignSize; }
 
   // ---- scenes ----

@@ -24,6 +24,10 @@ class MenuItem : public Node {
   // Where keyboard focus starts when its screen or overlay opens.
   void setFocusFirst(bool first) { focusFirst_ = first; }
   [[nodiscard]] bool isFocusFirst() const { return focusFirst_; }
+  // A poor place for the focus to land by itself (a flight, an item the player has
+  // none of): it goes there only when the player moves it, or when nothing else is left.
+  void setFocusAvoided(bool avoided) { focusAvoided_ = avoided; }
+  [[nodiscard]] bool isFocusAvoided() const { return focusAvoided_; }
   virtual void selected() { selected_ = true; }
   virtual void unselected() { selected_ = false; }
   // Runs the callback (the director calls it on a release inside the item).
@@ -36,6 +40,7 @@ class MenuItem : public Node {
   bool enabled_ = true;
   bool selected_ = false;
   bool focusFirst_ = false;
+  bool focusAvoided_ = false;
 };
 
 // An item drawn by two sprites: normal, and pressed while held.

@@ -44,6 +44,15 @@ constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
 
+// The captions of a flight: the focus does not land on one by itself.
+constexpr const char* kFlights[] = {"逃走", "とんずら", "走って逃げる", "逃げねば…!!"};
+
+// A choice the focus should not start on: a flight, or a count of nothing ("エリクサー(0)").
+bool poorStart(const std::string& label) {
+  if (std::find(std::begin(kFlights), std::end(kFlights), label) != std::end(kFlights)) return true;
+  return label.size() > 3 && label.compare(label.size() - 3, 3, "(0)") == 0;
+}
+
 // Row i of a column, from the top.
 float rowY(float height, int row) { return 0.78f * height - 80.0f * static_cast<float>(row); }
 }  // namespace
@@ -136,7 +145,8 @@ void GameScene::makeFrame() {
                                                Sprite::createWithSpriteFrameName("select"),
                                                [this](engine::MenuItem* sender) { buttonListener(sender); });
     item->setPosition(x, y);
-    menu->addItem(std::move(item), 1)->setTag(kChoiceTag + i);
+    choiceItems[static_cast<size_t>(i)] = menu->addItem(std::move(item), 1);
+    choiceItems[static_cast<size_t>(i)]->setTag(kChoiceTag + i);
   }
   addChild(std::move(menu), 1001);
 
@@ -213,6 +223,7 @@ void GameScene::makeButtonLabels(const std::array<std::string, kChoiceCount>& la
     auto label = Label::createWithTTF(labels[i], kFont, 24);
     label->setPosition(i < 4 ? 102 : w - 102, rowY(h, i % 4));
     if (dimUnexplored && labels[i] == kUnexplored) label->setOpacity(kDimmed);
+    choiceItems[static_cast<size_t>(i)]->setFocusAvoided(poorStart(labels[i]));
     addChild(std::move(label), kChoiceLabelZ, kChoiceLabelTag + i);
   }
 }

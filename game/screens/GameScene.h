@@ -137,6 +137,8 @@ class GameScene : public engine::Layer {
   // The settings panel's entries, routed here by buttonListener.
   void settingEntry(int tag);
 
+  // The eight choice buttons (owned by the frame's menu).
+  std::array<engine::MenuItem*, kChoiceCount> choiceItems{};
   std::array<int, kChoiceCount> buttonCodes{kNoScene, kNoScene, kNoScene, kNoScene,
                                             kNoScene, kNoScene, kNoScene, kNoScene};
   bool touchable = true;

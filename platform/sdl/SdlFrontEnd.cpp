@@ -269,6 +269,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   bool showStats = false;
   double statsAt = -1;
   std::string lastShown;
+  // Resizing and going fullscreen move the window under a still pointer, and SDL says
+  // so with a motion event: that is not the mouse being used, so the focus mark stays.
+  constexpr double kResizeSettle = 0.5;
+  double pointerStillUntil = -1;
   while (running) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     bool happened = false;  // input or a window event: a still screen is drawn again
@@ -278,7 +282,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            view.resize();
+            pointerStillUntil = clock + kResizeSettle;
+          }
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
             host.delegate().applicationDidEnterBackground();
@@ -296,7 +303,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           }
           break;
         case SDL_MOUSEMOTION:
-          if (!scripted_) input.pointerUsed();
+          if (!scripted_ && clock >= pointerStillUntil) input.pointerUsed();
           pointer = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           if (mouseDown) director.touchMoved(pointer);
           break;
@@ -330,6 +337,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           if (e.key.repeat) break;
           if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             toggleFullscreen();
+            pointerStillUntil = clock + kResizeSettle;
           } else if (key == kStatsKey) {
             showStats = !showStats;
             statsAt = -1;
