@@ -64,7 +64,7 @@ void QuitQuestion::open() {
   root->addChild(std::move(saved));
 
   auto yes = answer(kYes, [](engine::MenuItem*) {
-    engine::log("quit : yes");
+    engine::trace("quit : yes");
     engine::Director& d = engine::Director::instance();
     d.prefs().flush();
     d.end();
@@ -72,7 +72,7 @@ void QuitQuestion::open() {
   yes->setPosition(cx - kAnswerGap, cy - 70);
   yes->setTag(QuitQuestion::kYesTag);
   auto no = answer(kNo, [raw](engine::MenuItem*) {
-    engine::log("quit : no");
+    engine::trace("quit : no");
     close(raw);
   });
   no->setPosition(cx + kAnswerGap, cy - 70);
@@ -85,5 +85,5 @@ void QuitQuestion::open() {
 
   director.openOverlay({root, [raw] { close(raw); }, {}});
   scene->addChild(std::move(root), kQuestionZ, kName);
-  engine::log("quit : asked");
+  engine::trace("quit : asked");
 }

@@ -109,7 +109,7 @@ void normalAttack(GameScene& g) {
   const bool firstStrike = randomDraw() % 100 + luck >= kFirstStrikeAt;
   const bool critical = randomDraw() % 100 < static_cast<long>(luck) + kCriticalBonus;
 
-  engine::log("MONSTER HP : %d", DungeonData::getNowMonsterHP());
+  engine::trace("MONSTER HP : %d", DungeonData::getNowMonsterHP());
   float blow = 0;
   if (critical) {
     blow = static_cast<float>(attack * kCriticalFactor);
@@ -118,8 +118,8 @@ void normalAttack(GameScene& g) {
     if (blow < 1.0f) blow = 1.0f;
   }
   const int dealt = engine::truncToInt(blow);
-  engine::log("DAMAGE : %f", static_cast<double>(blow));
-  engine::log("DAMAGE : %d", dealt);
+  engine::trace("DAMAGE : %f", static_cast<double>(blow));
+  engine::trace("DAMAGE : %d", dealt);
 
   const std::string name = combat::enemyName();
   const char* hitText = critical ? "お前の攻撃だ！クリティカルヒット！" : "お前の攻撃だ！命中！";
@@ -159,7 +159,7 @@ void normalAttack(GameScene& g) {
   turn.effects[1] = combat::line1::kSwing;
   turn.effects[2] = critical ? combat::line2::kCriticalHit : combat::line2::kHit;
   combat::subtractTruncated(blow);
-  engine::log("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
+  engine::trace("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
   if (DungeonData::getNowMonsterHP() < 2) {
     turn.lines[2] = formatText("%d のダメージ！【%s】を倒した！", dealt, name.c_str());
     addReward(g, turn, false);

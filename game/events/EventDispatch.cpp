@@ -38,7 +38,7 @@ const SceneTable& sceneTable() {
 }
 
 void GameScene::event(int code) {
-  engine::log("event : %d", code);
+  engine::trace("event : %d", code);
   if (code == kGameOver) {
     gameover();
     return;

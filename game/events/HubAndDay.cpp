@@ -86,7 +86,7 @@ static void hub(GameScene& g, int /*code*/) {
   g.setBGM(0);
   setScenery(g, "b_0.jpg", "", "smoker.plist");
 
-  engine::log("aa: %s", DungeonData::getYamiText().c_str());
+  engine::trace("aa: %s", DungeonData::getYamiText().c_str());
   const auto names = DungeonData::getYamiNames();
   std::array<std::string, kChoiceCount> l;
   std::array<int, kChoiceCount> c{};

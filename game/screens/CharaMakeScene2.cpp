@@ -329,7 +329,7 @@ void CharaMakeScene2::returnMainLayer() {
 }
 
 void CharaMakeScene2::UnlockCharacterClick(int slot) {
-  engine::log("unlock chara %d", slot);
+  engine::trace("unlock chara %d", slot);
   if (slot < 1 || slot >= kJobs) return;
   if (unlocked[slot]) {
     job = slot;
@@ -407,7 +407,7 @@ void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
   if (!touchable || !sender) return;
   const int tag = sender->tag();
   if (tag == kDiceTag) {
-    engine::log("ダイス");
+    engine::trace("ダイス");
     playSe("se_dice.mp3");
     dice();
     updateScreen();

@@ -190,7 +190,7 @@ void GameScene::setTextBox(const std::string& text) {
   // Log the pieces the text really has, not the empty padding.
   size_t pieces = text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '^')) + 1;
   if (!text.empty() && text.back() == '^') --pieces;
-  for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
+  for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::trace("test : %s", lines[i].c_str());
   for (int i = 0; i < 4; ++i) prefs().setString(storekey::indexed(storekey::kTextLine, i), lines[i]);
   makeTextLines(lines);
   TextHistory::remember(text);
@@ -231,7 +231,7 @@ void GameScene::makeButtonLabels(const std::array<std::string, kChoiceCount>& la
 void GameScene::setButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3,
                            int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
                            std::string l7, int c7) {
-  engine::log("setButtons 1 : %s,%d", l0.c_str(), c0);
+  engine::trace("setButtons 1 : %s,%d", l0.c_str(), c0);
   removeButtonLabels();
   const std::array<std::string, kChoiceCount> labels{std::move(l0), std::move(l1), std::move(l2), std::move(l3),
                                                      std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
@@ -261,7 +261,7 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
   // A panel over the screen (hall of fame, history) takes every press until it closes.
   if (!touchable || !sender || ListPanel::openOn(this)) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   if (tag >= kChoiceTag && tag < kChoiceTag + kChoiceCount) {
     btAction(tag - kChoiceTag);
   } else if (tag == kGearTag) {

@@ -33,12 +33,12 @@ constexpr engine::Color3 kPanelTextColor{40, 40, 40};
 // ---------------------------------------------------------------- resume
 
 void GameScene::load() {
-  engine::log("load -start");
+  engine::trace("load -start");
   const float w = visibleSize.width;
   const float h = visibleSize.height;
 
   if (prefs().getBool(storekey::kBattle)) {
-    engine::log("load -isBattle");
+    engine::trace("load -isBattle");
     removeChildByTag(kSubTag);
     drawBattleStage(*this, kBattleBack);
     refreshFade(0, 0);
@@ -49,11 +49,11 @@ void GameScene::load() {
     setTextBox2(DungeonData::getNowBattleText());
     // The enemy had already fallen when the run was left.
     if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kEnemyName);
-    engine::log("load -end");
+    engine::trace("load -end");
     return;
   }
 
-  engine::log("load -isNotBattle");
+  engine::trace("load -isNotBattle");
   refreshFade(prefs().getInt(storekey::kBlackCurtain), prefs().getInt(storekey::kWhiteCurtain));
 
   deleteTextBox();
@@ -80,7 +80,7 @@ void GameScene::load() {
 
   const int chambers = prefs().getInt(storekey::kChambersLeft);
   if (chambers != storekey::kNoRevolverGame) setRoulet(chambers);
-  engine::log("load -end");
+  engine::trace("load -end");
 }
 
 // ---------------------------------------------------------------- settings
@@ -223,7 +223,7 @@ void GameScene::remakeHelp() {
 void GameScene::buttonListener2(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   if (tag == kHelpNextTag) {
     playSound("se_pera.mp3");
     if (helpPage >= kHelpPages) {

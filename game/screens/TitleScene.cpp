@@ -163,13 +163,13 @@ void TitleScene::makeMenu() {
 void TitleScene::buttonListener(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   // The hall of fame over the menu takes every press until it closes.
   if (!touchable || ListPanel::openOn(this)) return;
   Director& director = Director::instance();
   switch (tag) {
     case kStartTag:
-      engine::log("ゲーム開始");
+      engine::trace("ゲーム開始");
       playSe("se_ketei.mp3");
       // The adventure screen resumes the run by itself when one can be continued.
       if (Preferences::shared().getBool(storekey::kContinue))
@@ -178,7 +178,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
         director.replaceScene(CharaMakeScene2::createScene(), kSceneFade, engine::kBlack);
       break;
     case kRankingTag:
-      engine::log("ランキング");
+      engine::trace("ランキング");
       AppCCloudPlugin::Gamers::setLeaderBoard(kLeaderBoardId, DungeonData::getRecord());
       AppCCloudPlugin::Gamers::showGamersView();
       // The desktop has no online board: the hall of fame of this save stands in for it.
@@ -186,7 +186,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       ListPanel::show(this, HallOfFamePanel::create(false, nullptr));
       break;
     case kQuitTag:
-      engine::log("終了");
+      engine::trace("終了");
       playSe("se_ketei.mp3");
       AppCCloudPlugin::Ad::showCutinFinish();
       break;

@@ -290,7 +290,7 @@ TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
     for (const auto& l : play.lines) input += l + "\n";
     std::ofstream(dir / "input.txt") << input;
     const ProgramRun run =
-        runProgram({"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt", "--verbose"}, "", kOffscreen);
+        runProgram({"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt", "--trace"}, "", kOffscreen);
     // はい ends the program as a success, with the run saved.
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(pressesIn(run.err), kPlayPresses) << run.err;
