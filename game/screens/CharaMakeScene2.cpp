@@ -82,6 +82,8 @@ std::string numbered(const char* base, int i) { return base + std::to_string(i);
 constexpr float kBottomMargin = 4;
 
 // Slot s of the job page, four to a row.
+constexpr float kCardScale = 0.75f;  // the job cards on the job page
+
 engine::Vec2 slotPosition(int s, float width) {
   return {120 + static_cast<float>(s % 4) * width / 4, s < 4 ? 360.0f : 130.0f};
 }
@@ -172,7 +174,7 @@ void CharaMakeScene2::makeSubLayer() {
   for (int s = 0; s < kSlots; ++s) {
     auto picture = Sprite::createWithSpriteFrameName(numbered("job", s));
     picture->setPosition(slotPosition(s, visibleSize.width));
-    picture->setScale(0.75f);
+    picture->setScale(kCardScale);
     jobLayer->addChild(std::move(picture), 5);
   }
 }
@@ -192,12 +194,16 @@ void CharaMakeScene2::makeandremakeLock() {
   jobLayer->removeChildByTag(kSlotMenuTag);
 
   auto menu = engine::Menu::create();
+  const engine::Size card = Sprite::createWithSpriteFrameName(numbered("job", 0))->contentSize();
   for (int s = 0; s < kSlots; ++s) {
     const engine::Vec2 at = slotPosition(s, visibleSize.width);
     auto select = engine::MenuItemImage::create("select_off.png", "select_on.png",
                                                 [this](engine::MenuItem* sender) { buttonListener(sender); });
     select->setPosition(at);
-    select->setScale(0.75f);
+    // The frame is drawn round the whole card, so it (and the focus frame, which
+    // follows the item) never runs through the job's name at the card's foot.
+    select->setScaleX(kCardScale * card.width / select->contentSize().width);
+    select->setScaleY(kCardScale * card.height / select->contentSize().height);
     select->setTag(kSlotTag + s);
     menu->addItem(std::move(select));
     if (unlocked[s]) continue;
@@ -311,6 +317,7 @@ void CharaMakeScene2::updateJob() {
 
 void CharaMakeScene2::showJobPage() {
   playSe("se_button.mp3");
+  onJobPage = true;
   mainLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
                                          engine::callFunc([this] { mainLayer->setVisible(false); })}));
   jobLayer->stopAllActions();
@@ -320,6 +327,7 @@ void CharaMakeScene2::showJobPage() {
 
 void CharaMakeScene2::returnMainLayer() {
   playSe("se_button.mp3");
+  onJobPage = false;
   jobLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
                                         engine::callFunc([this] { jobLayer->setVisible(false); })}));
   mainLayer->stopAllActions();
@@ -433,5 +441,12 @@ void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
 }
 
 void CharaMakeScene2::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
+  if (keyCode != engine::kKeyBack) return;
+  // Back on the job page goes back to the sheet, the way choosing a job does (with the
+  // job kept and the numbers rolled again); only the sheet asks about quitting.
+  if (onJobPage) {
+    if (touchable) returnMainLayer();
+    return;
+  }
+  AppCCloudPlugin::Ad::showCutinFinish();
 }
