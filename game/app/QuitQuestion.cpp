@@ -11,7 +11,7 @@ namespace {
 
 // Above every screen's own nodes, the help pages included.
 constexpr int kQuestionZ = 1000000;
-constexpr int kVeilOpacity = 170;
+constexpr int kVeilOpacity = 220;
 constexpr float kPlateScale = 0.85f;
 constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr float kQuestionSize = 30;

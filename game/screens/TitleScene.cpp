@@ -4,6 +4,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/LayerColor.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -33,6 +34,7 @@ constexpr int kTitleParticleZ = 1;
 constexpr int kLogoZ = 3;
 constexpr int kRecordZ = 1000;
 constexpr int kMenuZ = 1000;
+constexpr int kDialogVeilOpacity = 185;
 constexpr int kDeletedZ = 999;
 constexpr int kBackOpacity = 160;
 constexpr int kMenuOpacity = 225;
@@ -203,6 +205,8 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
 void TitleScene::openDeleteDialog() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
+  // The veil dims the whole screen, the record line under the menu included.
+  addChild(engine::LayerColor::create(engine::kBlack, kDialogVeilOpacity, visibleSize), kMenuZ + 1, kCautionVeilTag);
   auto caution = Sprite::create("caution.png");
   caution->setPosition(w / 2, h / 2);
   addChild(std::move(caution), kMenuZ + 1, kCautionTag);
@@ -231,7 +235,7 @@ void TitleScene::openDeleteDialog() {
 }
 
 void TitleScene::removeDeleteDialog() {
-  for (int tag : {kCautionTag, kCautionTextTag, kDialogMenuTag}) removeChildByTag(tag);
+  for (int tag : {kCautionVeilTag, kCautionTag, kCautionTextTag, kDialogMenuTag}) removeChildByTag(tag);
 }
 
 void TitleScene::charaDelete(engine::MenuItem* /*sender*/) {

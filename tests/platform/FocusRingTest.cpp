@@ -130,7 +130,7 @@ TEST(FocusRingWalk, EveryNewSetOfChoicesStartsOnItsFirstUsableChoice) {
     for (const auto& item : view.items)
       if (item.caption != "ゲーム終了" && item.caption != "終了" && item.caption != "はい") items.push_back(&item);
     const auto roll = pick() % 20;
-    if (items.empty() || roll == 0) {
+    if (items.empty() || roll == 0 || QuitQuestion::isOpen()) {
       h.key(engine::kKeyBack);
     } else if (roll < 4) {
       focus.move(h.director, roll == 1 ? Move::Down : roll == 2 ? Move::Right : Move::Next);

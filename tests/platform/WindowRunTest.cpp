@@ -345,4 +345,38 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
   }
 }
 
+// The quit question dims the screen behind it evenly from edge to edge: the side
+// buttons at the window's edge as much as the ones beside the dialog.
+TEST(WindowRun, TheQuitQuestionDimsTheWholeScreenEvenly) {
+  TempDir plain, asked;
+  const Shot hub = shoot(plain, kToFirstHub, "960x600");
+  const Shot dim = shoot(asked, std::string(kToFirstHub) + "key Escape\n", "960x600");
+  ASSERT_TRUE(hub.png && dim.png) << hub.run.err << dim.run.err;
+  std::vector<double> ratios;
+  for (float x : {12.0f, 40.0f, 70.0f, 100.0f, 140.0f, 180.0f, 820.0f, 860.0f, 900.0f, 948.0f})
+    for (float y : {468.0f, 388.0f, 308.0f, 228.0f}) {
+      const auto a = designPixel(*hub.png, x, y), b = designPixel(*dim.png, x, y);
+      const int lit = a.r + a.g + a.b;
+      if (lit < 150) continue;  // too dark to tell a dim from none
+      ratios.push_back(static_cast<double>(b.r + b.g + b.b) / lit);
+    }
+  ASSERT_GE(ratios.size(), 10u);
+  const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+  EXPECT_LT(*high, 0.3) << "the screen behind the question is not dimmed";
+  EXPECT_LT(*high - *low, 0.06) << "the dim has an edge";
+}
+
+// The help's buttons lie on its parchment: around and between them, and under the
+// page's foot, the paper shows and nothing of the screen.
+TEST(WindowRun, TheHelpButtonsSitOnItsParchment) {
+  TempDir dir;
+  const Shot help = shoot(dir, std::string(kToFirstHub) + "key F1\n", "960x600");
+  ASSERT_TRUE(help.png) << help.run.err;
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{
+           {480, 95}, {480, 60}, {280, 56}, {680, 56}, {60, 95}, {900, 95}, {60, 300}, {900, 500}, {480, 120}}) {
+    const auto p = designPixel(*help.png, x, y);
+    EXPECT_TRUE(pale(p)) << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
+  }
+}
+
 #endif  // KUROGIRI_NO_WINDOW
