@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "platform/common/SoundSynth.h"
 
@@ -15,13 +17,26 @@ using synth::Sound;
 using synth::Wave;
 using namespace synth;  // the vowels
 
+// The explosion and the revolver's shot are heard above everything else.
+const std::set<std::string> kLoudOnPurpose = {"se_bakuhatu.mp3", "se_burst.mp3"};
+constexpr double kLift = 6;  // LU
+
 // Building blocks shared by several recipes.
-void step(Sound& s, float at, float weight) {
-  s.noise(at, 0.09f, 40, 380 * weight, 0.9f, {0.002f, 0.025f});
-  s.noise(at + 0.005f, 0.06f, 1200, 5000, 0.18f * weight, {0.001f, 0.015f});
+// What a foot lands on: the thump's top, and the scuff's band and strength.
+struct Ground {
+  float thump;
+  float scuffLow, scuffHigh, scuff;
+};
+constexpr Ground kEarth{380, 1200, 5000, 0.18f};
+constexpr Ground kGravel{340, 2000, 7000, 0.35f};  // a light crunch of stones
+constexpr Ground kBoards{560, 400, 1800, 0.32f};   // hollow planks that answer low
+void step(Sound& s, float at, float weight, const Ground& g = kEarth) {
+  s.noise(at, 0.09f, 40, g.thump * weight, 0.9f, {0.002f, 0.025f});
+  s.noise(at + 0.005f, 0.06f, g.scuffLow, g.scuffHigh, g.scuff * weight, {0.001f, 0.015f});
 }
-void steps(Sound& s, float from, float gap, int n, float weight, float fade = 1) {
-  for (int i = 0; i < n; ++i) step(s, from + gap * static_cast<float>(i), weight * (i % 2 ? 0.85f : 1.0f) * std::pow(fade, static_cast<float>(i)));
+void steps(Sound& s, float from, float gap, int n, float weight, float fade = 1, const Ground& g = kEarth) {
+  for (int i = 0; i < n; ++i)
+    step(s, from + gap * static_cast<float>(i), weight * (i % 2 ? 0.85f : 1.0f) * std::pow(fade, static_cast<float>(i)), g);
 }
 void whoosh(Sound& s, float at, float dur, float low, float high, float gain = 1) {
   s.bandNoise(at, dur, low, high, 2.5f, gain, {dur * 0.45f, dur * 0.25f});
@@ -454,9 +469,10 @@ const std::map<std::string, Recipe>& effects() {
                               s.drive(3.5f);
                               thud(s, 0, 55, 0.8f);
                             }}},
+      // Three takes of one walk: on earth, on gravel, on boards.
       {"se_walk0.mp3", {1.0f, [](Sound& s) { steps(s, 0, 0.3f, 3, 0.9f); }}},
-      {"se_walk1.mp3", {1.2f, [](Sound& s) { steps(s, 0, 0.26f, 4, 0.7f); }}},
-      {"se_walk2.mp3", {1.3f, [](Sound& s) { steps(s, 0, 0.34f, 4, 1.3f); }}},
+      {"se_walk1.mp3", {1.2f, [](Sound& s) { steps(s, 0, 0.26f, 4, 0.7f, 1, kGravel); }}},
+      {"se_walk2.mp3", {1.3f, [](Sound& s) { steps(s, 0, 0.34f, 4, 1.3f, 1, kBoards); }}},
       {"se_walkaway.mp3", {1.8f, [](Sound& s) { steps(s, 0, 0.3f, 6, 1.0f, 0.7f); }}},
       // A man's laugh.
       {"se_warai.mp3", {1.0f, [](Sound& s) { laugh(s, 0, 5, 170, kA, 0.16f); }}},
@@ -554,7 +570,7 @@ std::optional<std::vector<float>> render(const std::string& name) {
     if (who == std::end(kSpeakers)) return std::nullopt;
     samples = speak(*who, synth::seedOf(name));
   }
-  synth::normalise(samples);
+  synth::normalise(samples, kLoudOnPurpose.count(name) ? kLift : 0.0);
   return samples;
 }
 
