@@ -198,6 +198,14 @@ bool Director::pressItem(MenuItem* item) {
   return true;
 }
 
+bool Director::adjustItem(MenuItem* item, int direction) {
+  if (!item || !item->isAdjustable() || !acceptsInput() || itemAt(item->worldBoundingBox().center()) != item) return false;
+  // The item is rebuilt by its own change: kept alive through the call.
+  const auto keep = item->shared_from_this();
+  runEvent([item, direction] { item->adjust(direction); });
+  return true;
+}
+
 void Director::keyReleased(int code) {
   if (!acceptsInput()) return;
   if (const Overlay* top = topOverlay()) {

@@ -86,6 +86,9 @@ class Director {
   bool tap(Vec2 p);
   // Presses an item through the same path as a click at its centre.
   bool pressItem(MenuItem* item);
+  // Steps an adjustable item (a slider) by -1 or +1, as one event; false when it is not
+  // one or cannot be reached now.
+  bool adjustItem(MenuItem* item, int direction);
   // The back key closes the topmost overlay; only with none open do the listeners hear it.
   void keyReleased(int code);
   [[nodiscard]] bool acceptsInput() const { return !transition_.has_value(); }

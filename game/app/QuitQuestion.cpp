@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Settings.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ engine::Node* findOpen() {
 }
 
 void close(engine::Node* root) {
-  engine::Director::instance().audio().playEffect("se_pera.mp3", false, 1.0f, 0.0f, 1.0f);
+  settings::playSound("se_pera.mp3");
   root->removeFromParent();
 }
 

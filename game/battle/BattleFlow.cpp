@@ -13,6 +13,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
+#include "game/screens/Settings.h"
 
 namespace {
 constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
@@ -63,12 +64,14 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
                                                       : combat::endButtons(turn.endLabel, turn.endCode));
 
   const combat::TurnSchedule& schedule = *turn.schedule;
-  g.buttonWait(static_cast<float>(schedule.hold));
+  // The battle speed shortens the holds; the lines, their order and the draws stay.
+  const double scale = settings::battleHoldScale();
+  g.buttonWait(static_cast<float>(schedule.hold * scale));
   g.deleteTextBox();
   void (*const steps[4])(GameScene&, float) = {&battleTurn0, &battleTurn1, &battleTurn2, &battleTurn3};
   for (int i = 0; i < schedule.lines; ++i) {
     const auto step = steps[i];
-    g.scheduleOnce([&g, step] { step(g, 0); }, schedule.steps[static_cast<size_t>(i)], kTurnKeys[i]);
+    g.scheduleOnce([&g, step] { step(g, 0); }, schedule.steps[static_cast<size_t>(i)] * scale, kTurnKeys[i]);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
+#include "game/screens/Settings.h"
 
 using engine::Director;
 using engine::Label;
@@ -75,7 +76,7 @@ int roll(std::initializer_list<int> dice) {
   return sum;
 }
 
-void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSe(const char* file) { settings::playSound(file); }
 
 std::string numbered(const char* base, int i) { return base + std::to_string(i); }
 

@@ -19,6 +19,7 @@
 #include "game/screens/HallOfFamePanel.h"
 #include "game/screens/ListPanel.h"
 #include "game/screens/SceneText.h"
+#include "game/screens/Settings.h"
 #include "game/screens/TextHistory.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
@@ -83,9 +84,9 @@ bool GameScene::init() {
   currentBgm = -1;
   makeFrame();
 
-  const float volume = 1.0f - prefs().getFloat(storekey::kVolume);
-  director.audio().setMusicVolume(volume);
-  director.audio().setEffectsVolume(volume);
+  // Effects and voices carry their own volumes in each sound's gain.
+  director.audio().setMusicVolume(getVolume());
+  director.audio().setEffectsVolume(1.0f);
 
   if (prefs().getBool(storekey::kContinue)) {
     load();
@@ -167,13 +168,18 @@ void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;
   auto label = Label::createWithTTF(text, kFont, 24);
   label->setColor(kTextColor);
-  // The longest lines would run past the text box into the read-outs beside it: they
-  // are drawn a little smaller instead.
-  const float width = label->contentSize().width * kTextScale;
-  label->setScale(width > kTextWidth ? kTextScale * kTextWidth / width : kTextScale);
+  fitTextLine(*label);
   label->setAnchorPoint({0, 0.5f});
   label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(line));
   addChild(std::move(label), kTextZ, kTextNames[line]);
+}
+
+void GameScene::fitTextLine(Label& label) const {
+  // The longest lines would run past the text box into the read-outs beside it: they
+  // are drawn a little smaller instead. At 130 % four lines still fit the box's height.
+  const float scale = kTextScale * static_cast<float>(settings::textSize()) / 100.0f;
+  const float width = label.contentSize().width * scale;
+  label.setScale(width > kTextWidth ? scale * kTextWidth / width : scale);
 }
 
 void GameScene::makeTextLines(const std::array<std::string, 4>& lines) {
@@ -267,7 +273,7 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
   } else if (tag == kGearTag) {
     playSound("se_pera.mp3");
     runSetting();
-  } else if (tag == kContinueTag || tag == kHelpTag || tag == kVolumeTag || tag == kQuitTag) {
+  } else if (std::ranges::any_of(settings::rows(), [tag](const settings::Row& r) { return r.tag == tag; })) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();

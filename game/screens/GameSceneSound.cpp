@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "game/app/MusicFade.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Settings.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
 
@@ -56,6 +57,6 @@ void GameScene::stopMusicNow() {
   audio().stopMusic();
 }
 
-void GameScene::playSound(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void GameScene::playSound(const std::string& file) { settings::playSound(file); }
 
-float GameScene::getVolume() { return 1.0f - engine::Preferences::shared().getFloat(storekey::kVolume); }
+float GameScene::getVolume() { return settings::musicLevel(); }

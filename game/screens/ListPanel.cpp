@@ -7,6 +7,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/Settings.h"
 
 using engine::Label;
 
@@ -29,7 +30,7 @@ constexpr float kButtonSpread = 200;
 constexpr float kWidestLine = 900;  // a longer line is drawn smaller, never past the edges
 constexpr int kContentTag = 1;
 
-void playSe(const char* file) { engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSe(const char* file) { settings::playSound(file); }
 }  // namespace
 
 std::shared_ptr<ListPanel> ListPanel::create(std::string title, std::vector<Line> lines, std::string emptyText,

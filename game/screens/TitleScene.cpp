@@ -18,6 +18,7 @@
 #include "game/screens/ListPanel.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
+#include "game/screens/Settings.h"
 
 using engine::Director;
 using engine::Label;
@@ -55,7 +56,7 @@ constexpr Flicker kLogoFlicker[] = {
     {0.6, 220},
 };
 
-void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSe(const char* file) { settings::playSound(file); }
 
 std::string recordText(int record) {
   if (record <= 0) return "最高生存記録……  なし";
@@ -77,7 +78,7 @@ std::shared_ptr<TitleScene> TitleScene::create() {
 bool TitleScene::init() {
   if (!Layer::init()) return false;
   Director& director = Director::instance();
-  director.audio().setMusicVolume(1.0f - Preferences::shared().getFloat(storekey::kVolume));
+  director.audio().setMusicVolume(settings::musicLevel());
   visibleSize = director.visibleSize();
   touchable = true;
 

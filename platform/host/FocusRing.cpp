@@ -99,9 +99,13 @@ engine::MenuItem* FocusRing::current(const engine::Director& director) {
   return pick;
 }
 
-void FocusRing::move(const engine::Director& director, Move m) {
+void FocusRing::move(engine::Director& director, Move m) {
   engine::MenuItem* from = current(director);
   if (!from) return;
+  if ((m == Move::Left || m == Move::Right) && from->isAdjustable()) {
+    director.adjustItem(from, m == Move::Left ? -1 : 1);
+    return;
+  }
   const auto items = focusable(director);
   engine::MenuItem* to = from;
   if (m == Move::Next || m == Move::Previous) {

@@ -23,7 +23,8 @@ class FocusRing {
   // The focused item now, or nullptr when nothing can be pressed (a fade, an empty screen).
   [[nodiscard]] engine::MenuItem* current(const engine::Director& director);
   // Moves to the nearest item in that direction (arrows), or along the list, round (Tab).
-  void move(const engine::Director& director, Move m);
+  // Left and right on an adjustable item (a slider) step its value instead.
+  void move(engine::Director& director, Move m);
   // Presses the focused item through the same path as a click; false when none was pressed.
   bool press(engine::Director& director);
 

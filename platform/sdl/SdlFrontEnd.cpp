@@ -28,6 +28,7 @@
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "game/screens/Settings.h"
 
 namespace {
 
@@ -250,6 +251,11 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   }
   host.start();
 
+  // The fullscreen setting of the save: the window follows it, and F11 changes it.
+  auto isFullscreen = [this] { return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  bool fullscreenSetting = settings::fullscreen();
+  if (fullscreenSetting && !isFullscreen()) toggleFullscreen();
+
   int exitCode = kExitOk;
   bool running = true;
   bool minimised = false;
@@ -338,6 +344,9 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             toggleFullscreen();
             pointerStillUntil = clock + kResizeSettle;
+            fullscreenSetting = isFullscreen();
+            engine::PrefsEvent event(host.prefs());
+            settings::setFullscreen(fullscreenSetting);
           } else if (key == kStatsKey) {
             showStats = !showStats;
             statsAt = -1;
@@ -371,6 +380,13 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     clock += dt;
     director.tick(dt);
     if (director.hasEnded()) break;
+    if (settings::fullscreen() != fullscreenSetting) {
+      fullscreenSetting = settings::fullscreen();
+      if (fullscreenSetting != isFullscreen()) {
+        toggleFullscreen();
+        pointerStillUntil = clock + kResizeSettle;
+      }
+    }
 
     bool takePicture = false;
     // A script draws each screen it reaches and the frames before the picture; the

@@ -208,12 +208,19 @@ TEST_F(FocusRingTest, AnOverlayTakesTheFocusAndGivesItBackWhenItCloses) {
   h.key(engine::kKeyBack);
   EXPECT_EQ(at(), kChoiceTag + 2);
 
-  // The settings panel is built again by the volume entry: the focus stays on it.
+  // The settings panel is built again by the volume entry: the focus stays on it, and
+  // left and right move its value rather than the focus.
   h.key(engine::kKeySettings);
   ASSERT_TRUE(focusOn(kVolumeTag));
   ASSERT_TRUE(focus.press(h.director));
   EXPECT_EQ(at(), kVolumeTag);
-  EXPECT_EQ(after(Move::Up), kHelpTag);
+  EXPECT_EQ(after(Move::Left), kVolumeTag);
+  EXPECT_FLOAT_EQ(h.prefs.getFloat(storekey::kVolume), 0.2f);
+  EXPECT_EQ(after(Move::Right), kVolumeTag);
+  EXPECT_FLOAT_EQ(h.prefs.getFloat(storekey::kVolume), 0.1f);
+  EXPECT_EQ(after(Move::Up), kContinueTag);
+  EXPECT_EQ(after(Move::Down), kVolumeTag);
+  EXPECT_EQ(after(Move::Down), kEffectsVolumeTag);
 }
 
 TEST_F(FocusRingTest, TheTitleStartsOnItsFirstEntryAndTheQuestionOnいいえ) {

@@ -233,8 +233,9 @@ const std::vector<std::string> kKeyboardPlay = {
     "key Down", "key Down", "key Down", "key Return",                // the fourth place
     "key Return", "key Return", "key Return",                        // 振り返る, two blows
     "key Return", "key Return",                                     // 旅を続ける, ふぅ……
-    "key F2", "key Down", "key Down", "key Return",                  // settings: 音量 100 → 50
-    "key Up", "key Return", "key Return", "key Escape",              // ヘルプ, a page, back closes it
+    "key F2", "key Down", "key Left", "key Return",                  // settings: 音楽 100 → 90 → 80
+    "key Down", "key Down", "key Down", "key Down", "key Down", "key Down",
+    "key Down", "key Return", "key Return", "key Escape",            // ヘルプ, a page, back closes it
     "key Down", "key Down", "key Return",                            // the bottom of darkness
     "key Right", "key Return", "key Return",                         // ここで眠ろう……, 眠る
     "key Down", "key Return", "key Right", "key Return",             // 引退する, 引退する
@@ -300,7 +301,7 @@ TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
     EXPECT_LT(no, yes);
     const engine::PrefMap saved = savedValues(dir);
     ASSERT_TRUE(saved.count(storekey::kVolume));
-    EXPECT_FLOAT_EQ(std::get<float>(saved.at(storekey::kVolume)), 0.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(saved.at(storekey::kVolume)), 0.2f);
     EXPECT_EQ(std::get<bool>(saved.at(storekey::kContinue)), false);
     EXPECT_EQ(std::get<int>(saved.at(storekey::kRecord)), 1);
     if (std::string(play.name) == "gamepad") {
