@@ -62,6 +62,8 @@ void HallOfFame::startRun() {
 void HallOfFame::enterPlace(const std::string& name) { prefs().setString(storekey::kRunPlace, name); }
 
 void HallOfFame::recordEnd(bool retired) {
+  // Only ever raised, so a second call for the same run changes nothing.
+  DungeonData::setRecord(DungeonData::getDay());
   if (prefs().getBool(storekey::kRunRecorded)) return;
   Ending ending = Ending::Place;
   std::string cause = prefs().getString(storekey::kRunPlace);

@@ -242,6 +242,11 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     problem = line;
   });
+  // Something of the save set aside as play goes (a record table it could not use).
+  host.prefs().setNoticeHandler([&](const std::string& line) {
+    banner = line;
+    bannerUntil = clock + kNoticeSeconds;
+  });
   // The device opens when the title is about to ask for its music, not before the
   // fonts are found: until then it would only play silence.
   if (options_.mute) {
