@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "RunProgram.h"
+#include "engine/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 #include "platform/common/StandInEffects.h"
 #include "platform/common/WavFile.h"
 
@@ -168,6 +171,58 @@ TEST(AudioRun, WithoutASoundDeviceTheGameRunsSilentWithOneLine) {
     EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;  // the library's own complaints
   }
   EXPECT_EQ(deviceLines, 1) << run.err;
+}
+
+namespace {
+
+// A save with the volumes set as the settings panel sets them (the share turned down).
+void setVolumes(const TempDir& dir, float musicDown, float effectsDown) {
+  fs::create_directories(dir / "data");
+  auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
+  ASSERT_TRUE(opened.backend);
+  ASSERT_EQ(opened.backend->commit({{storekey::kVolume, musicDown}, {storekey::kEffectsVolume, effectsDown}}), "");
+}
+
+double rmsDb(const std::vector<std::int16_t>& pcm, size_t fromFrame, size_t frames) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = 2 * fromFrame; i < 2 * (fromFrame + frames) && i < pcm.size(); ++i, ++n) sum += double(pcm[i]) * pcm[i];
+  return n && sum > 0 ? 10 * std::log10(sum / static_cast<double>(n)) : -200;
+}
+
+}  // namespace
+
+// Music at 50 and effects at 100: the title's music is at least 5 dB down and a press's
+// effect as loud as with both at 100.
+TEST(AudioRun, TheMusicVolumeLowersTheMusicAndLeavesTheEffects) {
+  TempDir full, half;
+  setVolumes(full, 0.0f, 0.0f);
+  setVolumes(half, 0.5f, 0.0f);
+  double music[2];
+  const TempDir* dirs[] = {&full, &half};
+  for (int i = 0; i < 2; ++i) {
+    const ProgramRun run = runProgram(game(*dirs[i]), "", capturing(*dirs[i]), {2.0, {}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto pcm = capture(*dirs[i]);
+    ASSERT_GT(pcm.size(), static_cast<size_t>(kRate * 3 / 2)) << run.err;
+    music[i] = rmsDb(pcm, kRate / 2, kRate);
+  }
+  EXPECT_GE(music[0] - music[1], 5.0) << music[0] << " dB at 100, " << music[1] << " dB at 50";
+
+  TempDir effectFull, effectHalfMusic;
+  setVolumes(effectFull, 0.0f, 0.0f);
+  setVolumes(effectHalfMusic, 0.5f, 0.0f);
+  double effect[2];
+  const TempDir* effectDirs[] = {&effectFull, &effectHalfMusic};
+  for (int i = 0; i < 2; ++i) {
+    const auto pcm = pressStartInSilence(*effectDirs[i], nullptr);
+    const auto onset = firstAudible(pcm);
+    ASSERT_TRUE(onset) << "the press made no sound";
+    effect[i] = rmsDb(pcm, *onset, kRate / 5);
+  }
+  EXPECT_NEAR(effect[1], effect[0], 1.0);
+  std::printf("music %.1f dB down at 50; the effect %.2f dB from its level with the music at 100\n", music[0] - music[1],
+              effect[1] - effect[0]);
 }
 
 #endif
