@@ -89,6 +89,7 @@ class Director {
   // Steps an adjustable item (a slider) by -1 or +1, as one event; false when it is not
   // one or cannot be reached now.
   bool adjustItem(MenuItem* item, int direction);
+  static constexpr float kDragStep = 30;
   // The back key closes the topmost overlay; only with none open do the listeners hear it.
   void keyReleased(int code);
   [[nodiscard]] bool acceptsInput() const { return !transition_.has_value(); }
@@ -146,6 +147,11 @@ class Director {
   bool ended_ = false;
   MenuItem* held_ = nullptr;
   std::weak_ptr<Node> heldRef_;
+  // A drag along an adjustable item (a slider) steps it once every kDragStep points and
+  // then presses nothing on release.
+  float dragX_ = 0;
+  bool dragged_ = false;
+  void dragStep(int direction);
   std::vector<KeyListener> keyListeners_;
   OverlayStack overlays_;
   int nextListenerId_ = 1;

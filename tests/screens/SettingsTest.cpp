@@ -123,6 +123,24 @@ TEST_F(SettingsTest, VolumesAreSlidersInStepsOfTenEachForItsOwnSounds) {
   EXPECT_FLOAT_EQ(h.audio.musicVolume(), 1.0f);
 }
 
+TEST_F(SettingsTest, TheMouseDragsASliderAndTheReleasePressesNothing) {
+  openPanel();
+  const engine::Vec2 at = h.find(kEffectsVolumeTag)->worldBoundingBox().center();
+  h.director.touchBegan(at);
+  h.director.touchMoved({at.x - 20, at.y});  // less than a step
+  EXPECT_EQ(entry(kEffectsVolumeTag), "効果音 : 100");
+  h.director.touchMoved({at.x - 35, at.y});
+  h.director.touchMoved({at.x - 95, at.y});  // three steps left in all
+  EXPECT_EQ(entry(kEffectsVolumeTag), "効果音 : 70");
+  h.director.touchMoved({at.x - 55, at.y});  // back right by one
+  EXPECT_EQ(entry(kEffectsVolumeTag), "効果音 : 80");
+  h.director.touchEnded({at.x - 55, at.y});
+  EXPECT_EQ(entry(kEffectsVolumeTag), "効果音 : 80") << "the release pressed it";
+  // A plain click still presses.
+  ASSERT_TRUE(h.press(kEffectsVolumeTag));
+  EXPECT_EQ(entry(kEffectsVolumeTag), "効果音 : 70");
+}
+
 TEST_F(SettingsTest, AStoredVolumeShowsAsTheNearestStepAndAnOldSavesVolumeServesAll) {
   const struct {
     float stored;
