@@ -4,6 +4,8 @@
 // start without a sound device.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -195,31 +197,31 @@ double rmsDb(const std::vector<std::int16_t>& pcm, size_t fromFrame, size_t fram
 // Music at 50 and effects at 100: the title's music is at least 5 dB down and a press's
 // effect as loud as with both at 100.
 TEST(AudioRun, TheMusicVolumeLowersTheMusicAndLeavesTheEffects) {
-  TempDir full, half;
-  setVolumes(full, 0.0f, 0.0f);
-  setVolumes(half, 0.5f, 0.0f);
-  double music[2];
-  const TempDir* dirs[] = {&full, &half};
-  for (int i = 0; i < 2; ++i) {
-    const ProgramRun run = runProgram(game(*dirs[i]), "", capturing(*dirs[i]), {2.0, {}});
+  // Each measure once with both at 100 and once with the music at 50.
+  auto atBothVolumes = [](const std::function<double(const TempDir&)>& measure) {
+    std::array<double, 2> out{};
+    const float musicDown[] = {0.0f, 0.5f};
+    for (size_t i = 0; i < out.size(); ++i) {
+      TempDir dir;
+      setVolumes(dir, musicDown[i], 0.0f);
+      out[i] = measure(dir);
+    }
+    return out;
+  };
+  const auto music = atBothVolumes([](const TempDir& dir) {
+    const ProgramRun run = runProgram(game(dir), "", capturing(dir), {2.0, {}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto pcm = capture(*dirs[i]);
-    ASSERT_GT(pcm.size(), static_cast<size_t>(kRate * 3 / 2)) << run.err;
-    music[i] = rmsDb(pcm, kRate / 2, kRate);
-  }
+    const auto pcm = capture(dir);
+    EXPECT_GT(pcm.size(), static_cast<size_t>(kRate * 3 / 2)) << run.err;
+    return rmsDb(pcm, kRate / 2, kRate);
+  });
   EXPECT_GE(music[0] - music[1], 5.0) << music[0] << " dB at 100, " << music[1] << " dB at 50";
-
-  TempDir effectFull, effectHalfMusic;
-  setVolumes(effectFull, 0.0f, 0.0f);
-  setVolumes(effectHalfMusic, 0.5f, 0.0f);
-  double effect[2];
-  const TempDir* effectDirs[] = {&effectFull, &effectHalfMusic};
-  for (int i = 0; i < 2; ++i) {
-    const auto pcm = pressStartInSilence(*effectDirs[i], nullptr);
+  const auto effect = atBothVolumes([](const TempDir& dir) {
+    const auto pcm = pressStartInSilence(dir, nullptr);
     const auto onset = firstAudible(pcm);
-    ASSERT_TRUE(onset) << "the press made no sound";
-    effect[i] = rmsDb(pcm, *onset, kRate / 5);
-  }
+    EXPECT_TRUE(onset) << "the press made no sound";
+    return onset ? rmsDb(pcm, *onset, kRate / 5) : -200.0;
+  });
   EXPECT_NEAR(effect[1], effect[0], 1.0);
   std::printf("music %.1f dB down at 50; the effect %.2f dB from its level with the music at 100\n", music[0] - music[1],
               effect[1] - effect[0]);
