@@ -11,14 +11,14 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
-#include "game/app/AppCCloudPlugin.h"
+#include "game/scene/AppCCloudPlugin.h"
 #include "game/screens/CharaMakeScene2.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "game/screens/HallOfFamePanel.h"
-#include "game/screens/ListPanel.h"
+#include "game/scene/ListPanel.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
-#include "game/screens/Settings.h"
+#include "game/scene/Settings.h"
 
 using engine::Director;
 using engine::Label;

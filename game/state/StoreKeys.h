@@ -9,7 +9,7 @@ namespace storekey {
 // The run.
 inline constexpr const char* kContinue = "isContinue";  // a run can be resumed
 inline constexpr const char* kFirstGame = "firstgame";  // the opening text was shown
-// The settings (game/screens/Settings.h): each written only once the player changes it.
+// The settings (game/scene/Settings.h): each written only once the player changes it.
 inline constexpr const char* kVolume = "VOLUME";  // the music: the share turned down, 0 full
 inline constexpr const char* kEffectsVolume = "SE_VOLUME";
 inline constexpr const char* kVoiceVolume = "VOICE_VOLUME";
@@ -82,7 +82,7 @@ inline constexpr const char* kBattleText = "BT";
 inline constexpr const char* kDarkText = "yText";
 inline constexpr const char* kDarkCode = "yCode_";
 inline constexpr const char* kDarkFound = "Found_";
-inline constexpr const char* kServant = "izukai";
+inline constexpr const char* kFountainDrinks = "izukai";
 // Jobs unlocked for a new character ("CC_1".."CC_5"), and the tavern's revolver offered.
 inline constexpr const char* kJobUnlocked = "CC_";
 inline constexpr const char* kRoulette = "ルーレット";

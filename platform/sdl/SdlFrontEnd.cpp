@@ -14,9 +14,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
-#include "game/screens/FrameNodes.h"
-#include "platform/common/AppIdentity.h"
-#include "platform/common/IconPainter.h"
+#include "game/scene/FrameNodes.h"
+#include "platform/sdl/AppIdentity.h"
+#include "platform/standin/art/IconPainter.h"
 #include "platform/common/Letterbox.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
@@ -28,7 +28,7 @@
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
-#include "game/screens/Settings.h"
+#include "game/scene/Settings.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ check_tree() {  # the installed tree under $1 (its usr-like prefix)
     fail "icons must run from 48 to 512"
   local wmclass
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$p/share/applications/$app.desktop")
-  grep -q "kWindowClass = \"$wmclass\"" "$source/platform/common/AppIdentity.h" ||
+  grep -q "kWindowClass = \"$wmclass\"" "$source/platform/sdl/AppIdentity.h" ||
     fail "StartupWMClass $wmclass is not the window's class"
 
   # Every option --help names is in the man page, and the man page names no other.

@@ -17,8 +17,8 @@
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
 #include "game/state/StoreKeys.h"
-#include "platform/common/StandInEffects.h"
-#include "platform/common/WavFile.h"
+#include "platform/standin/sound/StandInEffects.h"
+#include "platform/standin/sound/WavFile.h"
 
 #ifndef KUROGIRI_NO_WINDOW
 

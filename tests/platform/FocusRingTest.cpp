@@ -9,9 +9,10 @@
 #include <string>
 #include <set>
 
-#include "game/app/QuitQuestion.h"
+#include "game/scene/QuitQuestion.h"
+#include "game/scene/FrameNodes.h"
+#include "game/app/GameRoutes.h"
 #include "game/battle/Battle.h"
-#include "game/screens/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/FocusRing.h"
@@ -106,6 +107,7 @@ std::string choiceSet(const ScreenView& view) {
 
 TEST(FocusRingWalk, EveryNewSetOfChoicesStartsOnItsFirstUsableChoice) {
   engine::testing::Harness h;
+  installGameRoutes();
   FocusRing focus;
   srand48(5);
   h.run(TitleScene::createScene());

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/Loudness.h"
-#include "platform/common/MusicScores.h"
-#include "platform/common/Score.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/StandInSounds.h"
+#include "platform/standin/music/MusicScores.h"
+#include "platform/standin/music/Score.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/Loudness.h"
+#include "platform/standin/sound/StandInSounds.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "game/screens/HallOfFame.h"
+#include "game/app/GameRoutes.h"
+#include "game/state/HallOfFame.h"
 #include "game/screens/HallOfFamePanel.h"
-#include "game/screens/ListPanel.h"
+#include "game/scene/ListPanel.h"
 #include "game/screens/TitleScene.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
@@ -71,6 +72,7 @@ TEST(TerminalFit, DisplayWidthCountsFullWidthAsTwo) {
 
 TEST(TerminalFit, EveryScreenOfALongWalkFits80By24) {
   engine::testing::Harness h;
+  installGameRoutes();
   srand48(20261224);
   std::mt19937 pick(7);
   h.run(TitleScene::createScene());
