@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "RunProgram.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/StoreKeys.h"
 #include "platform/standin/sound/StandInEffects.h"
 #include "platform/standin/sound/WavFile.h"
@@ -185,7 +185,8 @@ void setVolumes(const TempDir& dir, float musicDown, float effectsDown) {
   fs::create_directories(dir / "data");
   auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
   ASSERT_TRUE(opened.backend);
-  ASSERT_EQ(opened.backend->commit({{storekey::kVolume, musicDown}, {storekey::kEffectsVolume, effectsDown}}), "");
+  ASSERT_EQ(opened.backend->commit({{storekey::kVolume, musicDown}, {storekey::kEffectsVolume, effectsDown}}),
+            engine::SaveFault::None);
 }
 
 double rmsDb(const std::vector<std::int16_t>& pcm, size_t fromFrame, size_t frames) {
@@ -213,7 +214,7 @@ TEST(AudioRun, TheMusicVolumeLowersTheMusicAndLeavesTheEffects) {
   };
   const auto music = atBothVolumes([](const TempDir& dir) {
     const ProgramRun run = runProgram(game(dir), "", capturing(dir), {2.0, {}});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, kStopped) << run.err;
     const auto pcm = capture(dir);
     EXPECT_GT(pcm.size(), static_cast<size_t>(kRate * 3 / 2)) << run.err;
     return rmsDb(pcm, kRate / 2, kRate);
