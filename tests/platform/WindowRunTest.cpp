@@ -328,6 +328,8 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
       {"", 0},                            // played by captions, as a click would: no mark
       // The first key shows the mark where the focus is; each further one moves it down.
       {"key Down\nkey Down\nkey Down\n", 3},
+      // The help opened and closed by keys: the mark is back where the focus was.
+      {"key F1\nkey Escape\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
