@@ -166,6 +166,10 @@ class Catalogue(unittest.TestCase):
              lambda: self.write("po/en.po", self.en.split("msgctxt")[0]), "missing '日本語' (context 'own name')"),
             ("a line break lost", lambda: self.write("po/en.po", self.en.replace("An inn.^", "An inn. ")),
              "1 lines for 2"),
+            ("a live entry before obsolete ones, missing its translation",
+             lambda: self.write("po/en.po", self.en.replace('msgstr ", "', 'msgstr ""') +
+                                '\n#~ msgid "古い"\n#~ msgstr "Old"\n'),
+             "untranslated '、' (context 'own name')"),
             ("a placeholder lost", lambda: self.write("po/en.po", self.en.replace('"Day %d"', '"Day"')),
              "msgfmt --check failed"),
         ]
