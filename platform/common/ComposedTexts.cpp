@@ -18,6 +18,12 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "【　運　】 %d",
       // the settings panel
       "音量 : %d",
+      "音楽 : %d",
+      "効果音 : %d",
+      "声 : %d",
+      "全画面 : %s",
+      "文字の大きさ : %d%%",
+      "戦闘の速さ : %s",
       "言語 : %s",
       // a help page's or job's heading
       "【%s】",
@@ -30,6 +36,12 @@ const std::vector<const char*>& Translator::composedPatterns() {
       "%d位  %d日  %s  Lv %d  欠片 %d  %s  %s",
       "今回  %d日  %s  Lv %d  欠片 %d  %s",
       "今回  %d日  %s  Lv %d  欠片 %d  %s  %s",
+      // ... and the same as the cells of its table
+      "%d位",
+      "%d日",
+      "欠片 %d",
+      // the game over's line for this run: how it ended, then the fragments
+      "%s  欠片 %d",
       "%sに敗れる",
       "%sで死す",
       "%s（今回）",

@@ -342,7 +342,7 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     }
     if (label->name() == engine::kCellName || label->name() == engine::kNameCellName) {
       const Rect box = label->worldBoundingBox();
-      if (std::string text = trim(label->string()); !text.empty())
+      if (std::string text = trim(translated(label->string())); !text.empty())
         cells.push_back({box.center().y, box.x, label->anchorPoint().x > 0.5f, label->name() == engine::kNameCellName,
                          std::move(text)});
       continue;
