@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package both ways, as a distribution and as a user would, and checks
+# each: dpkg-buildpackage from a clean copy of the tree (the committed tree with any
+# uncommitted changes to its files) and CPack from the release build.
+# - lintian --pedantic finds no error and no warning that debian/kurogiri.lintian-overrides
+#   does not override, and every override there has a comment giving its reason;
+# - each package, unpacked into a scratch root with dpkg-deb -x, holds the games layout
+#   and plays from /usr/games with its data from /usr/share/games/kurogiri
+#   (tests/install/check-tree.sh: --version, a terminal game, an offscreen screenshot,
+#   desktop-file-validate, appstreamcli validate --pedantic --no-net);
+# - the debug symbols are in the automatic -dbgsym package, the program is stripped;
+# - the changelog, the project and the metainfo give the same version.
+# usage: scripts/package-check.sh [RELEASE_BUILD_DIR]   (default: build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+build=$(cd "${1:-build/release}" && pwd)
+[ -f "$build/CPackConfig.cmake" ] || { echo "package-check: no CPack configuration in $build" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "package-check: FAIL: $*" >&2; exit 1; }
+step() { echo "== package-check: $*"; }
+start=$SECONDS
+
+version=$(sed -n 's/^project(kurogiri VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(dpkg-parsechangelog -l debian/changelog -S Version)" = "$version" ] ||
+  fail "debian/changelog is at $(dpkg-parsechangelog -l debian/changelog -S Version), the project at $version"
+arch=$(dpkg --print-architecture)
+
+# An override without a reason is a finding hidden, not explained.
+overrides=debian/kurogiri.lintian-overrides
+awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
+     { if (!reason) { print FILENAME ":" FNR ": override without a reason: " $0; bad = 1 } reason = 0 }
+     END { exit bad }' "$overrides" || fail "every override needs a comment above it"
+
+step "dpkg-buildpackage -us -uc -b"
+mkdir "$work/dpkg" "$work/dpkg/src"
+tree=$(git stash create)
+git archive "${tree:-HEAD}" | tar -x -C "$work/dpkg/src"
+(cd "$work/dpkg/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/dpkg/build.log" 2>&1 ||
+  { tail -40 "$work/dpkg/build.log"; fail "dpkg-buildpackage failed"; }
+dh_deb=$work/dpkg/kurogiri_${version}_$arch.deb
+dbgsym=$work/dpkg/kurogiri-dbgsym_${version}_$arch.deb
+[ -f "$dh_deb" ] || fail "dpkg-buildpackage wrote no $(basename "$dh_deb")"
+[ -f "$dbgsym" ] || fail "dpkg-buildpackage wrote no $(basename "$dbgsym")"
+
+step "cpack -G DEB"
+mkdir "$work/cpack"
+(cd "$work/cpack" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack") >"$work/cpack/build.log" 2>&1 ||
+  { cat "$work/cpack/build.log"; fail "cpack failed"; }
+cpack_deb=$work/cpack/kurogiri_${version}_$arch.deb
+[ -f "$cpack_deb" ] || fail "cpack wrote no $(basename "$cpack_deb")"
+
+for deb in "$dh_deb" "$dbgsym" "$cpack_deb"; do
+  step "lintian --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
+  # Info lines are shown but pass; an error or a warning fails, unless overridden.
+  report=$(lintian --pedantic --info --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  [ -z "$report" ] || echo "$report"
+  ! grep -Eq '^[EW]: ' <<<"$report" || fail "lintian: an error or a warning in $(basename "$deb")"
+done
+
+for deb in "$dh_deb" "$cpack_deb"; do
+  name=$(basename "$(dirname "$deb")")
+  step "unpacking the $name package"
+  fields=$(dpkg-deb -f "$deb" Section Priority Depends Recommends)
+  grep -qx 'Section: games' <<<"$fields" || fail "$name: not in section games: $fields"
+  grep -qx 'Priority: optional' <<<"$fields" || fail "$name: priority is not optional: $fields"
+  grep -Eq '^Depends: .*\bfontconfig\b' <<<"$fields" || fail "$name: Depends lacks fontconfig: $fields"
+  grep -Eq '^Depends: .*\blibsdl2-2\.0-0 \(>= ' <<<"$fields" || fail "$name: Depends has no computed libraries: $fields"
+  grep -qx 'Recommends: fonts-noto-cjk, timgm6mb-soundfont' <<<"$fields" || fail "$name: Recommends: $fields"
+  root=$work/root-$name
+  dpkg-deb -x "$deb" "$root"
+  file "$root/usr/games/kurogiri" | grep -q ', stripped' || fail "$name: the program is not stripped"
+  [ -f "$root/usr/share/lintian/overrides/kurogiri" ] || fail "$name: no lintian overrides"
+  tests/install/check-tree.sh "$root/usr" games "$source" "$version"
+done
+
+# The two ways give the same files, and the debug symbols match the program.
+diff <(dpkg-deb -c "$dh_deb" | awk '{print $6}' | sed 's|/$||' | sort) \
+     <(dpkg-deb -c "$cpack_deb" | awk '{print $6}' | sed 's|/$||' | sort) ||
+  fail "the two packages hold different files"
+build_id=$(readelf -n "$work/root-dpkg/usr/games/kurogiri" | sed -n 's/.*Build ID: //p')
+dpkg-deb -c "$dbgsym" | grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ||
+  fail "the -dbgsym package has no symbols for build id $build_id"
+step "ok in $((SECONDS - start)) s"
