@@ -35,6 +35,7 @@ awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
 
 step "dpkg-buildpackage -us -uc -b"
 mkdir "$work/dpkg" "$work/dpkg/src"
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "the package is built from a git checkout of the tree"
 tree=$(git stash create)
 git archive "${tree:-HEAD}" | tar -x -C "$work/dpkg/src"
 (cd "$work/dpkg/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/dpkg/build.log" 2>&1 ||
@@ -51,12 +52,20 @@ mkdir "$work/cpack"
 cpack_deb=$work/cpack/kurogiri_${version}_$arch.deb
 [ -f "$cpack_deb" ] || fail "cpack wrote no $(basename "$cpack_deb")"
 
+# Without a packager's address the Maintainer field is the project's name alone, which
+# lintian calls malformed-contact. The game's package overrides it (with its reason); a
+# -dbgsym package carries no overrides, so there it is let through here, and only then.
+dbgsym_without_address='^E: kurogiri-dbgsym: malformed-contact Maintainer Kurogiri$'
 for deb in "$dh_deb" "$dbgsym" "$cpack_deb"; do
   step "lintian --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
   # Info lines are shown but pass; an error or a warning fails, unless overridden.
-  report=$(lintian --pedantic --info --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  report=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
   [ -z "$report" ] || echo "$report"
-  ! grep -Eq '^[EW]: ' <<<"$report" || fail "lintian: an error or a warning in $(basename "$deb")"
+  findings=$(grep -E '^[EW]: ' <<<"$report" || true)
+  if [ -z "${DEBEMAIL:-}" ] && [ "$deb" = "$dbgsym" ]; then
+    findings=$(grep -Ev "$dbgsym_without_address" <<<"$findings" || true)
+  fi
+  [ -z "$findings" ] || fail "lintian: an error or a warning in $(basename "$deb")"
 done
 
 for deb in "$dh_deb" "$cpack_deb"; do
@@ -76,10 +85,19 @@ for deb in "$dh_deb" "$cpack_deb"; do
 done
 
 # The two ways give the same files, and the debug symbols match the program.
-diff <(dpkg-deb -c "$dh_deb" | awk '{print $6}' | sed 's|/$||' | sort) \
-     <(dpkg-deb -c "$cpack_deb" | awk '{print $6}' | sed 's|/$||' | sort) ||
+contents() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|/$||' | grep -vx '\.' | sort; }
+diff <(contents "$dh_deb") <(contents "$cpack_deb") ||
   fail "the two packages hold different files"
 build_id=$(readelf -n "$work/root-dpkg/usr/games/kurogiri" | sed -n 's/.*Build ID: //p')
-dpkg-deb -c "$dbgsym" | grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ||
+grep -qx "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <(contents "$dbgsym") ||
   fail "the -dbgsym package has no symbols for build id $build_id"
+# With a web address for them, the metainfo lists the screenshots, and stays valid.
+step "metainfo with screenshots"
+cmake -S "$source" -B "$work/url" -DKUROGIRI_SCREENSHOT_BASE_URL=https://screenshots.test/kurogiri/ \
+  -DKUROGIRI_BUILD_TESTS=OFF -DKUROGIRI_BUILD_BENCH=OFF -DKUROGIRI_BUILD_SDL=OFF >/dev/null
+metainfo=$work/url/dist/org.kurogiri.Kurogiri.metainfo.xml
+[ "$(grep -c '<image type="source"' "$metainfo")" = "$(grep -vc '^#' dist/screenshots/captions.txt)" ] ||
+  fail "the metainfo does not list every screenshot: $(cat "$metainfo")"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo with screenshots: $report"
+! grep -E '^[EWI]: ' <<<"$report" || fail "metainfo with screenshots: $report"
 step "ok in $((SECONDS - start)) s"

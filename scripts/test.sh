@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in a debug build, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in the optimised build the
-# play command uses (the optimiser finds warnings the others do not); then the short
-# stress run over the debug and sanitizer builds.
+# play command uses (the optimiser finds warnings the others do not); then the Debian
+# package built both ways and checked (scripts/package-check.sh), and the short stress
+# run over the debug and sanitizer builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,5 +15,7 @@ for preset in debug asan release; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j"$jobs"
 done
+echo "== package"
+scripts/package-check.sh build/release
 echo "== stress"
 scripts/stress.sh --no-build

@@ -30,9 +30,12 @@ png_size() {  # width x height from the PNG header
 [ -x "$program" ] || fail "no $program"
 [ ! -e "$other" ] || fail "$other exists beside the $layout layout"
 [ -f "$data/assets/manifest" ] || fail "no $data/assets/manifest"
-for shot in "$data"/screenshots/{title,adventure,battle}.png; do
-  [ "$(png_size "$shot")" = 960x600 ] || fail "$shot is not a 960x600 picture"
-done
+# Every screenshot the metainfo can list is installed, of the size it gives.
+while IFS='|' read -r file width height _; do
+  shot=$data/$file
+  [ -f "$shot" ] || fail "no $shot"
+  [ "$(png_size "$shot")" = "${width}x$height" ] || fail "$shot is $(png_size "$shot"), not ${width}x$height"
+done < <(grep -v '^#' "$source/dist/screenshots/captions.txt")
 
 desktop-file-validate "$p/share/applications/$app.desktop" || fail "desktop entry not valid"
 grep -qx 'Name=Kurogiri' "$p/share/applications/$app.desktop" || fail "the desktop entry's Name is not Kurogiri"
