@@ -36,6 +36,7 @@ class CountingStore : public engine::StoreBackend {
   [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
     return inner_->loadRecords(spec);
   }
+  [[nodiscard]] std::vector<std::string> takeNotices() override { return inner_->takeNotices(); }
   long commits = 0;
   long values = 0;
 

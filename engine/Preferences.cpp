@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Records.h"
@@ -92,6 +93,7 @@ Preferences::~Preferences() {
   if (gInstalled == this) gInstalled = nullptr;
   // The screen that would show a problem is gone by now.
   onProblem_ = nullptr;
+  onNotice_ = nullptr;
   // A half-finished event is dropped, exactly as a kill would drop it.
   if (eventDepth_ == 0) commitNow();
 }
@@ -183,6 +185,7 @@ Preferences::Table& Preferences::table(const TableSpec& spec) {
     log("preferences: the table %s could not be read; starting it empty", spec.name);
   }
   for (Record& row : t.rows) row = fitRecord(spec, std::move(row));
+  passNotices();
   return tables_.emplace(spec.name, std::move(t)).first->second;
 }
 
@@ -237,6 +240,18 @@ void Preferences::setProblemHandler(std::function<void(const std::string&)> hand
   onProblem_ = std::move(handler);
 }
 
+void Preferences::setNoticeHandler(std::function<void(const std::string&)> handler) {
+  onNotice_ = std::move(handler);
+  passNotices();
+}
+
+void Preferences::passNotices() {
+  for (std::string& line : backend_->takeNotices()) notices_.push_back(std::move(line));
+  if (!onNotice_) return;
+  const auto handler = onNotice_;  // the handler may replace itself
+  for (const std::string& line : std::exchange(notices_, {})) handler(line);
+}
+
 void Preferences::commitNow() {
   std::vector<TableChange> changes;
   for (const auto& [name, t] : tables_) {
@@ -249,6 +264,7 @@ void Preferences::commitNow() {
   } catch (...) {
     reason = kUnexpectedFailure;
   }
+  passNotices();
   std::string problem;
   if (reason.empty()) {
     pending_.clear();

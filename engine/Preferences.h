@@ -38,6 +38,9 @@ class StoreBackend {
   // Every row of a record table, oldest first (the newest keepNewest of a bounded one),
   // each fitted to the table's columns. A missing table reads empty.
   [[nodiscard]] virtual std::vector<Record> loadRecords(const TableSpec& spec);
+  // Lines for the player about what the backend set aside since it was last asked (a
+  // record table it could not use); each is given once.
+  [[nodiscard]] virtual std::vector<std::string> takeNotices() { return {}; }
 };
 
 class Preferences {
@@ -89,6 +92,9 @@ class Preferences {
   [[nodiscard]] size_t pendingCount() const;
   // Called with a message when saving starts failing, and with "" when it works again.
   void setProblemHandler(std::function<void(const std::string&)> handler);
+  // Called once with each line the backend has for the player (something of the save
+  // set aside); lines from before a handler was set are handed to it when it is.
+  void setNoticeHandler(std::function<void(const std::string&)> handler);
 
   [[nodiscard]] const PrefMap& values() const { return values_; }
 
@@ -101,6 +107,7 @@ class Preferences {
   };
   void commitNow();
   Table& table(const TableSpec& spec);
+  void passNotices();
 
   std::unique_ptr<StoreBackend> backend_;
   PrefMap values_;
@@ -109,6 +116,8 @@ class Preferences {
   int eventDepth_ = 0;
   std::string problem_;
   std::function<void(const std::string&)> onProblem_;
+  std::function<void(const std::string&)> onNotice_;
+  std::vector<std::string> notices_;  // not yet handed to a handler
 };
 
 // RAII event scope: begin on construction, commit on destruction.

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -18,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/Saturate.h"
+#include "engine/WallClock.h"
 
 namespace engine {
 namespace {
@@ -487,14 +487,7 @@ Attempt openOnce(const std::string& path, const SqliteOptions& options) {
   return openReadOnly(path, options);
 }
 
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
+std::string timestamp() { return stampText(localNow()); }
 
 bool anyExists(const std::string& base) {
   std::error_code ec;
@@ -638,7 +631,21 @@ int writeRecords(sqlite3* db, const TableChange& change, bool ready, sqlite3_stm
   return rc;
 }
 
-// Whether the file's table has every column the game writes; what else it has is kept.
+// Whether the table keeps its rows by rowid: a WITHOUT ROWID table refuses the game's
+// rows, whose key is left for the table to give.
+bool hasRowid(sqlite3* db, const char* name) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE AND schema = 'main'", -1,
+                         &raw, nullptr) != SQLITE_OK) {
+    return true;  // an older SQLite cannot tell; a refused row is caught at the commit
+  }
+  StmtPtr st(raw);
+  sqlite3_bind_text(st.get(), 1, name, -1, SQLITE_STATIC);
+  return sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_int(st.get(), 0) == 0;
+}
+
+// Whether the file's table has every column the game writes and takes its rows; other
+// columns are kept, as long as a row can leave them out.
 bool tableFits(sqlite3* db, const TableSpec& spec, std::string* type) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1, &raw, nullptr) !=
@@ -654,13 +661,16 @@ bool tableFits(sqlite3* db, const TableSpec& spec, std::string* type) {
   }
   if (*type != "table") return false;
   raw = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, pk, type FROM pragma_table_info(?1)", -1, &raw, nullptr) != SQLITE_OK) {
+  if (!hasRowid(db, spec.name)) return false;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk, type, \"notnull\", dflt_value IS NOT NULL FROM pragma_table_info(?1)",
+                         -1, &raw, nullptr) != SQLITE_OK) {
     return false;
   }
   StmtPtr info(raw);
   sqlite3_bind_text(info.get(), 1, spec.name, -1, SQLITE_STATIC);
   size_t found = 0;
   bool seqKey = false;
+  bool othersOptional = true;
   while (sqlite3_step(info.get()) == SQLITE_ROW) {
     const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
@@ -669,30 +679,44 @@ bool tableFits(sqlite3* db, const TableSpec& spec, std::string* type) {
       seqKey = sqlite3_column_int(info.get(), 1) == 1 && t != nullptr && sqlite3_stricmp(t, "INTEGER") == 0;
       continue;
     }
+    bool ours = false;
     for (const Column& c : spec.columns) {
-      if (sqlite3_stricmp(n, c.name) == 0) ++found;
+      if (sqlite3_stricmp(n, c.name) == 0) ours = true;
+    }
+    if (ours) {
+      ++found;
+    } else if (sqlite3_column_int(info.get(), 3) != 0 && sqlite3_column_int(info.get(), 4) == 0) {
+      othersOptional = false;  // a column every row must fill, which the game knows nothing of
     }
   }
-  return seqKey && found == spec.columns.size();
+  return seqKey && othersOptional && found == spec.columns.size();
 }
 
 // A table of that name the game cannot use (hand-made, other columns) is renamed out
 // of the way, never dropped; anything else of that name (a view, an index) holds no rows.
-void moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type) {
-  if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+// Returns the line that tells the player, or "" when nothing could be changed.
+std::string moveTableAside(sqlite3* db, const TableSpec& spec, const std::string& type) {
+  if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return {};
   int rc = SQLITE_OK;
+  std::string told;
   if (type == "table") {
     const std::string aside = std::string(spec.name) + "_damaged_" + timestamp();
     rc = exec(db, ("ALTER TABLE " + quoted(spec.name) + " RENAME TO " + quoted(aside.c_str())).c_str());
     log("preferences: the table %s did not fit; renamed to %s", spec.name, aside.c_str());
+    told = std::string("記録の表 ") + spec.name + " が使えないため " + aside + " として残し、新しい表に記録します";
   } else {
-    rc = exec(db, ("DROP " + std::string(type == "view" ? "VIEW " : type == "index" ? "INDEX " : "TRIGGER ") +
-                   quoted(spec.name))
-                      .c_str());
+    const char* kind = type == "view" ? "VIEW " : type == "index" ? "INDEX " : "TRIGGER ";
+    rc = exec(db, ("DROP " + std::string(kind) + quoted(spec.name)).c_str());
     log("preferences: a %s named %s was in the way; removed", type.c_str(), spec.name);
+    const char* word = type == "view" ? "ビュー" : type == "index" ? "索引" : "トリガー";
+    told = std::string("記録の表 ") + spec.name + " と同じ名前の" + word + "があったため、取り除きました";
   }
   if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
-  if (rc != SQLITE_OK) rollback(db);
+  if (rc != SQLITE_OK) {
+    rollback(db);
+    return {};
+  }
+  return told;
 }
 
 PrefValue columnValue(sqlite3_stmt* st, int col) {
@@ -720,13 +744,7 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   std::vector<Record> rows;
   std::string type;
   if (!tableFits(db_, spec, &type)) {
-    if (!type.empty() && !readOnly_) moveTableAside(db_, spec, type);
-    readyTables_.erase(spec.name);
-    if (auto it = tableStatements_.find(std::string_view(spec.name)); it != tableStatements_.end()) {
-      sqlite3_finalize(it->second.insert);
-      sqlite3_finalize(it->second.trim);
-      tableStatements_.erase(it);
-    }
+    if (!type.empty() && !readOnly_) setTableAside(spec, type);
     return rows;
   }
   const std::string sql = "SELECT " + std::string("seq") + columnList(spec) + " FROM " + quoted(spec.name) +
@@ -746,6 +764,18 @@ std::vector<Record> SqliteStore::loadRecords(const TableSpec& spec) {
   return rows;
 }
 
+void SqliteStore::setTableAside(const TableSpec& spec, const std::string& type) {
+  std::string told = moveTableAside(db_, spec, type);
+  if (!told.empty()) notices_.push_back(std::move(told));
+  readyTables_.erase(spec.name);
+  if (auto it = tableStatements_.find(std::string_view(spec.name)); it != tableStatements_.end()) {
+    sqlite3_finalize(it->second.insert);
+    sqlite3_finalize(it->second.trim);
+    tableStatements_.erase(it);
+  }
+}
+
+std::vector<std::string> SqliteStore::takeNotices() { return std::exchange(notices_, {}); }
 
 SqliteStore::SqliteStore(sqlite3* db, PrefMap loaded, bool readOnly, bool tableMissing, bool walPending)
     : db_(db), loaded_(std::move(loaded)), readOnly_(readOnly), tableMissing_(tableMissing), walPending_(walPending) {
@@ -796,6 +826,14 @@ std::string SqliteStore::commit(const PrefMap& changes, const std::vector<TableC
   if (changes.empty() && tables.empty()) return {};
   if (readOnly_) return kReadOnlyReason;
   std::string reason = writeAll(changes, tables);
+  if (!reason.empty() && refusing_ != nullptr) {
+    // A record table that takes no rows (a constraint of its own) must not stop the
+    // save: it is set aside like a table of the wrong shape, and the event written again.
+    rollbackIfOpen();
+    setTableAside(*std::exchange(refusing_, nullptr), "table");
+    reason = writeAll(changes, tables);
+    refusing_ = nullptr;
+  }
   if (!reason.empty()) {
     rollbackIfOpen();
     // The room a full disk lacks may be held by the log itself: fold it into the file,
@@ -884,6 +922,7 @@ std::string SqliteStore::writeAll(const PrefMap& changes, const std::vector<Tabl
   for (const TableChange& change : tables) {
     TableStatements& kept = tableStatements_[change.spec->name];
     rc = writeRecords(db_, change, readyTables_.count(change.spec->name) > 0, &kept.insert, &kept.trim);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) refusing_ = change.spec;
     if (rc != SQLITE_OK) return reasonFor(rc);
   }
   rc = sqlite3_step(end_);

@@ -1,5 +1,5 @@
-// The preference store's file on disk: one SQLite table "prefs" (key, kind, value).
-// Opening checks the file before play starts: a store held by another running copy is
+// The preference store's file on disk: the table "prefs" (key, kind, value) and the
+// record tables beside it. Opening checks the file before play starts: a store held by another running copy is
 // refused, a corrupt or foreign file is moved aside and a fresh store begins, and a
 // read-only or full store still opens, with commits reporting why they fail.
 #pragma once
@@ -56,6 +56,7 @@ class SqliteStore : public StoreBackend {
   [[nodiscard]] std::string commit(const PrefMap& changes) override;
   [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables) override;
   [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
+  [[nodiscard]] std::vector<std::string> takeNotices() override;
 
   // Caps the file at this many pages; 0 lifts the cap (how a full disk is simulated).
   void setMaxPageCount(int pages);
@@ -64,6 +65,9 @@ class SqliteStore : public StoreBackend {
  private:
   std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
+  // Sets a record table the game cannot use out of the way (renamed, or the view,
+  // index or trigger of its name dropped) and forgets what was made for it.
+  void setTableAside(const TableSpec& spec, const std::string& type);
   void finalizeStatements();
   // Folds the log into the file; truncate also empties the log's file, giving its room
   // back. False if it could not.
@@ -75,9 +79,11 @@ class SqliteStore : public StoreBackend {
   bool readOnly_;
   bool tableMissing_;
   bool walPending_;
-  bool failing_ = false;  // the last commit failed
-  int walFrames_ = 0;     // pages in the log since it was last emptied
-  std::set<std::string> readyTables_;  // record tables made and checked by a committed write
+  bool failing_ = false;                 // the last commit failed
+  int walFrames_ = 0;                    // pages in the log since it was last emptied
+  std::set<std::string> readyTables_;    // record tables made and checked by a committed write
+  const TableSpec* refusing_ = nullptr;  // the record table whose rows the last write could not insert
+  std::vector<std::string> notices_;     // lines for the player, not yet taken
   // A record table's statements, made at its first write and kept: a press that adds a
   // text to the history parses no SQL.
   struct TableStatements {

@@ -33,6 +33,7 @@ LOAD = "ロード"
 START = "スタート"
 QUIT = "終了"
 DELETE = "キャラクター削除"
+HELP_NEXT = "次へ"
 SCREEN_TIMEOUT = 10.0
 MAX_FAILURES = 20
 PROGRESS = {"kill storm": 1000, "monkey": 200_000}
@@ -278,6 +279,12 @@ def check_resume(game, prefs, stats):
     stats.add("resumed battles" if prefs.get("isBattle") else "resumed runs", 1)
     game.send("1")
     sections, items = parse_screen(game.sync())
+    if not prefs.get("firstgame"):
+        # A run that ended with the first-time help open shows the help again, over it.
+        if HELP_NEXT not in items.values():
+            raise Failure(f"the first-time help was open, but the resume offers {items}")
+        game.send("back")
+        sections, items = parse_screen(game.sync())
     text, want_items = described_screen(prefs)
     shown_text = sections[0] if sections else []
     if text and shown_text[: len(text)] != text:

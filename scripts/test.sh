@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in a debug build, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in the optimised build the
-# play command uses (the optimiser finds warnings the others do not); then the Debian
+# play command uses (the optimiser finds warnings the others do not); the optimised
+# build's suite once more on a clock 400 days on in a zone 14 hours ahead, so a test
+# that depends on the day or the zone fails the day it is written; then the Debian
 # package built both ways and checked (scripts/package-check.sh), and the short stress
 # run over the debug and sanitizer builds.
 set -euo pipefail
@@ -15,6 +17,8 @@ for preset in debug asan release; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j"$jobs"
 done
+echo "== release, shifted clock and zone"
+TZ=Pacific/Kiritimati faketime -f '+400d' ctest --preset release -j"$jobs"
 echo "== package"
 scripts/package-check.sh build/release
 echo "== stress"

@@ -8,6 +8,7 @@
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
+#include "game/screens/HallOfFame.h"
 #include "game/screens/SceneText.h"
 #include "game/screens/TextHistory.h"
 #include "game/state/DungeonData.h"
@@ -61,6 +62,12 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
   // What the buttons will be once the turn has played, so a resume offers the same.
   combat::storeBattleButtons(turn.endCode == kNoScene ? combat::battleButtonSet()
                                                       : combat::endButtons(turn.endLabel, turn.endCode));
+  // A killing blow ends the run at the press, in its one commit: the lines that show it
+  // are only its telling, and a kill while they play must not leave a dead run to load.
+  if (turn.endCode == kGameOver) {
+    prefs().setBool(storekey::kContinue, false);
+    HallOfFame::recordEnd(false);
+  }
 
   const combat::TurnSchedule& schedule = *turn.schedule;
   g.buttonWait(static_cast<float>(schedule.hold));

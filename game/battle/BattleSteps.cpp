@@ -109,7 +109,6 @@ void killed(GameScene& g, int line) {
   showWound(g, 0.8, 20);
   g.stopMusicNow();
   endOfBattle(g, combat::kDeadLabel, kGameOver);
-  prefs().setBool(storekey::kContinue, false);
   g.playSound("se_hidan.mp3");
 }
 }  // namespace
@@ -151,7 +150,6 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 1);
       engine::log("te００１");
       g.stopMusicNow();
-      prefs().setBool(storekey::kContinue, false);
       endOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;

@@ -383,10 +383,10 @@ static void apothecary(GameScene& g, int code) {
 
     case kGoodNight:
       g.playSound("vo_15.mp3");
-      g.setTextBox(
-          "薬屋^「自分の身体に入れるものくらい吟味しろ。^考えなしに何でも飲んだらそうもなるさ……。^"
-          "……高くついたな…… good night……」");
-      g.setButtons({{8, "終わった…", kGameOver}});
+      showDeath(g,
+                "薬屋^「自分の身体に入れるものくらい吟味しろ。^考えなしに何でも飲んだらそうもなるさ……。^"
+                "……高くついたな…… good night……」",
+                8, "終わった…");
       break;
 
     default:

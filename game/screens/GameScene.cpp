@@ -81,6 +81,8 @@ bool GameScene::init() {
   if (prefs().getBool(storekey::kContinue)) {
     load();
     refreshAll();
+    // A game that ended while the first-time help was open shows it again.
+    if (!prefs().getBool(storekey::kFirstGame)) runHelp();
     return true;
   }
   quietFirstHub = true;
@@ -94,10 +96,8 @@ bool GameScene::init() {
   TextHistory::clear();
   setTextBox(kOpeningText);
   prefs().setBool(storekey::kContinue, true);
-  if (!prefs().getBool(storekey::kFirstGame)) {
-    runHelp();
-    prefs().setBool(storekey::kFirstGame, true);
-  }
+  // The help counts as seen once it is closed, not when it opens.
+  if (!prefs().getBool(storekey::kFirstGame)) runHelp();
   return true;
 }
 

@@ -190,6 +190,7 @@ void GameScene::runHelp() {
 void GameScene::closeHelp() {
   for (int t : {kHelpBaseTag, kHelpPageTag, kHelpMenuTag}) removeChildByTag(t);
   touchable = true;
+  prefs().setBool(storekey::kFirstGame, true);
 }
 
 void GameScene::remakeHelp() {

@@ -1,9 +1,9 @@
 #include "game/screens/HallOfFame.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "engine/Preferences.h"
+#include "engine/WallClock.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
 
@@ -24,15 +24,6 @@ int intAt(const engine::Record& r, size_t i) {
 std::string textAt(const engine::Record& r, size_t i) {
   const std::string* v = i < r.size() ? std::get_if<std::string>(&r[i]) : nullptr;
   return v != nullptr ? *v : std::string();
-}
-
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-  return buf;
 }
 
 // The first n characters of UTF-8 text (the store already made it valid).
@@ -71,6 +62,8 @@ void HallOfFame::startRun() {
 void HallOfFame::enterPlace(const std::string& name) { prefs().setString(storekey::kRunPlace, name); }
 
 void HallOfFame::recordEnd(bool retired) {
+  // Only ever raised, so a second call for the same run changes nothing.
+  DungeonData::setRecord(DungeonData::getDay());
   if (prefs().getBool(storekey::kRunRecorded)) return;
   Ending ending = Ending::Place;
   std::string cause = prefs().getString(storekey::kRunPlace);
@@ -82,13 +75,12 @@ void HallOfFame::recordEnd(bool retired) {
     cause = DungeonData::getMonsterName(DungeonData::getNowMonsterID());
   }
   // A save from before runs were recorded has no starting balance: nothing is claimed.
-  const long long gained = prefs().has(storekey::kRunStartSouls)
-                               ? static_cast<long long>(DungeonData::getTamashi()) -
-                                     prefs().getInt(storekey::kRunStartSouls)
-                               : 0;
+  const long long gained = prefs().has(storekey::kRunStartSouls) ? static_cast<long long>(DungeonData::getTamashi()) -
+                                                                       prefs().getInt(storekey::kRunStartSouls)
+                                                                 : 0;
   const int souls = static_cast<int>(std::clamp<long long>(gained, 0, INT32_MAX));
-  prefs().appendRecord(table(), {DungeonData::getDay(), DungeonData::getJob(), DungeonData::getLv(), souls, today(),
-                                 static_cast<int>(ending), cause});
+  prefs().appendRecord(table(), {DungeonData::getDay(), DungeonData::getJob(), DungeonData::getLv(), souls,
+                                 engine::dateText(engine::localNow()), static_cast<int>(ending), cause});
   prefs().setBool(storekey::kRunRecorded, true);
 }
 

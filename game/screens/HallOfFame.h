@@ -33,7 +33,9 @@ class HallOfFame {
   static void startRun();
   // The player entered a place of the map (what a death outside battle is blamed on).
   static void enterPlace(const std::string& name);
-  // Writes the run's record once; later calls for the same run do nothing.
+  // The run has ended: offers its days as the best record and writes its row of the
+  // hall of fame, once; later calls for the same run do nothing. Called in the event
+  // that ends the run, so a kill on its last screen cannot lose it.
   static void recordEnd(bool retired);
 
   // Every record in the order the runs ended.

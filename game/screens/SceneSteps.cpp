@@ -1,6 +1,7 @@
 #include "game/screens/SceneSteps.h"
 
 #include "game/screens/GameScene.h"
+#include "game/screens/HallOfFame.h"
 #include "game/state/DungeonData.h"
 
 void setScenery(GameScene& g, const std::string& back, const std::string& sub, const std::string& particle) {
@@ -16,6 +17,7 @@ bool alreadySearched(const std::string& flag) {
 }
 
 void showDeath(GameScene& g, const std::string& text, int button, const std::string& label) {
+  HallOfFame::recordEnd(false);
   g.setTextBox(text);
   g.setButtons({{button, label, kGameOver}});
 }

@@ -73,6 +73,7 @@ GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio&
 
 GameHost::~GameHost() {
   prefs_.setProblemHandler({});
+  prefs_.setNoticeHandler({});
   prefs_.flush();
   director_.removeAllEventListeners();
 }

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "game/screens/FrameNodes.h"
 #include "platform/common/AppIdentity.h"
 #include "platform/common/IconPainter.h"
@@ -241,6 +241,11 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     problem = line;
   });
+  // Something of the save set aside as play goes (a record table it could not use).
+  host.prefs().setNoticeHandler([&](const std::string& line) {
+    banner = line;
+    bannerUntil = clock + kNoticeSeconds;
+  });
   // The device opens when the title is about to ask for its music, not before the
   // fonts are found: until then it would only play silence.
   if (options_.mute) {
@@ -335,11 +340,9 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
             statsAt = -1;
             if (!showStats) view.setReadout("");
           } else if (key == SDLK_F12) {
-            char stamp[32];
-            const std::time_t now = std::time(nullptr);
-            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
             const std::string path =
-                (std::filesystem::path(dataDir_) / ("screenshot-" + std::string(stamp) + ".png")).string();
+                (std::filesystem::path(dataDir_) / ("screenshot-" + engine::stampText(engine::localNow()) + ".png"))
+                    .string();
             view.draw(director, nullptr, "");
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());

@@ -94,6 +94,7 @@ void TtyFrontEnd::notice(const std::string& line) {
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
   prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? kSavingAgain : line); });
+  prefs.setNoticeHandler([this](const std::string& line) { notice(line); });
 }
 
 bool TtyFrontEnd::show(bool force) {

@@ -8,6 +8,8 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
+#include "game/screens/HallOfFame.h"
+#include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -313,16 +315,24 @@ TEST_F(BattleFlowTest, ADeathIsStoredWithItsOnlyButton) {
   start(0, 1);
   fight(kWolf);
   ScriptedRandom rnd(attackDraws(0, 99));
+  const int commitsBefore = h.store->commits;
   ASSERT_TRUE(press(kAttackButton));
   EXPECT_EQ(committedInt(storekey::kLife), 0);
   EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 4)), "終わった…");
   EXPECT_EQ(committedInt(storekey::indexed(storekey::kBattleCode, 4)), kGameOver);
   EXPECT_EQ(committedString(storekey::indexed(storekey::kBattleCaption, 0)), "");
+  // The run ends with the blow, in its one commit: the best record and the hall of fame
+  // have it before a line is shown, and a kill while the lines play leaves no run to load.
+  EXPECT_FALSE(std::get<bool>(h.store->committed.at(storekey::kContinue)));
+  EXPECT_EQ(committedInt(storekey::kRecord), DungeonData::getDay());
+  ASSERT_EQ(h.store->tables[HallOfFame::table().name].size(), 1u);
+  EXPECT_EQ(h.store->commits, commitsBefore + 1);
 
-  h.openGame();
+  h.advance(5.0);
   EXPECT_EQ(h.labels(), onlyLabel(5, "終わった…"));
   ASSERT_TRUE(h.choose(5));
   EXPECT_TRUE(h.hasNode(kToTitleTag));
+  EXPECT_EQ(HallOfFame::entries().size(), 1u) << "the game over must not record the run again";
 }
 
 TEST_F(BattleFlowTest, ATurnThatGoesOnStoresTheButtonsThatComeBack) {

@@ -15,8 +15,8 @@
 
 namespace {
 using engine::ColumnType;
-using engine::PrefValue;
 using engine::Preferences;
+using engine::PrefValue;
 using engine::Record;
 
 const engine::TableSpec kRuns{"runs", {{"days", ColumnType::Int}, {"cause", ColumnType::Text}}, 0};
@@ -119,6 +119,7 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
     const char* what;
     const char* sql;
     std::vector<Record> read;
+    bool setAside = false;  // the player is told that something of that name was set aside
   };
   const Case cases[] = {
       {"wrong types", "CREATE TABLE runs (seq INTEGER PRIMARY KEY, days, cause);"
@@ -131,8 +132,24 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
                     "INSERT INTO runs VALUES (1, 1, CAST(x'e382a6ff' AS TEXT))",
        {row(1, "ウ\xEF\xBF\xBD")}},
       {"missing table", "CREATE TABLE other (x)", {}},
-      {"other columns", "CREATE TABLE runs (x, y); INSERT INTO runs VALUES (1, 2)", {}},
-      {"a view in the way", "CREATE VIEW runs AS SELECT 1 AS seq, 2 AS days, 'x' AS cause", {}},
+      {"other columns", "CREATE TABLE runs (x, y); INSERT INTO runs VALUES (1, 2)", {}, true},
+      {"a view in the way", "CREATE VIEW runs AS SELECT 1 AS seq, 2 AS days, 'x' AS cause", {}, true},
+      {"without rowid",
+       "CREATE TABLE runs (seq INTEGER PRIMARY KEY, days INTEGER NOT NULL, cause TEXT NOT NULL) "
+       "WITHOUT ROWID; INSERT INTO runs VALUES (1, 3, 'w')",
+       {},
+       true},
+      {"a column the game never fills",
+       "CREATE TABLE runs (seq INTEGER PRIMARY KEY, days, cause, note TEXT NOT NULL);"
+       "INSERT INTO runs VALUES (1, 3, 'w', 'n')",
+       {},
+       true},
+      // Fits to look at, refuses the row when it is written.
+      {"a check of its own",
+       "CREATE TABLE runs (seq INTEGER PRIMARY KEY, days CHECK (days < 5), cause);"
+       "INSERT INTO runs VALUES (1, 3, 'w')",
+       {row(3, "w")},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,16 +160,29 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
       prefs->setInt(storekey::kDay, 1);
     }
     execSql(path, c.sql);
+    std::vector<std::string> told;
     {
       auto prefs = openFile(path);
+      prefs->setNoticeHandler([&](const std::string& line) { told.push_back(line); });
       EXPECT_EQ(prefs->records(kRuns), c.read);
-      // Whatever was there, the next run's record is saved.
+      // Whatever was there, the next run's record is saved, with the event's values.
+      prefs->beginEvent();
       prefs->appendRecord(kRuns, row(9, "new"));
+      prefs->setInt(storekey::kDay, 2);
+      prefs->endEvent();
       EXPECT_FALSE(prefs->unsaved()) << prefs->problem();
+      prefs->setInt(storekey::kDay, 3);
+      EXPECT_FALSE(prefs->unsaved()) << "saving goes on: " << prefs->problem();
     }
     auto prefs = openFile(path);
     ASSERT_FALSE(prefs->records(kRuns).empty());
     EXPECT_EQ(prefs->records(kRuns).back(), row(9, "new"));
+    EXPECT_EQ(prefs->getInt(storekey::kDay), 3);
+    // The player is told once when something of that name was set aside.
+    EXPECT_EQ(told.size(), c.setAside ? 1u : 0u);
+    if (c.setAside && !told.empty()) {
+      EXPECT_NE(told[0].find("runs"), std::string::npos) << told[0];
+    }
   }
   // A table the game cannot use is kept under another name, not dropped.
   storetest::TempDir dir;

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "engine/SqliteStore.h"
+#include "engine/WallClock.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
@@ -410,29 +410,22 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsAFreshStore) {
   EXPECT_TRUE(corruptCopies().empty());
 }
 
-std::string stampAt(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
-
 TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
-  // Earlier damaged copies under every name this second (and the next few) could take.
-  const std::time_t now = std::time(nullptr);
+  // An earlier damaged copy under the very name this second would take, and the next few.
+  engine::FixedWallClock clock({2027, 1, 3, 23, 59, 58});
   std::vector<std::string> earlier;
-  for (int s = -1; s <= 3; ++s) {
-    earlier.push_back(path + ".corrupt-" + stampAt(now + s));
+  for (int s = 0; s < 4; ++s) {
+    earlier.push_back(path + ".corrupt-20270103-235958" + (s == 0 ? "" : "-" + std::to_string(s + 1)));
     writeFile(earlier.back(), "earlier copy " + std::to_string(s));
   }
   writeFile(path, randomBytes(4096));
   StoreOpenResult r = open();
   ASSERT_EQ(r.status, Status::Recovered) << r.message;
   EXPECT_EQ(std::find(earlier.begin(), earlier.end(), r.movedTo), earlier.end()) << r.movedTo;
+  EXPECT_EQ(r.movedTo.rfind(path + ".corrupt-20270103-235958", 0), 0u) << r.movedTo;
   EXPECT_TRUE(readFile(r.movedTo) == randomBytes(4096));
-  for (int s = -1; s <= 3; ++s) {
-    EXPECT_EQ(readFile(earlier[static_cast<size_t>(s + 1)]), "earlier copy " + std::to_string(s));
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(readFile(earlier[static_cast<size_t>(s)]), "earlier copy " + std::to_string(s));
   }
 }
 

@@ -10,6 +10,12 @@
 // comes from the game's own random source seeded with the seed, so a run replays
 // exactly. After a change in behaviour made on purpose, scripts/regenerate-catalogue.sh
 // writes the catalogue anew.
+//
+// What the digest depends on: the game's code and content, the asset manifest (the
+// nominal sizes of pictures) and the headless text measure, and nothing of the machine.
+// The wall clock stands still at kPlayedOn for every seed, so the hall of fame's dates
+// are the same on any day and in any zone. Fonts, the SoundFont and the audio device are
+// never opened in process, and the game sets no locale, so LC_ALL and LANG have no say.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +33,7 @@
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/WallClock.h"
 #include "engine/testing/Harness.h"
 #include "game/app/AppDelegate.h"
 #include "game/screens/GameScene.h"
@@ -42,6 +49,8 @@ constexpr int kPresses = 2000;
 // Presses between restarts of the program (a resume from the store).
 constexpr int kRestartEvery = 173;
 constexpr int kPressesPerLine = 64;
+// The day every seed is played on, as the hall of fame shows it.
+constexpr engine::LocalTime kPlayedOn{2026, 12, 24, 12, 0, 0};
 constexpr const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::uint64_t kFnvStart = 14695981039346656037ull;
@@ -414,6 +423,7 @@ class SeedReplay : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(SeedReplay, PlaysAsTheCatalogueRecorded) {
   const unsigned seed = GetParam();
+  const engine::FixedWallClock clock(kPlayedOn);
   const Replay live = play(seed);
   if (std::getenv("KUROGIRI_REGENERATE_CATALOGUE")) {
     writeDigest(cataloguePath(seed), seed, live.digest);

@@ -13,12 +13,14 @@
 
 #include "engine/Label.h"
 #include "engine/SqliteStore.h"
+#include "engine/WallClock.h"
 #include "game/battle/Battle.h"
 #include "game/screens/HallOfFame.h"
 #include "game/screens/ListPanel.h"
 #include "game/screens/SceneSteps.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
+#include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 #include "tests/support/FileGame.h"
@@ -95,6 +97,8 @@ struct HallOfFameTest : ::testing::Test {
 }  // namespace
 
 TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
+  // The last run ends a second before midnight on a leap-less February's last day.
+  engine::FixedWallClock clock({2031, 2, 28, 23, 59, 59});
   start(0, 3);
   dieInBattle(5);
   start(2, 7);
@@ -106,7 +110,7 @@ TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
   const auto all = HallOfFame::entries();
   ASSERT_EQ(all.size(), 3u) << "the retirement's game over must not record the run again";
   EXPECT_EQ(all[2].souls, 15);
-  EXPECT_EQ(all[2].date.size(), 10u);
+  EXPECT_EQ(all[2].date, "2031-02-28");
 
   openTitleRanking();
   const std::vector<std::string> lines = panelLines(h);
@@ -114,7 +118,7 @@ TEST_F(HallOfFameTest, ThreeEndedRunsAreRankedByDaysWithJobAndCause) {
   EXPECT_EQ(lines[0], "ランキング");
   EXPECT_EQ(lines[1].rfind("1位  7日  " + DungeonData::getJobName(2) + "  Lv 1  欠片 0  " + place + "で死す  ", 0), 0u)
       << lines[1];
-  EXPECT_EQ(lines[2].rfind("2位  5日  " + DungeonData::getJobName(1) + "  Lv 1  欠片 15  引退  ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2], "2位  5日  " + DungeonData::getJobName(1) + "  Lv 1  欠片 15  引退  2031-02-28");
   EXPECT_EQ(lines[3].rfind("3位  3日  " + DungeonData::getJobName(0) + "  Lv 1  欠片 0  " +
                                DungeonData::getMonsterName(5) + "に敗れる  ",
                            0),
@@ -194,7 +198,9 @@ TEST(HallOfFameKill, AKillDuringTheGameOverLeavesExactlyOneRecord) {
     FileGame g(path);
     const bool resumes = g.prefs->getBool(storekey::kContinue);
     EXPECT_EQ(resumes, !afterWrite) << "the run ends with its commit, not before";
-    EXPECT_EQ(HallOfFame::entries().size(), afterWrite ? 1u : 0u);
+    // The death screen recorded the run already; the game over only shows it.
+    EXPECT_EQ(HallOfFame::entries().size(), 1u);
+    EXPECT_EQ(DungeonData::getRecord(), 4);
     if (resumes) {
       g.openGame();  // the death screen again: its button ends the run this time
       ASSERT_TRUE(g.press(1));
@@ -267,5 +273,133 @@ TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
     HallOfFame::recordEnd(true);
     EXPECT_EQ(HallOfFame::entries().size(), c.rows + 1);
     EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+  }
+}
+
+// ---------------------------------------------- a kill on the last screen of a run
+
+namespace {
+const engine::Node* findNamed(const engine::Node* node, std::string_view name) {
+  if (node->name() == name) return node;
+  for (const auto& c : node->children())
+    if (const engine::Node* found = findNamed(c.get(), name)) return found;
+  return nullptr;
+}
+const engine::Node* findTagged(const engine::Node* node, int tag) {
+  if (node->tag() == tag) return node;
+  for (const auto& c : node->children())
+    if (const engine::Node* found = findTagged(c.get(), tag)) return found;
+  return nullptr;
+}
+std::string labelOf(const engine::Node* node) {
+  const auto* label = dynamic_cast<const engine::Label*>(node);
+  if (label) return label->string();
+  for (const auto& c : node ? node->children() : std::vector<std::shared_ptr<engine::Node>>{})
+    if (const auto* l = dynamic_cast<const engine::Label*>(c.get())) return l->string();
+  return {};
+}
+
+enum class LastScreen { Retirement, BattleDeath };
+
+// Plays a run to its last screen ("終わる" after retiring, "終わった…" after a killing
+// blow) and dies there with SIGKILL, the button not yet pressed.
+void playToTheLastScreenAndDie(const std::string& path, LastScreen last, int day) {
+  filegame::FileGame g(path);
+  g.prefs->setBool(storekey::kFirstGame, true);
+  DungeonData::newGame(0, 1, 5, 5, 5, 10, 0);
+  DungeonData::setDay(day);
+  g.openGame();
+  if (last == LastScreen::Retirement) {
+    g.game->event(kRetire);
+    g.director->tick(2.0);
+    if (g.game->buttonCode(4) != kGameOver) _exit(3);
+  } else {
+    BattleStart(*g.game, 0, kHub);
+    DungeonData::setNowMonsterATK(2);
+    g.director->tick(2.0);
+    // The wolf strikes first for one point of a life of one.
+    ScriptedRandom rnd({0, 0, 0, 0, 0, 0, 0, 0, 99});
+    if (!g.press(1)) _exit(4);
+    g.director->tick(6.0);
+    if (g.game->buttonCode(4) != kGameOver) _exit(5);
+  }
+  ::raise(SIGKILL);
+}
+}  // namespace
+
+TEST(HallOfFameKill, ARunKilledOnItsLastScreenIsRecordedOnceAndNotOfferedAgain) {
+  for (LastScreen last : {LastScreen::Retirement, LastScreen::BattleDeath}) {
+    SCOPED_TRACE(last == LastScreen::Retirement ? "retired" : "killed in battle");
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    const int day = 6;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) playToTheLastScreenAndDie(path, last, day);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child exit " << WEXITSTATUS(status);
+
+    filegame::FileGame g(path);
+    g.director->runWithScene(TitleScene::createScene());
+    g.director->tick(4.0);
+    const engine::Node* scene = g.director->runningScene();
+    EXPECT_EQ(labelOf(findNamed(scene, TitleScene::kRecordName)), "最高記録……  6 日間生存");
+    EXPECT_EQ(labelOf(findTagged(scene, TitleScene::kStartTag)), "スタート") << "a finished run is not offered to load";
+    const auto all = HallOfFame::entries();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].days, day);
+    EXPECT_EQ(all[0].ending, last == LastScreen::Retirement ? HallOfFame::Ending::Retired : HallOfFame::Ending::Battle);
+  }
+}
+
+TEST(HallOfFameFile, ATableThatRefusesRowsIsSetAsideAndTheGameOverIsSaved) {
+  const char* const plants[] = {
+      "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days INTEGER NOT NULL, job INTEGER NOT NULL,"
+      " level INTEGER NOT NULL, souls INTEGER NOT NULL, ended_on TEXT NOT NULL, ending INTEGER NOT NULL,"
+      " cause TEXT NOT NULL) WITHOUT ROWID",
+      "CREATE TABLE hall_of_fame (seq INTEGER PRIMARY KEY, days, job, level, souls, ended_on, ending, cause,"
+      " player TEXT NOT NULL)",
+  };
+  for (const char* plant : plants) {
+    SCOPED_TRACE(plant);
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+      FileGame g(path);
+      g.prefs->setBool(storekey::kFirstGame, true);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, plant, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      FileGame g(path);
+      std::vector<std::string> told;
+      g.prefs->setNoticeHandler([&](const std::string& line) { told.push_back(line); });
+      DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
+      DungeonData::setDay(9);
+      g.openGame();
+      showDeath(*g.game, "死んだ", 1, "終わる");
+      ASSERT_TRUE(g.press(1));
+      g.director->tick(3.0);
+      EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+      EXPECT_EQ(told.size(), 1u);
+    }
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'hall_of_fame_damaged_%'", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "the planted table is kept under another name";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    FileGame g(path);
+    EXPECT_FALSE(g.prefs->getBool(storekey::kContinue));
+    EXPECT_EQ(DungeonData::getRecord(), 9);
+    ASSERT_EQ(HallOfFame::entries().size(), 1u);
+    EXPECT_EQ(HallOfFame::entries()[0].days, 9);
   }
 }

@@ -28,7 +28,7 @@ struct HelpTest : ::testing::Test {
 };
 
 TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
-  EXPECT_TRUE(h.prefs.getBool(storekey::kFirstGame));
+  EXPECT_FALSE(h.prefs.getBool(storekey::kFirstGame)) << "seen only once it is closed";
   ASSERT_TRUE(h.hasNode(kHelpBaseTag));
   EXPECT_EQ(h.findAs<engine::Sprite>(kHelpBaseTag)->imageName(), "help_base.png");
   EXPECT_EQ(page(), "help1.png");
@@ -47,7 +47,18 @@ TEST_F(HelpTest, TheFirstRunOpensTheHelpOnceAndHoldsTheButtons) {
   EXPECT_TRUE(h.prefs.values() == before);
   EXPECT_FALSE(h.hasNode(kPanelName));
 
-  // A second run does not show it again.
+  // The game ends with the help open: the next start resumes the run with it open again.
+  h.openGame();
+  ASSERT_TRUE(h.hasNode(kHelpBaseTag));
+  EXPECT_EQ(page(), "help1.png");
+  EXPECT_EQ(h.text(), text);
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(h.hasNode(kHelpBaseTag));
+  EXPECT_TRUE(h.prefs.getBool(storekey::kFirstGame));
+
+  // Once closed, neither a resume nor a second run shows it again.
+  h.openGame();
+  EXPECT_FALSE(h.hasNode(kHelpBaseTag));
   h.prefs.setBool(storekey::kContinue, false);
   h.newRun();
   EXPECT_FALSE(h.hasNode(kHelpBaseTag));

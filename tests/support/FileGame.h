@@ -28,6 +28,7 @@ class KillingStore : public engine::StoreBackend {
   [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
     return inner_->loadRecords(spec);
   }
+  [[nodiscard]] std::vector<std::string> takeNotices() override { return inner_->takeNotices(); }
   [[nodiscard]] std::string commit(const engine::PrefMap& changes) override { return commit(changes, {}); }
   [[nodiscard]] std::string commit(const engine::PrefMap& changes,
                                    const std::vector<engine::TableChange>& tables) override {
