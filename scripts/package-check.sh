@@ -19,7 +19,7 @@ build=$(cd "${1:-build/release}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package-check: FAIL: $*" >&2; exit 1; }
-step() { echo "== package-check: $*"; }
+step() { echo "== package-check: $* (at $((SECONDS - start)) s)"; }
 start=$SECONDS
 
 version=$(sed -n 's/^project(kurogiri VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -28,16 +28,32 @@ version=$(sed -n 's/^project(kurogiri VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 arch=$(dpkg --print-architecture)
 
 # An override without a reason is a finding hidden, not explained.
-overrides=debian/kurogiri.lintian-overrides
 awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
      { if (!reason) { print FILENAME ":" FNR ": override without a reason: " $0; bad = 1 } reason = 0 }
-     END { exit bad }' "$overrides" || fail "every override needs a comment above it"
+     END { exit bad }' debian/kurogiri.lintian-overrides debian/source/lintian-overrides ||
+  fail "every override needs a comment above it"
 
-step "dpkg-buildpackage -us -uc -b"
+# Info lines are shown but pass; an error or a warning fails, unless overridden (or let
+# through by the pattern given).
+lint() {  # lint FILE [PATTERN]
+  local report findings
+  step "lintian --pedantic $(basename "$(dirname "$1")")/$(basename "$1")"
+  report=$(lintian --pedantic --display-info --show-overrides "$1" 2>&1 | grep -v '^running with root privileges' || true)
+  [ -z "$report" ] || echo "$report"
+  findings=$(grep -E '^[EW]: ' <<<"$report" || true)
+  [ -z "${2:-}" ] || findings=$(grep -Ev "$2" <<<"$findings" || true)
+  [ -z "$findings" ] || fail "lintian: an error or a warning in $(basename "$1")"
+}
+
+step "dpkg-source -b"
 mkdir "$work/dpkg" "$work/dpkg/src"
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "the package is built from a git checkout of the tree"
 tree=$(git stash create)
 git archive "${tree:-HEAD}" | tar -x -C "$work/dpkg/src"
+(cd "$work/dpkg" && dpkg-source -b src) >"$work/dpkg/source.log" 2>&1 || { cat "$work/dpkg/source.log"; fail "dpkg-source failed"; }
+lint "$work/dpkg/kurogiri_$version.dsc"
+
+step "dpkg-buildpackage -us -uc -b"
 (cd "$work/dpkg/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/dpkg/build.log" 2>&1 ||
   { tail -40 "$work/dpkg/build.log"; fail "dpkg-buildpackage failed"; }
 dh_deb=$work/dpkg/kurogiri_${version}_$arch.deb
@@ -52,21 +68,16 @@ mkdir "$work/cpack"
 cpack_deb=$work/cpack/kurogiri_${version}_$arch.deb
 [ -f "$cpack_deb" ] || fail "cpack wrote no $(basename "$cpack_deb")"
 
+lint "$dh_deb"
 # Without a packager's address the Maintainer field is the project's name alone, which
 # lintian calls malformed-contact. The game's package overrides it (with its reason); a
 # -dbgsym package carries no overrides, so there it is let through here, and only then.
-dbgsym_without_address='^E: kurogiri-dbgsym: malformed-contact Maintainer Kurogiri$'
-for deb in "$dh_deb" "$dbgsym" "$cpack_deb"; do
-  step "lintian --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
-  # Info lines are shown but pass; an error or a warning fails, unless overridden.
-  report=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-  [ -z "$report" ] || echo "$report"
-  findings=$(grep -E '^[EW]: ' <<<"$report" || true)
-  if [ -z "${DEBEMAIL:-}" ] && [ "$deb" = "$dbgsym" ]; then
-    findings=$(grep -Ev "$dbgsym_without_address" <<<"$findings" || true)
-  fi
-  [ -z "$findings" ] || fail "lintian: an error or a warning in $(basename "$deb")"
-done
+if [ -z "${DEBEMAIL:-}" ]; then
+  lint "$dbgsym" '^E: kurogiri-dbgsym: malformed-contact Maintainer Kurogiri$'
+else
+  lint "$dbgsym"
+fi
+lint "$cpack_deb"
 
 for deb in "$dh_deb" "$cpack_deb"; do
   name=$(basename "$(dirname "$deb")")
