@@ -111,4 +111,4 @@ metainfo=$work/url/dist/org.kurogiri.Kurogiri.metainfo.xml
   fail "the metainfo does not list every screenshot: $(cat "$metainfo")"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo with screenshots: $report"
 ! grep -E '^[EWI]: ' <<<"$report" || fail "metainfo with screenshots: $report"
-step "ok in $((SECONDS - start)) s"
+echo "== package-check: ok in $((SECONDS - start)) s"
