@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/state/ContentTables.h"
-#include "platform/common/ContactSheet.h"
-#include "platform/common/StandInArt.h"
-#include "platform/common/StandInPainter.h"
+#include "platform/standin/art/ContactSheet.h"
+#include "platform/standin/art/StandInArt.h"
+#include "platform/standin/art/StandInPainter.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Preferences.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "platform/common/MusicScores.h"
-#include "platform/common/ScorePlayer.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/StandInSounds.h"
+#include "platform/standin/music/MusicScores.h"
+#include "platform/standin/music/ScorePlayer.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/StandInSounds.h"
 
 namespace {
 

@@ -76,7 +76,7 @@ engine::PrefMap gameLikeMap() {
                         storekey::kMonsterLife,
                         storekey::kMonsterAttack,
                         storekey::kBattleReturn,
-                        storekey::kServant,
+                        storekey::kFountainDrinks,
                         dayflag::kRemains,
                         dayflag::kStrangeFountain,
                         storekey::kChestReturn,

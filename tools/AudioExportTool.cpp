@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/common/MusicScores.h"
-#include "platform/common/ScorePlayer.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/StandInEffects.h"
-#include "platform/common/StandInSounds.h"
-#include "platform/common/WavFile.h"
+#include "platform/standin/music/MusicScores.h"
+#include "platform/standin/music/ScorePlayer.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/StandInEffects.h"
+#include "platform/standin/sound/StandInSounds.h"
+#include "platform/standin/sound/WavFile.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/AssetCatalog.h"
-#include "game/screens/GameScene.h"
-#include "platform/common/ContactSheet.h"
+#include "game/scene/GameScene.h"
+#include "platform/standin/art/ContactSheet.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace {

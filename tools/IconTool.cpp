@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/common/IconPainter.h"
+#include "platform/standin/art/IconPainter.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "engine/Director.h"
-#include "game/app/AppCCloudPlugin.h"
+#include "game/app/GameRoutes.h"
+#include "game/scene/AppCCloudPlugin.h"
 #include "game/screens/TitleScene.h"
 
 namespace {
@@ -24,6 +25,7 @@ static_assert(AppDelegate::kDesignResolution == engine::kDesignSize, "the engine
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
+  installGameRoutes();
 
   AppCCloudPlugin::setOptions(kAdOptions);
   AppCCloudPlugin::setMK_iOS(std::string(kMediaKey));

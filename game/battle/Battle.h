@@ -45,4 +45,6 @@ void setBattleButtons(GameScene& g, std::string l0, int c0, std::string l1, int 
 void setBattleBackSprite(GameScene& g, const std::string& file);
 // The battle's background, the enemy picture and its smoke (battle start and resume).
 void drawBattleStage(GameScene& g, const std::string& file);
+// The stage of a battle left mid-fight, drawn again when the run resumes.
+void redrawBattleStage(GameScene& g);
 void MakeBattleText(GameScene& g, int line);

@@ -8,9 +8,10 @@
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
-#include "game/screens/HallOfFame.h"
-#include "game/screens/SceneText.h"
-#include "game/screens/TextHistory.h"
+#include "game/scene/SceneText.h"
+#include "game/scene/TextHistory.h"
+#include "game/state/ContentTables.h"
+#include "game/state/HallOfFame.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -20,7 +21,7 @@ constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
 constexpr int kCriticalBonus = 3;    // roll below luck + 3: a critical blow
 constexpr double kCriticalFactor = 1.25;
 constexpr int kFleeAt = 61;
-constexpr int kTonzuraAt = 31;
+constexpr int kRangerFlightAt = 31;
 constexpr double kEnemyFadeOnFlight = 0.7;
 constexpr int kSoulsPerDay = 3;
 
@@ -45,7 +46,7 @@ void battle(GameScene& g, int code) {
     normalAttack(g);
   } else if (code == combat::kElixir) {
     drinkElixir(g);
-  } else if (code == combat::kFlee || code == combat::kTonzura) {
+  } else if (code == combat::kFlee || code == combat::kRangerFlight) {
     flee(g, code);
   } else if (code >= combat::kJobSkillFirst && code <= combat::kJobSkillLast) {
     jobSkill(g, code);
@@ -183,7 +184,7 @@ void drinkElixir(GameScene& g) {
     g.setTextBox2("素早く腰に手を当てる……っ！^しかしそこにエリクサーはなかった…。");
     return;
   }
-  if (DungeonData::getWeapon() == combat::kCursedBlade) {
+  if (DungeonData::getWeapon() == kCursedBlade) {
     g.playSound("se_daan.mp3");
     g.setTextBox2("【妖刀ムラマサ】がお前に語りかける。^「……必要ナイ……」^^エリクサーを使うことができない……ッ！");
     return;
@@ -202,7 +203,7 @@ void drinkElixir(GameScene& g) {
 }
 
 void flee(GameScene& g, int code) {
-  const bool tonzura = code == combat::kTonzura;
+  const bool tonzura = code == combat::kRangerFlight;
   const std::string name = combat::enemyName();
   if (combat::enemyType() == combat::kPlaceEnemy) {
     g.playSound("se_daan.mp3");
@@ -212,7 +213,7 @@ void flee(GameScene& g, int code) {
   }
 
   const long roll = randomDraw() % 100;
-  if (roll + DungeonData::getLuk() >= (tonzura ? kTonzuraAt : kFleeAt)) {
+  if (roll + DungeonData::getLuk() >= (tonzura ? kRangerFlightAt : kFleeAt)) {
     g.playSound("se_run.mp3");
     DungeonData::setNowMonsterHP(0);
     const std::array<std::string, 4> lines =

@@ -5,7 +5,7 @@
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -87,7 +87,7 @@ ButtonSet battleButtonSet() {
   }
 
   set.labels[7] = job == kRanger ? "とんずら" : "逃走";
-  set.codes[7] = job == kRanger ? kTonzura : kFlee;
+  set.codes[7] = job == kRanger ? kRangerFlight : kFlee;
   return set;
 }
 

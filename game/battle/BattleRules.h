@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace combat {
 
@@ -14,7 +14,7 @@ namespace combat {
 inline constexpr int kAttack = 5000;
 inline constexpr int kElixir = 5001;
 inline constexpr int kFlee = 5002;
-inline constexpr int kTonzura = 5003;  // the ranger's flight
+inline constexpr int kRangerFlight = 5003;  // the ranger's flight
 inline constexpr int kJobSkillFirst = 5100;
 inline constexpr int kJobSkillLast = 5108;
 inline constexpr int kWeaponSkillFirst = 5200;
@@ -25,9 +25,9 @@ inline constexpr int kPlaceEnemy = 9;     // cannot be fled from
 inline constexpr int kRareMonster = 10;   // souls instead of experience
 inline constexpr int kShopkeeper = 11;    // every blow is a killing one
 
-inline constexpr int kCursedBlade = 60;   // "★妖刀ムラマサ": refuses the elixir
 inline constexpr int kSkillLevel = 10;    // flash and awakening open here
 inline constexpr int kNoEffect = 99;      // a step that shows nothing at all
+inline constexpr const char* kBattleBack = "bttleback.jpg";  // the battle's back picture
 
 // What each of a turn's four lines does beside showing its text: its step effect,
 // stored as "bato0".."bato3" so a resumed turn plays the same. Each line has its own

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
 
 namespace {
@@ -42,6 +42,8 @@ void setBattleBackSprite(GameScene& g, const std::string& file) {
   g.refreshFade(100, 0);
   g.playBattleBGM();
 }
+
+void redrawBattleStage(GameScene& g) { drawBattleStage(g, combat::kBattleBack); }
 
 void drawBattleStage(GameScene& g, const std::string& file) {
   g.removeChildByTag(kBackTag);

@@ -7,7 +7,7 @@
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"

@@ -8,7 +8,7 @@
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
@@ -72,7 +72,7 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
   DungeonData::setNowBattleText(formatText("【%s】があらわれた！", DungeonData::getMonsterName(monster).c_str()), "",
                                 "", "");
 
-  setBattleBackSprite(g, "bttleback.jpg");
+  setBattleBackSprite(g, combat::kBattleBack);
   g.removeChildByTag(kSubTag);
   g.refreshFade(0, 0);
   setBattleButtonRefresh(g);

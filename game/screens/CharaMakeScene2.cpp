@@ -13,8 +13,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
-#include "game/app/AppCCloudPlugin.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/AppCCloudPlugin.h"
+#include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
@@ -26,15 +26,8 @@ using engine::Sprite;
 namespace {
 constexpr const char* kCreationSheet = "CMBatch_UntitledSheet.plist";
 constexpr const char* kNumberFont = "ao-22.fnt";
-constexpr const char* kSoulFont = "white-tamasi.fnt";
 constexpr const char* kSoulRefresh = "makeAndRemakeTamashi";
-constexpr double kPageSlide = 0.2;
-constexpr float kPageOffset = 2000;
 constexpr double kStartFade = 3.5;
-constexpr int kBurstZ = 30000;
-constexpr int kDialogZ = 20000;
-constexpr int kSoulZ = 50;
-constexpr engine::Color3 kCautionColor{20, 20, 20};
 
 // The background text's endless flicker: (seconds, opacity reached).
 struct Flicker {
@@ -75,16 +68,7 @@ int roll(std::initializer_list<int> dice) {
   return sum;
 }
 
-void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-std::string numbered(const char* base, int i) { return base + std::to_string(i); }
-
 constexpr float kBottomMargin = 4;
-
-// Slot s of the job page, four to a row.
-engine::Vec2 slotPosition(int s, float width) {
-  return {120 + static_cast<float>(s % 4) * width / 4, s < 4 ? 360.0f : 130.0f};
-}
 }  // namespace
 
 std::shared_ptr<engine::Scene> CharaMakeScene2::createScene() {
@@ -163,61 +147,6 @@ void CharaMakeScene2::makeJobPictures() {
   about->setOpacity(0);
   about->runAction(engine::fadeIn(0.5));
   mainLayer->addChild(std::move(about), 3, kJobTextName);
-}
-
-void CharaMakeScene2::makeSubLayer() {
-  auto back = Sprite::create("titleback.jpg");
-  back->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  jobLayer->addChild(std::move(back), 0);
-  for (int s = 0; s < kSlots; ++s) {
-    auto picture = Sprite::createWithSpriteFrameName(numbered("job", s));
-    picture->setPosition(slotPosition(s, visibleSize.width));
-    picture->setScale(0.75f);
-    jobLayer->addChild(std::move(picture), 5);
-  }
-}
-
-void CharaMakeScene2::setCharaLock() {
-  unlocked[0] = true;
-  for (int s = 1; s < kSlots; ++s)
-    unlocked[s] = engine::Preferences::shared().getBool(storekey::indexed(storekey::kJobUnlocked, s));
-}
-
-void CharaMakeScene2::makeandremakeLock() {
-  for (int s = 0; s < kSlots; ++s) {
-    jobLayer->removeChildByTag(kLockTag + s);
-    jobLayer->removeChildByTag(kCostTag + s);
-    jobLayer->removeChildByTag(kCostBadgeTag + s);
-  }
-  jobLayer->removeChildByTag(kSlotMenuTag);
-
-  auto menu = engine::Menu::create();
-  for (int s = 0; s < kSlots; ++s) {
-    const engine::Vec2 at = slotPosition(s, visibleSize.width);
-    auto select = engine::MenuItemImage::create("select_off.png", "select_on.png",
-                                                [this](engine::MenuItem* sender) { buttonListener(sender); });
-    select->setPosition(at);
-    select->setScale(0.75f);
-    select->setTag(kSlotTag + s);
-    menu->addItem(std::move(select));
-    if (unlocked[s]) continue;
-
-    auto lock = Sprite::createWithSpriteFrameName("lock");
-    lock->setPosition(at);
-    jobLayer->addChild(std::move(lock), 50, kLockTag + s);
-    if (s >= kJobs) continue;  // slots 6 and 7 are pictures only, never for sale
-    auto badge = Sprite::create("keppen.png");
-    badge->setScale(0.5f);
-    badge->setPosition(at.x - 50, at.y - 50);
-    jobLayer->addChild(std::move(badge), 50, kCostBadgeTag + s);
-    auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(s)));
-    cost->setColor(engine::kWhite);
-    cost->setScale(1.2f);
-    cost->setAnchorPoint({0, 0});
-    cost->setPosition(at.x - 20, at.y - 70);
-    jobLayer->addChild(std::move(cost), 50, kCostTag + s);
-  }
-  jobLayer->addChild(std::move(menu), 6, kSlotMenuTag);
 }
 
 void CharaMakeScene2::makeButtons() {
@@ -309,100 +238,6 @@ void CharaMakeScene2::updateJob() {
   updateScreen();
 }
 
-void CharaMakeScene2::showJobPage() {
-  playSe("se_button.mp3");
-  mainLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
-                                         engine::callFunc([this] { mainLayer->setVisible(false); })}));
-  jobLayer->stopAllActions();
-  jobLayer->setPosition(0, 0);
-  jobLayer->setVisible(true);
-}
-
-void CharaMakeScene2::returnMainLayer() {
-  playSe("se_button.mp3");
-  jobLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
-                                        engine::callFunc([this] { jobLayer->setVisible(false); })}));
-  mainLayer->stopAllActions();
-  mainLayer->setPosition(0, 0);
-  mainLayer->setVisible(true);
-  updateJob();
-}
-
-void CharaMakeScene2::UnlockCharacterClick(int slot) {
-  engine::log("unlock chara %d", slot);
-  if (slot < 1 || slot >= kJobs) return;
-  if (unlocked[slot]) {
-    job = slot;
-    returnMainLayer();
-    return;
-  }
-  const int cost = DungeonData::getKakera(slot);
-  if (DungeonData::getTamashi() < cost) {
-    cautionNotAbleToUnlock(slot);
-    return;
-  }
-  DungeonData::addTamashi(-cost);
-  auto burst = Sprite::createWithSpriteFrameName("whiteburst");
-  burst->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  burst->setScale(0);
-  burst->runAction(engine::sequence(
-      {engine::spawn({engine::scaleTo(1.0, 30.0f), engine::fadeOut(1.0)}), engine::removeSelf()}));
-  addChild(std::move(burst), kBurstZ, kBurstName);
-  playSe("se_open.mp3");
-  engine::Preferences::shared().setBool(storekey::indexed(storekey::kJobUnlocked, slot), true);
-  setCharaLock();
-  makeandremakeLock();
-}
-
-void CharaMakeScene2::cautionNotAbleToUnlock(int slot) {
-  playSe("se_pera.mp3");
-  touchable = false;
-  const float w = visibleSize.width;
-  const float h = visibleSize.height;
-  auto caution = Sprite::create("caution0.png");
-  caution->setPosition(w / 2, h / 2);
-  addChild(std::move(caution), kDialogZ, kCautionTag);
-
-  auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(slot)));
-  cost->setColor(kCautionColor);
-  cost->setPosition(w / 2, h / 2 - 20);
-  addChild(std::move(cost), kDialogZ + 1, kCautionCostTag);
-
-  auto close = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("btn_x"),
-                                              Sprite::createWithSpriteFrameName("btn_x_p"),
-                                              [this](engine::MenuItem* sender) { deleteDialog(sender); });
-  close->setPosition(w / 2 + 210, h / 2 + 110);
-  close->setTag(kCautionCloseTag);
-  auto menu = engine::Menu::create();
-  menu->addItem(std::move(close));
-  addChild(std::move(menu), kDialogZ + 2, kCautionMenuTag);
-  // The back key closes it, as its close button does.
-  Director::instance().openOverlay(
-      {getChildByTag(kCautionTag)->shared_from_this(), [this] { deleteDialog(nullptr); },
-       [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kCautionMenuTag); }});
-}
-
-void CharaMakeScene2::deleteDialog(engine::MenuItem* /*sender*/) {
-  playSe("se_pera.mp3");
-  for (int tag : {kCautionTag, kCautionCostTag, kCautionMenuTag}) removeChildByTag(tag);
-  touchable = true;
-}
-
-void CharaMakeScene2::makeAndRemakeTamashi(float /*dt*/) {
-  removeChildByTag(kSoulBadgeTag);
-  removeChildByTag(kSoulLabelTag);
-  const float w = visibleSize.width;
-  auto badge = Sprite::create("keppen.png");
-  badge->setPosition(w - 150, 550);
-  badge->setScale(0.6f);
-  addChild(std::move(badge), kSoulZ, kSoulBadgeTag);
-  auto balance = Label::createWithBMFont(kSoulFont, "x " + std::to_string(DungeonData::getTamashi()));
-  balance->setColor(engine::kWhite);
-  balance->setAnchorPoint({0, 0});
-  balance->setPosition(w - 125, 531);
-  addChild(std::move(balance), kSoulZ, kSoulLabelTag);
-}
-
 void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
   if (!touchable || !sender) return;
   const int tag = sender->tag();
@@ -435,3 +270,9 @@ void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
 void CharaMakeScene2::onKeyPressed(int keyCode) {
   if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
 }
+
+void CharaMakeScene2::playSe(const char* file) {
+  Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+std::string CharaMakeScene2::numbered(const char* base, int i) { return base + std::to_string(i); }

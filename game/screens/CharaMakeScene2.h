@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/Types.h"
@@ -84,7 +85,12 @@ class CharaMakeScene2 : public engine::Layer {
   void makeSubLayer();
   void makeButtons();
   void makeJobPictures();
+  // The job page (CharaMakeJobPage.cpp) slides in over the main page.
   void showJobPage();
+  // A button's sound, at full gain in the middle.
+  static void playSe(const char* file);
+  static std::string numbered(const char* base, int i);
+  static constexpr float kPageOffset = 2000;  // a page out of sight, to the right
 
   int money = 0;
   int life = 0;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/HallOfFame.h"
-#include "game/screens/ListPanel.h"
+#include "game/state/HallOfFame.h"
+#include "game/scene/ListPanel.h"
 
 namespace {
 constexpr const char* kTitle = "ランキング";

@@ -34,7 +34,11 @@ inline constexpr int kWeaponCount = 100;
 inline constexpr int kArmorCount = 100;
 inline constexpr int kMonsterCount = 71;
 inline constexpr int kExpTableCount = 99;
-inline constexpr int kKakeraCount = 8;
+inline constexpr int kSoulCostCount = 8;
+
+// The weapon "★妖刀ムラマサ": it drinks the elixir itself, in battle and at the apothecary,
+// and a rest heals only a little while it is held.
+inline constexpr int kCursedBlade = 60;
 
 // nullptr when the index is outside the table.
 [[nodiscard]] const std::string_view* findJobName(int index);
@@ -44,7 +48,7 @@ inline constexpr int kKakeraCount = 8;
 
 // 0 when the index is outside the table.
 [[nodiscard]] int expTableAt(int index);
-[[nodiscard]] int kakeraAt(int index);
+[[nodiscard]] int soulCostAt(int index);
 
 // Reads a number the way the C library's atoi does (leading blanks, a sign, digits up
 // to the first other character); empty or non-numeric text reads 0. Saturates instead

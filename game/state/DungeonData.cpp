@@ -27,12 +27,12 @@ constexpr int kSkillUsesLow[DungeonData::kSkillSlots] = {3, 1, 1, 1, 2, 1, 0, 1,
 constexpr int kSkillUsesHigh[DungeonData::kSkillSlots] = {9, 2, 1, 1, 5, 2, 1, 2, 1, 1};
 
 // The fountain allows 2..4 drinks a day.
-constexpr int kIzukaiChoices = 3;
-constexpr int kIzukaiMin = 2;
+constexpr int kFountainDrinkChoices = 3;
+constexpr int kFountainDrinksMin = 2;
 
 engine::Preferences& store() { return engine::Preferences::shared(); }
 
-bool validSlot(int slot) { return slot >= 0 && slot < DungeonData::kYamiSlots; }
+bool validSlot(int slot) { return slot >= 0 && slot < DungeonData::kDarkPlaces; }
 
 // Each level adds a fifth of the base. The factor and the product are single precision
 // on purpose: base 15 at level 17 gives 62, not 63.
@@ -181,7 +181,7 @@ int DungeonData::getArmorDef(int armor) {
   return a ? tableNumber(a->defence) : 0;
 }
 
-int DungeonData::getKakera(int job) { return kakeraAt(job); }
+int DungeonData::getKakera(int job) { return soulCostAt(job); }
 
 std::string DungeonData::getMonsterName(int index) {
   const auto* m = findMonster(index);
@@ -260,18 +260,18 @@ void DungeonData::resetYamis() {
   eventFlagReset();
   const int day = getDay();
 
-  std::array<int, kYamiSlots> map{};
+  std::array<int, kDarkPlaces> map{};
   const bool rare = poolNeedsDraw(day) && randomDraw() % 5 == 0;
   const PlacePool& pool = poolForDay(day, rare);
   std::vector<int> drawn(pool.codes.begin(), pool.codes.end());
   swapShuffle(drawn);
   if (day == 1) {
     // The beginners' house and the bottom of darkness, then shuffled entries 2..7.
-    map[0] = kBeginnersHouse;
-    map[1] = kYamiNoSoko;
+    map[0] = place::kBeginnersHouse;
+    map[1] = place::kBottomOfDarkness;
     for (std::size_t i = 2; i < map.size(); ++i) map[i] = drawn[i];
   } else {
-    map[0] = kYamiNoSoko;
+    map[0] = place::kBottomOfDarkness;
     for (std::size_t i = 1; i < map.size(); ++i) map[i] = drawn[i];
   }
   swapShuffle(map);
@@ -282,7 +282,7 @@ void DungeonData::resetYamis() {
     text += placeName(map[i]);
   }
   store().setString(storekey::kDarkText, text);
-  for (int i = 0; i < kYamiSlots; ++i) {
+  for (int i = 0; i < kDarkPlaces; ++i) {
     store().setInt(storekey::indexed(storekey::kDarkCode, i), map[static_cast<std::size_t>(i)]);
   }
 }
@@ -294,8 +294,8 @@ int DungeonData::getYamiCode(int slot) {
 
 std::string DungeonData::getYamiText() { return store().getString(storekey::kDarkText); }
 
-std::array<std::string, DungeonData::kYamiSlots> DungeonData::getYamiNames() {
-  std::array<std::string, kYamiSlots> names;
+std::array<std::string, DungeonData::kDarkPlaces> DungeonData::getDarkPlaceNames() {
+  std::array<std::string, kDarkPlaces> names;
   names.fill(std::string(kMissingName));
   const std::string text = getYamiText();
   if (text.empty()) return names;
@@ -321,7 +321,7 @@ void DungeonData::setFoundedTrue(int slot) {
 
 void DungeonData::resetFoundedData() {
   engine::log("resetFoundedData");
-  for (int i = 0; i < kYamiSlots; ++i) store().setBool(storekey::indexed(storekey::kDarkFound, i), false);
+  for (int i = 0; i < kDarkPlaces; ++i) store().setBool(storekey::indexed(storekey::kDarkFound, i), false);
 }
 
 std::string DungeonData::getEventName(int code) { return std::string(placeName(code)); }
@@ -330,12 +330,12 @@ std::string DungeonData::getEventName(int code) { return std::string(placeName(c
 
 void DungeonData::eventFlagReset() {
   auto& s = store();
-  s.setInt(storekey::kServant, static_cast<int>(randomDraw() % kIzukaiChoices) + kIzukaiMin);
+  s.setInt(storekey::kFountainDrinks, static_cast<int>(randomDraw() % kFountainDrinkChoices) + kFountainDrinksMin);
   for (const auto key : dayFlagKeys()) s.setBool(key, false);
   s.flush();
 }
 
 void DungeonData::eventFlagOn(const std::string& key) { store().setBool(key, true); }
 bool DungeonData::eventFlagCheck(const std::string& key) { return store().getBool(key); }
-int DungeonData::getIzukai() { return store().getInt(storekey::kServant); }
-void DungeonData::setIzukai(int drinks) { store().setInt(storekey::kServant, drinks); }
+int DungeonData::getFountainDrinks() { return store().getInt(storekey::kFountainDrinks); }
+void DungeonData::setFountainDrinks(int drinks) { store().setInt(storekey::kFountainDrinks, drinks); }

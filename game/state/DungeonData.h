@@ -14,7 +14,7 @@ class DungeonData {
  public:
   static constexpr int kMaxElixir = 5;
   static constexpr int kMaxKey = 9;
-  static constexpr int kYamiSlots = 8;
+  static constexpr int kDarkPlaces = 8;
   static constexpr int kSkillSlots = 10;
 
   DungeonData() = delete;
@@ -112,7 +112,7 @@ class DungeonData {
   [[nodiscard]] static int getYamiCode(int slot);  // 0 for a slot outside 0..7
   [[nodiscard]] static std::string getYamiText();
   // The eight names of "yText" in slot order; a name the text lacks reads "ERROR".
-  [[nodiscard]] static std::array<std::string, kYamiSlots> getYamiNames();
+  [[nodiscard]] static std::array<std::string, kDarkPlaces> getDarkPlaceNames();
   [[nodiscard]] static bool isFounded(int slot);
   static void setFoundedTrue(int slot);
   static void resetFoundedData();
@@ -122,6 +122,6 @@ class DungeonData {
   static void eventFlagReset();
   static void eventFlagOn(const std::string& key);
   [[nodiscard]] static bool eventFlagCheck(const std::string& key);
-  [[nodiscard]] static int getIzukai();
-  static void setIzukai(int drinks);
+  [[nodiscard]] static int getFountainDrinks();
+  static void setFountainDrinks(int drinks);
 };

@@ -25,7 +25,7 @@ constexpr int kKakera[] = {
     9999,  // 6
     9999,  // 7
 };
-static_assert(std::size(kKakera) == kKakeraCount);
+static_assert(std::size(kKakera) == kSoulCostCount);
 
 }  // namespace
 
@@ -34,7 +34,7 @@ const std::string_view* findJobName(int index) {
   return &kJobNames[index];
 }
 
-int kakeraAt(int index) {
-  if (index < 0 || index >= kKakeraCount) return 0;
+int soulCostAt(int index) {
+  if (index < 0 || index >= kSoulCostCount) return 0;
   return kKakera[index];
 }

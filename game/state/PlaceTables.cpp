@@ -6,20 +6,36 @@
 
 namespace {
 
-struct PlaceEntry {
-  int code;
-  std::string_view name;
-};
+using namespace place;
 
 constexpr PlaceEntry kPlaces[] = {
-    {1000, "初心者の館"}, {1020, "静かな殺気"}, {1030, "危うげな沼"},     {1040, "凶兆の濃霧"},   {1050, "茂みの中"},
-    {1060, "荒野の狂気"}, {1070, "暗雲の草原"}, {1080, "宵闇"},           {1090, "殺風景な岩場"}, {1100, "神秘の泉"},
-    {1102, "不思議な泉"}, {1104, "冒険者の骸"}, {1108, "ささやかな地雷"}, {1113, "悪意の地雷原"}, {1118, "死の地雷原"},
-    {1123, "罠師の狩場"}, {1128, "ゴミ捨て場"}, {1131, "武器屋"},         {1151, "防具屋"},       {1171, "教会"},
-    {1182, "訓練所"},     {1190, "薬屋"},       {1210, "酒場"},           {1260, "明確な殺意"},   {1270, "宝の遺跡"},
-    {1280, "絶体絶命"},   {1290, "闇の人影"},   {1300, "闇の人影"},       {1400, "民家"},         {1420, "民家"},
-    {1440, "民家"},       {1990, "【闇の底】"},
+    {kBeginnersHouse, "初心者の館"}, {kQuietMenace, "静かな殺気"},   {kRiskySwamp, "危うげな沼"},
+    {kOminousFog, "凶兆の濃霧"},     {kThicket, "茂みの中"},         {kWildMadness, "荒野の狂気"},
+    {kDarkMeadow, "暗雲の草原"},     {kNightfall, "宵闇"},           {kBareRocks, "殺風景な岩場"},
+    {kFountain, "神秘の泉"},         {kStrangeFountain, "不思議な泉"}, {kRemains, "冒険者の骸"},
+    {kSmallMine, "ささやかな地雷"},  {kMineField, "悪意の地雷原"},   {kDeathField, "死の地雷原"},
+    {kTrapperGround, "罠師の狩場"},  {kDump, "ゴミ捨て場"},          {kWeaponShop, "武器屋"},
+    {kArmourShop, "防具屋"},         {kChurch, "教会"},              {kTrainingGround, "訓練所"},
+    {kApothecary, "薬屋"},           {kTavern, "酒場"},              {kSamurai, "明確な殺意"},
+    {kVault, "宝の遺跡"},            {kHorde, "絶体絶命"},           {kTrueCleric, "闇の人影"},
+    {kFalseCleric, "闇の人影"},      {kHermit, "民家"},              {kSpiderHouse, "民家"},
+    {kSickHouse, "民家"},            {kBottomOfDarkness, "【闇の底】"},
 };
+
+constexpr bool inCatalogue(int code) {
+  for (const auto& place : kPlaces) {
+    if (place.code == code) return true;
+  }
+  return false;
+}
+
+template <std::size_t N>
+constexpr bool allInCatalogue(const int (&codes)[N]) {
+  for (int code : codes) {
+    if (!inCatalogue(code)) return false;
+  }
+  return true;
+}
 
 constexpr std::string_view kUnknownPlace = "ERROR";
 
@@ -44,6 +60,10 @@ constexpr int kP9[] = {1020, 1030, 1040, 1050, 1060, 1070, 1080, 1182, 1280, 121
 static_assert(std::size(kP1) == 10 && std::size(kP2) == 18 && std::size(kP3) == 19);
 static_assert(std::size(kP4) == 18 && std::size(kP5) == 18 && std::size(kP6) == 20);
 static_assert(std::size(kP7) == 20 && std::size(kP8) == 21 && std::size(kP9) == 19);
+// A pool draws only places the catalogue names.
+static_assert(allInCatalogue(kP1) && allInCatalogue(kP2) && allInCatalogue(kP3) && allInCatalogue(kP4) &&
+              allInCatalogue(kP5) && allInCatalogue(kP6) && allInCatalogue(kP7) && allInCatalogue(kP8) &&
+              allInCatalogue(kP9));
 
 const PlacePool kPools[] = {
     {"P1", kP1}, {"P2", kP2}, {"P3", kP3}, {"P4", kP4}, {"P5", kP5}, {"P6", kP6}, {"P7", kP7}, {"P8", kP8}, {"P9", kP9},
@@ -57,6 +77,8 @@ constexpr int kLateDays = 10;
 int rhythm(int day) { return ((day % 3) + 3) % 3; }
 
 }  // namespace
+
+std::span<const PlaceEntry> placeCatalogue() { return kPlaces; }
 
 std::string_view placeName(int code) {
   for (const auto& place : kPlaces) {

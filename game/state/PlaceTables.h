@@ -6,15 +6,22 @@
 #include <span>
 #include <string_view>
 
-inline constexpr int kBeginnersHouse = 1000;  // on day 1's map only
-inline constexpr int kYamiNoSoko = 1990;      // the bottom of darkness, on every map
+#include "game/state/PlaceCodes.h"
+
+// One row of the place catalogue: a place's entry code and the name its button shows.
+struct PlaceEntry {
+  int code;
+  std::string_view name;
+};
 
 struct PlacePool {
   std::string_view name;  // "P1".."P9"
   std::span<const int> codes;
 };
 
-// The place catalogue; "ERROR" for a code that names no place.
+// The place catalogue, every place a map can show.
+[[nodiscard]] std::span<const PlaceEntry> placeCatalogue();
+// The catalogue's name of a place; "ERROR" for a code that names no place.
 [[nodiscard]] std::string_view placeName(int code);
 
 // The pool a day's map is drawn from. rareDraw is the outcome of the one-in-five draw

@@ -76,7 +76,7 @@ inline constexpr const char* kBattleText = "BT";
 inline constexpr const char* kDarkText = "yText";
 inline constexpr const char* kDarkCode = "yCode_";
 inline constexpr const char* kDarkFound = "Found_";
-inline constexpr const char* kServant = "izukai";
+inline constexpr const char* kFountainDrinks = "izukai";
 // Jobs unlocked for a new character ("CC_1".."CC_5"), and the tavern's revolver offered.
 inline constexpr const char* kJobUnlocked = "CC_";
 inline constexpr const char* kRoulette = "ルーレット";

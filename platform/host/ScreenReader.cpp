@@ -8,9 +8,9 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "game/screens/FrameNodes.h"
-#include "platform/common/ImageCaptions.h"
-#include "platform/common/PictureText.h"
+#include "game/scene/FrameNodes.h"
+#include "game/text/ImageCaptions.h"
+#include "game/text/PictureText.h"
 
 using engine::Label;
 using engine::MenuItem;

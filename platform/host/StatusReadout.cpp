@@ -1,7 +1,7 @@
 #include "platform/host/StatusReadout.h"
 
 #include "engine/Label.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "platform/common/DropOldest.h"
+#include "platform/sdl/DropOldest.h"
 #include "platform/common/Plist.h"
-#include "platform/common/StandInArt.h"
+#include "platform/standin/art/StandInArt.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/AssetCatalog.h"
 #include "engine/Director.h"
 #include "engine/Types.h"
-#include "platform/common/Canvas.h"
-#include "platform/common/ParticleEffect.h"
-#include "platform/common/StandInPainter.h"
+#include "platform/standin/art/Canvas.h"
+#include "platform/standin/art/ParticleEffect.h"
+#include "platform/standin/art/StandInPainter.h"
 
 class ImageLibrary {
  public:

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/Log.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "platform/common/TextWrap.h"
 #include "platform/sdl/DrawSteps.h"
 

@@ -16,7 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "platform/common/Letterbox.h"
-#include "platform/common/ParticleEffect.h"
+#include "platform/standin/art/ParticleEffect.h"
 #include "platform/sdl/CoverCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"

@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "platform/common/DropOldest.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/SoundSynth.h"
-#include "platform/common/WavFile.h"
+#include "platform/sdl/DropOldest.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/SoundSynth.h"
+#include "platform/standin/sound/WavFile.h"
 
 namespace {
 constexpr int kFrequency = 44100;

@@ -12,8 +12,8 @@
 
 #include "engine/AssetCatalog.h"
 #include "engine/Audio.h"
-#include "platform/common/StandInEffects.h"
-#include "platform/common/StandInMusic.h"
+#include "platform/standin/sound/StandInEffects.h"
+#include "platform/standin/music/StandInMusic.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;

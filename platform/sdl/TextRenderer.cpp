@@ -11,7 +11,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "platform/common/DropOldest.h"
+#include "platform/sdl/DropOldest.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/AssetCatalog.h"
 #include "engine/Types.h"
 #include "platform/common/BitmapFontFile.h"
-#include "platform/common/Canvas.h"
+#include "platform/standin/art/Canvas.h"
 #include "platform/common/FontLocator.h"
 
 class TextRenderer : public GlyphSource {

@@ -3,7 +3,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 struct BattleDamageTest : BattleFixture {};

@@ -4,14 +4,14 @@
 // a press has been handled.
 #include <climits>
 
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
-#include "game/screens/HallOfFame.h"
+#include "game/state/HallOfFame.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 constexpr int kAttackButton = 1;

@@ -1,12 +1,12 @@
 // The battle screen: the battle buttons by job and weapon with their use counts and
 // their stored copy, the lines of a turn laid over the text box, and the background.
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRules.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 struct BattleScreenTest : BattleFixture {};

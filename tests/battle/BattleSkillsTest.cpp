@@ -1,14 +1,14 @@
 // The job and weapon skills: their numbers, lines and step effects with scripted
 // draws, the uses by level, the refusals, and the turns with their own schedules
 // (the heal and drain read-outs, the flash's inverting layer, the awakening).
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
-#include "game/screens/SceneText.h"
+#include "game/scene/SceneText.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 struct BattleSkillsTest : BattleFixture {

@@ -2,13 +2,13 @@
 // battle screen, the monster of a random encounter, and the night ambush.
 #include <climits>
 
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/battle/Battle.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 struct BattleStartTest : BattleFixture {};

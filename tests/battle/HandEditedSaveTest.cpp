@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/Menu.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_P(HandEditedSave, EveryNumberKeyAtOnceThroughEveryScene) {
   for (long round = 0; round < kSceneRounds; ++round) {
     srand48(round);
     for (int code = kHub; code <= kLastScene; ++code) {
-      if (code > kLastPlace && code < kYamiNoSoko) continue;
+      if (code > kLastPlace && code < place::kBottomOfDarkness) continue;
       edited();
       h.prefs.setBool(storekey::kBattle, false);
       h.game->event(code);

@@ -62,7 +62,7 @@ done
 [ "$n" -eq 9 ] || fail "$n icon sizes, not 9"
 grep -q '<svg ' "$p/share/icons/hicolor/scalable/apps/$app.svg" || fail "no scalable icon"
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$p/share/applications/$app.desktop")
-grep -q "kWindowClass = \"$wmclass\"" "$source/platform/common/AppIdentity.h" ||
+grep -q "kWindowClass = \"$wmclass\"" "$source/platform/sdl/AppIdentity.h" ||
   fail "StartupWMClass $wmclass is not the window's class"
 
 grep -q "License: MIT" "$p/share/doc/kurogiri/copyright" || fail "no MIT copyright file"

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "RunProgram.h"
-#include "platform/common/StandInEffects.h"
-#include "platform/common/WavFile.h"
+#include "platform/standin/sound/StandInEffects.h"
+#include "platform/standin/sound/WavFile.h"
 
 #ifndef KUROGIRI_NO_WINDOW
 

@@ -11,7 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
-#include "game/screens/HallOfFame.h"
+#include "game/state/HallOfFame.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/GameHost.h"
 

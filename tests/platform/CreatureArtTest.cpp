@@ -9,10 +9,10 @@
 
 #include "engine/AssetCatalog.h"
 #include "game/state/ContentTables.h"
-#include "platform/common/ContactSheet.h"
-#include "platform/common/CreaturePainter.h"
-#include "platform/common/FigurePainter.h"
-#include "platform/common/StandInArt.h"
+#include "platform/standin/art/ContactSheet.h"
+#include "platform/standin/art/CreaturePainter.h"
+#include "platform/standin/art/FigurePainter.h"
+#include "platform/standin/art/StandInArt.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <set>
 
-#include "game/app/QuitQuestion.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/QuitQuestion.h"
+#include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/FocusRing.h"

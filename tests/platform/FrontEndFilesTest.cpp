@@ -5,7 +5,7 @@
 #include "platform/common/BitmapFontFile.h"
 #include "platform/common/FontLocator.h"
 #include "platform/common/Letterbox.h"
-#include "platform/common/ParticleEffect.h"
+#include "platform/standin/art/ParticleEffect.h"
 #include "platform/common/Plist.h"
 
 TEST(Plist, ReadsNestedDictionariesArraysAndNumbers) {

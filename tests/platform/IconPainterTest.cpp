@@ -3,7 +3,7 @@
 // dark wanderer below it, the pale blade.
 #include <gtest/gtest.h>
 
-#include "platform/common/IconPainter.h"
+#include "platform/standin/art/IconPainter.h"
 
 namespace {
 

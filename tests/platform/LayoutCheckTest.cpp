@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/FrameNodes.h"
+#include "game/app/GameRoutes.h"
+#include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
-#include "platform/common/UiPainter.h"
+#include "platform/standin/art/UiPainter.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 
@@ -157,6 +158,7 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
 
 TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) {
   engine::testing::Harness h;
+  installGameRoutes();
   srand48(424242);
   std::mt19937 pick(3);
   h.run(TitleScene::createScene());

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "platform/host/ScreenReader.h"
 
 using engine::Label;

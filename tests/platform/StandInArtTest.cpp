@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "engine/AssetCatalog.h"
-#include "platform/common/StandInArt.h"
-#include "platform/common/UiPainter.h"
+#include "game/text/PictureText.h"
+#include "platform/standin/art/StandInArt.h"
+#include "platform/standin/art/UiPainter.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ TEST(StandInArt, TheFrameLeavesTheSceneAndTheLifeBarVisibleAndTheTextBoxPale) {
 }
 
 TEST(StandInArt, NumbersInNamesAndSeedsAreStable) {
-  EXPECT_EQ(StandInArt::numberIn("mob_12.png"), 12);
-  EXPECT_EQ(StandInArt::numberIn("help7.png"), 7);
-  EXPECT_EQ(StandInArt::numberIn("gear"), -1);
+  EXPECT_EQ(PictureText::numberIn("mob_12.png"), 12);
+  EXPECT_EQ(PictureText::numberIn("help7.png"), 7);
+  EXPECT_EQ(PictureText::numberIn("gear"), -1);
   EXPECT_EQ(StandInArt::seedOf("b_0.jpg"), StandInArt::seedOf("b_0.jpg"));
   EXPECT_NE(StandInArt::seedOf("b_0.jpg"), StandInArt::seedOf("b_1.jpg"));
 }

@@ -14,12 +14,12 @@
 #include <set>
 #include <sstream>
 
-#include "platform/common/MusicScores.h"
-#include "platform/common/ScorePlayer.h"
-#include "platform/common/SoundFontLocator.h"
-#include "platform/common/SoundSynth.h"
-#include "platform/common/StandInMusic.h"
-#include "platform/common/StandInSounds.h"
+#include "platform/standin/music/MusicScores.h"
+#include "platform/standin/music/ScorePlayer.h"
+#include "platform/standin/music/SoundFontLocator.h"
+#include "platform/standin/sound/SoundSynth.h"
+#include "platform/standin/music/StandInMusic.h"
+#include "platform/standin/sound/StandInSounds.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ constexpr double kMusicRmsFloor = 300;  // of 32767: a quiet piece is still clea
 constexpr std::int16_t kClip = 32767;
 
 // Every audio name written in the game's sources: effect and voice literals, music
-// literals, and the track numbers given to setBGM directly or through a named constant.
+// literals, the track numbers given to setBGM directly, and the music tracks' enum.
 struct SceneAudio {
   std::set<std::string> effects;
   std::set<std::string> music;
@@ -41,7 +41,7 @@ SceneAudio scanGame() {
   static const std::regex kEffect(R"re("((?:se|vo)_[A-Za-z0-9_]+\.mp3)")re");
   static const std::regex kMusic(R"re("(bgm_[A-Za-z0-9_]+\.mp3)")re");
   static const std::regex kSetBgm(R"(setBGM\((\d+)\))");
-  static const std::regex kNumber(R"(constexpr int k\w*(?:Music|Bgm)\w* = (\d+);)");
+  static const std::regex kTrack(R"(\bk\w+ = (\d+),)");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(KUROGIRI_SOURCE_DIR) / "game")) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path());
@@ -54,7 +54,8 @@ SceneAudio scanGame() {
     each(kEffect, [&](const std::string& m) { found.effects.insert(m); });
     each(kMusic, [&](const std::string& m) { found.music.insert(m); });
     each(kSetBgm, [&](const std::string& n) { found.music.insert("bgm_" + n + ".mp3"); });
-    each(kNumber, [&](const std::string& n) { found.music.insert("bgm_" + n + ".mp3"); });
+    if (entry.path().filename() == "MusicTracks.h")
+      each(kTrack, [&](const std::string& n) { found.music.insert("bgm_" + n + ".mp3"); });
   }
   return found;
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/AssetCatalog.h"
-#include "platform/common/StandInArt.h"
-#include "platform/common/StandInPainter.h"
+#include "platform/standin/art/StandInArt.h"
+#include "platform/standin/art/StandInPainter.h"
 
 namespace {
 

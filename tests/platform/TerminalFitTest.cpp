@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "game/app/GameRoutes.h"
 #include "game/screens/TitleScene.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
@@ -67,6 +68,7 @@ TEST(TerminalFit, DisplayWidthCountsFullWidthAsTwo) {
 
 TEST(TerminalFit, EveryScreenOfALongWalkFits80By24) {
   engine::testing::Harness h;
+  installGameRoutes();
   srand48(20261224);
   std::mt19937 pick(7);
   h.run(TitleScene::createScene());

@@ -48,7 +48,7 @@ int slotOfBottom(const TempDir& dir) {
   const engine::PrefMap values = opened.backend->loadAll();
   for (int slot = 0; slot < 8; ++slot) {
     auto it = values.find(storekey::kDarkCode + std::to_string(slot));
-    if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == kYamiNoSoko)
+    if (it != values.end() && std::get_if<int>(&it->second) && std::get<int>(it->second) == place::kBottomOfDarkness)
       return slot + 1;
   }
   return -1;

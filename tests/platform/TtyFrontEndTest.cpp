@@ -9,11 +9,11 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
 #include "platform/tty/TtyFrontEnd.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/support/BattleFixture.h"
 #include "tests/support/TextCount.h"
 
 using engine::Label;

@@ -9,7 +9,7 @@
 #include "PngReader.h"
 #include "RunProgram.h"
 #include "engine/SqliteStore.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 

@@ -36,7 +36,7 @@
 #include "engine/WallClock.h"
 #include "engine/testing/Harness.h"
 #include "game/app/AppDelegate.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
 

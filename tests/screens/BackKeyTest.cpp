@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "game/app/QuitQuestion.h"
+#include "game/scene/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"

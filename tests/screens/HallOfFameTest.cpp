@@ -15,9 +15,9 @@
 #include "engine/SqliteStore.h"
 #include "engine/WallClock.h"
 #include "game/battle/Battle.h"
-#include "game/screens/HallOfFame.h"
-#include "game/screens/ListPanel.h"
-#include "game/screens/SceneSteps.h"
+#include "game/state/HallOfFame.h"
+#include "game/scene/ListPanel.h"
+#include "game/places/SceneSteps.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
@@ -75,7 +75,7 @@ struct HallOfFameTest : ::testing::Test {
   }
   // Dies in the first place of the map, after entering it from the hub.
   std::string dieInPlace() {
-    const std::string place = DungeonData::getYamiNames()[0];
+    const std::string place = DungeonData::getDarkPlaceNames()[0];
     EXPECT_TRUE(h.choose(1));
     h.advance(2.0);
     showDeath(*h.game, "死んだ", 1, "終わる");

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "engine/Menu.h"
-#include "game/app/NativeLauncher.h"
-#include "game/app/QuitQuestion.h"
+#include "game/scene/NativeLauncher.h"
+#include "game/scene/QuitQuestion.h"
 #include "game/screens/CharaMakeScene2.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"
 #include "tests/support/GameHarness.h"

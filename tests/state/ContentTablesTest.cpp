@@ -109,7 +109,7 @@ TEST(ContentTablesTest, ExperienceCurveAndUnlockCosts) {
   EXPECT_EQ(DungeonData::getReqExp(98), 2500000);
 
   const int costs[] = {0, 100, 500, 1500, 4500, 6666, 9999, 9999};
-  for (int i = 0; i < kKakeraCount; ++i) EXPECT_EQ(DungeonData::getKakera(i), costs[i]) << i;
+  for (int i = 0; i < kSoulCostCount; ++i) EXPECT_EQ(DungeonData::getKakera(i), costs[i]) << i;
 }
 
 // Indices from a damaged save read a visible "ERROR" and zeros, never past a table.

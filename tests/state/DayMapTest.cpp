@@ -140,7 +140,7 @@ TEST_F(DayMapTest, ResetYamisDrawsInItsExactOrder) {
     DungeonData::resetYamis();
     EXPECT_FALSE(script.overrun());
     EXPECT_EQ(script.remaining(), 0u);
-    EXPECT_EQ(DungeonData::getIzukai(), c.izukai);
+    EXPECT_EQ(DungeonData::getFountainDrinks(), c.izukai);
     EXPECT_EQ(DungeonData::getYamiText(), c.text);
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(DungeonData::getYamiCode(i), c.codes[static_cast<std::size_t>(i)]) << "slot " << i;
@@ -184,25 +184,25 @@ TEST_F(DayMapTest, EveryMapIsEightDistinctPlacesFromTheDaysPool) {
         const auto codes = storedCodes();
         const std::set<int> distinct(codes.begin(), codes.end());
         EXPECT_EQ(distinct.size(), 8u);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), kYamiNoSoko), 1);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBottomOfDarkness), 1);
         for (int code : codes) {
           const bool fromPool = std::find(pool.codes.begin(), pool.codes.end(), code) != pool.codes.end();
-          const bool fixed = code == kYamiNoSoko || (day == 1 && code == kBeginnersHouse);
+          const bool fixed = code == place::kBottomOfDarkness || (day == 1 && code == place::kBeginnersHouse);
           EXPECT_TRUE(fromPool || fixed) << code << " is not in " << pool.name;
         }
         if (day == 1) {
-          EXPECT_EQ(std::count(codes.begin(), codes.end(), kBeginnersHouse), 1);
+          EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBeginnersHouse), 1);
           for (int code : codes) EXPECT_FALSE(code >= 1060 && code <= 1090) << code;
         } else {
-          EXPECT_EQ(std::count(codes.begin(), codes.end(), kBeginnersHouse), 0);
+          EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBeginnersHouse), 0);
         }
 
-        const auto names = DungeonData::getYamiNames();
+        const auto names = DungeonData::getDarkPlaceNames();
         for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(names[i], DungeonData::getEventName(codes[i]));
         const std::string text = DungeonData::getYamiText();
         EXPECT_EQ(text, joined(names));
         EXPECT_EQ(std::count(text.begin(), text.end(), '^'), 7);
-        const int izukai = DungeonData::getIzukai();
+        const int izukai = DungeonData::getFountainDrinks();
         EXPECT_TRUE(izukai >= 2 && izukai <= 4) << izukai;
         if (HasFailure()) return;
       }
@@ -217,7 +217,7 @@ TEST_F(DayMapTest, ADamagedDayStillGetsAMap) {
     DungeonData::resetYamis();
     const auto codes = storedCodes();
     EXPECT_EQ(std::set<int>(codes.begin(), codes.end()).size(), 8u) << day;
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), kYamiNoSoko), 1) << day;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), place::kBottomOfDarkness), 1) << day;
   }
 }
 
@@ -230,7 +230,7 @@ TEST_F(DayMapTest, ResetClearsFoundMarksAndEveryDayFlag) {
 
   for (int i = 0; i < 8; ++i) DungeonData::setFoundedTrue(i);
   for (const auto& key : kEveryDayFlag) DungeonData::eventFlagOn(key);
-  DungeonData::setIzukai(0);
+  DungeonData::setFountainDrinks(0);
   for (const auto& key : kEveryDayFlag) ASSERT_TRUE(DungeonData::eventFlagCheck(key)) << key;
 
   DungeonData::setDay(6);
@@ -239,7 +239,7 @@ TEST_F(DayMapTest, ResetClearsFoundMarksAndEveryDayFlag) {
 
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(DungeonData::isFounded(i)) << i;
   for (const auto& key : kEveryDayFlag) EXPECT_FALSE(DungeonData::eventFlagCheck(key)) << key;
-  EXPECT_GE(DungeonData::getIzukai(), 2);
+  EXPECT_GE(DungeonData::getFountainDrinks(), 2);
   EXPECT_EQ(std::count(logLines().begin(), logLines().end(), "resetFoundedData"), 1);
   // The flags are flushed at once, not left to the end of the event.
   ASSERT_TRUE(memory().committed.count(dayflag::kSickHouseShut));
@@ -278,20 +278,20 @@ TEST_F(DayMapTest, PlaceCatalogue) {
 
 TEST_F(DayMapTest, YamiNamesToleratesADamagedText) {
   prefs().setString(storekey::kDarkText, "酒場^教会^民家");
-  auto names = DungeonData::getYamiNames();
+  auto names = DungeonData::getDarkPlaceNames();
   EXPECT_EQ(names[0], "酒場");
   EXPECT_EQ(names[2], "民家");
   for (std::size_t i = 3; i < 8; ++i) EXPECT_EQ(names[i], "ERROR") << i;
 
   prefs().setString(storekey::kDarkText, "");
-  for (const auto& n : DungeonData::getYamiNames()) EXPECT_EQ(n, "ERROR");
+  for (const auto& n : DungeonData::getDarkPlaceNames()) EXPECT_EQ(n, "ERROR");
 
   prefs().setString(storekey::kDarkText, "a^b^c^d^e^f^g^h^i^j");
-  names = DungeonData::getYamiNames();
+  names = DungeonData::getDarkPlaceNames();
   EXPECT_EQ(names[7], "h");
 
   prefs().setString(storekey::kDarkText, "a^^c^");
-  names = DungeonData::getYamiNames();
+  names = DungeonData::getDarkPlaceNames();
   EXPECT_EQ(names[1], "");
   EXPECT_EQ(names[3], "");
   EXPECT_EQ(names[4], "ERROR");

@@ -13,7 +13,8 @@
 #include "engine/Menu.h"
 #include "engine/Records.h"
 #include "engine/SqliteStore.h"
-#include "game/screens/GameScene.h"
+#include "game/app/GameRoutes.h"
+#include "game/scene/GameScene.h"
 
 namespace filegame {
 
@@ -65,6 +66,7 @@ struct FileGame {
     prefs.reset();
   }
   void openGame() {
+    installGameRoutes();
     auto scene = GameScene::createScene();
     game = dynamic_cast<GameScene*>(scene->children().front().get());
     director->runWithScene(std::move(scene));

@@ -1,7 +1,10 @@
 #include "tests/support/GameHarness.h"
 
 #include "engine/Label.h"
+#include "game/app/GameRoutes.h"
 #include "game/state/DungeonData.h"
+
+GameHarness::GameHarness() { installGameRoutes(); }
 
 void GameHarness::openGame() {
   auto scene = GameScene::createScene();

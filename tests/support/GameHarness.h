@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "game/screens/GameScene.h"
+#include "game/scene/GameScene.h"
 
 // One button as the game lists it: button number 1..8, caption, code.
 struct Button {
@@ -26,6 +26,9 @@ std::ostream& operator<<(std::ostream& os, const Button& b);
 
 struct GameHarness : engine::testing::Harness {
   GameScene* game = nullptr;
+
+  // Installs the routes from the adventure screen to the places and the battle, as the app does.
+  GameHarness();
 
   // Runs a fresh adventure screen as the running scene (a new run unless "isContinue").
   void openGame();

@@ -8,7 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/screens/FrameNodes.h"
+#include "game/scene/FrameNodes.h"
 #include "tests/window/Drawing.h"
 
 namespace {

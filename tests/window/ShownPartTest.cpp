@@ -12,7 +12,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "platform/common/StandInArt.h"
+#include "platform/standin/art/StandInArt.h"
 #include "tests/window/Drawing.h"
 
 namespace {

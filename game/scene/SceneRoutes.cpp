@@ -1,0 +1,12 @@
+#include "game/scene/SceneRoutes.h"
+
+namespace {
+SceneRoutes& installed() {
+  static SceneRoutes routes;
+  return routes;
+}
+}  // namespace
+
+void installSceneRoutes(const SceneRoutes& routes) { installed() = routes; }
+
+const SceneRoutes& sceneRoutes() { return installed(); }
