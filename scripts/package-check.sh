@@ -95,7 +95,10 @@ for deb in "$dh_deb" "$cpack_deb"; do
   tests/install/check-tree.sh "$root/usr" games "$source" "$version"
 done
 
-# The two ways give the same files, and the debug symbols match the program.
+# The two ways give the same files and the same dependencies, and the debug symbols
+# match the program.
+diff <(dpkg-deb -f "$dh_deb" Depends Recommends) <(dpkg-deb -f "$cpack_deb" Depends Recommends) ||
+  fail "the two packages have different dependencies"
 contents() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|/$||' | grep -vx '\.' | sort; }
 diff <(contents "$dh_deb") <(contents "$cpack_deb") ||
   fail "the two packages hold different files"
