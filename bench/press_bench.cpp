@@ -13,7 +13,8 @@
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/Records.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/GameHost.h"
 
 namespace {
@@ -25,18 +26,18 @@ class CountingStore : public engine::StoreBackend {
  public:
   explicit CountingStore(std::unique_ptr<engine::StoreBackend> inner) : inner_(std::move(inner)) {}
   [[nodiscard]] engine::PrefMap loadAll() override { return inner_->loadAll(); }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes) override {
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes) override {
     count(changes);
     return inner_->commit(changes);
   }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes, const std::vector<engine::TableChange>& tables) override {
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes, const std::vector<engine::TableChange>& tables) override {
     count(changes);
     return inner_->commit(changes, tables);
   }
   [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
     return inner_->loadRecords(spec);
   }
-  [[nodiscard]] std::vector<std::string> takeNotices() override { return inner_->takeNotices(); }
+  [[nodiscard]] std::vector<engine::StoreNotice> takeNotices() override { return inner_->takeNotices(); }
   long commits = 0;
   long values = 0;
 
@@ -72,7 +73,7 @@ void walk(benchmark::State& state, std::unique_ptr<engine::StoreBackend> backend
   state.counters["presses_per_s"] = benchmark::Counter(presses, benchmark::Counter::kIsRate);
   state.counters["commits_per_press"] = static_cast<double>(store.commits - commitsBefore) / presses;
   state.counters["values_per_press"] = static_cast<double>(store.values - valuesBefore) / presses;
-  if (host.prefs().unsaved()) state.SkipWithError(host.prefs().problem().c_str());
+  if (host.prefs().unsaved()) state.SkipWithError(engine::faultName(host.prefs().problem()));
 }
 
 void BM_PressInMemory(benchmark::State& state) { walk(state, std::make_unique<engine::MemoryStore>()); }
@@ -90,7 +91,7 @@ void BM_PressSqliteRamDisk(benchmark::State& state) {
   {
     engine::StoreOpenResult opened = engine::openSqliteStore(dir + "/save.db");
     if (opened.status != engine::StoreOpenResult::Status::Ok) {
-      state.SkipWithError(opened.message.c_str());
+      state.SkipWithError(savetext::openError(opened).c_str());
     } else {
       walk(state, std::move(opened.backend));
     }

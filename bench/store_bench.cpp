@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/DayFlags.h"
 #include "game/state/StoreKeys.h"
 
@@ -144,7 +144,7 @@ void BM_SqliteEvent(benchmark::State& state) {
   ScratchDir dir;
   engine::StoreOpenResult opened = engine::openSqliteStore(dir.file("save.db"));
   if (!dir.ok() || opened.status != engine::StoreOpenResult::Status::Ok) {
-    state.SkipWithError(opened.message.c_str());
+    state.SkipWithError(engine::faultName(opened.fault));
     return;
   }
   engine::Preferences prefs(std::move(opened.backend));
@@ -172,7 +172,7 @@ void BM_SqliteEvent(benchmark::State& state) {
   // as in a save played a while (its file no longer grows).
   for (long i = 0; i < state.range(0); ++i) press();
   for (auto _ : state) press();
-  if (prefs.unsaved()) state.SkipWithError(prefs.problem().c_str());
+  if (prefs.unsaved()) state.SkipWithError(engine::faultName(prefs.problem()));
   state.counters["keys"] = static_cast<double>(prefs.values().size());
   if (!ec && after > before)
     state.counters["pages_per_event"] =

@@ -17,12 +17,6 @@ namespace {
 
 Preferences* gInstalled = nullptr;
 
-// What the player is told while saving fails; the backend's reason goes in the brackets.
-constexpr const char* kProblemPrefix = "進行状況を保存できません（";
-constexpr const char* kProblemSuffix = "）";
-// Said when a backend throws, which none of ours should.
-constexpr const char* kUnexpectedFailure = "予期しないエラー";
-
 constexpr const char* kTrueText = "true";
 constexpr const char* kFalseText = "false";
 
@@ -236,20 +230,18 @@ void Preferences::endEvent() {
   if (--eventDepth_ == 0) commitNow();
 }
 
-void Preferences::setProblemHandler(std::function<void(const std::string&)> handler) {
-  onProblem_ = std::move(handler);
-}
+void Preferences::setProblemHandler(std::function<void(SaveFault)> handler) { onProblem_ = std::move(handler); }
 
-void Preferences::setNoticeHandler(std::function<void(const std::string&)> handler) {
+void Preferences::setNoticeHandler(std::function<void(const StoreNotice&)> handler) {
   onNotice_ = std::move(handler);
   passNotices();
 }
 
 void Preferences::passNotices() {
-  for (std::string& line : backend_->takeNotices()) notices_.push_back(std::move(line));
+  for (StoreNotice& notice : backend_->takeNotices()) notices_.push_back(std::move(notice));
   if (!onNotice_) return;
   const auto handler = onNotice_;  // the handler may replace itself
-  for (const std::string& line : std::exchange(notices_, {})) handler(line);
+  for (const StoreNotice& notice : std::exchange(notices_, {})) handler(notice);
 }
 
 void Preferences::commitNow() {
@@ -258,30 +250,27 @@ void Preferences::commitNow() {
     if (t.cleared || !t.appended.empty()) changes.push_back(TableChange{t.spec, t.cleared, t.appended});
   }
   if (pending_.empty() && changes.empty()) return;
-  std::string reason;
+  SaveFault fault = SaveFault::None;
   try {
-    reason = changes.empty() ? backend_->commit(pending_) : backend_->commit(pending_, changes);
+    fault = changes.empty() ? backend_->commit(pending_) : backend_->commit(pending_, changes);
   } catch (...) {
-    reason = kUnexpectedFailure;
+    fault = SaveFault::Unexpected;  // no backend of ours throws
   }
   passNotices();
-  std::string problem;
-  if (reason.empty()) {
+  if (fault == SaveFault::None) {
     pending_.clear();
     for (auto& [name, t] : tables_) {
       t.cleared = false;
       t.appended.clear();
     }
-  } else {
-    // The changes stay pending and go out with the next commit that works.
-    problem = std::string(kProblemPrefix) + reason + kProblemSuffix;
   }
-  if (problem == problem_) return;
-  problem_ = std::move(problem);
-  if (problem_.empty()) {
+  // Otherwise the changes stay pending and go out with the next commit that works.
+  if (fault == problem_) return;
+  problem_ = fault;
+  if (fault == SaveFault::None) {
     log("preferences: saving works again");
   } else {
-    log("preferences: commit failed: %s", reason.c_str());
+    log("preferences: commit failed: %s", faultName(fault));
   }
   if (onProblem_) {
     const auto handler = onProblem_;  // the handler may replace itself
@@ -289,15 +278,18 @@ void Preferences::commitNow() {
   }
 }
 
-std::string StoreBackend::commit(const PrefMap& changes, const std::vector<TableChange>& tables) {
-  if (!tables.empty()) return "no record tables";
+SaveFault StoreBackend::commit(const PrefMap& changes, const std::vector<TableChange>& tables) {
+  if (!tables.empty()) {
+    log("preferences: this store keeps no record tables");
+    return SaveFault::Unexpected;
+  }
   return commit(changes);
 }
 
 std::vector<Record> StoreBackend::loadRecords(const TableSpec& /*spec*/) { return {}; }
 
-std::string MemoryStore::commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) {
-  if (!failWith.empty()) return failWith;
+SaveFault MemoryStore::commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) {
+  if (failWith != SaveFault::None) return failWith;
   for (const TableChange& change : tableChanges) {
     auto& rows = tables[change.spec->name];
     if (change.cleared) rows.clear();
@@ -313,11 +305,11 @@ std::vector<Record> MemoryStore::loadRecords(const TableSpec& spec) {
   return it == tables.end() ? std::vector<Record>{} : it->second;
 }
 
-std::string MemoryStore::commit(const PrefMap& changes) {
-  if (!failWith.empty()) return failWith;
+SaveFault MemoryStore::commit(const PrefMap& changes) {
+  if (failWith != SaveFault::None) return failWith;
   for (const auto& [key, value] : changes) committed.insert_or_assign(key, value);
   ++commits;
-  return {};
+  return SaveFault::None;
 }
 
 }  // namespace engine

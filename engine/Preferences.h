@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/SaveStatus.h"
+
 namespace engine {
 
 struct TableSpec;
@@ -29,18 +31,18 @@ class StoreBackend {
   virtual ~StoreBackend() = default;
   // Every committed value, read once when the store opens.
   [[nodiscard]] virtual PrefMap loadAll() = 0;
-  // Writes the changes atomically and durably. Returns "" on success, else a short
-  // reason for the player ("disk full", "read-only", ...); nothing is written then.
-  [[nodiscard]] virtual std::string commit(const PrefMap& changes) = 0;
+  // Writes the changes atomically and durably. Returns None on success, else why not
+  // (a full disk, a read-only file, ...); nothing is written then.
+  [[nodiscard]] virtual SaveFault commit(const PrefMap& changes) = 0;
   // The same, with what the event did to record tables, all in one transaction. A
   // backend without tables refuses table changes (and so keeps them pending).
-  [[nodiscard]] virtual std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables);
+  [[nodiscard]] virtual SaveFault commit(const PrefMap& changes, const std::vector<TableChange>& tables);
   // Every row of a record table, oldest first (the newest keepNewest of a bounded one),
   // each fitted to the table's columns. A missing table reads empty.
   [[nodiscard]] virtual std::vector<Record> loadRecords(const TableSpec& spec);
-  // Lines for the player about what the backend set aside since it was last asked (a
-  // record table it could not use); each is given once.
-  [[nodiscard]] virtual std::vector<std::string> takeNotices() { return {}; }
+  // What the backend set aside since it was last asked (a record table it could not
+  // use), for the player; each is given once.
+  [[nodiscard]] virtual std::vector<StoreNotice> takeNotices() { return {}; }
 };
 
 class Preferences {
@@ -87,14 +89,15 @@ class Preferences {
   [[nodiscard]] bool inEvent() const { return eventDepth_ > 0; }
 
   // True while the last commit failed; problem() tells why.
-  [[nodiscard]] bool unsaved() const { return !problem_.empty(); }
-  [[nodiscard]] const std::string& problem() const { return problem_; }
+  [[nodiscard]] bool unsaved() const { return problem_ != SaveFault::None; }
+  [[nodiscard]] SaveFault problem() const { return problem_; }
   [[nodiscard]] size_t pendingCount() const;
-  // Called with a message when saving starts failing, and with "" when it works again.
-  void setProblemHandler(std::function<void(const std::string&)> handler);
-  // Called once with each line the backend has for the player (something of the save
-  // set aside); lines from before a handler was set are handed to it when it is.
-  void setNoticeHandler(std::function<void(const std::string&)> handler);
+  // Called with why when saving starts failing (or fails for another reason), and with
+  // None when it works again.
+  void setProblemHandler(std::function<void(SaveFault)> handler);
+  // Called once with each notice the backend has for the player (something of the save
+  // set aside); notices from before a handler was set are handed to it when it is.
+  void setNoticeHandler(std::function<void(const StoreNotice&)> handler);
 
   [[nodiscard]] const PrefMap& values() const { return values_; }
 
@@ -114,10 +117,10 @@ class Preferences {
   PrefMap pending_;
   std::map<std::string, Table, std::less<>> tables_;
   int eventDepth_ = 0;
-  std::string problem_;
-  std::function<void(const std::string&)> onProblem_;
-  std::function<void(const std::string&)> onNotice_;
-  std::vector<std::string> notices_;  // not yet handed to a handler
+  SaveFault problem_ = SaveFault::None;
+  std::function<void(SaveFault)> onProblem_;
+  std::function<void(const StoreNotice&)> onNotice_;
+  std::vector<StoreNotice> notices_;  // not yet handed to a handler
 };
 
 // RAII event scope: begin on construction, commit on destruction.
@@ -136,14 +139,14 @@ class PrefsEvent {
 class MemoryStore : public StoreBackend {
  public:
   [[nodiscard]] PrefMap loadAll() override { return committed; }
-  [[nodiscard]] std::string commit(const PrefMap& changes) override;
-  [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) override;
+  [[nodiscard]] SaveFault commit(const PrefMap& changes) override;
+  [[nodiscard]] SaveFault commit(const PrefMap& changes, const std::vector<TableChange>& tableChanges) override;
   [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
 
   PrefMap committed;
   std::map<std::string, std::vector<Record>> tables;  // committed rows by table name
   int commits = 0;
-  std::string failWith;  // while non-empty, every commit fails with this reason
+  SaveFault failWith = SaveFault::None;  // while set, every commit fails with it
 };
 
 }  // namespace engine

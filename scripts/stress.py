@@ -180,10 +180,11 @@ def parse_screen(output):
 class Game:
     """One running copy of the game with its terminal on pipes."""
 
-    def __init__(self, binary, folder, seed, env=None, stdin=subprocess.PIPE):
+    def __init__(self, binary, folder, seed, env=None, stdin=subprocess.PIPE, wrap=()):
+        """wrap: a command the game runs under (the power-cut test's strace)."""
         try:
             self.proc = subprocess.Popen(
-                [binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
+                [*wrap, binary, "--tty", "--mute", "--seed", str(seed), "--data-dir", folder],
                 stdin=stdin,
                 stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE,
@@ -893,6 +894,49 @@ def run_table(args, stats):
         list(pool.map(lambda c: one(*c), [(i, n, f) for i, (n, f) in enumerate(cases)]))
 
 
+# ------------------------------------------------------------------ power cut
+
+
+def run_powercut(args, stats):
+    """The power-cut test (scripts/powercut.py), then its check of itself: recorded with
+    every sync dropped it must find lost presses, with the syncs of new folders dropped
+    it must find the first start's loss."""
+    import types
+
+    import powercut
+
+    def opts(**kw):
+        base = dict(bin=args.kill_bin, long=args.powercut_long, seed=args.seed, workers=args.workers, work=None,
+                    scratch=None, only=None, preload=None)
+        base.update(kw)
+        return types.SimpleNamespace(**base)
+
+    def quiet(_line):
+        pass
+
+    summary, failures, _, totals = powercut.run(opts(), log)
+    stats.add("power cut states", totals["states"])
+    for f in failures[: MAX_FAILURES - 1]:
+        stats.fail("power cut", f)
+    if len(failures) >= MAX_FAILURES:
+        stats.fail("power cut", f"{len(failures)} failing crash states in all: {summary}")
+    checks = []
+    if not args.nosync_shim or not os.path.exists(args.nosync_shim):
+        stats.fail("power cut", f"no sync-dropping shim at {args.nosync_shim!r}: the test cannot check itself")
+        stats.powercut = summary
+        return
+    for what, only, label in (("all", "first start", "no syncs"), ("folders", "first start", "no folder syncs")):
+        _, found, _, t = powercut.run(opts(long=False, only=only, preload=(args.nosync_shim, what)), quiet)
+        lost = t["failing lost presses"]
+        checks.append(str(lost))
+        log(f"stress: power-cut self-check, {label}: {len(found)} failing states, {lost} with lost presses")
+        if lost == 0:
+            stats.fail("power cut", f"self-check: recorded with {label}, the test found no lost press")
+    # The table's line: the states, then what the checker found without syncs and
+    # without folder syncs.
+    stats.powercut = summary.split(" of ")[0] + ", self-check: " + " / ".join(checks) + " lost"
+
+
 # ------------------------------------------------------------------ main
 
 
@@ -932,6 +976,9 @@ def main():
     p.add_argument("--kill-bin", required=True, help="the game built for the kill storm and base saves")
     p.add_argument("--asan-bin", required=True, help="the game built with ASan+UBSan")
     p.add_argument("--work", default=None, help="work folder (default: a new temporary one; kept on failure)")
+    p.add_argument("--no-powercut", action="store_true", help="skip the power-cut test")
+    p.add_argument("--powercut-long", action="store_true", help="the power-cut test's long run (50,000 states and more)")
+    p.add_argument("--nosync-shim", default=None, help="the preload shim that drops syncs, for the power-cut self-check")
     args = p.parse_args()
     if args.seed is None:
         args.seed = int(time.time()) % 1_000_000
@@ -962,6 +1009,9 @@ def main():
     if not args.no_table:
         log("stress: bad-save table")
         timed("bad saves", lambda: run_table(args, stats))
+    if not args.no_powercut:
+        log("stress: power cut")
+        timed("power cut", lambda: run_powercut(args, stats))
 
     rows = [
         ("kill storm", f"{stats.counts.get('kill storm', 0)} kills, {stats.counts.get('kill presses', 0)} presses, "
@@ -969,6 +1019,7 @@ def main():
         ("monkey", f"{stats.counts.get('monkey', 0)} presses in {stats.counts.get('monkey runs', 0)} runs"),
         ("bad saves", f"{stats.counts.get('bad saves', 0)} cases"
          + (f", {stats.counts['bad saves skipped']} skipped" if stats.counts.get("bad saves skipped") else "")),
+        ("power cut", getattr(stats, "powercut", "")),
     ]
     log("")
     log(f"{'part':<12} {'done':<72} {'failures':>8} {'seconds':>8}")

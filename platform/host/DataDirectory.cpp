@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/store/Durable.h"
+
 namespace fs = std::filesystem;
 
 DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env& env) {
@@ -30,8 +32,9 @@ std::string DataDirectory::prepare(const std::string& dir) {
   if (fs::exists(p, ec)) {
     if (!fs::is_directory(p, ec)) return "cannot use data folder " + dir + ": it is not a folder";
   } else {
-    fs::create_directories(p, ec);
-    if (ec) return "cannot create data folder " + dir + ": " + ec.message();
+    // Each new folder is synced into its parent before anything is saved in it.
+    if (std::string why = engine::makeFoldersDurably(p); !why.empty())
+      return "cannot create data folder " + dir + ": " + why;
   }
   if (access(p.c_str(), R_OK | W_OK | X_OK) != 0)
     return "cannot use data folder " + dir + ": " + std::strerror(errno);

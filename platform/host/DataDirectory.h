@@ -17,8 +17,8 @@ class DataDirectory {
 
   // The folder the options and environment name; "" with an error when there is none.
   [[nodiscard]] static Result resolve(const std::string& flag, const Env& env);
-  // Creates the folder (and its parents) when missing and checks that the game can
-  // write there.
+  // Creates the folder (and its parents) when missing, each made durable in its
+  // parent before the first press is saved, and checks that the game can write there.
   [[nodiscard]] static std::string prepare(const std::string& dir);
   // The store's file inside the folder.
   [[nodiscard]] static std::string storePath(const std::string& dir);

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/InstallLayout.h"
@@ -20,15 +21,15 @@ GameHost::SaveResult GameHost::openSave(const std::string& dataDir) {
       break;
     case Status::Recovered:
     case Status::Unsaved:
-      r.notice = opened.message;
+      r.notice = savetext::openNotice(opened);
       break;
     case Status::Locked:
       r.exitCode = kExitRunning;
-      r.error = opened.message.empty() ? "the game is already running with the save " + path : opened.message;
+      r.error = savetext::openError(opened);
       return r;
     case Status::Failed:
       r.exitCode = kExitUsage;
-      r.error = opened.message.empty() ? "cannot open the save " + path : opened.message;
+      r.error = savetext::openError(opened);
       return r;
   }
   r.backend = std::move(opened.backend);

@@ -14,7 +14,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/store/Durable.h"
 #include "game/scene/FrameNodes.h"
+#include "game/text/SaveMessages.h"
 #include "platform/sdl/AppIdentity.h"
 #include "platform/standin/art/IconPainter.h"
 #include "platform/common/Letterbox.h"
@@ -27,6 +29,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/host/StopSignals.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
@@ -197,6 +200,11 @@ bool SdlFrontEnd::saveScreenshot(const std::string& path) {
     }
     ok = IMG_SavePNG(s, path.c_str()) == 0;
   }
+  // The picture and its new name are made durable, as the save is.
+  if (ok) {
+    const std::string why = engine::syncFile(path);
+    if (why.empty()) (void)engine::syncFolder(engine::holdingFolder(path));
+  }
   if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
@@ -233,7 +241,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   std::string banner = notice;
   double bannerUntil = notice.empty() ? 0 : kNoticeSeconds;
   double clock = 0;  // seconds the window has been open, for the banner
-  host.prefs().setProblemHandler([&](const std::string& line) {
+  host.prefs().setProblemHandler([&](engine::SaveFault fault) {
+    const std::string line = savetext::problemLine(fault);
     // Saving works again: said for a moment, as the failure was said while it lasted.
     if (line.empty() && !problem.empty()) {
       banner = kSavingAgain;
@@ -242,8 +251,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     problem = line;
   });
   // Something of the save set aside as play goes (a record table it could not use).
-  host.prefs().setNoticeHandler([&](const std::string& line) {
-    banner = line;
+  host.prefs().setNoticeHandler([&](const engine::StoreNotice& told) {
+    banner = savetext::noticeLine(told);
     bannerUntil = clock + kNoticeSeconds;
   });
   // The device opens when the title is about to ask for its music, not before the
@@ -274,7 +283,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   bool showStats = false;
   double statsAt = -1;
   std::string lastShown;
-  while (running) {
+  while (running && StopSignals::received() == 0) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     bool happened = false;  // input or a window event: a still screen is drawn again
     SDL_Event e;

@@ -12,6 +12,8 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #ifndef KUROGIRI_NO_WINDOW
+#include <SDL.h>
+
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
@@ -19,6 +21,7 @@
 #include "platform/host/DataDirectory.h"
 #include "platform/host/FrontEnd.h"
 #include "platform/host/GameHost.h"
+#include "platform/host/StopSignals.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
@@ -47,7 +50,10 @@ int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vec
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
   style.color = colourTerminal();
-  TtyFrontEnd tty(std::cin, std::cout, style);
+  // A script is read through a stream a signal ends, so it never waits for the next line.
+  StopSignals::Input scriptIn(STDIN_FILENO);
+  scriptIn.tie(&std::cout);  // what was printed is out before the next line is awaited, as with std::cin
+  TtyFrontEnd tty(style.scripted ? static_cast<std::istream&>(scriptIn) : std::cin, std::cout, style);
   return play(tty, std::move(backend), assetDirs, notice);
 }
 
@@ -68,6 +74,12 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::version();
     return kExitOk;
   }
+
+  // From here a signal ends the game as its own way out does.
+#ifndef KUROGIRI_NO_WINDOW
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#endif
+  StopSignals::install();
 
   // The game never seeds its random source; this is the one place that does.
   if (o.seed) {
@@ -105,7 +117,8 @@ int main(int argc, char** argv) {
 #ifndef KUROGIRI_NO_WINDOW
     SdlFrontEnd window(o, dir.path);
     std::string why;
-    if (window.open(why)) return play(window, std::move(save.backend), assetDirs, save.notice);
+    if (window.open(why))
+      return StopSignals::exitCode(play(window, std::move(save.backend), assetDirs, save.notice));
 #else
     const std::string why = "this build has no window";
 #endif
@@ -115,5 +128,5 @@ int main(int argc, char** argv) {
     }
     engine::log("window: %s; playing in the terminal", why.c_str());
   }
-  return playInTerminal(std::move(save.backend), assetDirs, save.notice);
+  return StopSignals::exitCode(playInTerminal(std::move(save.backend), assetDirs, save.notice));
 }

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <vector>
 
+#include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/StopSignals.h"
 
 namespace {
 
@@ -93,8 +95,10 @@ void TtyFrontEnd::notice(const std::string& line) {
 }
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
-  prefs.setProblemHandler([this](const std::string& line) { notice(line.empty() ? kSavingAgain : line); });
-  prefs.setNoticeHandler([this](const std::string& line) { notice(line); });
+  prefs.setProblemHandler([this](engine::SaveFault fault) {
+    notice(fault == engine::SaveFault::None ? kSavingAgain : savetext::problemLine(fault));
+  });
+  prefs.setNoticeHandler([this](const engine::StoreNotice& told) { notice(savetext::noticeLine(told)); });
 }
 
 bool TtyFrontEnd::show(bool force) {
@@ -133,7 +137,8 @@ int TtyFrontEnd::runScripted() {
   InputClock::advanceToInput(*director_);
   show(true);
   std::string raw;
-  while (!director_->hasEnded() && std::getline(in_, raw)) {
+  // A line read as a signal came is not played: the game ends on the screen it shows.
+  while (!director_->hasEnded() && std::getline(in_, raw) && StopSignals::received() == 0) {
     const std::string line = trimLine(raw);
     if (ignorable(line)) continue;
     out_ << kPrompt << line << "\n";
@@ -155,7 +160,7 @@ int TtyFrontEnd::runTyped() {
   std::string partial;
   bool ended = false;
   auto last = Clock::now();
-  while (!director_->hasEnded()) {
+  while (!director_->hasEnded() && StopSignals::received() == 0) {
     std::vector<std::string> typed;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (!ended && poll(&fd, 1, kPollMs) > 0) {

@@ -17,8 +17,7 @@ using engine::Preferences;
 using engine::PrefValue;
 using storetest::ForwardingStore;
 
-constexpr const char* kDiskFullLine = "進行状況を保存できません（disk full）";
-constexpr const char* kReadOnlyLine = "進行状況を保存できません（read-only）";
+using engine::SaveFault;
 
 class PreferencesTest : public ::testing::Test {
  protected:
@@ -143,16 +142,16 @@ TEST_F(PreferencesTest, UnbalancedEndEventIsIgnored) {
 }
 
 TEST_F(PreferencesTest, FailedCommitsKeepChangesAndReportOnceUntilSavingWorks) {
-  std::vector<std::string> reports;
-  prefs.setProblemHandler([&](const std::string& line) { reports.push_back(line); });
-  disk.failWith = "disk full";
+  std::vector<SaveFault> reports;
+  prefs.setProblemHandler([&](SaveFault fault) { reports.push_back(fault); });
+  disk.failWith = SaveFault::DiskFull;
   {
     engine::PrefsEvent e(prefs);
     prefs.setInt("a", 1);
   }
   EXPECT_TRUE(prefs.unsaved());
-  EXPECT_EQ(prefs.problem(), kDiskFullLine);
-  EXPECT_EQ(reports, std::vector<std::string>{kDiskFullLine});
+  EXPECT_EQ(prefs.problem(), SaveFault::DiskFull);
+  EXPECT_EQ(reports, std::vector<SaveFault>{SaveFault::DiskFull});
   EXPECT_EQ(prefs.getInt("a"), 1);
   {
     engine::PrefsEvent e(prefs);
@@ -165,18 +164,18 @@ TEST_F(PreferencesTest, FailedCommitsKeepChangesAndReportOnceUntilSavingWorks) {
   EXPECT_EQ(prefs.getInt("a"), 3);
   EXPECT_TRUE(disk.committed.empty());
 
-  disk.failWith = "read-only";
+  disk.failWith = SaveFault::ReadOnly;
   prefs.setInt("c", 4);
-  EXPECT_EQ(prefs.problem(), kReadOnlyLine);
+  EXPECT_EQ(prefs.problem(), SaveFault::ReadOnly);
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[1], kReadOnlyLine);
+  EXPECT_EQ(reports[1], SaveFault::ReadOnly);
 
-  disk.failWith.clear();
+  disk.failWith = SaveFault::None;
   prefs.flush();
   EXPECT_FALSE(prefs.unsaved());
-  EXPECT_EQ(prefs.problem(), "");
+  EXPECT_EQ(prefs.problem(), SaveFault::None);
   ASSERT_EQ(reports.size(), 3u);
-  EXPECT_EQ(reports[2], "");
+  EXPECT_EQ(reports[2], SaveFault::None);
   EXPECT_EQ(prefs.pendingCount(), 0u);
   EXPECT_EQ(disk.commits, 1) << "everything pending goes out in one commit";
   EXPECT_EQ(disk.committed, (PrefMap{{"a", 3}, {"b", 2}, {"c", 4}}));
@@ -186,9 +185,9 @@ TEST(PreferencesLifetime, ClosingRetriesPendingChangesButDropsAHalfEvent) {
   MemoryStore disk;
   {
     Preferences prefs(std::make_unique<ForwardingStore>(disk));
-    disk.failWith = "I/O error";
+    disk.failWith = SaveFault::IoError;
     prefs.setInt("a", 1);
-    disk.failWith.clear();
+    disk.failWith = SaveFault::None;
   }
   EXPECT_EQ(disk.committed, (PrefMap{{"a", 1}}));
   {
@@ -202,7 +201,7 @@ TEST(PreferencesLifetime, ClosingRetriesPendingChangesButDropsAHalfEvent) {
 class ThrowingStore : public engine::StoreBackend {
  public:
   [[nodiscard]] PrefMap loadAll() override { throw std::runtime_error("unreadable"); }
-  [[nodiscard]] std::string commit(const PrefMap&) override { throw std::runtime_error("boom"); }
+  [[nodiscard]] engine::SaveFault commit(const PrefMap&) override { throw std::runtime_error("boom"); }
 };
 
 TEST(PreferencesLifetime, ABackendThatThrowsIsContained) {
@@ -210,7 +209,7 @@ TEST(PreferencesLifetime, ABackendThatThrowsIsContained) {
   prefs.setInt("a", 1);
   EXPECT_EQ(prefs.getInt("a"), 1);
   EXPECT_TRUE(prefs.unsaved());
-  EXPECT_NE(prefs.problem().find("予期しないエラー"), std::string::npos);
+  EXPECT_EQ(prefs.problem(), SaveFault::Unexpected);
 }
 
 TEST(PreferencesLifetime, SharedIsTheInstalledStore) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Records.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
 
@@ -49,7 +49,7 @@ std::string queryOne(const std::string& path, const std::string& sql) {
 
 std::unique_ptr<Preferences> openFile(const std::string& path) {
   auto opened = engine::openSqliteStore(path);
-  EXPECT_TRUE(opened.backend) << opened.message;
+  EXPECT_TRUE(opened.backend) << engine::faultName(opened.fault);
   return std::make_unique<Preferences>(std::move(opened.backend));
 }
 }  // namespace
@@ -101,12 +101,12 @@ TEST(RecordTable, ABoundedTableKeepsItsNewestRowsAndClearsInOneEvent) {
 TEST(RecordTable, AFailedCommitKeepsTheRowPendingAndWritesItOnce) {
   engine::MemoryStore disk;
   Preferences prefs(std::make_unique<storetest::ForwardingStore>(disk));
-  disk.failWith = "disk full";
+  disk.failWith = engine::SaveFault::DiskFull;
   prefs.appendRecord(kRuns, row(4, "ウルフ"));
   EXPECT_TRUE(prefs.unsaved());
   EXPECT_TRUE(disk.tables["runs"].empty());
   prefs.setInt(storekey::kDay, 5);  // the next commit fails too
-  disk.failWith.clear();
+  disk.failWith = engine::SaveFault::None;
   prefs.setInt(storekey::kDay, 6);
   EXPECT_FALSE(prefs.unsaved());
   EXPECT_EQ(disk.tables["runs"], (std::vector<Record>{row(4, "ウルフ")}));
@@ -160,19 +160,19 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
       prefs->setInt(storekey::kDay, 1);
     }
     execSql(path, c.sql);
-    std::vector<std::string> told;
+    std::vector<engine::StoreNotice> told;
     {
       auto prefs = openFile(path);
-      prefs->setNoticeHandler([&](const std::string& line) { told.push_back(line); });
+      prefs->setNoticeHandler([&](const engine::StoreNotice& n) { told.push_back(n); });
       EXPECT_EQ(prefs->records(kRuns), c.read);
       // Whatever was there, the next run's record is saved, with the event's values.
       prefs->beginEvent();
       prefs->appendRecord(kRuns, row(9, "new"));
       prefs->setInt(storekey::kDay, 2);
       prefs->endEvent();
-      EXPECT_FALSE(prefs->unsaved()) << prefs->problem();
+      EXPECT_FALSE(prefs->unsaved()) << engine::faultName(prefs->problem());
       prefs->setInt(storekey::kDay, 3);
-      EXPECT_FALSE(prefs->unsaved()) << "saving goes on: " << prefs->problem();
+      EXPECT_FALSE(prefs->unsaved()) << "saving goes on: " << engine::faultName(prefs->problem());
     }
     auto prefs = openFile(path);
     ASSERT_FALSE(prefs->records(kRuns).empty());
@@ -181,7 +181,10 @@ TEST(RecordTable, AHandEditedTableIsReadSafely) {
     // The player is told once when something of that name was set aside.
     EXPECT_EQ(told.size(), c.setAside ? 1u : 0u);
     if (c.setAside && !told.empty()) {
-      EXPECT_NE(told[0].find("runs"), std::string::npos) << told[0];
+      EXPECT_EQ(told[0].table, "runs");
+      if (told[0].kind == engine::StoreNotice::Kind::TableRenamed) {
+        EXPECT_EQ(told[0].aside.rfind("runs_damaged_", 0), 0u);
+      }
     }
   }
   // A table the game cannot use is kept under another name, not dropped.

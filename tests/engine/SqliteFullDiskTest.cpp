@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/testing/FullDiskVfs.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
@@ -20,7 +20,7 @@ namespace {
 using engine::Preferences;
 using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
-using storetest::kDiskFullLine;
+using storetest::kDiskFull;
 
 constexpr long long kRoomBack = 256 * 1024;  // what the player frees: some presses' worth of log
 constexpr int kPressesAfter = 300;           // far more than that room holds without a checkpoint
@@ -100,7 +100,7 @@ class SqliteFullDisk : public ::testing::TestWithParam<Disk> {
   // Opens the file again, as the next start of the game would.
   static std::unique_ptr<Preferences> reopen(const std::string& file) {
     StoreOpenResult r = engine::openSqliteStore(file);
-    EXPECT_EQ(r.status, Status::Ok) << r.message;
+    EXPECT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
     return r.backend ? std::make_unique<Preferences>(std::move(r.backend)) : nullptr;
   }
 
@@ -110,29 +110,29 @@ class SqliteFullDisk : public ::testing::TestWithParam<Disk> {
 
 TEST_P(SqliteFullDisk, SavingThatStartedAgainKeepsWorkingOnTheRoomThatCameBack) {
   StoreOpenResult r = engine::openSqliteStore(path, disk->options());
-  ASSERT_EQ(r.status, Status::Ok) << r.message;
+  ASSERT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
-  std::vector<std::string> reports;
-  prefs->setProblemHandler([&](const std::string& line) { reports.push_back(line); });
+  std::vector<engine::SaveFault> reports;
+  prefs->setProblemHandler([&](engine::SaveFault fault) { reports.push_back(fault); });
   int i = 0;
   for (; i < 20; ++i) press(*prefs, i);
-  ASSERT_EQ(prefs->problem(), "");
+  ASSERT_EQ(prefs->problem(), engine::SaveFault::None);
 
   // The store first wins back the room its log holds, so the disk is full only once the
   // save itself has grown into it.
   disk->fill();
-  for (int n = 0; n < kPressesAfter && prefs->problem().empty(); ++n) grow(*prefs, n);
-  ASSERT_EQ(prefs->problem(), kDiskFullLine);
+  for (int n = 0; n < kPressesAfter && !prefs->unsaved(); ++n) grow(*prefs, n);
+  ASSERT_EQ(prefs->problem(), kDiskFull);
   press(*prefs, i++);
 
   disk->free(kRoomBack);
   press(*prefs, i++);
-  EXPECT_EQ(prefs->problem(), "") << "saving is said to work again";
+  EXPECT_EQ(prefs->problem(), engine::SaveFault::None) << "saving is said to work again";
   for (int n = 0; n < kPressesAfter; ++n) {
     press(*prefs, i++);
-    ASSERT_EQ(prefs->problem(), "") << "press " << n << " after saving started again";
+    ASSERT_EQ(prefs->problem(), engine::SaveFault::None) << "press " << n << " after saving started again";
   }
-  EXPECT_EQ(reports, (std::vector<std::string>{kDiskFullLine, ""}));
+  EXPECT_EQ(reports, (std::vector<engine::SaveFault>{kDiskFull, engine::SaveFault::None}));
 
   // Every press is in the file: a kill now loses nothing that was shown.
   const engine::PrefMap shown = prefs->values();
@@ -145,17 +145,17 @@ TEST_P(SqliteFullDisk, SavingThatStartedAgainKeepsWorkingOnTheRoomThatCameBack) 
 TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsRoom) {
   disk->fill();
   StoreOpenResult r = engine::openSqliteStore(path, disk->options());
-  ASSERT_EQ(r.status, Status::Unsaved) << r.message;
-  EXPECT_EQ(r.message, std::string(kDiskFullLine) + ": " + path);
+  ASSERT_EQ(r.status, Status::Unsaved) << engine::faultName(r.fault);
+  EXPECT_EQ(r.fault, kDiskFull);
   ASSERT_TRUE(r.backend);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
   press(*prefs, 1);
-  EXPECT_EQ(prefs->problem(), kDiskFullLine);
+  EXPECT_EQ(prefs->problem(), kDiskFull);
   EXPECT_EQ(prefs->getInt(storekey::kDay), 1) << "play goes on from what was shown";
 
   disk->free(kRoomBack);
   press(*prefs, 2);
-  EXPECT_EQ(prefs->problem(), "");
+  EXPECT_EQ(prefs->problem(), engine::SaveFault::None);
   const engine::PrefMap shown = prefs->values();
   prefs.reset();
 
@@ -172,6 +172,45 @@ TEST_P(SqliteFullDisk, ADiskFullBeforeTheFirstSaveStillPlaysAndSavesWhenThereIsR
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+// What a player meets: a 64 KB disk fills up, about 52 KB come back. The store's log
+// must not fill that room again before it is folded into the file, or saving never
+// resumes; every press made meanwhile is written as soon as it fits.
+TEST(SqliteNearlyFullDisk, SavingResumesOnTheRoomThatCameBackAndNoPressIsLost) {
+  SmallTmpfs tmpfs("64k");
+  if (!tmpfs.ready()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root and the right to mount)";
+  const std::string path = tmpfs.path() + "/save.db";
+  StoreOpenResult r = engine::openSqliteStore(path);
+  ASSERT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
+  auto prefs = std::make_unique<Preferences>(std::move(r.backend));
+  // A press: the screen's texts and numbers, and a line of its own (as the text history
+  // grows) that shows whether it was lost.
+  auto press = [&](int i) {
+    engine::PrefsEvent event(*prefs);
+    prefs->setInt(storekey::kDay, i);
+    for (int line = 0; line < 4; ++line)
+      prefs->setString(storekey::indexed(storekey::kTextLine, line), std::string(200, static_cast<char>('a' + (i + line) % 26)));
+    prefs->setString("press_" + std::to_string(i), std::string(150, 'p'));
+  };
+  int i = 0;
+  for (; i < 10; ++i) press(i);
+  ASSERT_FALSE(prefs->unsaved());
+  ASSERT_NO_FATAL_FAILURE(tmpfs.fill());
+  for (; i < 50; ++i) press(i);
+  EXPECT_EQ(prefs->problem(), kDiskFull);
+  ASSERT_NO_FATAL_FAILURE(tmpfs.free(52 * 1024));
+  press(i++);
+  EXPECT_EQ(prefs->problem(), engine::SaveFault::None) << "saving resumes";
+  for (int n = 0; n < 40; ++n) {
+    press(i++);
+    ASSERT_FALSE(prefs->unsaved()) << "press " << n << " after saving resumed";
+  }
+  const engine::PrefMap shown = prefs->values();
+  prefs.reset();
+  r = engine::openSqliteStore(path);
+  ASSERT_TRUE(r.backend) << engine::faultName(r.fault);
+  EXPECT_EQ(Preferences(std::move(r.backend)).values(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, SqliteFullDisk, ::testing::Values(Disk::Simulated, Disk::Tmpfs),

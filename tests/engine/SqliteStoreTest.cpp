@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/WallClock.h"
 #include "game/state/StoreKeys.h"
 #include "tests/engine/StoreTestSupport.h"
@@ -39,9 +39,9 @@ using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
 using storetest::readFile;
 using storetest::TempDir;
-using storetest::kDiskFullLine;
+using storetest::kDiskFull;
 using storetest::writeFile;
-constexpr const char* kReadOnlyLine = "進行状況を保存できません（書き込みが禁止されています）";
+constexpr engine::SaveFault kReadOnly = engine::SaveFault::ReadOnly;
 constexpr uid_t kNobody = 65534;
 
 const char* statusName(Status s) {
@@ -114,7 +114,7 @@ class SqliteStoreTest : public ::testing::Test {
   // Opens the file and expects it to open as it was.
   std::unique_ptr<Preferences> openPrefs() {
     StoreOpenResult r = open();
-    EXPECT_EQ(r.status, Status::Ok) << statusName(r.status) << ": " << r.message;
+    EXPECT_EQ(r.status, Status::Ok) << statusName(r.status) << ": " << engine::faultName(r.fault);
     if (!r.backend) return nullptr;
     return std::make_unique<Preferences>(std::move(r.backend));
   }
@@ -290,7 +290,7 @@ TEST_F(SqliteStoreTest, KillingAPlayingProcessNeverLeavesHalfAnEvent) {
                                      << WEXITSTATUS(status);
 
     StoreOpenResult r = open();
-    ASSERT_EQ(r.status, Status::Ok) << "round " << round << ": " << r.message;
+    ASSERT_EQ(r.status, Status::Ok) << "round " << round << ": " << engine::faultName(r.fault);
     const PrefMap values = r.backend->loadAll();
     const auto it = values.find("counter");
     const int now = (it == values.end()) ? 0 : std::get<int>(it->second);
@@ -337,11 +337,9 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
   const std::string originalLog = hadLog ? readFile(path + "-wal") : "";
 
   StoreOpenResult r = open();
-  ASSERT_EQ(r.status, Status::Recovered) << statusName(r.status) << ": " << r.message;
+  ASSERT_EQ(r.status, Status::Recovered) << statusName(r.status) << ": " << engine::faultName(r.fault);
   ASSERT_FALSE(r.movedTo.empty());
-  EXPECT_NE(r.message.find(r.movedTo), std::string::npos) << r.message;
-  EXPECT_EQ(r.message.rfind("セーブファイルを読み込めませんでした（", 0), 0u) << "told in the game's language: " << r.message;
-  EXPECT_EQ(r.message.find("database"), std::string::npos) << r.message;
+  EXPECT_NE(r.damage, engine::SaveDamage::None);
   EXPECT_EQ(r.movedTo.rfind(path + ".corrupt-", 0), 0u) << r.movedTo;
   EXPECT_TRUE(readFile(r.movedTo) == original) << "the damaged file is kept exactly as it was";
   if (hadLog) {
@@ -353,7 +351,7 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
   {
     Preferences prefs(std::move(r.backend));
     prefs.setInt(storekey::kLevel, 3);
-    EXPECT_FALSE(prefs.unsaved()) << prefs.problem();
+    EXPECT_FALSE(prefs.unsaved()) << engine::faultName(prefs.problem());
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);
@@ -420,7 +418,7 @@ TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
   }
   writeFile(path, randomBytes(4096));
   StoreOpenResult r = open();
-  ASSERT_EQ(r.status, Status::Recovered) << r.message;
+  ASSERT_EQ(r.status, Status::Recovered) << engine::faultName(r.fault);
   EXPECT_EQ(std::find(earlier.begin(), earlier.end(), r.movedTo), earlier.end()) << r.movedTo;
   EXPECT_EQ(r.movedTo.rfind(path + ".corrupt-20270103-235958", 0), 0u) << r.movedTo;
   EXPECT_TRUE(readFile(r.movedTo) == randomBytes(4096));
@@ -450,8 +448,8 @@ TEST_F(SqliteStoreTest, ASecondRunningCopyIsRefused) {
   close(ready[0]);
 
   StoreOpenResult second = open();
-  EXPECT_EQ(second.status, Status::Locked) << statusName(second.status) << ": " << second.message;
-  EXPECT_EQ(second.message, "another copy of the game is already running with this save: " + path);
+  EXPECT_EQ(second.status, Status::Locked) << statusName(second.status) << ": " << engine::faultName(second.fault);
+  EXPECT_EQ(second.fault, engine::SaveFault::InUse);
   EXPECT_FALSE(second.backend);
 
   kill(pid, SIGKILL);
@@ -463,7 +461,7 @@ TEST_F(SqliteStoreTest, ASecondRunningCopyIsRefused) {
 
     // Within one process a second open is refused the same way.
     StoreOpenResult again = open();
-    EXPECT_EQ(again.status, Status::Locked) << statusName(again.status) << ": " << again.message;
+    EXPECT_EQ(again.status, Status::Locked) << statusName(again.status) << ": " << engine::faultName(again.fault);
   }
   EXPECT_TRUE(corruptCopies().empty());
 }
@@ -478,20 +476,20 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenReadsButNeverWrites) {
   SqliteOptions readOnly;
   readOnly.readOnly = true;
   StoreOpenResult r = open(readOnly);
-  ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << r.message;
-  EXPECT_EQ(r.message, "進行状況を保存できません（書き込みが禁止されています）: " + path);
+  ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << engine::faultName(r.fault);
+  EXPECT_EQ(r.fault, kReadOnly);
   {
     Preferences prefs(std::move(r.backend));
     EXPECT_EQ(prefs.getInt(storekey::kLevel), 5);
     prefs.setInt(storekey::kLevel, 6);
-    EXPECT_EQ(prefs.problem(), kReadOnlyLine);
+    EXPECT_EQ(prefs.problem(), kReadOnly);
     EXPECT_EQ(prefs.getInt(storekey::kLevel), 6);
   }
   EXPECT_EQ(readFile(path), before);
   EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"save.db"});
 
   StoreOpenResult missing = openSqliteStore(dir.file("none.db"), readOnly);
-  EXPECT_EQ(missing.status, Status::Failed) << missing.message;
+  EXPECT_EQ(missing.status, Status::Failed) << engine::faultName(missing.fault);
   EXPECT_FALSE(missing.backend);
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.db")));
 }
@@ -532,13 +530,13 @@ TEST_P(SqliteStorePermissions, AreFoundAtOpen) {
   const std::string report = inChild([&]() -> std::string {
     if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return "SKIP";
     StoreOpenResult r = openSqliteStore(path);
-    if (r.status != p.expected) return std::string("status ") + statusName(r.status) + ": " + r.message;
+    if (r.status != p.expected) return std::string("status ") + statusName(r.status) + ": " + engine::faultName(r.fault);
     if (p.expected == Status::Failed) return r.backend ? "a backend for a failed open" : "";
-    if (r.message != "進行状況を保存できません（書き込みが禁止されています）: " + path) return "message: " + r.message;
+    if (r.fault != kReadOnly) return std::string("fault: ") + engine::faultName(r.fault);
     Preferences prefs(std::move(r.backend));
     if (prefs.getInt(storekey::kLevel) != 8) return "LV reads " + std::to_string(prefs.getInt(storekey::kLevel));
     prefs.setInt(storekey::kLevel, 9);
-    if (prefs.problem() != kReadOnlyLine) return "problem: " + prefs.problem();
+    if (prefs.problem() != kReadOnly) return std::string("problem: ") + engine::faultName(prefs.problem());
     return "";
   });
   if (report == "SKIP") GTEST_SKIP() << "cannot give up root here";
@@ -566,12 +564,12 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
   SqliteOptions capped;
   capped.maxPageCount = 1;  // SQLite never caps below the current size: no room to grow
   StoreOpenResult r = open(capped);
-  ASSERT_TRUE(r.backend) << r.message;
+  ASSERT_TRUE(r.backend) << engine::faultName(r.fault);
   auto* sqlite = dynamic_cast<SqliteStore*>(r.backend.get());
   ASSERT_NE(sqlite, nullptr);
   auto prefs = std::make_unique<Preferences>(std::move(r.backend));
-  std::vector<std::string> reports;
-  prefs->setProblemHandler([&](const std::string& line) { reports.push_back(line); });
+  std::vector<engine::SaveFault> reports;
+  prefs->setProblemHandler([&](engine::SaveFault fault) { reports.push_back(fault); });
 
   constexpr int kBigKeys = 60;
   const auto bigText = [](int i) { return std::string(1000, static_cast<char>('a' + i % 26)); };
@@ -579,8 +577,8 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
     engine::PrefsEvent event(*prefs);
     for (int i = 0; i < kBigKeys; ++i) prefs->setString("big" + std::to_string(i), bigText(i));
   }
-  EXPECT_EQ(prefs->problem(), kDiskFullLine);
-  EXPECT_EQ(reports, std::vector<std::string>{kDiskFullLine});
+  EXPECT_EQ(prefs->problem(), kDiskFull);
+  EXPECT_EQ(reports, std::vector<engine::SaveFault>{kDiskFull});
   EXPECT_EQ(prefs->getString("big7"), bigText(7)) << "the player keeps seeing the new values";
   {
     engine::PrefsEvent event(*prefs);
@@ -591,9 +589,9 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsChangesInMemoryUntilThereIsRoomAgain) {
 
   sqlite->setMaxPageCount(0);
   prefs->flush();
-  EXPECT_EQ(prefs->problem(), "");
+  EXPECT_EQ(prefs->problem(), engine::SaveFault::None);
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[1], "");
+  EXPECT_EQ(reports[1], engine::SaveFault::None);
   EXPECT_EQ(prefs->pendingCount(), 0u);
 
   const PrefMap shown = prefs->values();
@@ -608,17 +606,17 @@ TEST_F(SqliteStoreTest, AStoreThatIsFullFromTheStartSaysSoAndCatchesUpLater) {
   SqliteOptions capped;
   capped.maxPageCount = 2;  // room for the table, none for the probe
   StoreOpenResult r = open(capped);
-  ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << r.message;
-  EXPECT_EQ(r.message, std::string(kDiskFullLine) + ": " + path);
+  ASSERT_EQ(r.status, Status::Unsaved) << statusName(r.status) << ": " << engine::faultName(r.fault);
+  EXPECT_EQ(r.fault, kDiskFull);
   auto* sqlite = dynamic_cast<SqliteStore*>(r.backend.get());
   ASSERT_NE(sqlite, nullptr);
   {
     Preferences prefs(std::move(r.backend));
     prefs.setString(storekey::indexed(storekey::kTextLine, 0), std::string(5000, 'x'));
-    EXPECT_EQ(prefs.problem(), kDiskFullLine);
+    EXPECT_EQ(prefs.problem(), kDiskFull);
     sqlite->setMaxPageCount(0);
     prefs.flush();
-    EXPECT_EQ(prefs.problem(), "");
+    EXPECT_EQ(prefs.problem(), engine::SaveFault::None);
   }
   auto prefs = openPrefs();
   ASSERT_TRUE(prefs);

@@ -19,7 +19,7 @@ namespace storetest {
 using ::TempDir;
 
 // What the player is told while a full disk stops saving.
-inline constexpr const char* kDiskFullLine = "進行状況を保存できません（ディスクの空きがありません）";
+inline constexpr engine::SaveFault kDiskFull = engine::SaveFault::DiskFull;
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,8 +36,8 @@ class ForwardingStore : public engine::StoreBackend {
  public:
   explicit ForwardingStore(engine::MemoryStore& target) : target_(target) {}
   [[nodiscard]] engine::PrefMap loadAll() override { return target_.loadAll(); }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes) override { return target_.commit(changes); }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes,
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes) override { return target_.commit(changes); }
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes,
                                    const std::vector<engine::TableChange>& tables) override {
     return target_.commit(changes, tables);
   }

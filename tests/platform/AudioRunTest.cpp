@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRate = 44100;     // the game opens its device at this rate, 16-bit stereo
+// Each run is ended by SIGTERM, which the game answers as its own way out: 128 + 15.
+constexpr int kStopped = 128 + SIGTERM;
 constexpr int kAudible = 200;    // of 32767: well above dither, well below any music
 // The sanitizers slow the whole start of the game several times over (the title screen
 // is built under them too); the 300 ms is the figure of the builds players run.
@@ -86,7 +89,7 @@ std::vector<std::int16_t> pressStartInSilence(const TempDir& dir, const std::vec
   std::ofstream(dir / "input.txt") << "スタート\n";
   const ProgramRun run = runProgram(game(dir, {"--assets", dir / "assets", "--input", dir / "input.txt"}), "",
                                     capturing(dir), {2.5, {}});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, kStopped) << run.err;
   return capture(dir);
 }
 
@@ -98,7 +101,7 @@ TEST(AudioRun, TheTitleMusicIsHeardWithin300MillisecondsOfTheDeviceOpening) {
   const ProgramRun run = runProgram(game(dir), "", capturing(dir), {2.0, [&](double t) {
                                       if (launchToDevice < 0 && fs::exists(dir / "capture.raw")) launchToDevice = t;
                                     }});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, kStopped) << run.err;
   const auto pcm = capture(dir);
   ASSERT_GT(pcm.size(), static_cast<size_t>(kRate)) << run.err;
   const auto onset = firstAudible(pcm);
@@ -149,7 +152,7 @@ TEST(AudioRun, AFileOfTheNameReplacesTheStandIn) {
 TEST(AudioRun, MutedNothingIsPlayed) {
   TempDir dir;
   const ProgramRun run = runProgram(game(dir, {"--mute"}), "", capturing(dir), {1.5, {}});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, kStopped) << run.err;
   const auto pcm = capture(dir);  // muted, the device is never opened: no capture at all
   EXPECT_FALSE(firstAudible(pcm, 0));
   EXPECT_NE(run.err.find("audio: muted"), std::string::npos);
@@ -161,7 +164,7 @@ TEST(AudioRun, WithoutASoundDeviceTheGameRunsSilentWithOneLine) {
   env["SDL_AUDIODRIVER"] = "alsa";
   env["ALSA_CONFIG_PATH"] = dir / "no-such-alsa.conf";  // no card, whatever this machine has
   const ProgramRun run = runProgram(game(dir), "", env, {1.5, {}});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, kStopped) << run.err;
   int deviceLines = 0;
   for (const std::string& line : run.errLines()) {
     deviceLines += line.rfind("audio: no sound device", 0) == 0;

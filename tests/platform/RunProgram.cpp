@@ -1,6 +1,9 @@
 #include "RunProgram.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,4 +96,78 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
   run.out = slurp(out);
   run.err = slurp(err);
   return run;
+}
+
+LiveProgram::LiveProgram(const std::vector<std::string>& args, Input input) {
+  std::vector<std::string> argv{KUROGIRI_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
+  if (input == Input::Terminal) {
+    pid_ = forkpty(&in_, nullptr, nullptr, nullptr);
+    out_fd_ = in_;
+  } else if (pipe(toChild) == 0 && pipe(fromChild) == 0) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    } else {
+      close(toChild[0]);
+      close(fromChild[1]);
+      in_ = toChild[1];
+      out_fd_ = fromChild[0];
+    }
+  }
+  if (pid_ == 0) {
+    std::vector<char*> c;
+    for (auto& a : argv) c.push_back(a.data());
+    c.push_back(nullptr);
+    setenv("TERM", "dumb", 1);
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(display);
+    execv(c[0], c.data());
+    _exit(127);
+  }
+}
+
+LiveProgram::~LiveProgram() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (in_ >= 0) close(in_);
+  if (out_fd_ >= 0 && out_fd_ != in_) close(out_fd_);
+}
+
+bool LiveProgram::waitFor(const std::string& what, size_t from, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (out_.find(what, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    pollfd p{out_fd_, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(out_fd_, buf, sizeof buf);
+    if (n <= 0) return false;
+    out_.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void LiveProgram::readFor(double seconds) { waitFor("\x01never\x01", out_.size(), seconds); }
+
+void LiveProgram::type(const std::string& text) {
+  ASSERT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+int LiveProgram::stop(int sig, double seconds) {
+  if (pid_ <= 0) return -1;
+  kill(pid_, sig);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) != pid_) {
+    if (std::chrono::steady_clock::now() > until) return -1;  // the destructor kills it
+    readFor(0.01);
+  }
+  pid_ = -1;
+  readFor(0.05);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }

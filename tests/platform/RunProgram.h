@@ -3,6 +3,8 @@
 // error. Also makes the temporary folders the runs use.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +26,34 @@ struct ProgramRun {
 struct Interrupt {
   double afterSeconds = 0;  // 0: wait for the program to end by itself
   std::function<void(double)> watch;
+};
+
+// The program running while a test talks to it: on a pseudo-terminal, as a player
+// types (real time, typed mode), or on a pipe that stays open (scripted mode).
+class LiveProgram {
+ public:
+  enum class Input { Terminal, Pipe };
+  explicit LiveProgram(const std::vector<std::string>& args, Input input = Input::Terminal);
+  ~LiveProgram();
+  LiveProgram(const LiveProgram&) = delete;
+  LiveProgram& operator=(const LiveProgram&) = delete;
+
+  // Reads until the output holds `what` after `from`; false after `seconds`.
+  bool waitFor(const std::string& what, size_t from, double seconds = 20);
+  // Reads whatever comes for this long.
+  void readFor(double seconds);
+  void type(const std::string& text);
+  // Sends the signal and waits for the end: the exit code, or minus the signal that
+  // killed it (a shell would show both as 128 + the signal).
+  int stop(int sig, double seconds = 20);
+  [[nodiscard]] const std::string& out() const { return out_; }
+  [[nodiscard]] bool started() const { return pid_ > 0 && in_ >= 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;   // what the test types
+  int out_fd_ = -1;  // what the program prints (the same descriptor on a terminal)
+  std::string out_;
 };
 
 // `input` becomes standard input (a file, so the program sees no terminal).

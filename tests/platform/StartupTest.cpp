@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "RunProgram.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/text/SaveMessages.h"
 #include "tests/support/SmallTmpfs.h"
 
 namespace fs = std::filesystem;
@@ -83,15 +84,17 @@ TEST(Startup, ACorruptSaveIsMovedAsideWithOneLineAndPlayGoesOn) {
   EXPECT_GE(aside, 1);
 }
 
-TEST(Startup, ADiskFullBeforeTheFirstSaveIsOneLineAndPlayGoesOnUnsaved) {
+TEST(Startup, ADiskFullIsSaidAtTheStartAndAtTheEndAndPlayGoesOnUnsaved) {
   SmallTmpfs disk("64k");
   if (!disk.ready()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root and the right to mount)";
   fs::create_directories(disk.path() + "/data");
   ASSERT_NO_FATAL_FAILURE(disk.fill());
-  const ProgramRun run = runProgram({"--tty", "--data-dir", disk.path() + "/data"}, "スタート\n");
+  const ProgramRun run = runProgram({"--tty", "--data-dir", disk.path() + "/data"}, "スタート\n闇へ\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(oneLine(run.err)) << run.err;
-  EXPECT_NE(run.err.find("進行状況を保存できません（ディスクの空きがありません）"), std::string::npos) << run.err;
+  // One line at the start, and one at the end for what could not be written.
+  ASSERT_EQ(run.errLines().size(), 2u) << run.err;
+  EXPECT_NE(run.errLines()[0].find("進行状況を保存できません（ディスクの空きがありません）"), std::string::npos) << run.err;
+  EXPECT_EQ(run.errLines()[1], "kurogiri: " + savetext::unsavedAtExit(engine::SaveFault::DiskFull)) << run.err;
   EXPECT_NE(run.out.find("[2] 闇へ"), std::string::npos) << run.out;
 }
 

@@ -1,18 +1,13 @@
 // The terminal front end played through the real executable: a whole day scripted on
 // standard input prints the game's own texts and choices, the same for the same seed.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
 #include "platform/tty/TtyFrontEnd.h"
@@ -124,62 +119,6 @@ TEST(TerminalRun, EndOfInputEndsTheProgramAndTheRunResumesNextTime) {
   EXPECT_TRUE(hasLine(resumed, "野垂れ死ぬ理由など無い。生きる。一日でも長く。")) << resumed.out;
 }
 
-namespace {
-
-// The game on a pseudo-terminal, as a player types into it: real time, typed mode.
-class TypedGame {
- public:
-  explicit TypedGame(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{KUROGIRI_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      std::vector<char*> c;
-      for (auto& a : argv) c.push_back(a.data());
-      c.push_back(nullptr);
-      setenv("TERM", "dumb", 1);
-      execv(c[0], c.data());
-      _exit(127);
-    }
-  }
-  ~TypedGame() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) close(fd_);
-  }
-  TypedGame(const TypedGame&) = delete;
-  TypedGame& operator=(const TypedGame&) = delete;
-
-  // Reads until the output holds `what` after `from`; false after `seconds`.
-  bool waitFor(const std::string& what, size_t from, double seconds = 20) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (out_.find(what, from) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = read(fd_, buf, sizeof buf);
-      if (n <= 0) return false;
-      out_.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  // Reads whatever comes for this long.
-  void readFor(double seconds) { waitFor("\x01never\x01", out_.size(), seconds); }
-  void type(const std::string& text) { ASSERT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
-  [[nodiscard]] const std::string& out() const { return out_; }
-  [[nodiscard]] bool started() const { return pid_ > 0 && fd_ >= 0; }
-
- private:
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string out_;
-};
-
-}  // namespace
-
 TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   TempDir dir;
   // A run left in a battle: the fourth place of this seed's first day is a wolf.
@@ -189,7 +128,7 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   ASSERT_EQ(setup.exitCode, 0) << setup.err;
   ASSERT_NE(setup.out.find("【ウルフ】があらわれた！"), std::string::npos) << setup.out;
 
-  TypedGame game({"--tty", "--seed", "5", "--data-dir", dir / "data"});
+  LiveProgram game({"--tty", "--seed", "5", "--data-dir", dir / "data"});
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.waitFor("[1] ロード", 0)) << game.out();
   ASSERT_TRUE(game.waitFor("> ", game.out().find("[1] ロード")));

@@ -119,12 +119,12 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   // The back key writes the run; the first time the disk is full.
   h.director.addKeyboardListener(0,
                                  [this](int) { h.prefs.setInt(storekey::kDay, h.prefs.getInt(storekey::kDay) + 1); });
-  h.store->failWith = "disk full";
+  h.store->failWith = engine::SaveFault::DiskFull;
   h.director.keyReleased(engine::kKeyBack);
-  h.store->failWith.clear();
+  h.store->failWith = engine::SaveFault::None;
   h.director.keyReleased(engine::kKeyBack);
   const std::string text = out.str();
-  const auto failed = text.find("！ 進行状況を保存できません（disk full）\n");
+  const auto failed = text.find("！ 進行状況を保存できません（ディスクの空きがありません）\n");
   ASSERT_NE(failed, std::string::npos) << text;
   EXPECT_NE(text.find(std::string("！ ") + TtyFrontEnd::kSavingAgain + "\n", failed), std::string::npos) << text;
   EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2})

@@ -8,7 +8,7 @@
 
 #include "PngReader.h"
 #include "RunProgram.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/scene/FrameNodes.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/StoreKeys.h"

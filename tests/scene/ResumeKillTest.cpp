@@ -34,7 +34,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/app/GameRoutes.h"
 #include "game/scene/GameScene.h"
 #include "game/state/DungeonData.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/scene/ListPanel.h"
 #include "game/scene/TextHistory.h"
 #include "game/state/DungeonData.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/WallClock.h"
 #include "game/battle/Battle.h"
 #include "game/state/HallOfFame.h"
@@ -272,7 +272,7 @@ TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
     HallOfFame::startRun();
     HallOfFame::recordEnd(true);
     EXPECT_EQ(HallOfFame::entries().size(), c.rows + 1);
-    EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+    EXPECT_FALSE(g.prefs->unsaved()) << engine::faultName(g.prefs->problem());
   }
 }
 
@@ -375,15 +375,15 @@ TEST(HallOfFameFile, ATableThatRefusesRowsIsSetAsideAndTheGameOverIsSaved) {
     sqlite3_close(db);
     {
       FileGame g(path);
-      std::vector<std::string> told;
-      g.prefs->setNoticeHandler([&](const std::string& line) { told.push_back(line); });
+      std::vector<engine::StoreNotice> told;
+      g.prefs->setNoticeHandler([&](const engine::StoreNotice& n) { told.push_back(n); });
       DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
       DungeonData::setDay(9);
       g.openGame();
       showDeath(*g.game, "死んだ", 1, "終わる");
       ASSERT_TRUE(g.press(1));
       g.director->tick(3.0);
-      EXPECT_FALSE(g.prefs->unsaved()) << g.prefs->problem();
+      EXPECT_FALSE(g.prefs->unsaved()) << engine::faultName(g.prefs->problem());
       EXPECT_EQ(told.size(), 1u);
     }
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

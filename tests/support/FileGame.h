@@ -12,7 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Records.h"
-#include "engine/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/app/GameRoutes.h"
 #include "game/scene/GameScene.h"
 
@@ -29,12 +29,12 @@ class KillingStore : public engine::StoreBackend {
   [[nodiscard]] std::vector<engine::Record> loadRecords(const engine::TableSpec& spec) override {
     return inner_->loadRecords(spec);
   }
-  [[nodiscard]] std::vector<std::string> takeNotices() override { return inner_->takeNotices(); }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes) override { return commit(changes, {}); }
-  [[nodiscard]] std::string commit(const engine::PrefMap& changes,
+  [[nodiscard]] std::vector<engine::StoreNotice> takeNotices() override { return inner_->takeNotices(); }
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes) override { return commit(changes, {}); }
+  [[nodiscard]] engine::SaveFault commit(const engine::PrefMap& changes,
                                    const std::vector<engine::TableChange>& tables) override {
     if (armed && !afterWrite_) ::raise(SIGKILL);
-    std::string reason = inner_->commit(changes, tables);
+    const engine::SaveFault reason = inner_->commit(changes, tables);
     if (armed && afterWrite_) ::raise(SIGKILL);
     return reason;
   }

@@ -1,7 +1,9 @@
-// The preference store's file on disk: the table "prefs" (key, kind, value) and the
-// record tables beside it. Opening checks the file before play starts: a store held by another running copy is
-// refused, a corrupt or foreign file is moved aside and a fresh store begins, and a
-// read-only or full store still opens, with commits reporting why they fail.
+// The save on disk: one SQLite file holding the table "prefs" (key, kind, value) and
+// the record tables beside it. Opening checks the file before play starts: a store held
+// by another running copy is refused, a corrupt or foreign file is moved aside and a
+// fresh store begins, and a read-only or full store still opens, with commits reporting
+// why they fail. The parts: opening and recovery (SqliteOpen.cpp), the record tables
+// (RecordTables.cpp), the commit (SqliteCommit.cpp), what they share (SqliteParts.h).
 #pragma once
 
 #include <map>
@@ -19,8 +21,8 @@ namespace engine {
 
 struct SqliteOptions {
   int busyTimeoutMs = 200;
-  int maxPageCount = 0;   // > 0 caps the file size (used to simulate a full disk)
-  bool readOnly = false;  // open without ever writing, as for a read-only file
+  int maxPageCount = 0;       // > 0 caps the file size (used to simulate a full disk)
+  bool readOnly = false;      // open without ever writing, as for a read-only file
   const char* vfs = nullptr;  // SQLite's file system by name; nullptr for the default
 };
 
@@ -34,8 +36,15 @@ struct StoreOpenResult {
   };
   Status status = Status::Failed;
   std::unique_ptr<StoreBackend> backend;  // set unless Locked or Failed
-  std::string message;                    // one line for the player; "" when Ok
-  std::string movedTo;                    // where a corrupt file was moved (Recovered)
+  std::string path;                       // the file asked for
+  // Unsaved (and Recovered into a file that cannot be written): why changes cannot be
+  // written. Failed: why nothing opened, in the system's own words when it gave some
+  // (systemError).
+  SaveFault fault = SaveFault::None;
+  std::string systemError;
+  SaveDamage damage = SaveDamage::None;  // what was wrong with the file moved aside
+  std::string movedTo;                   // where it went (Recovered; "" when the move failed)
+  std::string moveError;                 // why it could not be moved (Failed)
 };
 
 [[nodiscard]] StoreOpenResult openSqliteStore(const std::string& path, const SqliteOptions& options = {});
@@ -53,17 +62,17 @@ class SqliteStore : public StoreBackend {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   [[nodiscard]] PrefMap loadAll() override;
-  [[nodiscard]] std::string commit(const PrefMap& changes) override;
-  [[nodiscard]] std::string commit(const PrefMap& changes, const std::vector<TableChange>& tables) override;
+  [[nodiscard]] SaveFault commit(const PrefMap& changes) override;
+  [[nodiscard]] SaveFault commit(const PrefMap& changes, const std::vector<TableChange>& tables) override;
   [[nodiscard]] std::vector<Record> loadRecords(const TableSpec& spec) override;
-  [[nodiscard]] std::vector<std::string> takeNotices() override;
+  [[nodiscard]] std::vector<StoreNotice> takeNotices() override;
 
   // Caps the file at this many pages; 0 lifts the cap (how a full disk is simulated).
   void setMaxPageCount(int pages);
   [[nodiscard]] bool readOnly() const { return readOnly_; }
 
  private:
-  std::string writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
+  SaveFault writeAll(const PrefMap& changes, const std::vector<TableChange>& tables);
   void rollbackIfOpen();
   // Sets a record table the game cannot use out of the way (renamed, or the view,
   // index or trigger of its name dropped) and forgets what was made for it.
@@ -79,11 +88,12 @@ class SqliteStore : public StoreBackend {
   bool readOnly_;
   bool tableMissing_;
   bool walPending_;
-  bool failing_ = false;                 // the last commit failed
+  SaveFault failing_ = SaveFault::None;  // why the last commit failed
+  bool nearlyFull_ = false;              // the disk has been full: the log is folded in after each commit
   int walFrames_ = 0;                    // pages in the log since it was last emptied
   std::set<std::string> readyTables_;    // record tables made and checked by a committed write
   const TableSpec* refusing_ = nullptr;  // the record table whose rows the last write could not insert
-  std::vector<std::string> notices_;     // lines for the player, not yet taken
+  std::vector<StoreNotice> notices_;     // for the player, not yet taken
   // A record table's statements, made at its first write and kept: a press that adds a
   // text to the history parses no SQL.
   struct TableStatements {
