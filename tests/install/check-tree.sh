@@ -37,7 +37,8 @@ while IFS='|' read -r file width height _; do
   [ "$(png_size "$shot")" = "${width}x$height" ] || fail "$shot is $(png_size "$shot"), not ${width}x$height"
 done < <(grep -v '^#' "$source/dist/screenshots/captions.txt")
 
-desktop-file-validate "$p/share/applications/$app.desktop" || fail "desktop entry not valid"
+said=$(desktop-file-validate "$p/share/applications/$app.desktop" 2>&1) && [ -z "$said" ] ||
+  fail "desktop-file-validate: $said"
 grep -qx 'Name=Kurogiri' "$p/share/applications/$app.desktop" || fail "the desktop entry's Name is not Kurogiri"
 grep -qx 'Name\[ja\]=黒霧' "$p/share/applications/$app.desktop" || fail "the desktop entry has no Name[ja]"
 metainfo=$p/share/metainfo/$app.metainfo.xml
