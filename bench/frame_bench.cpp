@@ -1,10 +1,15 @@
 // Frame times of the window as a machine without a GPU draws it: SDL's software
 // renderer on the offscreen video driver, the game's real renderer, text and pictures.
-// Three moments: a steady screen (the church, its smoke drifting), the frame after the
-// text box changes, and every frame from a press on the hub through the fade into a
-// screen with pictures not drawn before. Each reports the median, the 90th percentile,
-// the slowest frame and the median's share of a 60 Hz frame (16.7 ms); the steady
-// screen also what the renderer keeps to draw it (MB).
+// BM_Screen looks at one screen (the title, the hub, the church, a battle) as the
+// window's loop does: each 1/60 s it ticks the game and walks the frame for its picture
+// key, and draws only when the picture changed and the frame pacer says it is time.
+// Frames that draw new content are reported apart from the passes that draw nothing,
+// with the work of both a second of play (the share of a core the drawing takes); paced,
+// the passes come 1/60 s apart in real time, so each new frame finds its caches cold as
+// in the window. Then the frame after the text box changes, and every frame from a
+// press on the hub through the fade into a screen with pictures not drawn before. Each
+// reports the median, the 90th percentile, the slowest frame and the median's share of
+// a 60 Hz frame (16.7 ms).
 // BM_Presses plays a long walk drawing each screen and reports the memory it holds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -21,8 +26,10 @@
 #include "PlayWalk.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "game/scene/GameScene.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
@@ -36,6 +43,10 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr const char* kToChurch = "5";  // the fifth place of the first day is the church, with smoke
 constexpr int kWarmFrames = 120;
+constexpr int kSettleFrames = 300;  // five seconds: every screen's own intro is over
+constexpr int kScreenPasses = 60;  // four seconds of play with endless motion, fifteen on a still screen
+// From the hub: the fourth place, looking back: a wolf.
+const std::vector<std::string> kToBattle = {"4", "1"};
 // A player looks at a screen a while before pressing: frames drawn at 60 a second.
 constexpr auto kLookBeforePress = std::chrono::milliseconds(600);
 constexpr double kAfterFade = 1.5;  // seconds drawn after the fade, while pictures fade in
@@ -88,6 +99,28 @@ struct Game {
     return true;
   }
 
+  // One pass of the window's loop `dt` seconds after the last: the game ticked, the frame
+  // walked for its key and drawn when the pacer says so; milliseconds spent, whether it
+  // drew, and (`next`) the seconds the window would sleep before its next pass.
+  double pass(FramePacer& pacer, double now, double dt, bool& drew, double& next) {
+    const auto start = Clock::now();
+    engine::Director& d = host.director();
+    d.tick(dt);
+    const FramePacer::Motion motion = FramePacer::motion(d, !images.settled());
+    const std::uint64_t key = view.pictureKey(d, nullptr, "", nullptr);
+    drew = pacer.shouldDraw(key != shownKey, false, false, motion, now);
+    if (drew) {
+      shownKey = key;
+      view.draw(d, nullptr, "");
+      SDL_RenderPresent(renderer);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (drew) pacer.drew(now, ms);
+    next = std::max(kFrame, pacer.waitMs(d, motion, now) / 1000.0);
+    return ms;
+  }
+  std::uint64_t shownKey = 0;
+
   // One frame as the window draws it; milliseconds spent.
   double frame(double dt = kFrame) {
     const auto start = Clock::now();
@@ -128,21 +161,71 @@ std::vector<std::string> toChurch() {
   return lines;
 }
 
-// Third argument 1: the church with its smoke; 0: the hub, where nothing drifts but
-// the backdrop.
-void BM_SteadyFrame(benchmark::State& state) {
+// The screens BM_Screen looks at, by its third argument; the still hub is the hub with
+// every endless action stopped and its smoke taken away: a screen where nothing moves.
+enum ScreenArg : long { kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen, kStillHub };
+
+void stillAll(engine::Node* node) {
+  if (!node) return;
+  node->stopAllActions();
+  std::vector<engine::Node*> effects;
+  for (const auto& child : node->children()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child.get())) effects.push_back(child.get());
+    else stillAll(child.get());
+  }
+  for (engine::Node* effect : effects) effect->removeFromParent();
+}
+
+std::vector<std::string> linesTo(long screen) {
+  switch (screen) {
+    case kTitleScreen: return {};
+    case kHubScreen:
+    case kStillHub: return bench::kToFirstHub;
+    case kChurchScreen: return toChurch();
+    default: {
+      std::vector<std::string> lines = bench::kToFirstHub;
+      lines.insert(lines.end(), kToBattle.begin(), kToBattle.end());
+      return lines;
+    }
+  }
+}
+
+// Arguments: width, height, screen, paced (1: passes 1/60 s apart in real time).
+void BM_Screen(benchmark::State& state) {
+  static const char* const kNames[] = {"title", "hub", "church", "battle", "still"};
+  state.SetLabel(kNames[state.range(2)]);
   Window w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!w.renderer) return state.SkipWithError(SDL_GetError());
   Game game(w.renderer);
-  if (!game.playTo(state.range(2) ? toChurch() : bench::kToFirstHub)) return state.SkipWithError("the screen cannot be reached");
-  for (int i = 0; i < kWarmFrames; ++i) game.frame();
-  std::vector<double> ms;
+  if (!game.playTo(linesTo(state.range(2)))) return state.SkipWithError("the screen cannot be reached");
+  // As the window gets them by the time the player looks: every picture painted.
+  game.images.finishPainting(game.host.director());
+  const bool paced = state.range(3) != 0;
+  if (state.range(2) == kStillHub) stillAll(game.host.director().runningScene());
+  FramePacer pacer;
+  double now = 0, next = kFrame;
+  bool drew = false;
+  // The screen's own fades and moves that end are over: what is left is what the player
+  // looks at.
+  for (int i = 0; i < kSettleFrames; ++i) game.pass(pacer, now += next, next, drew, next);
+  std::vector<double> fresh, repeats;
+  double total = 0;
+  const double from = now;
   for (auto _ : state) {
-    ms.push_back(game.frame());
-    state.SetIterationTime(ms.back() / 1000);
+    const auto start = Clock::now();
+    const double dt = next;
+    const double ms = game.pass(pacer, now += dt, dt, drew, next);
+    (drew ? fresh : repeats).push_back(ms);
+    total += ms;
+    state.SetIterationTime(ms / 1000);
+    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>(next * 1e6)));
   }
-  report(state, ms);
-  // What the renderer keeps to draw the steady frame this fast.
+  const double seconds = now - from;
+  report(state, fresh);
+  state.counters["new_per_s"] = static_cast<double>(fresh.size()) / seconds;
+  state.counters["repeat_p50_ms"] = percentile(repeats, 0.5);
+  // The drawing's share of a core over the seconds played.
+  state.counters["cpu_share"] = total / 1000 / seconds;
   state.counters["renderer_kept_MB"] = static_cast<double>(game.view.textureBytes()) / (1 << 20);
 }
 
@@ -226,7 +309,15 @@ void BM_Presses(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SteadyFrame)->Args({960, 600, 1})->Args({1440, 900, 1})->Args({960, 600, 0})->Args({1440, 900, 0})->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screen)
+    ->ArgsProduct({{960}, {600}, {kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen}, {0, 1}})
+    ->ArgsProduct({{1440}, {900}, {kTitleScreen, kHubScreen, kChurchScreen, kBattleScreen}, {0, 1}})
+    ->Args({960, 600, kStillHub, 0})
+    ->Args({1440, 900, kStillHub, 0})
+    ->ArgNames({"w", "h", "screen", "paced"})
+    ->UseManualTime()
+    ->Iterations(kScreenPasses)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextChangeFrame)->Args({960, 600})->Args({1440, 900})->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenChangeFrames)->Args({960, 600})->Args({1440, 900})->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Presses)->Arg(300)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

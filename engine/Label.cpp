@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -10,15 +12,6 @@ TextMeasurer& measurer() {
   return m;
 }
 
-// Decodes one UTF-8 code point; malformed bytes count as one narrow character.
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
-  ++i;
-  for (; extra > 0 && i < s.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-  return cp;
-}
 }  // namespace
 
 std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& font, float size) {

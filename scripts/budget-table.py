@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The frame, memory and press budgets in one table, each figure against its target.
+"""The frame, CPU, memory and press budgets in one table, each figure against its target.
 
 Runs the release build's benchmarks (frame_bench, press_bench, store_bench) with
-repetitions and window-memory.py, and prints one row per budget: the median of the
-runs (the slowest frame: the slowest of all runs; the window's memory: the median of its
-runs), the target and whether it is met. Ratios are taken within one run of one
-benchmark program, so both sides saw the same machine at the same moment.
+repetitions, window-cpu.py (the real window's share of a core on each screen) and
+window-memory.py (its peak memory at 960x600 and 1440x900), and prints one row per
+budget: the median of the runs (the slowest frame: the slowest of all runs; the window's
+CPU and memory: the median of its runs), the target and whether it is met. Ratios are
+taken within one run of one benchmark program, so both sides saw the same machine at the
+same moment. The real window's figures take a while: --no-cpu and --no-memory leave them out.
 
-  scripts/budget-table.py [--build build/release] [--runs 5] [--no-memory]
+  scripts/budget-table.py [--build build/release] [--runs 5] [--no-cpu] [--no-memory]
 
 Exits 0 when every target is met, 1 when one is not, 2 when a benchmark could not run.
 """
@@ -47,9 +49,9 @@ def median(runs, key):
     return statistics.median(r[key] for r in runs)
 
 
-def window_memory(build, runs):
+def window_memory(build, runs, size):
     """Peak MB by screen name, the median of `runs` runs, from window-memory.py."""
-    out = subprocess.run([sys.executable, os.path.join(HERE, "window-memory.py"), "--build", build,
+    out = subprocess.run([sys.executable, os.path.join(HERE, "window-memory.py"), "--build", build, "--size", size,
                           "--runs", str(runs), "--presses", "300,10000"], capture_output=True, text=True)
     if out.returncode != 0:
         cannot_run(f"window-memory.py failed: {out.stderr.strip()[-400:]}")
@@ -64,11 +66,29 @@ def window_memory(build, runs):
     return peaks
 
 
+def window_cpu(build, runs, size):
+    """The window's share of a core (%) by screen name, the median of `runs` runs, from window-cpu.py."""
+    out = subprocess.run([sys.executable, os.path.join(HERE, "window-cpu.py"), "--build", build, "--size", size,
+                          "--runs", str(runs)], capture_output=True, text=True)
+    if out.returncode != 0:
+        cannot_run(f"window-cpu.py failed: {out.stderr.strip()[-400:]}")
+    shares = {}
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 4:
+            try:
+                shares[parts[0]] = float(parts[1])
+            except ValueError:
+                pass
+    return shares
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(HERE, "..", "build", "release"))
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--no-memory", action="store_true", help="leave out the window's memory (a minute a run)")
+    ap.add_argument("--no-memory", action="store_true", help="leave out the window's memory (minutes a run)")
+    ap.add_argument("--no-cpu", action="store_true", help="leave out the real window's CPU (25 s a screen and run)")
     opts = ap.parse_args()
     benches = os.path.join(opts.build, "bench")
 
@@ -82,35 +102,54 @@ def main():
     def at_most(figure, value, limit, unit):
         rows.append((figure, f"{value:.2f} {unit}", f"<= {limit:g} {unit}", value <= limit))
 
-    for w, h, limit in ((960, 600, 4), (1440, 900, 10)):
-        steady = frames[f"BM_SteadyFrame/{w}/{h}/1/iterations:240/manual_time"]
-        at_most(f"steady frame {w}x{h}, smoke on (p50)", median(steady, "p50_ms"), limit, "ms")
+    def screen(w, h, name, paced):
+        number = ("title", "hub", "church", "battle", "still").index(name)
+        return frames[f"BM_Screen/w:{w}/h:{h}/screen:{number}/paced:{paced}/iterations:60/manual_time"]
+
+    if not opts.no_cpu:
+        shares = window_cpu(opts.build, max(1, min(opts.runs, 3)), "1440x900")
+        for name, limit in (("title", 8), ("hub", 5), ("church", 5), ("battle", 5)):
+            if name in shares:
+                at_most(f"window CPU, {name}, 1440x900 (real window, % of a core)", shares[name], limit, "%")
+    for w, h in ((960, 600), (1440, 900)):
+        still = screen(w, h, "still", 0)
+        at_most(f"drawing's CPU, a screen where nothing moves, {w}x{h} (% of a core)",
+                100 * median(still, "cpu_share"), 1, "%")
+    for name, limit in (("title", 4), ("hub", 3), ("church", 3), ("battle", 3)):
+        paced = screen(1440, 900, name, 1)
+        at_most(f"frame drawing new content, {name} 1440x900, paced (p50)", median(paced, "p50_ms"), limit, "ms")
     for w, h in ((960, 600), (1440, 900)):
         change = frames[f"BM_ScreenChangeFrames/{w}/{h}/iterations:6/manual_time"]
         at_most(f"screen change {w}x{h} (p90)", median(change, "p90_ms"), 16, "ms")
         at_most(f"screen change {w}x{h} (slowest of all runs)", max(r["max_ms"] for r in change), 33, "ms")
 
     if not opts.no_memory:
-        peaks = window_memory(opts.build, max(1, min(opts.runs, 3)))
-        for screen in ("title", "hub", "church", "battle", "300 presses", "10000 presses"):
-            if screen in peaks:
-                at_most(f"window peak memory, {screen}", peaks[screen], 60, "MB")
-        if "300 presses" in peaks and "10000 presses" in peaks:
-            # Flat: what the walk holds after 10,000 presses is within a few per cent of 300.
-            growth = peaks["10000 presses"] - peaks["300 presses"]
-            limit = 0.05 * peaks["300 presses"]
-            rows.append(("window memory growth, 300 -> 10000 presses", f"{growth:+.1f} MB", f"<= {limit:.1f} MB",
-                         growth <= limit))
+        for size, limits in (("1440x900", {"hub": 60, "10000 presses": 60}), ("960x600", {"10000 presses": 50})):
+            peaks = window_memory(opts.build, max(1, min(opts.runs, 3)), size)
+            for name in ("title", "hub", "church", "battle", "300 presses", "10000 presses"):
+                if name in peaks:
+                    at_most(f"window peak memory {size}, {name}", peaks[name], limits.get(name, 60), "MB")
+            if "300 presses" in peaks and "10000 presses" in peaks:
+                # Flat: what the walk holds after 10,000 presses is within a few per cent of 300.
+                growth = peaks["10000 presses"] - peaks["300 presses"]
+                limit = 0.05 * peaks["300 presses"]
+                rows.append((f"window memory growth {size}, 300 -> 10000 presses", f"{growth:+.1f} MB",
+                             f"<= {limit:.1f} MB", growth <= limit))
 
     sqlite = presses["BM_PressSqliteRamDisk/min_time:1.000/real_time"]
     rate = median(sqlite, "presses_per_s")
     rows.append(("headless presses/s, SQLite save on tmpfs", f"{rate:,.0f}", ">= 50,000", rate >= 50000))
 
-    event = store["BM_SqliteEvent/1200/real_time"]
     floor = store["BM_WriteSyncFloor/4096/real_time"]
-    ratio = median(event, "real_time") / median(floor, "real_time")
-    rows.append((f"durable press ({median(event, 'real_time'):.0f} us) / 4 KiB write + fdatasync "
-                 f"({median(floor, 'real_time'):.0f} us)", f"{ratio:.2f}x", "<= 1.5x", ratio <= 1.5))
+    floor_us = median(floor, "real_time")
+    for played, save in ((0, "fresh"), (1200, "used")):
+        event = store[f"BM_SqliteEvent/{played}/real_time"]
+        ratio = median(event, "real_time") / floor_us
+        rows.append((f"durable press, {save} save ({median(event, 'real_time'):.0f} us) / 4 KiB write + fdatasync "
+                     f"({floor_us:.0f} us)", f"{ratio:.2f}x", "<= 1.3x", ratio <= 1.3))
+    used = median(store["BM_SqliteEvent/1200/real_time"], "real_time")
+    rows.append((f"durable presses/s on this disk, used save (the floor allows {1e6 / floor_us:,.0f})",
+                 f"{1e6 / used:,.0f}", "(report)", True))
 
     print(f"{os.cpu_count()} cores; median of {opts.runs} runs of each benchmark")
     width = max(len(r[0]) for r in rows)

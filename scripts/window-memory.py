@@ -13,7 +13,7 @@ battle and after a long walk of presses, and prints for each:
   libs      file pages of shared libraries (their code, read-only data), by library
             with --libs
 
-  scripts/window-memory.py [--build build/release] [--presses 300,10000] [--runs 3] [--libs]
+  scripts/window-memory.py [--build build/release] [--size 960x600] [--presses 300,10000] [--runs 3] [--libs]
 
 The walk is the benchmarks' own (kurogiri-walk-script), played by the window from the
 same seed. Options after "--" go to the game, e.g. "-- --size 1440x900".
@@ -79,13 +79,13 @@ def screens_of(walker, presses):
     return seed, screens
 
 
-def run(program, seed, lines, extra, workdir, name):
+def run(program, seed, lines, extra, workdir, name, size="960x600"):
     script = os.path.join(workdir, name + ".txt")
     with open(script, "w") as f:
         f.write("".join(line + "\n" for line in lines))
     data = tempfile.mkdtemp(dir=workdir)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
-    args = [program, "--seed", seed, "--data-dir", data, "--size", "960x600", "--input", script,
+    args = [program, "--seed", seed, "--data-dir", data, "--size", size, "--input", script,
             "--screenshot", os.path.join(workdir, name + ".png"), "--frames", "120"] + extra
     # Standard error into a file, not a pipe: a pipe nobody reads until the end would
     # stall a game that writes much (--verbose among the extra options).
@@ -113,6 +113,7 @@ def run(program, seed, lines, extra, workdir, name):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build", "release"))
+    ap.add_argument("--size", default="960x600", help="the window's size, e.g. 1440x900 (a 1920x1080 screen's)")
     ap.add_argument("--presses", default="300,10000")
     ap.add_argument("--libs", action="store_true", help="list the shared libraries' pages one by one")
     ap.add_argument("--runs", type=int, default=3, help="runs of each screen; the peak is their median")
@@ -121,12 +122,13 @@ def main():
     program = os.path.join(opts.build, "platform", "kurogiri")
     walker = os.path.join(opts.build, "bench", "kurogiri-walk-script")
     seed, screens = screens_of(walker, [int(x) for x in opts.presses.split(",") if x])
-    print(f"{os.cpu_count()} cores; offscreen window 960x600, software renderer, dummy audio device")
+    print(f"{os.cpu_count()} cores; offscreen window {opts.size}, software renderer, dummy audio device")
     print(f"median of {opts.runs} runs; max: the highest of them; anon, ours, libs: in the run of the median")
     print(f"{'screen':<16}{'peak MB':>9}{'max MB':>9}{'anon MB':>9}{'ours MB':>9}{'libs MB':>9}")
     with tempfile.TemporaryDirectory() as workdir:
         for name, lines in screens.items():
-            runs = sorted((run(program, seed, lines, opts.extra, workdir, name.replace(" ", "-")) for _ in range(opts.runs)),
+            runs = sorted((run(program, seed, lines, opts.extra, workdir, name.replace(" ", "-"), opts.size)
+                           for _ in range(opts.runs)),
                           key=lambda r: r[0].ru_maxrss)
             usage, best, files = runs[len(runs) // 2]
             peak, highest = usage.ru_maxrss, runs[-1][0].ru_maxrss

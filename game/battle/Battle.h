@@ -34,8 +34,12 @@ void battleTurn0(GameScene& g, float dt);
 void battleTurn1(GameScene& g, float dt);
 void battleTurn2(GameScene& g, float dt);
 void battleTurn3(GameScene& g, float dt);
-// The one button that ends the battle, shown at once; cancels the pending buttonWait2.
+// The one button that ends the battle, shown at once and stored; cancels the pending buttonWait2.
 void endOfBattle(GameScene& g, const std::string& label, int code);
+// The same, shown by a line of a turn: the press that played the turn stored its end
+// already, so the line writes nothing (a rare enemy's fall shows 旅を続ける before the
+// farewell that ends with やった！, and the store keeps the end the turn comes to).
+void showEndOfBattle(GameScene& g, const std::string& label, int code);
 
 // ---------------- screen (BattleScreen.cpp) ----------------
 void setBattleButtonRefresh(GameScene& g);

@@ -37,13 +37,16 @@ engine::ActionPtr jolt(engine::Vec2 by, double seconds) {
 engine::ActionPtr fadeAway(double seconds) { return engine::sequence({engine::fadeOut(seconds), engine::removeSelf()}); }
 }  // namespace
 
-void endOfBattle(GameScene& g, const std::string& label, int code) {
+void showEndOfBattle(GameScene& g, const std::string& label, int code) {
   g.unschedule("buttonWait2");
   g.setTouchable(true);
   const combat::ButtonSet end = combat::endButtons(label, code);
-  setBattleButtons(g, end.labels[0], end.codes[0], end.labels[1], end.codes[1], end.labels[2], end.codes[2],
-                   end.labels[3], end.codes[3], end.labels[4], end.codes[4], end.labels[5], end.codes[5], end.labels[6],
-                   end.codes[6], end.labels[7], end.codes[7]);
+  g.showButtons(end.labels, end.codes);
+}
+
+void endOfBattle(GameScene& g, const std::string& label, int code) {
+  combat::storeBattleButtons(combat::endButtons(label, code));
+  showEndOfBattle(g, label, code);
 }
 
 namespace {
@@ -108,7 +111,7 @@ void killed(GameScene& g, int line) {
   MakeBattleText(g, line);
   showWound(g, 0.8, 20);
   g.stopMusicNow();
-  endOfBattle(g, combat::kDeadLabel, kGameOver);
+  showEndOfBattle(g, combat::kDeadLabel, kGameOver);
   g.playSound("se_hidan.mp3");
 }
 }  // namespace
@@ -150,7 +153,7 @@ void battleTurn1(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 1);
       engine::log("te００１");
       g.stopMusicNow();
-      endOfBattle(g, combat::kDeadLabel, kGameOver);
+      showEndOfBattle(g, combat::kDeadLabel, kGameOver);
       engine::log("te００１end");
       break;
     case combat::line1::kBigHit:
@@ -226,7 +229,7 @@ void battleTurn2(GameScene& g, float /*dt*/) {
         act(g.getChildByName(kEnemyName), fadeAway(1.0));
         g.playSound("se_enemykill.mp3");
       }
-      endOfBattle(g, combat::kContinueLabel, kEndBattle);
+      showEndOfBattle(g, combat::kContinueLabel, kEndBattle);
       break;
     case combat::line2::kKilled:
       killed(g, 2);
@@ -258,7 +261,7 @@ void battleTurn3(GameScene& g, float /*dt*/) {
     case combat::line3::kFallsLevelUp:
       MakeBattleText(g, 3);
       act(enemy, fadeAway(1.0));
-      endOfBattle(g, combat::kContinueLabel, kEndBattle);
+      showEndOfBattle(g, combat::kContinueLabel, kEndBattle);
       g.playSound("se_enemykill.mp3");
       if (effect == combat::line3::kFallsLevelUp) g.playSound("se_lvup.mp3");
       break;
@@ -266,7 +269,7 @@ void battleTurn3(GameScene& g, float /*dt*/) {
       MakeBattleText(g, 3);
       act(enemy, engine::sequence({engine::spawn({engine::blink(4.0, 30), engine::fadeOut(4.0)}), engine::removeSelf()}));
       g.stopMusicNow();
-      endOfBattle(g, "やった！", kEndBattle);
+      showEndOfBattle(g, "やった！", kEndBattle);
       g.playSound("se_enemykill.mp3");
       break;
     default:

@@ -14,6 +14,12 @@ inline constexpr const char* kUnexplored = "【未探索地点】";
 // The four lines of the text box.
 inline constexpr const char* kTextNames[4] = {"text", "text2", "text3", "text4"};
 inline constexpr int kTextZ = 11130;
+// A line's size, its scale, the width it may take from its start at W/2 - 230 to the
+// box's inner edge, and the distance between lines.
+inline constexpr float kTextLineSize = 24;
+inline constexpr float kTextLineScale = 0.95f;
+inline constexpr float kTextLineWidth = 490;
+inline constexpr float kTextLineSpacing = 40;
 inline constexpr const char* kFont = "AozoraMincho-bold.ttf";
 
 // The gear and the settings panel's entries.
@@ -22,6 +28,7 @@ inline constexpr int kContinueTag = 7011;
 inline constexpr int kHelpTag = 7012;
 inline constexpr int kVolumeTag = 7014;
 inline constexpr int kQuitTag = 7016;
+inline constexpr int kLanguageTag = 7018;
 // The game over screen's two buttons.
 inline constexpr int kAdListTag = 7100;
 inline constexpr int kToTitleTag = 7101;

@@ -36,8 +36,6 @@ constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr int kDimmed = 140;
 constexpr double kWaitSlack = 0.03;
 constexpr double kToTitleFade = 1.5;
-constexpr float kTextScale = 0.95f;
-constexpr float kTextWidth = 490;  // from the lines' start at W/2 - 230 to the text box's inner edge
 constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
@@ -153,14 +151,14 @@ void GameScene::makeFrame() {
 
 void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;
-  auto label = Label::createWithTTF(text, kFont, 24);
+  auto label = Label::createWithTTF(text, kFont, kTextLineSize);
   label->setColor(kTextColor);
   // The longest lines would run past the text box into the read-outs beside it: they
   // are drawn a little smaller instead.
-  const float width = label->contentSize().width * kTextScale;
-  label->setScale(width > kTextWidth ? kTextScale * kTextWidth / width : kTextScale);
+  const float width = label->contentSize().width * kTextLineScale;
+  label->setScale(width > kTextLineWidth ? kTextLineScale * kTextLineWidth / width : kTextLineScale);
   label->setAnchorPoint({0, 0.5f});
-  label->setPosition(visibleSize.width / 2 - 230, 160.0f - 40.0f * static_cast<float>(line));
+  label->setPosition(visibleSize.width / 2 - 230, 160.0f - kTextLineSpacing * static_cast<float>(line));
   addChild(std::move(label), kTextZ, kTextNames[line]);
 }
 
@@ -254,7 +252,8 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
   } else if (tag == kGearTag) {
     playSound("se_pera.mp3");
     runSetting();
-  } else if (tag == kContinueTag || tag == kHelpTag || tag == kVolumeTag || tag == kQuitTag) {
+  } else if (tag == kContinueTag || tag == kHelpTag || tag == kVolumeTag || tag == kQuitTag ||
+             tag == kLanguageTag) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();

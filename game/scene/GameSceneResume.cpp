@@ -3,6 +3,7 @@
 // and the seven help pages.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -14,6 +15,7 @@
 #include "game/scene/AppCCloudPlugin.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneRoutes.h"
+#include "game/scene/LanguageMenu.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -25,6 +27,8 @@ namespace {
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
+constexpr float kPanelEntryScale = 0.7f;
+constexpr float kLanguageRowScale = 0.4f;
 }  // namespace
 
 // ---------------------------------------------------------------- resume
@@ -94,14 +98,19 @@ void GameScene::runSetting() {
   struct Entry {
     int tag;
     std::string text;
-    float y;
+    engine::Vec2 at;
+    float scale;
   };
-  const Entry entries[] = {
-      {kContinueTag, "ゲームを続ける", 1970},
-      {kHelpTag, "ヘルプ", 1790},
-      {kVolumeTag, "音量 : " + std::to_string(audible), 1710},
-      {kQuitTag, "ゲーム終了", 1630},
+  std::vector<Entry> entries = {
+      {kContinueTag, "ゲームを続ける", {w / 2, 1970}, kPanelEntryScale},
+      {kHelpTag, "ヘルプ", {w / 2, 1790}, kPanelEntryScale},
+      {kVolumeTag, "音量 : " + std::to_string(audible), {w / 2, 1710}, kPanelEntryScale},
+      {kQuitTag, "ゲーム終了", {w / 2, 1630}, kPanelEntryScale},
   };
+  // The language row sits small beside the last entry, after every other one, so the
+  // entries keep their keys and their order.
+  if (languageMenu().caption)
+    entries.push_back({kLanguageTag, languageMenu().caption(), {w / 2 + 190, 1630}, kLanguageRowScale});
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (const auto& e : entries) {
@@ -109,8 +118,8 @@ void GameScene::runSetting() {
     label->setColor(kPanelTextColor);
     auto item = engine::MenuItemLabel::create(std::move(label),
                                               [this](engine::MenuItem* sender) { buttonListener(sender); });
-    item->setScale(0.7f);
-    item->setPosition(w / 2, e.y);
+    item->setScale(e.scale);
+    item->setPosition(e.at);
     item->setTag(e.tag);
     menu->addItem(std::move(item));
   }
@@ -159,6 +168,13 @@ void GameScene::settingEntry(int tag) {
     }
     case kQuitTag:
       AppCCloudPlugin::Ad::showCutinFinish();
+      break;
+    case kLanguageTag:
+      if (!languageMenu().next) break;
+      playSound("se_button.mp3");
+      closeSetting();
+      prefs().setString(storekey::kLanguage, languageMenu().next());
+      runSetting();
       break;
     default:
       break;

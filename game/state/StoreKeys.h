@@ -10,6 +10,8 @@ namespace storekey {
 inline constexpr const char* kContinue = "isContinue";  // a run can be resumed
 inline constexpr const char* kFirstGame = "firstgame";  // the opening text was shown
 inline constexpr const char* kVolume = "VOLUME";
+// The language chosen in the settings ("ja", "en", ...); absent until one is chosen.
+inline constexpr const char* kLanguage = "language";
 // The screen to resume: text lines, captions and codes ("…_0".."…_7"), pictures, music.
 inline constexpr const char* kTextLine = "TextKey_";
 inline constexpr const char* kCaption = "Btxt_";

@@ -87,16 +87,15 @@ std::string openNotice(const engine::StoreOpenResult& opened) {
 }
 
 std::string openError(const engine::StoreOpenResult& opened) {
-  if (opened.status == Status::Locked)
-    return "another copy of the game is already running with this save: " + opened.path;
+  if (opened.status == Status::Locked) return "もう一つのゲームがこのセーブで動いている: " + opened.path;
   if (opened.status != Status::Failed) return "";
   if (opened.movedTo.empty() && opened.damage != SaveDamage::None) {
-    return "the save file is damaged (" + damageWords(opened.damage) + ") and could not be moved aside (" +
-           opened.moveError + "): " + opened.path;
+    return "セーブファイルが壊れていて（" + damageWords(opened.damage) + "）、移すこともできない（" +
+           opened.moveError + "）: " + opened.path;
   }
   const std::string why = opened.systemError.empty() ? faultWords(opened.fault) : opened.systemError;
-  std::string line = "cannot open the save file (" + why + "): " + opened.path;
-  if (!opened.movedTo.empty()) line = recoveryLine(opened) + ", but " + line;
+  std::string line = "セーブファイルを開けない（" + why + "）: " + opened.path;
+  if (!opened.movedTo.empty()) line = recoveryLine(opened) + "。しかし" + line;
   return line;
 }
 

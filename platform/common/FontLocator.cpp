@@ -10,6 +10,7 @@ namespace {
 
 constexpr size_t kLine = 4096;
 constexpr const char* kListJapanese = "fc-list -f '%{file}\\t%{index}\\t%{family[0]}\\t%{style[0]}\\n' :lang=ja 2>/dev/null";
+constexpr const char* kListLatin = "fc-list -f '%{file}\\t%{index}\\t%{family[0]}\\t%{style[0]}\\n' :lang=en:weight=bold 2>/dev/null";
 constexpr const char* kListAll = "fc-list -f '%{file}\\t%{index}\\t%{family[0]}\\t%{style[0]}\\n' 2>/dev/null";
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -26,6 +27,31 @@ int score(const FontLocator::Entry& e) {
   if (japanese) s += 10;
   if (has(e.family, "Mono")) s -= 5;
   return s;
+}
+
+// A Latin face must be a bold serif; Linux Libertine's weight and old-style shapes suit
+// the game's grim pages best.
+int latinScore(const FontLocator::Entry& e) {
+  if (e.style != "Bold") return -1;
+  const bool sans = has(e.family, "Sans") || has(e.family, "Mono") || has(e.family, "Biolinum");
+  if (sans || has(e.family, "CJK") || has(e.family, "Display") || has(e.family, "Initials")) return -1;
+  if (e.family == "Linux Libertine O") return 100;
+  if (has(e.family, "Libertin")) return 90;
+  if (has(e.family, "Garamond")) return 80;
+  if (has(e.family, "Serif") || has(e.family, "Roman") || has(e.family, "Caladea") || has(e.family, "Gentium")) return 50;
+  return -1;
+}
+
+std::optional<FontFace> best(const std::vector<FontLocator::Entry>& entries, int (*scoreOf)(const FontLocator::Entry&)) {
+  const FontLocator::Entry* top = nullptr;
+  for (const auto& e : entries) {
+    if (e.file.empty() || scoreOf(e) < 0) continue;
+    // Ties go to the first in file order, so the choice does not depend on list order.
+    if (!top || std::make_tuple(-scoreOf(e), e.file, e.index) < std::make_tuple(-scoreOf(*top), top->file, top->index))
+      top = &e;
+  }
+  if (!top) return std::nullopt;
+  return FontFace{top->file, top->index, top->family + " " + top->style};
 }
 
 std::vector<FontLocator::Entry> run(const char* command) {
@@ -59,16 +85,15 @@ std::vector<FontLocator::Entry> FontLocator::systemFonts() {
   return entries;
 }
 
-std::optional<FontFace> FontLocator::choose(const std::vector<Entry>& entries) {
-  const Entry* best = nullptr;
-  for (const auto& e : entries) {
-    if (e.file.empty()) continue;
-    // Ties go to the first in file order, so the choice does not depend on list order.
-    if (!best || std::make_tuple(-score(e), e.file, e.index) < std::make_tuple(-score(*best), best->file, best->index))
-      best = &e;
-  }
-  if (!best) return std::nullopt;
-  return FontFace{best->file, best->index, best->family + " " + best->style};
+std::optional<FontFace> FontLocator::choose(const std::vector<Entry>& entries) { return best(entries, score); }
+
+std::optional<FontFace> FontLocator::chooseLatin(const std::vector<Entry>& entries) { return best(entries, latinScore); }
+
+std::vector<FontLocator::Entry> FontLocator::latinFonts() { return run(kListLatin); }
+
+std::optional<FontFace> FontLocator::latinFace() {
+  if (!latin_) latin_ = chooseLatin(latinFonts());
+  return *latin_;
 }
 
 std::optional<FontFace> FontLocator::systemFace() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
+
 namespace {
 
 size_t charLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
@@ -56,4 +58,14 @@ std::vector<std::string> TextWrap::lines(const std::string& text, float width, c
     while (start < chars.size() && chars[start] == " ") ++start;
   }
   return out;
+}
+
+float TextWrap::columns(const std::string& text) {
+  int width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t cp = engine::nextCodePoint(text, i);
+    if (cp < 0x20) continue;
+    width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
+  }
+  return static_cast<float>(width);
 }

@@ -12,4 +12,7 @@ class TextWrap {
  public:
   using Measure = std::function<float(const std::string&)>;
   [[nodiscard]] static std::vector<std::string> lines(const std::string& text, float width, const Measure& measure);
+  // The columns a text takes in a terminal: two for a full-width character (from U+1100
+  // up, bar the half-width forms, counting the ambiguous punctuation wide: the safe side).
+  [[nodiscard]] static float columns(const std::string& text);
 };

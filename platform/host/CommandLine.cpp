@@ -98,6 +98,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = seed;
+    } else if (name == "--lang") {
+      if (!filled(o.language, "a language (en or ja)")) return r;
     } else if (name == "--data-dir") {
       if (!filled(o.dataDir, "a folder")) return r;
     } else if (name == "--assets") {
@@ -130,12 +132,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-  return "usage: kurogiri [--tty] [--seed N] [--data-dir DIR] [--assets DIR] [--fullscreen] [--mute]\n"
-         "                [--verbose] [--help] [--version]\n"
+  return "usage: kurogiri [--tty] [--seed N] [--lang en|ja] [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
+         "                [--mute] [--verbose] [--help] [--version]\n"
          "                [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
          "  --seed N           start the game's random numbers from N (default: the clock)\n"
+         "  --lang en|ja       play in English or Japanese (default: the one chosen in the\n"
+         "                     settings, else the locale's: English when it starts with en)\n"
          "  --data-dir DIR     keep the save in DIR (default: $XDG_DATA_HOME/kurogiri,\n"
          "                     else ~/.local/share/kurogiri)\n"
          "  --assets DIR       look for pictures, fonts, music and sounds in DIR\n"

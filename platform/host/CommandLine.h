@@ -12,6 +12,7 @@
 struct Options {
   bool tty = false;
   std::optional<long> seed;
+  std::string language;   // empty: the save's choice, else the locale's
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: the default asset folders
   bool fullscreen = false;

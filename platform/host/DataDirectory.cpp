@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/store/Durable.h"
+#include "platform/common/Translator.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ DataDirectory::Result DataDirectory::resolve(const std::string& flag, const Env&
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
     home = pw->pw_dir;
   }
-  if (home.empty()) return {"", "no data folder: set HOME or XDG_DATA_HOME, or give --data-dir DIR"};
+  if (home.empty()) return {"", "データフォルダがない: HOME か XDG_DATA_HOME を設定するか、--data-dir DIR を指定せよ"};
   return {(fs::path(home) / ".local" / "share" / kAppFolder).string(), ""};
 }
 
@@ -30,14 +31,14 @@ std::string DataDirectory::prepare(const std::string& dir) {
   std::error_code ec;
   const fs::path p(dir);
   if (fs::exists(p, ec)) {
-    if (!fs::is_directory(p, ec)) return "cannot use data folder " + dir + ": it is not a folder";
+    if (!fs::is_directory(p, ec)) return Translator::compose("データフォルダ %s を使えない: フォルダではない", {dir});
   } else {
     // Each new folder is synced into its parent before anything is saved in it.
     if (std::string why = engine::makeFoldersDurably(p); !why.empty())
-      return "cannot create data folder " + dir + ": " + why;
+      return Translator::compose("データフォルダ %s を作れない: %s", {dir, why});
   }
   if (access(p.c_str(), R_OK | W_OK | X_OK) != 0)
-    return "cannot use data folder " + dir + ": " + std::strerror(errno);
+    return Translator::compose("データフォルダ %s を使えない: %s", {dir, std::strerror(errno)});
   return "";
 }
 

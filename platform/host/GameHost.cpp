@@ -4,10 +4,12 @@
 
 #include "engine/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "game/scene/LanguageMenu.h"
 #include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/InstallLayout.h"
+#include "platform/host/LanguageChoice.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +72,12 @@ GameHost::GameHost(std::unique_ptr<engine::StoreBackend> backend, engine::Audio&
   }
   engine::Preferences::install(&prefs_);
   engine::Director::install(&director_);
+  LanguageChoice::fromSave(prefs_);
+  LanguageChoice::offerInSettings();
 }
 
 GameHost::~GameHost() {
+  installLanguageMenu({});
   prefs_.setProblemHandler({});
   prefs_.setNoticeHandler({});
   prefs_.flush();

@@ -11,6 +11,9 @@
 #include "game/scene/FrameNodes.h"
 #include "game/text/ImageCaptions.h"
 #include "game/text/PictureText.h"
+#include "platform/common/TextBoxWords.h"
+#include "platform/common/TextWrap.h"
+#include "platform/common/Translator.h"
 
 using engine::Label;
 using engine::MenuItem;
@@ -21,6 +24,13 @@ using engine::Vec2;
 namespace {
 
 constexpr int kLetters = 26;
+// A translated text box is broken into lines no wider than this many columns.
+constexpr float kTextColumns = 76;
+
+// The words the player reads: the game's, or their translation.
+using Words = std::string (*)(const std::string&);
+std::string asWritten(const std::string& s) { return s; }
+std::string translated(const std::string& s) { return Translator::shared().text(s); }
 
 std::string trim(const std::string& s) {
   const char* ws = " \t\n\r";
@@ -116,28 +126,28 @@ bool readable(const DrawOrder& order, int at, const Label* label) {
 
 // The words on an image button: its own picture's caption, else the captions of the
 // pictures and labels laid over or under its centre.
-std::string imageCaption(const DrawOrder& order, const engine::MenuItemSprite* item) {
+std::string imageCaption(const DrawOrder& order, const engine::MenuItemSprite* item, Words words) {
   const Vec2 c = item->worldBoundingBox().center();
   if (const engine::Sprite* normal = item->normalImage()) {
     std::string own = ImageCaptions::forImage(normal->imageName());
-    if (!own.empty()) return own;
+    if (!own.empty()) return words(own);
   }
   std::string parts;
   for (Node* n : order.nodes()) {
     if (n == item || insideItem(n) || !n->worldBoundingBox().contains(c)) continue;
-    if (const auto* s = n->asSprite()) parts += ImageCaptions::forImage(s->imageName());
-    if (const auto* l = n->asLabel(); l && l->displayedOpacity() > 0) parts += trim(l->string());
+    if (const auto* s = n->asSprite()) parts += words(ImageCaptions::forImage(s->imageName()));
+    if (const auto* l = n->asLabel(); l && l->displayedOpacity() > 0) parts += trim(words(l->string()));
   }
-  return parts.empty() ? ImageCaptions::kUnnamed : parts;
+  return parts.empty() ? words(ImageCaptions::kUnnamed) : parts;
 }
 
-std::string itemCaption(const DrawOrder& order, const MenuItem* item) {
+std::string itemCaption(const DrawOrder& order, const MenuItem* item, Words words) {
   if (const auto* l = dynamic_cast<const engine::MenuItemLabel*>(item)) {
-    std::string text = l->label() ? trim(l->label()->string()) : "";
-    return text.empty() ? ImageCaptions::kUnnamed : text;
+    std::string text = l->label() ? trim(words(l->label()->string())) : "";
+    return text.empty() ? words(ImageCaptions::kUnnamed) : text;
   }
-  if (const auto* s = dynamic_cast<const engine::MenuItemSprite*>(item)) return imageCaption(order, s);
-  return ImageCaptions::kUnnamed;
+  if (const auto* s = dynamic_cast<const engine::MenuItemSprite*>(item)) return imageCaption(order, s, words);
+  return words(ImageCaptions::kUnnamed);
 }
 
 }  // namespace
@@ -155,6 +165,9 @@ MenuItem* ScreenView::find(const std::string& line) const {
     if (MenuItem* choice = choices[static_cast<size_t>(lower[0] - '1')]) return choice;
   for (const auto& it : items)
     if (it.caption == want) return it.item;
+  // The game's own words are taken in any language.
+  for (const auto& it : items)
+    if (!it.original.empty() && it.original == want) return it.item;
   return nullptr;
 }
 
@@ -197,8 +210,9 @@ ScreenView ScreenReader::read(const engine::Director& director) {
       const Vec2 c = sprite->worldBoundingBox().center();
       if (!onScreen(c) || order.covered(at, c)) continue;
       if (sprite->displayedOpacity() <= 0 && !changing(sprite)) continue;
-      for (auto& line : PictureText::of(sprite->imageName())) view.pictures.push_back(std::move(line));
-      if (std::string word = PictureText::iconWord(sprite->imageName()); !word.empty()) icons.push_back({c, word});
+      for (auto& line : PictureText::of(sprite->imageName())) view.pictures.push_back(translated(line));
+      if (std::string word = PictureText::iconWord(sprite->imageName()); !word.empty())
+        icons.push_back({c, translated(word)});
       continue;
     }
     const auto* label = n->asLabel();
@@ -212,12 +226,12 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     }
     const int k = label->tag() - kChoiceLabelTag;
     if (k >= 0 && k < ScreenView::kChoices) {
-      captions[static_cast<size_t>(k)] = trim(label->string());
+      captions[static_cast<size_t>(k)] = label->string();
       hasCaption[static_cast<size_t>(k)] = true;
       continue;
     }
     if (view.status.take(*label)) continue;
-    std::string text = trim(label->string());
+    std::string text = trim(translated(label->string()));
     const Rect box = label->worldBoundingBox();
     if (text.empty()) continue;
     const auto plate = std::find_if(plates.begin(), plates.end(), [&](const auto& p) {
@@ -233,7 +247,12 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   size_t last = 0;
   for (size_t i = 0; i < lines.size(); ++i)
     if (hasLine[i] && !lines[i].empty()) last = i + 1;
-  for (size_t i = 0; i < last; ++i) view.text.push_back(lines[i]);
+  if (Translator::shared().japanese()) {
+    for (size_t i = 0; i < last; ++i) view.text.push_back(lines[i]);
+  } else {
+    const std::vector<std::string> box(lines.begin(), lines.begin() + static_cast<long>(last));
+    view.text = TextBoxWords::layout(box, kTextColumns, TextWrap::columns).lines;
+  }
 
   // A count beside its icon reads with the icon's word: "魔法の鍵 : 3".
   auto nameByIcon = [&](Readout& r) {
@@ -289,8 +308,10 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   for (size_t k = 0; k < view.choices.size(); ++k) {
     MenuItem* item = view.choices[k];
     if (!item) continue;
-    std::string caption = hasCaption[k] ? captions[k] : itemCaption(order, item);
-    if (!caption.empty()) view.items.push_back({item, std::to_string(k + 1), std::move(caption)});
+    std::string original = hasCaption[k] ? trim(captions[k]) : itemCaption(order, item, asWritten);
+    std::string caption = hasCaption[k] ? trim(translated(captions[k])) : itemCaption(order, item, translated);
+    if (!caption.empty())
+      view.items.push_back({item, std::to_string(k + 1), std::move(caption), std::move(original)});
   }
   std::stable_sort(others.begin(), others.end(), [](const Candidate& a, const Candidate& b) {
     if (a.at.y != b.at.y) return a.at.y > b.at.y;
@@ -299,8 +320,9 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   int letter = 0;
   for (const auto& c : others) {
     const auto extra = plateWords.find(c.item);
-    view.items.push_back({c.item, letterKey(letter++),
-                          itemCaption(order, c.item) + (extra == plateWords.end() ? "" : extra->second)});
+    const std::string more = extra == plateWords.end() ? "" : extra->second;
+    view.items.push_back({c.item, letterKey(letter++), itemCaption(order, c.item, translated) + more,
+                          itemCaption(order, c.item, asWritten)});
   }
   return view;
 }

@@ -15,7 +15,8 @@
 struct ScreenItem {
   engine::MenuItem* item = nullptr;
   std::string key;      // "1".."8" for the choice buttons, letters for the others
-  std::string caption;  // what the player reads on it
+  std::string caption;  // what the player reads on it, in the player's language
+  std::string original; // the game's own words for it, taken as typed too
 };
 
 struct ScreenView {
@@ -32,7 +33,8 @@ struct ScreenView {
   // still answers its press).
   std::array<engine::MenuItem*, kChoices> choices{};
 
-  // The item a typed line names: its key, or its caption exactly. nullptr when none.
+  // The item a typed line names: its key, or its caption exactly (in the player's
+  // language or the game's). nullptr when none.
   [[nodiscard]] engine::MenuItem* find(const std::string& line) const;
 };
 

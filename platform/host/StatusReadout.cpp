@@ -2,9 +2,9 @@
 
 #include "engine/Label.h"
 #include "game/scene/FrameNodes.h"
+#include "platform/common/Translator.h"
 
 namespace {
-
 
 // Separates the values of a line: a pause when read aloud, not a symbol.
 constexpr const char* kSeparator = "、";
@@ -30,17 +30,18 @@ std::string squeeze(const std::string& s) {
 }
 
 std::string join(const std::vector<std::string>& parts) {
+  const std::string separator = Translator::shared().text(kSeparator);
   std::string out;
   for (const auto& p : parts) {
     if (p.empty()) continue;
-    if (!out.empty()) out += kSeparator;
+    if (!out.empty()) out += separator;
     out += p;
   }
   return out;
 }
 
 std::string labelled(const char* name, const std::string& value, const char* unit = "") {
-  return value.empty() ? std::string() : std::string(name) + " " + value + unit;
+  return value.empty() ? std::string() : Translator::shared().text(name) + " " + value + unit;
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ bool StatusReadout::take(const engine::Label& label) {
   // Only the adventure screen's own labels: their parent holds the built frame.
   const engine::Node* screen = label.parent();
   if (!screen || !screen->getChildByTag(kKeyCountTag)) return false;
-  const std::string& text = label.string();
+  const Translator& tr = Translator::shared();
+  const std::string text = tr.text(label.string());
   const std::string& name = label.name();
   std::string* slot = nullptr;
   std::string value;
@@ -60,7 +62,8 @@ bool StatusReadout::take(const engine::Label& label) {
   } else if (name == kLifeName) {
     slot = &life, value = squeeze(text);
   } else if (name == kDayName) {
-    slot = &day, value = squeeze(text);
+    // " 3 日目" reads "3日目"; a translation keeps its own spaces.
+    slot = &day, value = tr.japanese() ? squeeze(text) : trim(text);
   } else {
     switch (label.tag()) {
       case kJobCaptionTag:

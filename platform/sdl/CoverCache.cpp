@@ -65,26 +65,30 @@ void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
   if (previous != p.blend) SDL_SetTextureBlendMode(p.texture, previous);
 }
 
-void CoverCache::begin(const SDL_Rect& view) {
+void CoverCache::begin(const SDL_Rect& view, const SDL_Rect& window) {
   view_ = view;
+  window_ = window;
   pieces_.clear();
   taking_ = true;
 }
 
-void CoverCache::finish() {
+void CoverCache::finish(bool outsideShown) {
   if (!taking_) return;
   taking_ = false;
+  presentedKept_ = false;
   // A texture freed and another made at its address could pass for it. So the texture
   // is kept only while every frame matches it: then each piece's texture was drawn in the
   // frame before, and textures are kept at least that long.
-  if (valid_ && sameRect(view_, keptAsked_) && pieces_ == kept_) {
-    present();
+  if (valid_ && sameRect(view_, keptAsked_) && sameRect(window_, keptWindow_) && pieces_ == kept_) {
+    present(outsideShown);
+    presentedKept_ = true;
     ++copies_;
   } else {
     valid_ = false;
     if (!pieces_.empty() && pieces_ == last_ && build()) {
       kept_ = pieces_;
       present();
+      presentedKept_ = true;
     } else {
       for (const Piece& p : pieces_) draw(renderer_, p);
     }
@@ -94,16 +98,11 @@ void CoverCache::finish() {
 }
 
 bool CoverCache::build() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (!texture_ || w != width_ || h != height_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    width_ = w, height_ = h;
-    valid_ = false;
-    if (!texture_) return false;
-  }
-  const SDL_Rect output{0, 0, w, h};
+  bool made = false;
+  const bool usable = outputTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, texture_, width_, height_, made);
+  if (made) valid_ = false;
+  if (!usable) return false;
+  const SDL_Rect output{0, 0, width_, height_};
   SDL_Rect view;
   if (SDL_IntersectRect(&view_, &output, &view) == SDL_FALSE) return false;
   const RenderTargetScope into(renderer_, texture_);
@@ -129,9 +128,19 @@ bool CoverCache::build() {
     if (!(read = rows(top, n))) break;
     for (int y = 0; y < n; ++y) {
       std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w)];
+      const int outY = view.y + top + y;
+      const bool rowInWindow = outY >= window_.y && outY < window_.y + window_.h;
       for (int x = 0; x < view.w; ++x) {
         const std::uint32_t p = row[x], a = p >> 24;
         if (a == 255) continue;
+        // Round its window the frame beneath is opaque: what is blended over it is its
+        // colour as it is, whatever alpha the blend left (the renderer's own rounding
+        // leaves 254 over 255).
+        const int outX = view.x + x;
+        if (!rowInWindow || outX < window_.x || outX >= window_.x + window_.w) {
+          row[x] = p | 0xFF000000u;
+          continue;
+        }
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, top + y), maxY = std::max(maxY, top + y);
         if (a != 0) row[x] = straightAlpha(p, a);
       }
@@ -155,13 +164,14 @@ bool CoverCache::build() {
   if (!read) return false;
   shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
   keptAsked_ = view_;
+  keptWindow_ = window_;
   keptView_ = view;
   valid_ = true;
   ++builds_;
   return true;
 }
 
-void CoverCache::present() {
+void CoverCache::present(bool openOnly) {
   // Round the open part the kept pieces hide everything: copied, not blended.
   const SDL_Rect v = keptView_, o = open_;
   const auto part = [this](const SDL_Rect& r, SDL_BlendMode mode) {
@@ -170,9 +180,9 @@ void CoverCache::present() {
     SDL_RenderCopy(renderer_, texture_, &r, &r);
   };
   if (o.w <= 0 || o.h <= 0) {
-    part(v, SDL_BLENDMODE_NONE);
+    if (!openOnly) part(v, SDL_BLENDMODE_NONE);
     return;
   }
-  forStripsAround(v, o, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
+  if (!openOnly) forStripsAround(v, o, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
   part(shown_, SDL_BLENDMODE_BLEND);
 }

@@ -30,14 +30,19 @@ class CoverCache {
     friend bool operator==(const Piece& a, const Piece& b);
   };
 
-  // Starts taking pieces, drawn clipped to `view` (output pixels).
-  void begin(const SDL_Rect& view);
+  // Starts taking pieces, drawn clipped to `view` (output pixels) over a frame picture
+  // that is opaque round `window`.
+  void begin(const SDL_Rect& view, const SDL_Rect& window);
   [[nodiscard]] bool taking() const { return taking_; }
   void add(const Piece& p) { pieces_.push_back(p); }
   // Draws what was taken: the kept texture when the pieces are those it holds, else the
   // pieces themselves (kept for next time when they match the last frame's). Stops
-  // taking; what follows is drawn directly.
-  void finish();
+  // taking; what follows is drawn directly. `outsideShown`: the output still shows the
+  // kept texture round its open part, as the frame before laid it; then only the open
+  // part is laid again.
+  void finish(bool outsideShown = false);
+  // The frame finished last laid the kept texture.
+  [[nodiscard]] bool presentedKept() const { return presentedKept_; }
   // Draws one piece as the renderer would have.
   static void draw(SDL_Renderer* renderer, const Piece& p);
 
@@ -48,15 +53,16 @@ class CoverCache {
 
  private:
   bool build();
-  void present();
+  void present(bool openOnly = false);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
-  SDL_Rect view_{0, 0, 0, 0};
+  SDL_Rect view_{0, 0, 0, 0}, window_{0, 0, 0, 0}, keptWindow_{0, 0, 0, 0};
   std::vector<Piece> pieces_, last_, kept_;
   bool taking_ = false;
   bool valid_ = false;
+  bool presentedKept_ = false;
   SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
   SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
   SDL_Rect shown_{0, 0, 0, 0};  // where in open_ it is not fully clear

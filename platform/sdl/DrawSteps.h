@@ -28,6 +28,22 @@ class RenderTargetScope {
   bool clipped_ = false;
 };
 
+// A target texture `texture` of `format` as large as the renderer's output, made anew
+// when the output's size is not `width` x `height` (then set to it); false when none
+// can be had. `made`: it was made anew, so what it held is gone.
+inline bool outputTexture(SDL_Renderer* renderer, Uint32 format, SDL_Texture*& texture, int& width, int& height,
+                          bool& made) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  made = !texture || w != width || h != height;
+  if (made) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    width = w, height = h;
+  }
+  return texture != nullptr;
+}
+
 // The four strips of `outer` round `inner` (above, below, left, right), each of some
 // size handed to `strip`: what a picture covers whatever lies behind it.
 template <class Strip>

@@ -5,36 +5,55 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 
 namespace {
 
 constexpr int kLongestWaitMs = 250;
+// A frame's moment may come this early and still count as the ambient step's.
+constexpr double kEarly = FramePacer::kFrame / 2;
 
-bool movingBelow(const engine::Node* node) {
-  if (!node->isVisible()) return false;
-  if (node->numberOfRunningActions() > 0) return true;
-  if (dynamic_cast<const engine::ParticleSystem*>(node)) return true;
-  for (const auto& child : node->children())
-    if (movingBelow(child.get())) return true;
-  return false;
+bool endless(const engine::Action& action) { return dynamic_cast<const engine::RepeatForever*>(&action) != nullptr; }
+
+FramePacer::Motion motionBelow(const engine::Node* node) {
+  using Motion = FramePacer::Motion;
+  if (!node->isVisible()) return Motion::Still;
+  Motion m = dynamic_cast<const engine::ParticleSystem*>(node) ? Motion::Ambient : Motion::Still;
+  for (const auto& action : node->runningActions()) {
+    if (!endless(*action)) return Motion::Lively;
+    m = Motion::Ambient;
+  }
+  for (const auto& child : node->children()) {
+    const Motion below = motionBelow(child.get());
+    if (below == Motion::Lively) return below;
+    if (below == Motion::Ambient) m = below;
+  }
+  return m;
 }
 
 }  // namespace
 
-bool FramePacer::moving(const engine::Director& director) {
-  if (director.inTransition()) return true;
+FramePacer::Motion FramePacer::motion(const engine::Director& director, bool picturesArriving) {
+  if (director.inTransition() || picturesArriving) return Motion::Lively;
   const engine::Scene* scene = director.visibleScene();
-  return scene && movingBelow(scene);
+  return scene ? motionBelow(scene) : Motion::Still;
 }
 
-bool FramePacer::shouldDraw(bool isMoving, bool happened, double now) const {
-  return isMoving || happened || lastDrawn_ < 0 || now - lastDrawn_ >= kStillRedraw;
+bool FramePacer::shouldDraw(bool changed, bool forced, bool happened, Motion m, double now) const {
+  if (forced || lastDrawn_ < 0) return true;
+  if (!changed) return false;
+  return happened || m != Motion::Ambient || now - lastDrawn_ >= 1 / kAmbientRate - kEarly;
 }
 
-int FramePacer::waitMs(engine::Director& director, double now) const {
-  double wait = lastDrawn_ < 0 ? 0 : kStillRedraw - (now - lastDrawn_);
+int FramePacer::waitMs(engine::Director& director, Motion m, double now) const {
+  double wait = 0;
+  if (m == Motion::Still) {
+    wait = kStillRedraw;
+  } else if (m == Motion::Ambient) {
+    wait = std::max(kFrame, lastDrawn_ + 1 / kAmbientRate - now);
+  }
   if (auto due = director.scheduler().nextDue()) wait = std::min(wait, *due - director.now());
   return std::clamp(static_cast<int>(std::ceil(wait * 1000)), 0, kLongestWaitMs);
 }

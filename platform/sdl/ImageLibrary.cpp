@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "platform/sdl/DropOldest.h"
 #include "platform/common/Plist.h"
+#include "platform/common/Translator.h"
 #include "platform/standin/art/StandInArt.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string withoutExtension(const std::string& name) {
 }  // namespace
 
 ImageLibrary::ImageLibrary(SDL_Renderer* renderer, const engine::AssetCatalog& assets, GlyphSource* glyphs)
-    : renderer_(renderer), assets_(assets), painter_(glyphs) {}
+    : renderer_(renderer), assets_(assets), words_(Translator::shared().generation()), painter_(glyphs) {}
 
 ImageLibrary::~ImageLibrary() {
   for (auto& [key, e] : images_)
@@ -207,7 +208,7 @@ const ImageLibrary::Image& ImageLibrary::standIn(Kind kind, const std::string& n
   if (const Image* img = find(key)) return *img;
   const bool asked = asked_.count(key) > 0;
   if (asked && !urgent) return kNoImage;
-  StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind)};
+  StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind), words_};
   if (kind == Kind::Look) job.name.clear();
   painter_.want(job, urgent);
   if (!asked) asked_.insert(Key{kind, std::string(key.name)});
@@ -277,7 +278,8 @@ void ImageLibrary::takePainted(size_t budget) {
     ready_.pop_front();
     const Kind kind = static_cast<Kind>(picture.job.tag);
     Key key{kind, kind == Kind::Look ? std::string(lookName(picture.job.look)) : picture.job.name};
-    if (picture.job.density != density_) continue;  // painted for a window size gone by
+    // Painted for a window size or a language gone by.
+    if (picture.job.density != density_ || picture.job.words != words_) continue;
     asked_.erase(key);
     Entry e = upload(picture, kind == Kind::StandIn || kind == Kind::StandInFrame);
     spent += std::max<size_t>(e.bytes, 1);
@@ -306,6 +308,11 @@ void ImageLibrary::want(const engine::Node* node, bool shown) {
 }
 
 void ImageLibrary::prepare(const engine::Director& director) {
+  // The stand-ins carry words (captions, help pages): a new language paints them anew.
+  if (const unsigned words = Translator::shared().generation(); words != words_) {
+    words_ = words;
+    forgetStandIns();
+  }
   takePainted(kUploadBytesPerFrame);
   engine::Scene* shown = director.visibleScene();
   engine::Scene* running = director.runningScene();
@@ -339,6 +346,10 @@ void ImageLibrary::wantLooks(const engine::Node* node) {
 void ImageLibrary::setDensity(float pixelsPerPoint) {
   if (pixelsPerPoint == density_) return;
   density_ = pixelsPerPoint;
+  forgetStandIns();
+}
+
+void ImageLibrary::forgetStandIns() {
   painter_.forgetWanted();
   asked_.clear();
   ready_.clear();

@@ -78,6 +78,8 @@ class ImageLibrary {
 
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
   void setDensity(float pixelsPerPoint);
+  // Forgets every stand-in painted so far (they are painted again as they are next used).
+  void forgetStandIns();
   // Lets go of pictures not drawn for a while, and of the least recently drawn past the
   // budget. Call once per frame.
   void endFrame();
@@ -137,6 +139,7 @@ class ImageLibrary {
   SDL_Renderer* renderer_;
   const engine::AssetCatalog& assets_;
   float density_ = 1;
+  unsigned words_ = 0;  // the language the stand-ins' words were painted in
   std::map<Key, Entry, KeyLess> images_;
   std::set<Key, KeyLess> noFile_;   // names the assets do not hold: stand-ins
   std::set<Key, KeyLess> asked_;    // stand-ins asked of the painter, not yet taken in

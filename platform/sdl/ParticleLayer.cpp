@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
+constexpr std::uint32_t kUntouched = 0xFF000000u;  // a layer pixel that keeps all beneath and adds no light
 
 // Each of the four channels of two pixels a + (b - a) * f / 256, two at a time.
 std::uint32_t mixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -50,6 +51,8 @@ void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict 
 
 ParticleLayer::ParticleLayer(SDL_Renderer* renderer) : renderer_(renderer) {
   usable_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 ParticleLayer::~ParticleLayer() {
@@ -103,8 +106,13 @@ size_t ParticleLayer::bytes() const {
   return n + (premultiplied_.capacity() + sprite_.capacity()) * sizeof(float);
 }
 
+long ParticleLayer::step(double elapsed) {
+  // A step's moment reached by adding frames of 1/60 s lands a hair below it.
+  return static_cast<long>(std::floor(elapsed * kRate + 1e-6));
+}
+
 bool ParticleLayer::fresh(const void* source, double elapsed, float opacity) const {
-  return ready_ && source == source_ && opacity == opacity_ && elapsed >= elapsed_ && elapsed - elapsed_ < kRefresh;
+  return ready_ && source == source_ && opacity == opacity_ && elapsed == elapsed_;
 }
 
 bool ParticleLayer::readSprite(SDL_Texture* texture, const SDL_FRect& uv) {
@@ -200,11 +208,17 @@ void ParticleLayer::render(const void* source, double elapsed, float opacity, SD
   // top byte, how much of what lies beneath it keeps. Added light keeps all of it.
   const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); };
   colour_.resize(premultiplied_.size() / 4);
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
   for (size_t i = 0; i < colour_.size(); ++i) {
     const float* p = &premultiplied_[i * 4];
     const std::uint32_t keep = additive ? 255 : 255 - byte(p[3]);
     colour_[i] = (keep << 24) | (byte(p[0]) << 16) | (byte(p[1]) << 8) | byte(p[2]);
+    if (colour_[i] != kUntouched) {
+      const int x = static_cast<int>(i % static_cast<size_t>(width_)), y = static_cast<int>(i / static_cast<size_t>(width_));
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
   }
+  inked_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   source_ = source;
   elapsed_ = elapsed;
   opacity_ = opacity;
@@ -228,6 +242,17 @@ void ParticleLayer::present(const Letterbox& onto) {
     if (SDL_IntersectRect(&area, &clip, &shown) == SDL_FALSE) return;
     area = shown;
   }
+  // Where the layer leaves the view as it is, nothing is laid: only round what the smoke
+  // touches, a layer pixel wider each side for the scaling's blend with its neighbours.
+  if (inked_.w <= 0) return;
+  const float kx = to.w / static_cast<float>(width_), ky = to.h / static_cast<float>(height_);
+  const int ix0 = static_cast<int>(std::floor(to.x + static_cast<float>(inked_.x - 1) * kx));
+  const int iy0 = static_cast<int>(std::floor(to.y + static_cast<float>(inked_.y - 1) * ky));
+  const SDL_Rect inked{ix0, iy0, static_cast<int>(std::ceil(to.x + static_cast<float>(inked_.x + inked_.w + 1) * kx)) - ix0,
+                       static_cast<int>(std::ceil(to.y + static_cast<float>(inked_.y + inked_.h + 1) * ky)) - iy0};
+  SDL_Rect touched;
+  if (SDL_IntersectRect(&area, &inked, &touched) == SDL_FALSE) return;
+  area = touched;
   if (!stretch(to, area) || compose(area)) return;
   if (!scaled_ || scaledW_ < area.w || scaledH_ < area.h) {
     if (scaled_) SDL_DestroyTexture(scaled_);
@@ -257,7 +282,32 @@ void ParticleLayer::present(const Letterbox& onto) {
   SDL_RenderCopy(renderer_, scaled_, &from, &area);
 }
 
+bool ParticleLayer::composeInPlace(const SDL_Rect& area) {
+  // The software renderer draws straight into the window's pixels: mixed there, the
+  // layer needs no reading back and no copying over.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || area.x < 0 || area.y < 0 ||
+      area.x + area.w > surface->w || area.y + area.h > surface->h)
+    return false;
+  SDL_RenderFlush(renderer_);  // what was asked before lies in the pixels first
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const size_t w = static_cast<size_t>(area.w);
+  keepRow_.resize(w);
+  for (int y = 0; y < area.h; ++y) {
+    const std::uint32_t* layer = scaledRow(y);
+    spreadKeep(keepRow_.data(), layer, w);
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y + y) * surface->pitch +
+                static_cast<ptrdiff_t>(area.x) * 4;
+    composeRow(row, reinterpret_cast<const std::uint8_t*>(layer), reinterpret_cast<const std::uint8_t*>(keepRow_.data()), w * 4);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 bool ParticleLayer::compose(const SDL_Rect& area) {
+  if (composeInPlace(area)) return true;
   // The renderer blends a picture with an alpha channel at a few nanoseconds a pixel;
   // reading back what lies beneath, mixing it here and copying the result over costs a
   // fraction of that. Done a band of rows at a time, so the copy is a band, not a screen.

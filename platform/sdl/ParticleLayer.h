@@ -21,9 +21,9 @@ class ParticleLayer {
  public:
   // Layer pixels per design point.
   static constexpr float kScale = 1.0f / 6;
-  // Seconds of the effect a drawn layer stands for: smoke drifts a fraction of a layer
-  // pixel in that time.
-  static constexpr double kRefresh = 1.0 / 30;
+  // Drawings of the layer a second of the effect: smoke drifts a fraction of a layer
+  // pixel between two, and the eye sees fog move smoothly at this rate.
+  static constexpr double kRate = 15;
   // Effects whose particles are at least this large on average (points) go through the layer.
   static constexpr float kSoftSize = 64;
   // Rows of the view mixed with the layer at a time.
@@ -40,8 +40,12 @@ class ParticleLayer {
   // Where design points land in the layer: the letterbox of the design at kScale.
   [[nodiscard]] static Letterbox box();
 
-  // Whether the layer drawn last still shows `source` at `elapsed` seconds and
-  // `opacity` closely enough to be laid over again as it is.
+  // The step of the effect shown at `elapsed` seconds: the layer is drawn anew when it
+  // changes, at the step's own moment, so the same step is the same picture.
+  [[nodiscard]] static long step(double elapsed);
+  [[nodiscard]] static double stepTime(long step) { return static_cast<double>(step) / kRate; }
+  // Whether the layer drawn last shows `source` at `elapsed` (a step's moment) and
+  // `opacity`, so it can be laid over again as it is.
   [[nodiscard]] bool fresh(const void* source, double elapsed, float opacity) const;
   // One particle: the part `uv` of the particle texture drawn as a square centred at
   // (x, y) layer pixels, `half` pixels from centre to edge, turned `angle` radians
@@ -76,6 +80,8 @@ class ParticleLayer {
   const std::uint32_t* across(int r);
   // Lays the scaled layer over `area` by mixing it with what is there on the CPU.
   bool compose(const SDL_Rect& area);
+  // The same straight in the window's pixels, when the renderer draws into them.
+  bool composeInPlace(const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* spriteTarget_ = nullptr;  // the particle texture is read back through it
@@ -91,6 +97,7 @@ class ParticleLayer {
   SDL_FRect scaledTo_{0, 0, 0, 0};
   std::vector<int> colAt_, colFrac_, rowAt_, rowFrac_;  // where each scaled pixel samples the layer
   int width_ = 0, height_ = 0;
+  SDL_Rect inked_{0, 0, 0, 0};  // the layer pixels the drawing touched
   std::vector<float> premultiplied_;     // the layer being drawn: r, g, b, a per pixel, 0..1
   std::vector<float> sprite_;            // the particle texture, premultiplied like the layer
   std::vector<std::uint32_t> spriteRead_;
@@ -104,5 +111,6 @@ class ParticleLayer {
   bool additive_ = false;
   bool ready_ = false;
   bool usable_ = false;
+  bool software_ = false;
   bool used_ = false;  // drawn or laid over this frame
 };

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "game/scene/FrameNodes.h"
+#include "platform/host/LabelWords.h"
 #include "platform/common/TextWrap.h"
+#include "platform/common/Translator.h"
 #include "platform/sdl/DrawSteps.h"
 
 using engine::Affine;
@@ -28,6 +31,7 @@ constexpr float kBannerText = 16;
 constexpr SDL_Color kBannerColor{110, 12, 20, 230};
 constexpr float kMaxDensity = 2;
 constexpr float kReadoutText = 14;
+
 constexpr float kReadoutMargin = 4;
 constexpr SDL_Color kReadoutBack{0, 0, 0, 180};
 constexpr float kSnap = 0.75f;  // pixels a copy's size may be off its texture's and still be drawn 1:1
@@ -65,8 +69,41 @@ void inDrawOrder(engine::Node* node, const Affine& parent, float parentOpacity, 
 
 }  // namespace
 
+// What a frame would draw, folded into one number as it is walked (FNV-1a over each
+// drawing step's fields): equal numbers, equal pictures.
+struct Renderer::Print {
+  std::uint64_t value = 14695981039346656037ull;
+  void bytes(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+    bytes(&v, sizeof v);
+  }
+  void add(const SDL_Rect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+  void add(const SDL_FRect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+  void add(const SDL_Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+  void add(const Affine& m) { add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty); }
+  void add(const std::string& text) {
+    add(text.size());
+    bytes(text.data(), text.size());
+  }
+  void add(const CoverCache::Piece& p) {
+    add(static_cast<int>(p.kind)), add(p.texture), add(static_cast<int>(p.blend)), add(p.color);
+    switch (p.kind) {
+      case CoverCache::Piece::Kind::Copy: add(p.src), add(p.dst); break;
+      case CoverCache::Piece::Kind::Fill: add(p.fill); break;
+      case CoverCache::Piece::Kind::Quad:
+        for (const SDL_Vertex& v : p.corners) add(v.position.x), add(v.position.y), add(v.tex_coord.x), add(v.tex_coord.y), add(v.color);
+        break;
+    }
+  }
+};
+
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& images)
-    : renderer_(renderer), text_(text), images_(images), layer_(renderer), above_(renderer), scaled_(renderer) {
+    : renderer_(renderer), text_(text), images_(images), layer_(renderer), ground_(renderer), above_(renderer), scaled_(renderer) {
   SDL_RendererInfo info;
   softParticles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -89,7 +126,7 @@ Renderer::~Renderer() {
 }
 
 size_t Renderer::textureBytes() const {
-  return above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
+  return ground_.textureBytes() + above_.textureBytes() + scaled_.textureBytes() + layer_.bytes() +
          (swatch_ ? static_cast<size_t>(swatchW_) * kSwatchRows * 4 : 0);
 }
 
@@ -103,6 +140,7 @@ void Renderer::resize() {
   outputHeight_ = h;
   box_ = Letterbox::fit(w, h);
   images_.setDensity(densityFor(box_.scale));
+  wholeNext_ = true;
 }
 
 void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, const Affine& world, float x, float y,
@@ -135,7 +173,9 @@ void Renderer::quad(SDL_Texture* texture, const SDL_FRect& uv, bool rotated, con
 }
 
 void Renderer::put(const CoverCache::Piece& piece) {
-  if (above_.taking()) above_.add(piece);
+  if (print_) print_->add(piece);
+  else if (ground_.taking()) ground_.add(piece);
+  else if (above_.taking()) above_.add(piece);
   else CoverCache::draw(renderer_, piece);
 }
 
@@ -173,7 +213,8 @@ void Renderer::copy(SDL_Texture* texture, const SDL_FRect& uv, const Affine& wor
 }
 
 void Renderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
-  if (src.w != dst.w || src.h != dst.h) {
+  // A scaled copy is the same picture: the walk that only looks leaves the copies be.
+  if (!print_ && (src.w != dst.w || src.h != dst.h)) {
     if (SDL_Texture* scaled = scaled_.find(texture, src, dst.w, dst.h)) {
       put({.kind = CoverCache::Piece::Kind::Copy, .texture = scaled, .src = {0, 0, dst.w, dst.h}, .dst = dst, .color = color,
            .blend = blend});
@@ -216,6 +257,10 @@ SDL_Rect Renderer::viewRect() const {
 
 void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
   if (fill.a == 0) return;
+  if (print_) {
+    print_->add(r), print_->add(fill);
+    return;
+  }
   // Over the frame it may be kept in a texture with an alpha channel, which a picture
   // without one blended onto would leave opaque: there it is a filled rectangle.
   if (fill.a == 255 || above_.taking()) {
@@ -242,6 +287,7 @@ void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
     SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
     swatchColor_ = {fill.r, fill.g, fill.b, 255};
   }
+  ground_.finish();  // the strip's picture changes with the curtain's colour
   // Whole pixels as the renderer's own fill takes them, within the output (the strip is
   // as wide as the output).
   const int left = static_cast<int>(r.x), right = left + static_cast<int>(r.w);
@@ -258,6 +304,8 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
   const engine::Size size = s->contentSize();
   const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), size);
   const SDL_Color color = tint(s->color(), opacity);
+  // A texture let go of and another made at its address would pass for it.
+  if (print_) print_->add(s->imageName());
   if (img.solid && world.b == 0 && world.c == 0) {
     // A curtain of one colour: a filled rectangle costs far less than a faded picture.
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
@@ -306,7 +354,16 @@ void Renderer::drawSprite(const engine::Sprite* s, const Affine& world, float op
 }
 
 void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opacity) {
+  if (!Translator::shared().japanese()) {
+    drawWords(l, world, opacity);
+    return;
+  }
+  drawOwnWords(l, world, opacity);
+}
+
+void Renderer::drawOwnWords(const engine::Label* l, const Affine& world, float opacity) {
   if (l->string().empty()) return;
+  if (print_) print_->add(l->string()), print_->add(l->fontSize());
   const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
   const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
   const float ppp = box_.scale * worldScale(world);
@@ -343,6 +400,90 @@ void Renderer::drawLabel(const engine::Label* l, const Affine& world, float opac
   quad(t->texture, {0, 0, 1, 1}, false, world, 0, height - h, w, h, SDL_Color{255, 255, 255, c.a});
 }
 
+void Renderer::drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const Affine& world, float fit,
+                            SDL_Color color) {
+  const engine::Size words{static_cast<float>(t->width) / t->pixelsPerPoint, static_cast<float>(t->height) / t->pixelsPerPoint};
+  const engine::Rect at = LabelWords::place(*l, words, fit);
+  quad(t->texture, {0, 0, 1, 1}, false, world, at.x, at.y, at.width, at.height, color);
+}
+
+void Renderer::drawWords(const engine::Label* l, const Affine& world, float opacity) {
+  const auto line = std::find(std::begin(kTextNames), std::end(kTextNames), l->name());
+  if (line != std::end(kTextNames) && l->parent()) {
+    if (line == std::begin(kTextNames)) drawTextBox(l, world, opacity);
+    return;
+  }
+  if (l->string().empty()) return;
+  const std::string words = Translator::shared().text(l->string());
+  const auto* item = dynamic_cast<const engine::MenuItemLabel*>(l->parent());
+  const float shade = item && item->isSelected() ? kHeldLabelShade : 1;
+  const float scale = worldScale(world);
+  if (scale <= 0) return;
+  const float ppp = box_.scale * scale;
+  const bool ownFont = l->isBitmapFont() && words == l->string() && text_.bitmapFont(l->fontName());
+  if (ownFont) {
+    // The game's own bitmap font holds these glyphs: drawn as the game draws them.
+    drawOwnWords(l, world, opacity);
+    return;
+  }
+  if (l->isBitmapFont()) {
+    const TextRenderer::BitmapStyle style = TextRenderer::styleOf(l->fontName());
+    const engine::Color3 shaded{channel(l->color().r * shade), channel(l->color().g * shade), channel(l->color().b * shade)};
+    const SDL_Color c = multiply(style.color, shaded, opacity);
+    const TextRenderer::Text* t = text_.styled(l->fontName(), words, ppp, {c.r, c.g, c.b});
+    if (!t) return;
+    const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+    drawAtAnchor(l, t, world, fit, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  const SDL_Color c = tint(l->color(), opacity, shade);
+  const TextRenderer::Text* t = text_.trueType(l->fontName(), l->fontSize(), words, ppp, {c.r, c.g, c.b});
+  if (!t) return;
+  const float fit = LabelWords::fit(*l, static_cast<float>(t->width) / t->pixelsPerPoint, scale);
+  if (fit < 1) {
+    // Drawn smaller, rendered at the size it is drawn so it stays sharp.
+    const TextRenderer::Text* small = text_.trueType(l->fontName(), l->fontSize() * fit, words, ppp, {c.r, c.g, c.b});
+    drawAtAnchor(l, small ? small : t, world, small ? 1 : fit, SDL_Color{255, 255, 255, c.a});
+    return;
+  }
+  drawAtAnchor(l, t, world, 1, SDL_Color{255, 255, 255, c.a});
+}
+
+void Renderer::drawTextBox(const engine::Label* first, const Affine& world, float opacity) {
+  const engine::Node* box = first->parent();
+  std::vector<std::string> lines;
+  for (const char* name : kTextNames) {
+    const auto* l = box->getChildByName(name);
+    const auto* label = l ? l->asLabel() : nullptr;
+    lines.push_back(label ? label->string() : std::string());
+  }
+  const unsigned language = Translator::shared().generation();
+  if (lines != boxKey_ || language != boxLanguage_) {
+    boxKey_ = lines;
+    boxLanguage_ = language;
+    const float size = kTextLineSize * kTextLineScale;
+    boxLayout_ = TextBoxWords::layout(lines, kTextLineWidth, [&](const std::string& s) {
+      return text_.measureWords(first->fontName(), size, s).width;
+    });
+  }
+  const float own = first->scale();
+  const float scale = worldScale(world);
+  if (own <= 0 || scale <= 0) return;
+  // Each line at the box's size times the layout's, in the first label's own points,
+  // from the first line's place down by the (closer) line spacing.
+  const float size = first->fontSize() * kTextLineScale * boxLayout_.scale / own;
+  const SDL_Color c = tint(first->color(), opacity, 1);
+  const float middle = first->contentSize().height * first->anchorPoint().y;
+  for (size_t i = 0; i < boxLayout_.lines.size(); ++i) {
+    if (boxLayout_.lines[i].empty()) continue;
+    const TextRenderer::Text* t = text_.trueType(first->fontName(), size, boxLayout_.lines[i], box_.scale * scale, {c.r, c.g, c.b});
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) / t->pixelsPerPoint, h = static_cast<float>(t->height) / t->pixelsPerPoint;
+    const float centre = middle - static_cast<float>(i) * kTextLineSpacing * boxLayout_.scale / own;
+    quad(t->texture, {0, 0, 1, 1}, false, world, 0, centre - h / 2, w, h, SDL_Color{255, 255, 255, c.a});
+  }
+}
+
 void Renderer::invertRegion(const Affine& world, engine::Size size) {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (const Vec2 corner : {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{0, size.height}, Vec2{size.width, size.height}}) {
@@ -372,7 +513,12 @@ void Renderer::invertRegion(const Affine& world, engine::Size size) {
 void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& world, float opacity) {
   const engine::Size size = layer->contentSize();
   if (layer->blendMode() == engine::BlendMode::InvertDestination) {
-    above_.finish();  // it reads what lies beneath
+    if (print_) {
+      print_->add(world), print_->add(size.width), print_->add(size.height);
+      return;
+    }
+    ground_.finish();  // it reads what lies beneath
+    finishAbove();
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
       quad(white_, {0, 0, 1, 1}, false, world, 0, 0, size.width, size.height, tint(layer->color(), 1), invertMode_);
@@ -385,18 +531,26 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
 }
 
 void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& world, float opacity) {
-  above_.finish();  // particles change every frame
   const ParticleParams& params = images_.particleParams(p->file());
   const ImageLibrary::Image& img = images_.particle(params);
   if (!img.texture) return;
-  // Without a GPU, large soft particles are drawn at a fraction of the resolution.
+  // Without a GPU, large soft particles are drawn at a fraction of the resolution, and
+  // only at the steps of the layer: what the effect looks like at its step's moment.
   const bool soft = softParticles_ && layer_.usable() &&
                     (params.startSize + params.endSize) / 2 >= ParticleLayer::kSoftSize;
-  if (soft && layer_.fresh(p, p->elapsed(), opacity)) {
+  const double at = soft && stepped_ ? ParticleLayer::stepTime(ParticleLayer::step(p->elapsed())) : p->elapsed();
+  if (print_) {
+    print_->add(static_cast<const void*>(p)), print_->add(img.texture), print_->add(at), print_->add(opacity),
+        print_->add(world), print_->add(p->color().r), print_->add(p->color().g), print_->add(p->color().b);
+    return;
+  }
+  ground_.finish();  // particles change every frame
+  finishAbove();
+  if (soft && layer_.fresh(p, at, opacity)) {
     layer_.present(box_);
     return;
   }
-  ParticleEffect::evaluate(params, p->elapsed(), particles_);
+  ParticleEffect::evaluate(params, at, particles_);
   if (particles_.empty()) return;
   const Letterbox to = soft ? ParticleLayer::box() : box_;
   const float scale = worldScale(world) * to.scale;
@@ -411,7 +565,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
       const Vec2 centre = to.toPixel(world.apply({q.x, q.y}));
       splats_.push_back({centre.x, centre.y, q.size * scale / 2, q.spin * std::numbers::pi_v<float> / 180, colorOf(q)});
     }
-    layer_.render(p, p->elapsed(), opacity, img.texture, img.uv, splats_, params.additive);
+    layer_.render(p, at, opacity, img.texture, img.uv, splats_, params.additive);
     layer_.present(box_);
     return;
   }
@@ -443,10 +597,11 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
 
 void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOpacity) {
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
-    if (node == cover_) {
+    if (node == cover_ && !print_) {
+      ground_.finish();
       const SDL_Rect view = viewRect();
       SDL_RenderSetClipRect(renderer_, &view);
-      above_.begin(view);
+      above_.begin(view, coverOpen_);
     }
     if (const auto* s = node->asSprite()) {
       drawSprite(s, world, opacity);
@@ -465,10 +620,12 @@ void Renderer::drawBanner(const std::string& banner) {
   const float top = engine::kDesignSize.height;
   const float width = engine::kDesignSize.width;
   // A long notice (where a damaged save went) wraps to the screen instead of running off it.
-  if (banner != bannerText_) {
+  const unsigned language = Translator::shared().generation();
+  if (banner != bannerText_ || language != bannerLanguage_) {
     bannerText_ = banner;
-    bannerLines_ = TextWrap::lines(banner, width - 2 * kBannerMargin,
-                                   [this](const std::string& s) { return text_.measure(kFont, kBannerText, s).width; });
+    bannerLanguage_ = language;
+    bannerLines_ = TextWrap::lines(Translator::shared().text(banner), width - 2 * kBannerMargin,
+                                   [this](const std::string& s) { return text_.measureWords(kFont, kBannerText, s).width; });
   }
   const float height = kBannerLine * static_cast<float>(bannerLines_.size()) + kBannerPadding;
   quad(white_, {0, 0, 1, 1}, false, id, 0, top - height, width, height, kBannerColor);
@@ -485,9 +642,10 @@ void Renderer::drawBanner(const std::string& banner) {
 
 void Renderer::drawFocusMark(const engine::MenuItem* item) {
   if (!item) return;
+  if (!print_) overlaidLast_ = true;
   const SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
                       static_cast<int>(box_.height)};
-  SDL_RenderSetClipRect(renderer_, &view);
+  if (!print_) SDL_RenderSetClipRect(renderer_, &view);
   const Affine id;
   const engine::Rect r = item->worldBoundingBox();
   const float x = r.x - kFocusPad, y = r.y - kFocusPad, w = r.width + 2 * kFocusPad, h = r.height + 2 * kFocusPad;
@@ -497,7 +655,7 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
   quad(white_, {0, 0, 1, 1}, false, id, x, y + h - kFocusLine, w, kFocusLine, kFocusColor);
   quad(white_, {0, 0, 1, 1}, false, id, x, y, kFocusLine, h, kFocusColor);
   quad(white_, {0, 0, 1, 1}, false, id, x + w - kFocusLine, y, kFocusLine, h, kFocusColor);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!print_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawReadout() {
@@ -511,12 +669,60 @@ void Renderer::drawReadout() {
   quad(t->texture, {0, 0, 1, 1}, false, id, kReadoutMargin, top - h - kReadoutMargin, w, h, SDL_Color{200, 255, 200, 255});
 }
 
-void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+void Renderer::finishAbove() {
+  // What follows is drawn straight into the output, round the frame's window too: the
+  // next frame is drawn whole.
+  if (above_.taking()) lastCover_ = nullptr;
+  above_.finish();
+}
+
+void Renderer::chooseCover(engine::Scene* scene) {
+  cover_ = nullptr;
+  if (scene) findCover(scene, Affine{}, 1);
+  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+}
+
+void Renderer::prepareFrame(const engine::Director& director) {
   // Without a window manager a size change (fullscreen and back) may come with no event.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ow != outputWidth_ || oh != outputHeight_) resize();
   images_.prepare(director);
+}
+
+void Renderer::drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  if (print_) print_->add(banner), print_->add(readout_);
+  if (const int fade = director.transitionOverlay(); fade > 0)
+    quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
+         tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));
+  if (hover)
+    quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
+         hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
+  if (!banner.empty()) drawBanner(banner);
+  if (!readout_.empty()) drawReadout();
+}
+
+std::uint64_t Renderer::pictureKey(const engine::Director& director, const engine::MenuItem* hover,
+                                   const std::string& banner, const engine::MenuItem* focus) {
+  prepareFrame(director);
+  Print print;
+  print_ = &print;
+  print.add(outputWidth_), print.add(outputHeight_);
+  engine::Scene* scene = director.visibleScene();
+  print.add(static_cast<const void*>(scene));
+  chooseCover(scene);
+  print.add(static_cast<const void*>(cover_));
+  if (cover_) print.add(coverOpen_);
+  if (scene) drawNode(scene, Affine{}, 1);
+  cover_ = nullptr;
+  drawOverScene(director, hover, banner);
+  drawFocusMark(focus);
+  print_ = nullptr;
+  return print.value;
+}
+
+void Renderer::draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {
+  prepareFrame(director);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -524,11 +730,20 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   engine::Scene* scene = director.visibleScene();
   // What lies under a frame drawn over the whole view is drawn only where the frame lets
   // it show.
-  cover_ = nullptr;
-  if (scene) findCover(scene, Affine{}, 1);
-  if (cover_ && (coverOpen_.w <= 0 || coverOpen_.h <= 0)) cover_ = nullptr;
+  chooseCover(scene);
   drewUnderCover_ = cover_ != nullptr;
-  if (cover_) {
+  // Drawing into the window's own pixels (the software renderer), a frame whose frame
+  // picture is laid from the same kept texture as the frame before, with nothing laid
+  // over that one, finds the output round the frame's window as it must be: only the
+  // window is drawn again.
+  const bool outsideShown = softParticles_ && !wholeNext_ && !overlaidLast_ && above_.presentedKept() && cover_ &&
+                            cover_ == lastCover_ && SDL_RectEquals(&coverOpen_, &lastCoverOpen_) == SDL_TRUE;
+  lastCover_ = cover_;
+  lastCoverOpen_ = coverOpen_;
+  wholeNext_ = false;
+  if (outsideShown) {
+    SDL_RenderFillRect(renderer_, &coverOpen_);
+  } else if (cover_) {
     // The frame hides the rest of the view: only the bars and its window need clearing.
     const SDL_Rect bars[4] = {{0, 0, outputWidth_, view.y},
                               {0, view.y + view.h, outputWidth_, outputHeight_ - view.y - view.h},
@@ -542,21 +757,21 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   }
   SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
   if (scene) {
+    // Through a screen change the pictures of the next screen arrive: the kept bottom of
+    // this one is let go of first rather than held beside them.
+    if (!director.inTransition()) ground_.begin(cover_ ? coverOpen_ : view);
     drawNode(scene, Affine{}, 1);
-    above_.finish();
+    ground_.finish();
+    above_.finish(outsideShown);
     cover_ = nullptr;
   }
-  if (const int fade = director.transitionOverlay(); fade > 0)
-    quad(white_, {0, 0, 1, 1}, false, Affine{}, 0, 0, engine::kDesignSize.width, engine::kDesignSize.height,
-         tint(director.transitionColor(), static_cast<float>(fade) / 255.0f));
-  if (hover)
-    quad(white_, {0, 0, 1, 1}, false, hover->worldTransform(), 0, 0, hover->contentSize().width,
-         hover->contentSize().height, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255}, SDL_BLENDMODE_ADD);
-  if (!banner.empty()) drawBanner(banner);
-  if (!readout_.empty()) drawReadout();
+  if (!above_.presentedKept()) lastCover_ = nullptr;
+  overlaidLast_ = director.transitionOverlay() > 0 || hover || !banner.empty() || !readout_.empty();
+  drawOverScene(director, hover, banner);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.endFrame();
   scaled_.endFrame();
   images_.endFrame();
   layer_.endFrame();
+  ground_.endFrame();
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@
 #include "platform/common/Letterbox.h"
 #include "platform/standin/art/ParticleEffect.h"
 #include "platform/sdl/CoverCache.h"
+#include "platform/sdl/GroundCache.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/ParticleLayer.h"
 #include "platform/sdl/ScaledCopies.h"
+#include "platform/common/TextBoxWords.h"
 #include "platform/sdl/TextRenderer.h"
 
 class Renderer {
@@ -37,6 +40,16 @@ class Renderer {
   // One frame: bars, scene, fade, hover light (an item under the pointer) and banner.
   void draw(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
 
+  // What the frame draw() and drawFocusMark(focus) would make now comes to, walked
+  // without drawing: the same number, the same picture, so a frame that would look as
+  // the last one drawn need not be drawn.
+  [[nodiscard]] std::uint64_t pictureKey(const engine::Director& director, const engine::MenuItem* hover,
+                                         const std::string& banner, const engine::MenuItem* focus);
+
+  // Whether smoke is drawn at the steps of its layer (the window's pace) or at the very
+  // moment (a picture taken of the screen).
+  void setStepped(bool stepped) { stepped_ = stepped; }
+
   // A line drawn small at the top left over everything (the frame-time read-out); "" for none.
   void setReadout(std::string line) { readout_ = std::move(line); }
 
@@ -48,16 +61,35 @@ class Renderer {
   [[nodiscard]] bool drewUnderACover() const { return drewUnderCover_; }
   // What is drawn over the frame picture, kept between frames.
   [[nodiscard]] const CoverCache& aboveTheCover() const { return above_; }
+  // The bottom of the frame kept as one picture.
+  [[nodiscard]] const GroundCache& ground() const { return ground_; }
   // Large pictures kept at the size they are drawn.
   [[nodiscard]] const ScaledCopies& scaledCopies() const { return scaled_; }
-  // Bytes the renderer keeps of its own to draw faster: what lies over the frame, scaled
-  // pictures, the smoke layer, the curtain's strip.
+  // Bytes the renderer keeps of its own to draw faster: the bottom of the frame, what
+  // lies over the frame, scaled pictures, the smoke layer, the curtain's strip.
   [[nodiscard]] size_t textureBytes() const;
 
  private:
+  struct Print;
+  void prepareFrame(const engine::Director& director);
+  // The frame picture drawn over the whole view, if any (cover_, coverOpen_).
+  void chooseCover(engine::Scene* scene);
+  // Ends what lies over the frame before something drawn straight into the output.
+  void finishAbove();
+  // The transition's fade, the hover light, the banner and the read-out.
+  void drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner);
   void drawNode(engine::Node* node, const engine::Affine& parent, float parentOpacity);
   void drawSprite(const engine::Sprite* s, const engine::Affine& world, float opacity);
   void drawLabel(const engine::Label* l, const engine::Affine& world, float opacity);
+  // A label as the game wrote it.
+  void drawOwnWords(const engine::Label* l, const engine::Affine& world, float opacity);
+  // A label in a language other than the game's: its words, fitted where the game put it.
+  void drawWords(const engine::Label* l, const engine::Affine& world, float opacity);
+  // The text box, translated whole, drawn with its first line's label.
+  void drawTextBox(const engine::Label* first, const engine::Affine& world, float opacity);
+  // A text texture drawn at a label's anchor, `fit` of its size.
+  void drawAtAnchor(const engine::Label* l, const TextRenderer::Text* t, const engine::Affine& world, float fit,
+                    SDL_Color color);
   void drawColorLayer(const engine::LayerColor* layer, const engine::Affine& world, float opacity);
   void drawParticles(const engine::ParticleSystem* p, const engine::Affine& world, float opacity);
   // A textured quad: local rect (x, y, w, h) of a node (y up) through its world transform.
@@ -102,6 +134,8 @@ class Renderer {
   SDL_Color swatchColor_{0, 0, 0, 0};
   SDL_BlendMode invertMode_ = SDL_BLENDMODE_INVALID;
   std::string readout_;
+  Print* print_ = nullptr;
+  bool stepped_ = true;  // set while a frame is only walked for its key
   ParticleLayer layer_;
   bool softParticles_ = false;  // the renderer blends on the CPU: large particles go through layer_
   std::vector<Particle> particles_;
@@ -112,9 +146,22 @@ class Renderer {
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
-  CoverCache above_;  // what is drawn from the cover on
+  // For drawing only the frame's window again: the cover laid last from the kept
+  // texture, where its window was, whether anything was laid over the frame drawn last,
+  // and whether the next frame must be drawn whole (the output was resized).
+  const engine::Node* lastCover_ = nullptr;
+  SDL_Rect lastCoverOpen_{0, 0, 0, 0};
+  bool overlaidLast_ = true;
+  bool wholeNext_ = true;
+  GroundCache ground_;  // what is drawn first, while it stays the same
+  CoverCache above_;    // what is drawn from the cover on
   ScaledCopies scaled_;
 
-  std::string bannerText_;                 // the banner last wrapped, and its lines
+  std::vector<std::string> boxKey_;  // the text box last laid out, and its layout
+  unsigned boxLanguage_ = 0;
+  TextBoxWords::Layout boxLayout_;
+
+  std::string bannerText_;                 // the banner last wrapped, its language and its lines
+  unsigned bannerLanguage_ = 0;
   std::vector<std::string> bannerLines_;
 };

@@ -20,6 +20,7 @@
 #include "platform/sdl/AppIdentity.h"
 #include "platform/standin/art/IconPainter.h"
 #include "platform/common/Letterbox.h"
+#include "platform/common/Translator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
@@ -35,7 +36,7 @@
 namespace {
 
 constexpr const char* kTitle = "黒霧";
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = FramePacer::kFrame;
 constexpr double kLongestFrame = 0.1;
 constexpr float kScreenShare = 0.9f;  // of the usable screen the first window may take
 constexpr float kSizeStep = 0.5f;
@@ -48,6 +49,23 @@ constexpr int kMapThreshold = 256 << 10;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
 constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 constexpr double kSavingAgainSeconds = 3;
+
+// Milliseconds slept at a time while waiting for input.
+constexpr Uint32 kInputSliceMs = 8;
+
+// Sleeps up to `ms` milliseconds, or until an event comes. SDL's own wait polls every
+// millisecond when a joystick is open (the gamepads) or the video driver cannot wait,
+// which keeps a waiting game awake a thousand times a second.
+void waitForInput(int ms) {
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, ms));
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= until) return;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(until - now, kInputSliceMs)));
+  }
+}
 
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -282,16 +300,18 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   FramePacer pacer;
   bool showStats = false;
   double statsAt = -1;
-  std::string lastShown;
+  std::uint64_t shownKey = 0;  // the picture key of the frame shown
   while (running && StopSignals::received() == 0) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    bool happened = false;  // input or a window event: a still screen is drawn again
+    bool happened = false;  // input: a change it makes is drawn at once
+    bool forced = false;    // the window needs its picture again (shown, resized, exposed)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       happened = true;
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
+          forced = true;
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
@@ -353,6 +373,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
                 (std::filesystem::path(dataDir_) / ("screenshot-" + engine::stampText(engine::localNow()) + ".png"))
                     .string();
             view.draw(director, nullptr, "");
+            forced = true;  // what the window shows is drawn again after the picture taken
             if (saveScreenshot(path)) {
               engine::log("screenshot: %s", path.c_str());
               banner = kScreenshotSaved;
@@ -420,10 +441,6 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
 
     const std::string shown = !problem.empty() ? problem : (clock < bannerUntil ? banner : "");
-    if (shown != lastShown) {
-      lastShown = shown;
-      happened = true;
-    }
     if (showStats && clock - statsAt >= kStatsEvery) {
       statsAt = clock;
       view.setReadout(pacer.summary(clock) + "  ·  " +
@@ -431,19 +448,33 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
                       " MiB of textures");
       happened = true;
     }
-    // A still screen is not drawn again every frame.
-    const bool still = !scripted_ && !pacer.shouldDraw(FramePacer::moving(director) || !images.settled(), happened, clock);
-    if (!minimised && draw && !still) {
-      const engine::MenuItem* hover = nullptr;
-      if (!mouseDown && !scripted_)
-        for (engine::MenuItem* item : director.reachableItems())
-          if (item->worldBoundingBox().contains(pointer)) {
-            hover = item;
-            break;
-          }
+    // A frame that would look as the one shown is not drawn; endless motion alone is
+    // drawn at a calm rate.
+    const FramePacer::Motion motion = FramePacer::motion(director, !images.settled());
+    const engine::MenuItem* hover = nullptr;
+    if (!minimised && !mouseDown && !scripted_)
+      for (engine::MenuItem* item : director.reachableItems())
+        if (item->worldBoundingBox().contains(pointer)) {
+          hover = item;
+          break;
+        }
+    bool drawNow = !minimised && draw;
+    if (drawNow && !scripted_) {
+      const std::uint64_t key = view.pictureKey(director, hover, shown, input.mark());
+      drawNow = pacer.shouldDraw(key != shownKey, forced, happened, motion, clock);
+      if (drawNow) shownKey = key;
+    }
+    if (drawNow) {
       SDL_SetCursor(hover ? hand : arrow);
+      if (const unsigned language = Translator::shared().generation(); language != titleLanguage_) {
+        titleLanguage_ = language;
+        SDL_SetWindowTitle(window_, Translator::shared().text(kTitle).c_str());
+      }
       // A picture shows the screen whole, not a moment before a stand-in arrives.
-      if (takePicture) images.finishPainting(director);
+      if (takePicture) {
+        images.finishPainting(director);
+        view.setStepped(false);
+      }
       const Uint64 drawStart = SDL_GetPerformanceCounter();
       view.draw(director, hover, shown);
       view.drawFocusMark(input.mark());
@@ -457,8 +488,8 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     }
     if (minimised) {
       SDL_Delay(kMinimisedSleepMs);
-    } else if (still) {
-      SDL_WaitEventTimeout(nullptr, pacer.waitMs(director, clock));
+    } else if (!scripted_ && motion != FramePacer::Motion::Lively) {
+      waitForInput(pacer.waitMs(director, motion, clock));
     } else if (!scripted_) {
       // Vsync paces the loop; without it (or on a faster screen) keep to 60 a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;

@@ -52,4 +52,5 @@ class SdlFrontEnd : public FrontEnd {
   bool scripted_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before fullscreen
   bool ownFullscreen_ = false;  // fullscreen made by resizing, where no window manager does it
+  unsigned titleLanguage_ = 0;  // the language the window's title is in
 };

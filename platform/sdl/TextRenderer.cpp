@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "platform/sdl/DropOldest.h"
+#include "platform/common/Translator.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -123,6 +125,43 @@ std::optional<FontFace> TextRenderer::faceFor(const std::string& font) {
   return face;
 }
 
+const FontFace* TextRenderer::latinFor(const std::string& text) {
+  if (Translator::shared().japanese() || Translator::hasJapanese(text)) return nullptr;
+  if (!latinLooked_) {
+    latinLooked_ = true;
+    if (auto path = assets_.findFile(kLatinFont)) latin_ = FontFace{*path, 0, kLatinFont};
+    if (latin_ && !open(*latin_, static_cast<int>(kDefaultStyle.size), 0)) latin_.reset();
+    if (!latin_) latin_ = locator_.latinFace();
+    if (latin_ && !open(*latin_, static_cast<int>(kDefaultStyle.size), 0)) latin_.reset();
+    if (latin_)
+      engine::log("font: Latin texts in %s (%s)", latin_->description.c_str(), latin_->path.c_str());
+    else
+      engine::log("font: no bold Latin serif; Latin texts in the main face");
+  }
+  if (!latin_) return nullptr;
+  // A sign the Latin face lacks (a ☆ in a name) sends the whole text to the main face.
+  auto known = latinCovers_.find(text);
+  if (known == latinCovers_.end()) {
+    if (latinCovers_.size() > kBudgetTexts) latinCovers_.clear();
+    TTF_Font* f = open(*latin_, static_cast<int>(kDefaultStyle.size), 0);
+    bool covered = f != nullptr;
+    for (size_t i = 0; covered && i < text.size();) {
+      const char32_t cp = engine::nextCodePoint(text, i);
+      if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) covered = false;
+    }
+    known = latinCovers_.emplace(text, covered).first;
+  }
+  return known->second ? &*latin_ : nullptr;
+}
+
+std::optional<FontFace> TextRenderer::faceFor(const std::string& font, const std::string& text) {
+  std::optional<FontFace> face = faceFor(font);
+  const bool mainFace = face && main_ && face->path == main_->path && face->index == main_->index;
+  if (mainFace)
+    if (const FontFace* latin = latinFor(text)) return *latin;
+  return face;
+}
+
 TTF_Font* TextRenderer::open(const FontFace& face, int px, int outline) {
   // One open face per font file, set to the size and outline asked for: a Japanese face
   // holds megabytes of tables, so it is not opened again for every size.
@@ -152,6 +191,17 @@ TTF_Font* TextRenderer::open(const FontFace& face, int px, int outline) {
   return f.font;
 }
 
+engine::Size TextRenderer::measureWords(const std::string& font, float size, const std::string& text) {
+  std::lock_guard<std::mutex> lock(fontLock_);
+  const auto face = faceFor(font, text);
+  TTF_Font* f = face ? open(*face, pixelSize(size, 1), 0) : nullptr;
+  if (!f) return engine::Label::estimate(font, size, text);
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {0, 0};
+  const float scale = size / static_cast<float>(pixelSize(size, 1));
+  return {static_cast<float>(w) * scale, static_cast<float>(h) * scale};
+}
+
 engine::Size TextRenderer::measure(const std::string& font, float size, const std::string& text) {
   std::lock_guard<std::mutex> lock(fontLock_);
   float points = size;
@@ -164,6 +214,8 @@ engine::Size TextRenderer::measure(const std::string& font, float size, const st
     points = styleOf(font).size;
     extra = 2 * kOutlinePoints;
   }
+  // Always the main face's measure: the scene is laid out the same in every language,
+  // and the window fits the words drawn in its place.
   const auto face = faceFor(font);
   TTF_Font* f = face ? open(*face, pixelSize(points, 1), 0) : nullptr;
   if (!f) return engine::Label::estimate(font, size, text);
@@ -249,7 +301,7 @@ const TextRenderer::Text* TextRenderer::trueType(const std::string& font, float 
                                                  float pixelsPerPoint, engine::Color3 ink) {
   std::lock_guard<std::mutex> lock(fontLock_);
   if (text.empty() || size <= 0) return nullptr;
-  const auto face = faceFor(font);
+  const auto face = faceFor(font, text);
   if (!face) return nullptr;
   const int px = pixelSize(size, pixelsPerPoint);
   return cached(*face, px, 0, text, static_cast<float>(px) / size, ink);
@@ -263,7 +315,8 @@ const TextRenderer::Text* TextRenderer::styled(const std::string& fnt, const std
   const int px = pixelSize(style.size, pixelsPerPoint);
   const float ppp = static_cast<float>(px) / style.size;
   const int outline = std::max(1, static_cast<int>(std::lround(kOutlinePoints * ppp)));
-  return cached(*main_, px, outline, text, ppp, ink);
+  const FontFace* latin = latinFor(text);
+  return cached(latin ? *latin : *main_, px, outline, text, ppp, ink);
 }
 
 const TextRenderer::BitmapFont* TextRenderer::bitmapFont(const std::string& fnt) {
@@ -303,7 +356,8 @@ const TextRenderer::BitmapFont* TextRenderer::bitmapFont(const std::string& fnt)
 bool TextRenderer::render(const std::string& text, float pixelSize, GlyphMask& out) {
   std::lock_guard<std::mutex> lock(fontLock_);
   if (!main_ || text.empty()) return false;
-  TTF_Font* f = open(*main_, std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize), 0);
+  const FontFace* latin = latinFor(text);
+  TTF_Font* f = open(latin ? *latin : *main_, std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize), 0);
   if (!f) return false;
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), kFill);
   if (!s) return false;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/AssetCatalog.h"
@@ -52,12 +53,17 @@ class TextRenderer : public GlyphSource {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // The English edition's face when the assets hold it; else a bold Latin serif of the system.
+  static constexpr const char* kLatinFont = "LinLibertine_RB.otf";
+
   // Finds the main face and says which it is (in the log); false when there is none.
   bool open(const std::string& mainFont);
   [[nodiscard]] bool hasFace() const { return main_.has_value(); }
 
   // The engine's text-measuring hook: the size of a label in design points.
   [[nodiscard]] engine::Size measure(const std::string& font, float size, const std::string& text);
+  // The size of a text as it is drawn (in the English edition's face when it is Latin).
+  [[nodiscard]] engine::Size measureWords(const std::string& font, float size, const std::string& text);
   // The texture of a TrueType label at `pixelsPerPoint` (nullptr for empty text).
   [[nodiscard]] const Text* trueType(const std::string& font, float size, const std::string& text, float pixelsPerPoint,
                                      engine::Color3 ink = {});
@@ -115,6 +121,10 @@ class TextRenderer : public GlyphSource {
   };
 
   std::optional<FontFace> faceFor(const std::string& font);
+  // The face a text is drawn in: the English edition's Latin serif for a text in the
+  // main face with no Japanese in it, else the font's own face.
+  std::optional<FontFace> faceFor(const std::string& font, const std::string& text);
+  const FontFace* latinFor(const std::string& text);
   TTF_Font* open(const FontFace& face, int pixelSize, int outline);
   const Text* cached(const FontFace& face, int pixelSize, int outline, const std::string& text, float pixelsPerPoint,
                      engine::Color3 ink);
@@ -125,6 +135,10 @@ class TextRenderer : public GlyphSource {
   std::mutex fontLock_;  // SDL_ttf and the open faces, shared with the painter's thread
   FontLocator locator_;
   std::optional<FontFace> main_;
+  std::optional<FontFace> latin_;
+  bool latinLooked_ = false;
+  std::unordered_map<std::string, bool> latinCovers_;  // texts the Latin face has every glyph of
+  static constexpr size_t kBudgetTexts = 4096;
   std::map<std::string, std::optional<FontFace>> faces_;
   struct OpenFont {
     TTF_Font* font = nullptr;

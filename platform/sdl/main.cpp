@@ -17,16 +17,20 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
+#include "platform/common/Translator.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
 #include "platform/host/FrontEnd.h"
 #include "platform/host/GameHost.h"
+#include "platform/host/LanguageChoice.h"
 #include "platform/host/StopSignals.h"
 #include "platform/tty/TtyFrontEnd.h"
 
 namespace {
 
-void say(const std::string& line) { std::fprintf(stderr, "kurogiri: %s\n", line.c_str()); }
+void say(const std::string& line) {
+  std::fprintf(stderr, "kurogiri: %s\n", Translator::shared().text(line).c_str());
+}
 
 std::string programDir() {
   std::error_code ec;
@@ -93,6 +97,12 @@ int main(int argc, char** argv) {
   // The music's SoundFont is the slowest part of the start: it loads beside the save and the window.
   if (!o.mute && !o.tty && (displayAvailable() || windowWanted)) SdlAudio::loadEarly();
 #endif
+
+  // The language first, so that every line for the player is in it.
+  if (std::string why; !LanguageChoice::start(o.language, LanguageChoice::catalogFolders(programDir()), why)) {
+    say(why);
+    return kExitUsage;
+  }
 
   const DataDirectory::Result dir = DataDirectory::resolve(o.dataDir, [](const char* name) { return std::getenv(name); });
   if (!dir.error.empty()) {

@@ -12,6 +12,7 @@
 #include "platform/host/CommandLine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/InputClock.h"
+#include "platform/common/Translator.h"
 #include "platform/host/StopSignals.h"
 
 namespace {
@@ -33,6 +34,9 @@ std::string trimLine(std::string s) {
   while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
   return s.substr(b);
 }
+
+// The terminal's own words, in the player's language.
+std::string say(const char* words) { return Translator::shared().text(words); }
 
 // Blank lines and "#" comments let a script explain itself.
 bool ignorable(const std::string& line) { return line.empty() || line[0] == '#'; }
@@ -78,7 +82,7 @@ std::string TtyFrontEnd::format(const ScreenView& view, bool color) {
 std::string TtyFrontEnd::formatFullStatus(const ScreenView& view) {
   std::string s;
   for (const auto& line : view.status.full()) s += line + "\n";
-  return s.empty() ? std::string(kNoStatus) + "\n" : s;
+  return s.empty() ? say(kNoStatus) + "\n" : s;
 }
 
 bool TtyFrontEnd::command(const std::string& line) {
@@ -90,7 +94,7 @@ bool TtyFrontEnd::command(const std::string& line) {
 
 void TtyFrontEnd::notice(const std::string& line) {
   if (line.empty()) return;
-  out_ << "！ " << line << "\n";
+  out_ << say(kNoticeMark) << Translator::shared().text(line) << "\n";
   out_.flush();
 }
 
@@ -144,12 +148,12 @@ int TtyFrontEnd::runScripted() {
     out_ << kPrompt << line << "\n";
     if (command(line)) continue;
     if (!apply(line)) {
-      out_ << kNoSuchChoice << line << "\n";
+      out_ << say(kNoSuchChoice) << line << "\n";
       continue;
     }
     InputClock::advanceToInput(*director_);
     if (director_->hasEnded()) break;
-    if (!show(false)) out_ << kNothingHappens << "\n";
+    if (!show(false)) out_ << say(kNothingHappens) << "\n";
   }
   out_.flush();
   return kExitOk;
@@ -191,7 +195,7 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
   for (const std::string& line : typed) {
     if (ignorable(line)) continue;
     if (!waiting_) {
-      out_ << kNotYet << line << "\n";
+      out_ << say(kNotYet) << line << "\n";
       out_.flush();
       continue;
     }
@@ -201,7 +205,7 @@ void TtyFrontEnd::typedStep(double dt, const std::vector<std::string>& typed) {
       continue;
     }
     if (!apply(line)) {
-      out_ << kNoSuchChoice << line << "\n" << kPrompt;
+      out_ << say(kNoSuchChoice) << line << "\n" << kPrompt;
       out_.flush();
       continue;
     }

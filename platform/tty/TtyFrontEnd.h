@@ -63,6 +63,7 @@ class TtyFrontEnd : public FrontEnd {
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
   static constexpr const char* kNotYet = "まだ選べない: ";
   static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
+  static constexpr const char* kNoticeMark = "！ ";
 
  private:
   int runScripted();

@@ -510,3 +510,20 @@ TEST_F(BattleFlowTest, NumbersAtTheEndsOfTheRangeStopThere) {
       << h.prefs.getString(storekey::kBattleText);
 }
 }  // namespace
+
+TEST_F(BattleFlowTest, EveryEndOfABattleIsTheOneCommitOfItsPress) {
+  // A rare monster's farewell and an ordinary one's fall: nothing the lines show is
+  // written after the press, so no kill can land between the result and its telling.
+  constexpr int kGoldMoth = 51;
+  for (int monster : {kGoldMoth, kWolf}) {
+    SCOPED_TRACE(monster);
+    start(0, 20);
+    fight(monster, kHub, 1);
+    ScriptedRandom rnd(attackDraws(99, 99));
+    const int commits = h.store->commits;
+    ASSERT_TRUE(press(kAttackButton));
+    at(12.0);
+    EXPECT_EQ(h.store->commits - commits, 1);
+    EXPECT_EQ(h.codes()[4], kEndBattle);
+  }
+}

@@ -20,7 +20,11 @@
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/screens/TitleScene.h"
+#include "platform/host/LabelWords.h"
+#include "platform/common/TextBoxWords.h"
+#include "platform/common/Translator.h"
 #include "platform/standin/art/UiPainter.h"
+#include "tests/support/InLanguage.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 
@@ -92,8 +96,50 @@ Rect glyphBody(const engine::Label& label, Rect box) {
   return box;
 }
 
+// The box a label's words take on the screen: the game's own, or a translation placed
+// as the window places it, measured by the headless estimate.
+Rect wordsBox(const engine::Label& label) {
+  const Translator& tr = Translator::shared();
+  if (tr.japanese()) return label.worldBoundingBox();
+  const std::string words = tr.text(label.string());
+  const engine::Affine world = label.worldTransform();
+  const float scale = LabelWords::scaleOf(world);
+  const engine::Size size = engine::Label::estimate(label.fontName(), label.fontSize(), words);
+  const Rect local = LabelWords::place(label, size, LabelWords::fit(label, size.width, scale));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vec2 corner : {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.width, local.y},
+                                    engine::Vec2{local.x, local.y + local.height},
+                                    engine::Vec2{local.x + local.width, local.y + local.height}}) {
+    const engine::Vec2 p = world.apply(corner);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A translated text box's faults: a line wider than the box, or more lines than it holds.
+std::vector<std::string> textBoxFaults(const Node& box) {
+  std::vector<std::string> lines;
+  for (const char* name : kTextNames) {
+    const auto* l = box.getChildByName(name);
+    lines.push_back(l && l->asLabel() ? l->asLabel()->string() : "");
+  }
+  const float size = kTextLineSize * kTextLineScale;
+  auto measure = [size](const std::string& s) { return engine::Label::estimate(kFont, size, s).width; };
+  const auto layout = TextBoxWords::layout(lines, kTextLineWidth, measure);
+  std::vector<std::string> out;
+  for (const auto& line : layout.lines)
+    if (measure(line) * layout.scale > kTextLineWidth + kSlack) out.push_back("text box line \"" + line + "\" is too wide");
+  if (static_cast<float>(layout.lines.size()) * layout.scale > 4.01f)
+    out.push_back("text box of " + std::to_string(layout.lines.size()) + " lines overflows");
+  return out;
+}
+
+bool inTextBox(const Node* n) {
+  return n->parent() && std::find(std::begin(kTextNames), std::end(kTextNames), n->name()) != std::end(kTextNames);
+}
+
 std::string describe(const Node* n) {
-  if (const auto* l = dynamic_cast<const engine::Label*>(n)) return "label \"" + l->string() + "\"";
+  if (const auto* l = dynamic_cast<const engine::Label*>(n)) return "label \"" + Translator::shared().text(l->string()) + "\"";
   if (const auto* s = dynamic_cast<const engine::Sprite*>(n)) return "picture " + s->imageName();
   return "item " + std::to_string(n->tag());
 }
@@ -110,10 +156,17 @@ std::vector<std::string> faults(const engine::Director& director) {
     return s && s->imageName() == "gameback.png";
   }) || std::any_of(nodes.begin(), nodes.end(), [](const Node* n) { return n->name() == kLifeName; });
   std::vector<std::pair<const Node*, Rect>> labels;
+  const bool translated = !Translator::shared().japanese();
   for (const Node* n : nodes) {
     if (!shown(n)) continue;
-    const Rect box = n->worldBoundingBox();
     const auto* label = dynamic_cast<const engine::Label*>(n);
+    if (translated && label && inTextBox(n)) {
+      // A translated box is drawn whole with its first line, broken into lines anew.
+      if (n->name() == kTextNames[0])
+        for (auto& f : textBoxFaults(*n->parent())) out.push_back(std::move(f));
+      continue;
+    }
+    const Rect box = label ? wordsBox(*label) : n->worldBoundingBox();
     const auto* item = dynamic_cast<const engine::MenuItem*>(n);
     if (label && label->string().find_first_not_of(' ') == std::string::npos) continue;
     // A node wholly off the surface is put away on purpose (the frame while the settings
@@ -142,6 +195,17 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
   engine::testing::Harness h;
   auto scene = engine::Scene::create();
   h.run(scene);
+  // The English words are measured, not the game's: "闇へ" fits at the edge, "Into the
+  // Dark" (drawn smaller, but still wider) does not.
+  auto edge = engine::Label::createWithTTF("闇へ", "AozoraMincho-bold.ttf", 24);
+  edge->setPosition(934, 500);
+  scene->addChild(edge);
+  EXPECT_TRUE(faults(h.director).empty());
+  {
+    InLanguage english("en");
+    EXPECT_EQ(faults(h.director).size(), 1u);
+  }
+  edge->removeFromParent();
   auto a = engine::Label::createWithTTF("重なる文字", "AozoraMincho-bold.ttf", 24);
   a->setPosition(100, 100);
   scene->addChild(a);
@@ -156,7 +220,8 @@ TEST(LayoutCheck, TheCheckFindsWhatItLooksFor) {
   EXPECT_EQ(found.size(), 2u);
 }
 
-TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) {
+// A scripted walk through every kind of screen; every fault, with the first screen it was seen on.
+void walkAndCheck() {
   engine::testing::Harness h;
   installGameRoutes();
   srand48(424242);
@@ -172,7 +237,7 @@ TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) {
     for (const auto& f : faults(h.director)) seenFaults.emplace(f, first);
     std::vector<const ScreenItem*> choices, numbered;
     for (const auto& item : view.items) {
-      if (endsTheGame(item.caption)) continue;
+      if (endsTheGame(item.original) || item.original.rfind("言語", 0) == 0) continue;
       choices.push_back(&item);
       if (item.key.size() == 1 && item.key[0] >= '1' && item.key[0] <= '8') numbered.push_back(&item);
     }
@@ -188,4 +253,11 @@ TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) {
   }
   for (const auto& [fault, where] : seenFaults) ADD_FAILURE() << fault << "  (on the screen \"" << where << "\")";
   EXPECT_GT(screens.size(), 60u);
+}
+
+TEST(LayoutCheck, NoScreenOfAWalkOverlapsOrLeavesTheSurface) { walkAndCheck(); }
+
+TEST(LayoutCheck, NoScreenOfAWalkInEnglishOverlapsOrLeavesTheSurface) {
+  InLanguage english("en");
+  walkAndCheck();
 }

@@ -14,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "game/app/GameRoutes.h"
 #include "game/screens/TitleScene.h"
+#include "platform/common/TextWrap.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
@@ -23,29 +24,8 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 24;
 
-// Display columns of UTF-8 text. Everything from U+1100 up counts as wide except the
-// half-width forms, which also counts the ambiguous punctuation (…, ―, ※) as a CJK
-// terminal draws it: the safe side.
-int displayWidth(const std::string& s) {
-  int width = 0;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    unsigned cp = c;
-    size_t n = 1;
-    if (c >= 0xF0) {
-      n = 4, cp = c & 0x07u;
-    } else if (c >= 0xE0) {
-      n = 3, cp = c & 0x0Fu;
-    } else if (c >= 0xC0) {
-      n = 2, cp = c & 0x1Fu;
-    }
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-    i += n;
-    if (cp < 0x20) continue;
-    width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
-  }
-  return width;
-}
+// Display columns of UTF-8 text, a full-width character taking two.
+int displayWidth(const std::string& s) { return static_cast<int>(TextWrap::columns(s)); }
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> out;

@@ -58,20 +58,20 @@ TEST(SaveMessages, TheOpeningLinesSayWhatHappenedAndWhere) {
     return savetext::openError(f);
   };
   EXPECT_EQ(notOpened(Status::Locked, [](StoreOpenResult&) {}),
-            "another copy of the game is already running with this save: /saves/kurogiri.sqlite3");
+            "もう一つのゲームがこのセーブで動いている: /saves/kurogiri.sqlite3");
   EXPECT_EQ(notOpened(Status::Failed,
                       [](StoreOpenResult& f) {
                         f.damage = SaveDamage::Broken;
                         f.moveError = "Permission denied";
                       }),
-            "the save file is damaged (ファイルが壊れています) and could not be moved aside (Permission denied): "
+            "セーブファイルが壊れていて（ファイルが壊れています）、移すこともできない（Permission denied）: "
             "/saves/kurogiri.sqlite3");
   EXPECT_EQ(notOpened(Status::Failed,
                       [](StoreOpenResult& f) {
                         f.fault = SaveFault::ReadOnly;
                         f.systemError = "No such file or directory";
                       }),
-            "cannot open the save file (No such file or directory): /saves/kurogiri.sqlite3");
+            "セーブファイルを開けない（No such file or directory）: /saves/kurogiri.sqlite3");
 }
 
 TEST(SaveMessages, ATableSetAsideIsNamedWithWhereItWent) {

@@ -1,7 +1,7 @@
-// Smoke is drawn into a small layer and laid over scaled up; the scaled copy is kept
-// between drawings of the layer. Each frame must still show the smoke as it is at that
-// moment: what a renderer that has drawn every frame before shows is what a new one
-// shows, drawing that moment first.
+// Smoke is drawn into a small layer and laid over scaled up; the layer is drawn anew at
+// each step of the effect and the scaled copy is kept between drawings. Each frame must
+// show the smoke of its step: what a renderer that has drawn every frame before shows is
+// what a new one shows, drawing that moment first, and a new step moves the smoke.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,26 +23,31 @@ TEST(SmokeLayer, EveryFrameShowsTheSmokeOfItsMoment) {
   scene->addChild(engine::LayerColor::create({60, 20, 20}, 255, engine::kDesignSize), 0);
   auto smoke = engine::ParticleSystem::create("smoker.plist");
   smoke->setPosition(480, 400);
+  const engine::ParticleSystem* effect = smoke.get();
   scene->addChild(std::move(smoke), 1);
   h.run(scene);
   h.advance(2);  // the smoke has risen
 
   Drawing kept(w, h);  // the smoke's look is asked for as it is first drawn
   std::vector<Uint32> before;
-  // Steps longer than the layer stands for (each redraws it), and steps shorter (the
-  // layer drawn last is laid over again).
-  for (double dt : {0.05, 0.05, 0.05, 0.01, 0.05, 0.01, 0.01, 0.05}) {
+  // Frames of 1/60 s (three to a step of the layer, the step's moment reached by adding
+  // them up), longer and shorter ones.
+  long shownStep = -1;
+  for (double dt : {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 0.07, 0.01, 0.05, 0.01, 0.01, 0.05}) {
     h.advance(dt);
     const std::vector<Uint32> now = kept.frame();
     ASSERT_FALSE(now.empty());
-    if (dt > ParticleLayer::kRefresh) {
-      Drawing fresh(w, h);
-      EXPECT_EQ(differing(now, fresh.frame()), 0u) << "at " << h.now() << " s";
-      // The smoke moved since the frame before: a stale layer would show.
-      if (!before.empty()) {
-        EXPECT_GT(differing(now, before), now.size() / 100) << "at " << h.now() << " s";
-      }
+    Drawing fresh(w, h);
+    EXPECT_EQ(differing(now, fresh.frame()), 0u) << "at " << h.now() << " s";
+    const long step = ParticleLayer::step(effect->elapsed());
+    // A new step moved the smoke since the frame before (a stale layer would not have);
+    // within a step the same layer is laid over again.
+    if (!before.empty() && step != shownStep) {
+      EXPECT_GT(differing(now, before), now.size() / 100) << "at " << h.now() << " s";
+    } else if (!before.empty()) {
+      EXPECT_EQ(differing(now, before), 0u) << "at " << h.now() << " s";
     }
+    shownStep = step;
     before = now;
   }
 }

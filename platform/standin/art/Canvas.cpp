@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/common/Translator.h"
 #include "platform/standin/art/ParticleEffect.h"
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int kSubRows = 4;  // vertical samples per pixel row when filling shap
 constexpr int kFogOctaves = 5;
 constexpr float kFogStep = 2;  // points between fog samples
 constexpr float kHaloShare = 0.045f;
+// Translated words keep this far (points) from the picture's edges, drawn smaller if need be.
+constexpr float kWordsMargin = 10;
 constexpr int kHaloSamples = 12;
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
@@ -329,13 +332,27 @@ void Canvas::multiplyAlpha(const Canvas& mask) {
 
 float Canvas::textWidth(const std::string& s, float size) {
   GlyphMask mask;
-  if (!glyphs_ || s.empty() || !glyphs_->render(s, size * scale_, mask)) return 0;
+  const std::string words = Translator::shared().text(s);
+  if (!glyphs_ || words.empty() || !glyphs_->render(words, size * scale_, mask)) return 0;
   return static_cast<float>(mask.width) / scale_;
 }
 
 void Canvas::text(const std::string& s, float x, float y, float size, const Rgba& c, Align align) {
   GlyphMask mask;
-  if (!glyphs_ || s.empty() || !glyphs_->render(s, size * scale_, mask)) return;
+  // Pictures are painted with the words in the player's language; words that are not
+  // the game's own are drawn smaller where they would run off the picture.
+  const std::string words = Translator::shared().text(s);
+  if (!glyphs_ || words.empty() || !glyphs_->render(words, size * scale_, mask)) return;
+  if (words != s) {
+    const float px = x * scale_, margin = kWordsMargin * scale_, wide = static_cast<float>(w_);
+    const float room = align == Align::Left    ? wide - px - margin
+                       : align == Align::Right ? px - margin
+                                               : 2 * std::min(px, wide - px) - 2 * margin;
+    if (room > 0 && static_cast<float>(mask.width) > room) {
+      GlyphMask smaller;
+      if (glyphs_->render(words, size * scale_ * room / static_cast<float>(mask.width), smaller)) mask = std::move(smaller);
+    }
+  }
   float left = x * scale_;
   if (align == Align::Center) left -= static_cast<float>(mask.width) / 2;
   if (align == Align::Right) left -= static_cast<float>(mask.width);

@@ -27,6 +27,7 @@ class StandInPainter {
     float density = 1;
     int look = -1;
     int tag = 0;  // the caller's own mark, handed back with the picture
+    unsigned words = 0;  // the language its words are painted in (the translator's generation)
     [[nodiscard]] bool operator==(const Job&) const = default;
   };
   // A painted picture: straight-alpha RGBA bytes, row by row from the top.
