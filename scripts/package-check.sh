@@ -87,7 +87,8 @@ for deb in "$dh_deb" "$cpack_deb"; do
   grep -qx 'Priority: optional' <<<"$fields" || fail "$name: priority is not optional: $fields"
   grep -Eq '^Depends: .*\bfontconfig\b' <<<"$fields" || fail "$name: Depends lacks fontconfig: $fields"
   grep -Eq '^Depends: .*\blibsdl2-2\.0-0 \(>= ' <<<"$fields" || fail "$name: Depends has no computed libraries: $fields"
-  grep -qx 'Recommends: fonts-noto-cjk, timgm6mb-soundfont' <<<"$fields" || fail "$name: Recommends: $fields"
+  grep -qx 'Recommends: fonts-linuxlibertine, fonts-noto-cjk, timgm6mb-soundfont' <<<"$fields" ||
+    fail "$name: Recommends: $fields"
   root=$work/root-$name
   dpkg-deb -x "$deb" "$root"
   file "$root/usr/games/kurogiri" | grep -q ', stripped' || fail "$name: the program is not stripped"
