@@ -84,7 +84,7 @@ grep -q "スタート" <<<"$screen" || fail "the terminal run showed no title: $
 grep -q "闇を歩む者を定めよ" <<<"$screen" || fail "the terminal run did not reach character creation: $screen"
 [ -f "$home/.local/share/kurogiri/kurogiri.sqlite3" ] || fail "the terminal run left no save in ~/.local/share/kurogiri"
 # The English edition's catalogue is found in share/locale beside the program's folder.
-screen=$(printf '' | HOME=$home XDG_DATA_HOME= "$program" --tty --lang en --data-dir "$work/en")
+screen=$(printf "" | HOME=$home XDG_DATA_HOME= "$program" --tty --lang en --data-dir "$work/en" 2>&1) || true
 grep -q "\[1\] Start" <<<"$screen" || fail "the English edition did not find its catalogue: $screen"
 
 log=$(HOME=$home SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
