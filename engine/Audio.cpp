@@ -47,7 +47,7 @@ void RecordingAudio::setMusicVolume(float v) {
   record(AudioEvent::Kind::MusicVolume, "", musicVolume_);
 }
 int RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-  record(AudioEvent::Kind::Effect, file, effectsVolume_, loop);
+  record(AudioEvent::Kind::Effect, file, effectsVolume_ * gain, loop);
   return BasicAudio::playEffect(file, loop, pitch, pan, gain);
 }
 void RecordingAudio::stopAllEffects() { record(AudioEvent::Kind::StopEffects, "", 0); }

@@ -62,7 +62,9 @@ struct AudioEvent {
   Kind kind;
   double time;
   std::string file;  // PlayMusic, Effect
-  float value = 0;   // volumes; for PlayMusic and Effect the music/effect volume in force
+  // Volumes; for PlayMusic the music volume in force, for Effect the effects volume in
+  // force times the effect's own gain (what it is heard at).
+  float value = 0;
   bool loop = false;
 };
 

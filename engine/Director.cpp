@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -147,11 +148,13 @@ MenuItem* Director::itemAt(Vec2 p) const {
 
 void Director::touchBegan(Vec2 p) {
   held_ = nullptr;
+  dragX_ = p.x;
   if (!acceptsInput()) return;
   if (MenuItem* item = itemAt(p)) hold(item);
 }
 
 void Director::hold(MenuItem* item) {
+  dragged_ = false;
   held_ = item;
   heldRef_ = item->shared_from_this();
   item->selected();
@@ -159,9 +162,32 @@ void Director::hold(MenuItem* item) {
 
 void Director::touchMoved(Vec2 p) {
   if (!held_ || heldRef_.expired()) return;
+  if (held_->isAdjustable() && std::abs(p.x - dragX_) >= kDragStep) {
+    while (held_ && std::abs(p.x - dragX_) >= kDragStep) dragStep(p.x > dragX_ ? 1 : -1);
+    return;
+  }
   const bool inside = held_->worldBoundingBox().contains(p);
   if (inside && !held_->isSelected()) held_->selected();
   if (!inside && held_->isSelected()) held_->unselected();
+}
+
+void Director::dragStep(int direction) {
+  dragX_ += static_cast<float>(direction) * kDragStep;
+  dragged_ = true;
+  // The change may build the item anew: the drag goes on with the one in its place.
+  const Vec2 at = held_->worldBoundingBox().center();
+  const int tag = held_->tag();
+  if (!adjustItem(held_, direction)) {
+    held_ = nullptr;
+    heldRef_.reset();
+    return;
+  }
+  if (heldRef_.expired()) {
+    MenuItem* again = itemAt(at);
+    held_ = again && again->tag() == tag ? again : nullptr;
+    heldRef_ = held_ ? held_->shared_from_this() : std::weak_ptr<Node>();
+    if (held_) held_->selected();
+  }
 }
 
 void Director::touchEnded(Vec2 p) {
@@ -171,7 +197,7 @@ void Director::touchEnded(Vec2 p) {
   heldRef_.reset();
   if (!item || !alive) return;
   item->unselected();
-  if (!acceptsInput() || !item->worldBoundingBox().contains(p) || !item->isShown()) return;
+  if (dragged_ || !acceptsInput() || !item->worldBoundingBox().contains(p) || !item->isShown()) return;
   runEvent([&] { item->activate(); });
 }
 
@@ -195,6 +221,14 @@ bool Director::pressItem(MenuItem* item) {
   if (!acceptsInput() || itemAt(c) != item) return false;
   hold(item);
   touchEnded(c);
+  return true;
+}
+
+bool Director::adjustItem(MenuItem* item, int direction) {
+  if (!item || !item->isAdjustable() || !acceptsInput() || itemAt(item->worldBoundingBox().center()) != item) return false;
+  // The item is rebuilt by its own change: kept alive through the call.
+  const auto keep = item->shared_from_this();
+  runEvent([item, direction] { item->adjust(direction); });
   return true;
 }
 

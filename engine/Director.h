@@ -47,6 +47,7 @@ class Director {
   [[nodiscard]] Audio& audio() { return audio_; }
   [[nodiscard]] AssetCatalog& assets() { return assets_; }
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
   [[nodiscard]] Size visibleSize() const { return kDesignSize; }
 
   // ---- scenes ----
@@ -85,6 +86,10 @@ class Director {
   bool tap(Vec2 p);
   // Presses an item through the same path as a click at its centre.
   bool pressItem(MenuItem* item);
+  // Steps an adjustable item (a slider) by -1 or +1, as one event; false when it is not
+  // one or cannot be reached now.
+  bool adjustItem(MenuItem* item, int direction);
+  static constexpr float kDragStep = 30;
   // The back key closes the topmost overlay; only with none open do the listeners hear it.
   void keyReleased(int code);
   [[nodiscard]] bool acceptsInput() const { return !transition_.has_value(); }
@@ -142,6 +147,11 @@ class Director {
   bool ended_ = false;
   MenuItem* held_ = nullptr;
   std::weak_ptr<Node> heldRef_;
+  // A drag along an adjustable item (a slider) steps it once every kDragStep points and
+  // then presses nothing on release.
+  float dragX_ = 0;
+  bool dragged_ = false;
+  void dragStep(int direction);
   std::vector<KeyListener> keyListeners_;
   OverlayStack overlays_;
   int nextListenerId_ = 1;

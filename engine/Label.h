@@ -11,6 +11,13 @@
 
 namespace engine {
 
+// The names of labels laid out as the cells of a table (the hall of fame): a front end
+// that prints text lines the cells of each row up in columns (a label anchored at its
+// right is a right-aligned column). A name cell may be shortened to make a row fit;
+// any other cell is never cut.
+inline constexpr const char* kCellName = "cell";
+inline constexpr const char* kNameCellName = "cell:name";
+
 // Measures text: (font file, size in points (0 for bitmap fonts), text) -> size.
 using TextMeasurer = std::function<Size(const std::string& font, float size, const std::string& text)>;
 

@@ -10,6 +10,16 @@ std::function<void(const std::string&)>& sink() {
   static std::function<void(const std::string&)> s;
   return s;
 }
+bool& tracing() {
+  static bool on = false;
+  return on;
+}
+
+void emit(const char* fmt, va_list args) {
+  auto& s = sink();
+  if (!s) return;
+  s(vformat(fmt, args));
+}
 }  // namespace
 
 std::string vformat(const char* fmt, va_list args) {
@@ -27,14 +37,21 @@ std::string vformat(const char* fmt, va_list args) {
 }
 
 void log(const char* fmt, ...) {
-  auto& s = sink();
-  if (!s) return;
   va_list args;
   va_start(args, fmt);
-  std::string line = vformat(fmt, args);
+  emit(fmt, args);
   va_end(args);
-  s(line);
 }
+
+void trace(const char* fmt, ...) {
+  if (!tracing()) return;
+  va_list args;
+  va_start(args, fmt);
+  emit(fmt, args);
+  va_end(args);
+}
+
+void setTracing(bool on) { tracing() = on; }
 
 void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
 

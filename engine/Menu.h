@@ -24,6 +24,17 @@ class MenuItem : public Node {
   // Where keyboard focus starts when its screen or overlay opens.
   void setFocusFirst(bool first) { focusFirst_ = first; }
   [[nodiscard]] bool isFocusFirst() const { return focusFirst_; }
+  // A poor place for the focus to land by itself (a flight, an item the player has
+  // none of): it goes there only when the player moves it, or when nothing else is left.
+  void setFocusAvoided(bool avoided) { focusAvoided_ = avoided; }
+  [[nodiscard]] bool isFocusAvoided() const { return focusAvoided_; }
+  // A value the player moves sideways (a slider): left and right step it (-1, +1)
+  // instead of moving the focus.
+  void setAdjust(std::function<void(int)> adjust) { adjust_ = std::move(adjust); }
+  [[nodiscard]] bool isAdjustable() const { return static_cast<bool>(adjust_); }
+  void adjust(int direction) {
+    if (auto a = adjust_) a(direction);  // held by value: the item may go in the call
+  }
   virtual void selected() { selected_ = true; }
   virtual void unselected() { selected_ = false; }
   // Runs the callback (the director calls it on a release inside the item).
@@ -36,6 +47,8 @@ class MenuItem : public Node {
   bool enabled_ = true;
   bool selected_ = false;
   bool focusFirst_ = false;
+  bool focusAvoided_ = false;
+  std::function<void(int)> adjust_;
 };
 
 // An item drawn by two sprites: normal, and pressed while held.

@@ -25,10 +25,12 @@ Harness::Harness() : prefs(makeStore(store)), director(prefs, audio, assets) {
   Director::install(&director);
   audio.setClock([this] { return director.now(); });
   setLogSink([this](const std::string& line) { log.push_back(line); });
+  setTracing(true);
 }
 
 Harness::~Harness() {
   setLogSink({});
+  setTracing(false);
   director.removeAllEventListeners();
 }
 

@@ -56,12 +56,12 @@ int culcHidame() {
   const int maximum = DungeonData::getMaxHP();
   if (combat::enemyType() == combat::kShopkeeper) {
     x = static_cast<float>(maximum * kShopkeeperBlow);
-    engine::log("鍛冶屋ダメージ");
+    engine::trace("鍛冶屋ダメージ");
   } else {
     const int cap = engine::truncToInt(maximum * (day * kCapPerDay + kCapBase) + 1.0);
-    engine::log("max_dmg = %d", cap);
+    engine::trace("max_dmg = %d", cap);
     if (x > static_cast<float>(cap)) {
-      engine::log("キャップ発生");
+      engine::trace("キャップ発生");
       x = static_cast<float>(cap + randomDraw() % 3);
     }
   }

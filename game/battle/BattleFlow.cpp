@@ -15,6 +15,7 @@
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/Store.h"
+#include "game/scene/Settings.h"
 
 namespace {
 constexpr int kFirstStrikeAt = 51;   // roll + luck: the character strikes first
@@ -71,12 +72,14 @@ void playTurn(GameScene& g, const BattleTurn& turn) {
   }
 
   const combat::TurnSchedule& schedule = *turn.schedule;
-  g.buttonWait(static_cast<float>(schedule.hold));
+  // The battle speed shortens the holds; the lines, their order and the draws stay.
+  const double scale = settings::battleHoldScale();
+  g.buttonWait(static_cast<float>(schedule.hold * scale));
   g.deleteTextBox();
   void (*const steps[4])(GameScene&, float) = {&battleTurn0, &battleTurn1, &battleTurn2, &battleTurn3};
   for (int i = 0; i < schedule.lines; ++i) {
     const auto step = steps[i];
-    g.scheduleOnce([&g, step] { step(g, 0); }, schedule.steps[static_cast<size_t>(i)], kTurnKeys[i]);
+    g.scheduleOnce([&g, step] { step(g, 0); }, schedule.steps[static_cast<size_t>(i)] * scale, kTurnKeys[i]);
   }
 }
 
@@ -117,7 +120,7 @@ void normalAttack(GameScene& g) {
   const bool firstStrike = randomDraw() % 100 + luck >= kFirstStrikeAt;
   const bool critical = randomDraw() % 100 < static_cast<long>(luck) + kCriticalBonus;
 
-  engine::log("MONSTER HP : %d", DungeonData::getNowMonsterHP());
+  engine::trace("MONSTER HP : %d", DungeonData::getNowMonsterHP());
   float blow = 0;
   if (critical) {
     blow = static_cast<float>(attack * kCriticalFactor);
@@ -126,8 +129,8 @@ void normalAttack(GameScene& g) {
     if (blow < 1.0f) blow = 1.0f;
   }
   const int dealt = engine::truncToInt(blow);
-  engine::log("DAMAGE : %f", static_cast<double>(blow));
-  engine::log("DAMAGE : %d", dealt);
+  engine::trace("DAMAGE : %f", static_cast<double>(blow));
+  engine::trace("DAMAGE : %d", dealt);
 
   const std::string name = combat::enemyName();
   const char* hitText = critical ? "お前の攻撃だ！クリティカルヒット！" : "お前の攻撃だ！命中！";
@@ -167,7 +170,7 @@ void normalAttack(GameScene& g) {
   turn.effects[1] = combat::line1::kSwing;
   turn.effects[2] = critical ? combat::line2::kCriticalHit : combat::line2::kHit;
   combat::subtractTruncated(blow);
-  engine::log("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
+  engine::trace("MON_HP_RE : %d", DungeonData::getNowMonsterHP());
   if (DungeonData::getNowMonsterHP() < 2) {
     turn.lines[2] = formatText("%d のダメージ！【%s】を倒した！", dealt, name.c_str());
     addReward(g, turn, false);

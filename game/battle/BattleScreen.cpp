@@ -37,7 +37,7 @@ void setBattleButtons(GameScene& g, std::string l0, int c0, std::string l1, int 
 }
 
 void setBattleBackSprite(GameScene& g, const std::string& file) {
-  engine::log("setBackSprite : %s", file.c_str());
+  engine::trace("setBackSprite : %s", file.c_str());
   drawBattleStage(g, file);
   g.refreshFade(100, 0);
   g.playBattleBGM();

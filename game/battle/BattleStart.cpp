@@ -61,11 +61,11 @@ void BattleStart(GameScene& g, int monster, int returnCode) {
   const double life =
       static_cast<double>(day) * lifeSteps * (DungeonData::getMonsterHP(monster) * 0.01 + 1.0) / 1.5 + 7.0;
   DungeonData::setNowMonsterHP(engine::truncToInt(life));
-  engine::log("setNowMonsterHP : %d ", DungeonData::getNowMonsterHP());
+  engine::trace("setNowMonsterHP : %d ", DungeonData::getNowMonsterHP());
   const double attack =
       static_cast<double>(day) * attackSteps * (DungeonData::getMonsterATK(monster) * 0.1 + 1.0) * 0.5 + 1.0;
   DungeonData::setNowMonsterATK(engine::truncToInt(attack));
-  engine::log("setNowMonsterATK : %d ", DungeonData::getNowMonsterATK());
+  engine::trace("setNowMonsterATK : %d ", DungeonData::getNowMonsterATK());
 
   DungeonData::setNowMonsterID(monster);
   DungeonData::resetSkillNum();

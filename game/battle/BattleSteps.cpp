@@ -151,10 +151,10 @@ void battleTurn1(GameScene& g, float /*dt*/) {
   switch (effect) {
     case combat::line1::kKilledFirst:  // the enemy struck first and killed
       MakeBattleText(g, 1);
-      engine::log("te００１");
+      engine::trace("te００１");
       g.stopMusicNow();
       showEndOfBattle(g, combat::kDeadLabel, kGameOver);
-      engine::log("te００１end");
+      engine::trace("te００１end");
       break;
     case combat::line1::kBigHit:
       MakeBattleText(g, 1);
@@ -240,7 +240,7 @@ void battleTurn2(GameScene& g, float /*dt*/) {
 }
 
 void battleTurn3(GameScene& g, float /*dt*/) {
-  engine::log("ここなんですが。");
+  engine::trace("ここなんですが。");
   Node* enemy = g.getChildByName(kEnemyName);
   const int effect = stepEffect(3);
   if (simpleStep(g, 3, effect)) return;

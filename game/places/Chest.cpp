@@ -79,7 +79,7 @@ static void chest(GameScene& g, int code) {
 
     case kForce: {
       const long dice = randomDraw() % 100 + 2L * DungeonData::getLuk() - 2L * day;
-      engine::log("dice : %ld", dice);
+      engine::trace("dice : %ld", dice);
       if (dice >= kForcedAt) {
         g.playSound("se_muriopen.mp3");
         g.removeChildByName(kChestName);

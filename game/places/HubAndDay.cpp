@@ -87,7 +87,7 @@ static void hub(GameScene& g, int /*code*/) {
   g.setBGM(music::kHub);
   setScenery(g, "b_0.jpg", "", "smoker.plist");
 
-  engine::log("aa: %s", DungeonData::getYamiText().c_str());
+  engine::trace("aa: %s", DungeonData::getYamiText().c_str());
   const auto names = DungeonData::getDarkPlaceNames();
   std::array<std::string, kChoiceCount> l;
   std::array<int, kChoiceCount> c{};

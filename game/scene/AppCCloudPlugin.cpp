@@ -18,17 +18,17 @@ Settings& settings() {
 
 void AppCCloudPlugin::setOptions(int options) {
   settings().options = options;
-  engine::log("AppCCloudPlugin options : %d", options);
+  engine::trace("AppCCloudPlugin options : %d", options);
 }
 
 void AppCCloudPlugin::setMK_iOS(const std::string& mediaKey) {
   settings().mediaKey = mediaKey;
-  engine::log("AppCCloudPlugin media key set (%zu characters)", mediaKey.size());
+  engine::trace("AppCCloudPlugin media key set (%zu characters)", mediaKey.size());
 }
 
 void AppCCloudPlugin::start() {
   settings().started = true;
-  engine::log("AppCCloudPlugin start");
+  engine::trace("AppCCloudPlugin start");
 }
 
 int AppCCloudPlugin::options() { return settings().options; }
@@ -37,14 +37,14 @@ bool AppCCloudPlugin::started() { return settings().started; }
 
 void AppCCloudPlugin::Ad::showCutinFinish() {
   // The desktop asks in the game's own look; the answer ends the game or changes nothing.
-  engine::log("AppCCloudPlugin quit");
+  engine::trace("AppCCloudPlugin quit");
   QuitQuestion::open();
 }
 
-void AppCCloudPlugin::Ad::openAdListView() { engine::log("AppCCloudPlugin ad list"); }
+void AppCCloudPlugin::Ad::openAdListView() { engine::trace("AppCCloudPlugin ad list"); }
 
 void AppCCloudPlugin::Gamers::setLeaderBoard(int boardId, int score) {
-  engine::log("AppCCloudPlugin leaderboard %d : %d", boardId, score);
+  engine::trace("AppCCloudPlugin leaderboard %d : %d", boardId, score);
 }
 
-void AppCCloudPlugin::Gamers::showGamersView() { engine::log("AppCCloudPlugin leaderboard view"); }
+void AppCCloudPlugin::Gamers::showGamersView() { engine::trace("AppCCloudPlugin leaderboard view"); }

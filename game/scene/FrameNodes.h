@@ -28,7 +28,13 @@ inline constexpr int kContinueTag = 7011;
 inline constexpr int kHelpTag = 7012;
 inline constexpr int kVolumeTag = 7014;
 inline constexpr int kQuitTag = 7016;
-inline constexpr int kLanguageTag = 7018;
+inline constexpr int kEffectsVolumeTag = 7017;
+inline constexpr int kVoiceVolumeTag = 7018;
+inline constexpr int kFullscreenTag = 7019;
+inline constexpr int kTextSizeTag = 7020;
+inline constexpr int kBattleSpeedTag = 7021;
+inline constexpr int kControlsTag = 7022;
+inline constexpr int kLanguageTag = 7023;
 // The game over screen's two buttons.
 inline constexpr int kAdListTag = 7100;
 inline constexpr int kToTitleTag = 7101;

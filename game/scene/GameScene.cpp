@@ -19,6 +19,7 @@
 #include "game/scene/SceneRoutes.h"
 #include "game/scene/SceneText.h"
 #include "game/scene/TextHistory.h"
+#include "game/scene/Settings.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -39,6 +40,15 @@ constexpr double kToTitleFade = 1.5;
 constexpr const char* kOpeningText =
     "茫漠とした黒い霧が この世界を覆い尽くしていた。^認めるしかないようだ。ここが居場所と――。^"
     "闇をかき分けて今、お前はこの世を歩き出す。^野垂れ死ぬ理由など無い。生きる。一日でも長く。";
+
+// The captions of a flight: the focus does not land on one by itself.
+constexpr const char* kFlights[] = {"逃走", "とんずら", "走って逃げる", "逃げねば…!!"};
+
+// A choice the focus should not start on: a flight, or a count of nothing ("エリクサー(0)").
+bool poorStart(const std::string& label) {
+  if (std::find(std::begin(kFlights), std::end(kFlights), label) != std::end(kFlights)) return true;
+  return label.size() > 3 && label.compare(label.size() - 3, 3, "(0)") == 0;
+}
 
 // Row i of a column, from the top.
 float rowY(float height, int row) { return 0.78f * height - 80.0f * static_cast<float>(row); }
@@ -70,9 +80,9 @@ bool GameScene::init() {
   currentBgm = -1;
   makeFrame();
 
-  const float volume = 1.0f - prefs().getFloat(storekey::kVolume);
-  director.audio().setMusicVolume(volume);
-  director.audio().setEffectsVolume(volume);
+  // Effects and voices carry their own volumes in each sound's gain.
+  director.audio().setMusicVolume(getVolume());
+  director.audio().setEffectsVolume(1.0f);
 
   if (prefs().getBool(storekey::kContinue)) {
     load();
@@ -132,7 +142,8 @@ void GameScene::makeFrame() {
                                                Sprite::createWithSpriteFrameName("select"),
                                                [this](engine::MenuItem* sender) { buttonListener(sender); });
     item->setPosition(x, y);
-    menu->addItem(std::move(item), 1)->setTag(kChoiceTag + i);
+    choiceItems[static_cast<size_t>(i)] = menu->addItem(std::move(item), 1);
+    choiceItems[static_cast<size_t>(i)]->setTag(kChoiceTag + i);
   }
   addChild(std::move(menu), 1001);
 
@@ -153,13 +164,18 @@ void GameScene::makeTextLine(int line, const std::string& text) {
   if (line < 0 || line > 3) return;
   auto label = Label::createWithTTF(text, kFont, kTextLineSize);
   label->setColor(kTextColor);
-  // The longest lines would run past the text box into the read-outs beside it: they
-  // are drawn a little smaller instead.
-  const float width = label->contentSize().width * kTextLineScale;
-  label->setScale(width > kTextLineWidth ? kTextLineScale * kTextLineWidth / width : kTextLineScale);
+  fitTextLine(*label);
   label->setAnchorPoint({0, 0.5f});
   label->setPosition(visibleSize.width / 2 - 230, 160.0f - kTextLineSpacing * static_cast<float>(line));
   addChild(std::move(label), kTextZ, kTextNames[line]);
+}
+
+void GameScene::fitTextLine(Label& label) const {
+  // The longest lines would run past the text box into the read-outs beside it: they
+  // are drawn a little smaller instead. At 130 % four lines still fit the box's height.
+  const float scale = kTextLineScale * static_cast<float>(settings::textSize()) / 100.0f;
+  const float width = label.contentSize().width * scale;
+  label.setScale(width > kTextLineWidth ? scale * kTextLineWidth / width : scale);
 }
 
 void GameScene::makeTextLines(const std::array<std::string, 4>& lines) {
@@ -176,7 +192,7 @@ void GameScene::setTextBox(const std::string& text) {
   // Log the pieces the text really has, not the empty padding.
   size_t pieces = text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '^')) + 1;
   if (!text.empty() && text.back() == '^') --pieces;
-  for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::log("test : %s", lines[i].c_str());
+  for (size_t i = 0; i < std::min<size_t>(pieces, lines.size()); ++i) engine::trace("test : %s", lines[i].c_str());
   for (int i = 0; i < 4; ++i) prefs().setString(storekey::indexed(storekey::kTextLine, i), lines[i]);
   makeTextLines(lines);
   TextHistory::remember(text);
@@ -209,6 +225,7 @@ void GameScene::makeButtonLabels(const std::array<std::string, kChoiceCount>& la
     auto label = Label::createWithTTF(labels[i], kFont, 24);
     label->setPosition(i < 4 ? 102 : w - 102, rowY(h, i % 4));
     if (dimUnexplored && labels[i] == kUnexplored) label->setOpacity(kDimmed);
+    choiceItems[static_cast<size_t>(i)]->setFocusAvoided(poorStart(labels[i]));
     addChild(std::move(label), kChoiceLabelZ, kChoiceLabelTag + i);
   }
 }
@@ -216,7 +233,7 @@ void GameScene::makeButtonLabels(const std::array<std::string, kChoiceCount>& la
 void GameScene::setButtons(std::string l0, int c0, std::string l1, int c1, std::string l2, int c2, std::string l3,
                            int c3, std::string l4, int c4, std::string l5, int c5, std::string l6, int c6,
                            std::string l7, int c7) {
-  engine::log("setButtons 1 : %s,%d", l0.c_str(), c0);
+  engine::trace("setButtons 1 : %s,%d", l0.c_str(), c0);
   removeButtonLabels();
   const std::array<std::string, kChoiceCount> labels{std::move(l0), std::move(l1), std::move(l2), std::move(l3),
                                                      std::move(l4), std::move(l5), std::move(l6), std::move(l7)};
@@ -246,14 +263,13 @@ void GameScene::buttonListener(engine::MenuItem* sender) {
   // A panel over the screen (hall of fame, history) takes every press until it closes.
   if (!touchable || !sender || ListPanel::openOn(this)) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   if (tag >= kChoiceTag && tag < kChoiceTag + kChoiceCount) {
     btAction(tag - kChoiceTag);
   } else if (tag == kGearTag) {
     playSound("se_pera.mp3");
     runSetting();
-  } else if (tag == kContinueTag || tag == kHelpTag || tag == kVolumeTag || tag == kQuitTag ||
-             tag == kLanguageTag) {
+  } else if (std::ranges::any_of(settings::rows(), [tag](const settings::Row& r) { return r.tag == tag; })) {
     settingEntry(tag);
   } else if (tag == kAdListTag) {
     AppCCloudPlugin::Ad::openAdListView();
@@ -350,7 +366,7 @@ void GameScene::onKeyPressed(int keyCode) {
 // ---------------------------------------------------------------- dispatch
 
 void GameScene::event(int code) {
-  engine::log("event : %d", code);
+  engine::trace("event : %d", code);
   if (code == kGameOver) {
     gameover();
     return;

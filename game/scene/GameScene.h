@@ -16,6 +16,7 @@
 #include "game/scene/FrameNodes.h"
 
 namespace engine {
+class Label;
 class MenuItem;
 class Node;
 }  // namespace engine
@@ -138,7 +139,15 @@ class GameScene : public engine::Layer {
   void buttonListener2(engine::MenuItem* sender);
   // The settings panel's entries, routed here by buttonListener.
   void settingEntry(int tag);
+  // A setting's row moved (Left/Right: -1, +1; a press: 0): the panel shows it again.
+  void settingChanged(int tag, int step);
+  // The settings that act on what is shown: the music's volume, the text size.
+  void applySettings();
+  // Scales a text-box line to the text size, and smaller when it would run past the box.
+  void fitTextLine(engine::Label& line) const;
 
+  // The eight choice buttons (owned by the frame's menu).
+  std::array<engine::MenuItem*, kChoiceCount> choiceItems{};
   std::array<int, kChoiceCount> buttonCodes{kNoScene, kNoScene, kNoScene, kNoScene,
                                             kNoScene, kNoScene, kNoScene, kNoScene};
   bool touchable = true;

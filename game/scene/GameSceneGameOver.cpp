@@ -2,6 +2,7 @@
 // days survived are offered as the best record, and the screen is cleared for the
 // game over picture with its two buttons (the title, and recommended applications).
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -28,6 +29,9 @@ constexpr double kGateClosedSeconds = 1.9;
 constexpr double kDaysLabelPause = 1.0;
 constexpr double kDaysLabelFade = 2.5;
 constexpr int kDaysLabelOpacity = 200;
+constexpr float kRunRowSize = 26;
+constexpr float kRunRowBelow = 52;
+constexpr float kRunRowMargin = 16;
 }  // namespace
 
 void GameScene::gameover() {
@@ -83,6 +87,21 @@ void GameScene::gameover() {
   days->setPosition(w / 2 - 300, h / 2);
   days->setOpacity(0);
   addChild(std::move(days), kDaysLabelZ)
+      ->runAction(
+          engine::sequence({engine::delay(kDaysLabelPause), engine::fadeTo(kDaysLabelFade, kDaysLabelOpacity)}));
+
+  // Under the days, this run's row of the hall of fame: how it ended, the fragments won.
+  const std::vector<HallOfFame::Entry> records = HallOfFame::entries();
+  if (records.empty()) return;
+  const HallOfFame::Entry& run = records.back();
+  auto row = engine::Label::createWithTTF(HallOfFame::endingText(run) + "  欠片 " + std::to_string(run.souls), kFont,
+                                          kRunRowSize);
+  row->setPosition(w / 2 - 300, h / 2 - kRunRowBelow);
+  // Centred under the days, and smaller rather than past the screen's left edge.
+  const float room = 2 * (w / 2 - 300 - kRunRowMargin);
+  if (row->contentSize().width > room) row->setScale(room / row->contentSize().width);
+  row->setOpacity(0);
+  addChild(std::move(row), kDaysLabelZ)
       ->runAction(
           engine::sequence({engine::delay(kDaysLabelPause), engine::fadeTo(kDaysLabelFade, kDaysLabelOpacity)}));
 }

@@ -25,7 +25,7 @@ int curtainOpacity(int opacity) { return static_cast<int>(static_cast<unsigned c
 }  // namespace
 
 void GameScene::setBackSprite(const std::string& file) {
-  engine::log("setBackSprite : %s", file.c_str());
+  engine::trace("setBackSprite : %s", file.c_str());
   if (file == backPictureFile) return;  // the picture shown keeps drifting
   removeChildByTag(kBackTag);
   backPictureFile = file;
@@ -46,19 +46,19 @@ void GameScene::setBackSprite(const std::string& file) {
 }
 
 void GameScene::setSubSprite(const std::string& file) {
-  engine::log("setSubSprite : %s", file.c_str());
+  engine::trace("setSubSprite : %s", file.c_str());
   if (file.empty()) {
-    engine::log("test1");
+    engine::trace("test1");
     removeChildByTag(kSubTag);
     prefs().setString(storekey::kSubPicture, "");
     subPictureFile.clear();
     return;
   }
   if (file == subPictureFile) {
-    engine::log("test2");
+    engine::trace("test2");
     return;
   }
-  engine::log("test3");
+  engine::trace("test3");
   removeChildByTag(kSubTag);
   subPictureFile = file;
   prefs().setString(storekey::kSubPicture, file);

@@ -1,6 +1,7 @@
 // Three services beside the scenes of the adventure screen: rebuilding the last screen
 // from the scene snapshot when a run is continued, the settings panel behind the gear,
 // and the seven help pages.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneRoutes.h"
 #include "game/scene/LanguageMenu.h"
+#include "game/scene/ListPanel.h"
+#include "game/scene/Settings.h"
 #include "game/state/DungeonData.h"
 #include "game/state/Store.h"
 #include "game/state/StoreKeys.h"
@@ -27,19 +30,42 @@ namespace {
 // Settings panel: it lies 1500 points above the screen, and the layer moves down to it.
 constexpr float kPanelLift = 1500;
 constexpr engine::Color3 kPanelTextColor{40, 40, 40};
-constexpr float kPanelEntryScale = 0.7f;
-constexpr float kLanguageRowScale = 0.4f;
+// The parchment's two lines lie 210 points above and below its centre; the rows are
+// placed clear of the text box's top edge behind the panel (at 188, moved out of view).
+constexpr float kRowsTop = 190;
+constexpr float kRowStep = 40;
+// The rows never reach below the parchment's lower line: past ten rows they close up.
+constexpr float kRowsSpan = 360;
+constexpr float kRowScale = 0.56f;
+
+// Every control, for the window and the terminal.
+std::shared_ptr<ListPanel> controlsPanel() {
+  std::vector<ListPanel::Line> lines = {
+      {"選択肢 1〜8 …… 数字キー 1〜8／クリック／端末では 1〜8", false},
+      {"項目を選ぶ …… 矢印キー・Tab／十字キー・左スティック", false},
+      {"決定 …… Enter・Space／Aボタン", false},
+      {"戻る …… Esc／右クリック／Bボタン／端末では back", false},
+      {"設定の値 …… 左右キー／十字キーの左右／決定で次の値", false},
+      {"ヘルプ …… F1／Backボタン／端末では 設定 から", false},
+      {"設定 …… F2・Menuキー／歯車／Startボタン／端末では 設定", false},
+      {"文章の履歴 …… H／ホイール上／Yボタン／端末では history", false},
+      {"ステータス …… 端末では status", false},
+      {"全画面 …… F11・Alt+Enter", false},
+      {"スクリーンショット …… F12", false},
+  };
+  return ListPanel::create("操作一覧", std::move(lines), "", false, nullptr);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- resume
 
 void GameScene::load() {
-  engine::log("load -start");
+  engine::trace("load -start");
   const float w = visibleSize.width;
   const float h = visibleSize.height;
 
   if (prefs().getBool(storekey::kBattle)) {
-    engine::log("load -isBattle");
+    engine::trace("load -isBattle");
     removeChildByTag(kSubTag);
     if (sceneRoutes().battleStage) sceneRoutes().battleStage(*this);
     refreshFade(0, 0);
@@ -50,11 +76,11 @@ void GameScene::load() {
     setTextBox2(DungeonData::getNowBattleText());
     // The enemy had already fallen when the run was left.
     if (DungeonData::getNowMonsterHP() <= 0) removeChildByName(kEnemyName);
-    engine::log("load -end");
+    engine::trace("load -end");
     return;
   }
 
-  engine::log("load -isNotBattle");
+  engine::trace("load -isNotBattle");
   refreshFade(prefs().getInt(storekey::kBlackCurtain), prefs().getInt(storekey::kWhiteCurtain));
 
   deleteTextBox();
@@ -81,7 +107,7 @@ void GameScene::load() {
 
   const int chambers = prefs().getInt(storekey::kChambersLeft);
   if (chambers != storekey::kNoRevolverGame) setRoulet(chambers);
-  engine::log("load -end");
+  engine::trace("load -end");
 }
 
 // ---------------------------------------------------------------- settings
@@ -90,37 +116,32 @@ void GameScene::runSetting() {
   // One panel at a time: the layer must never be moved down twice.
   if (getChildByName(kPanelName)) return;
   const float w = visibleSize.width;
+  const float h = visibleSize.height;
   auto panel = Sprite::create("caution.png");
-  panel->setPosition(w / 2, visibleSize.height / 2 + kPanelLift);
+  panel->setPosition(w / 2, h / 2 + kPanelLift);
   addChild(std::move(panel), 1, kPanelName);
 
-  const int audible = engine::truncToInt((1.0 - static_cast<double>(prefs().getFloat(storekey::kVolume))) * 100.0);
-  struct Entry {
-    int tag;
-    std::string text;
-    engine::Vec2 at;
-    float scale;
-  };
-  std::vector<Entry> entries = {
-      {kContinueTag, "ゲームを続ける", {w / 2, 1970}, kPanelEntryScale},
-      {kHelpTag, "ヘルプ", {w / 2, 1790}, kPanelEntryScale},
-      {kVolumeTag, "音量 : " + std::to_string(audible), {w / 2, 1710}, kPanelEntryScale},
-      {kQuitTag, "ゲーム終了", {w / 2, 1630}, kPanelEntryScale},
-  };
-  // The language row sits small beside the last entry, after every other one, so the
-  // entries keep their keys and their order.
-  if (languageMenu().caption)
-    entries.push_back({kLanguageTag, languageMenu().caption(), {w / 2 + 190, 1630}, kLanguageRowScale});
+  // The rows run down the parchment from under its top line, one row height apart, so
+  // one more row goes below the others.
+  const std::vector<settings::Row> rows = settings::rows();
+  const float top = h / 2 + kPanelLift + kRowsTop;
+  const float step =
+      rows.size() > 1 ? std::min(kRowStep, kRowsSpan / static_cast<float>(rows.size() - 1)) : kRowStep;
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
-  for (const auto& e : entries) {
-    auto label = engine::Label::createWithTTF(e.text, kFont, 50);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const settings::Row& row = rows[i];
+    auto label = engine::Label::createWithTTF(row.caption, kFont, 50);
     label->setColor(kPanelTextColor);
     auto item = engine::MenuItemLabel::create(std::move(label),
                                               [this](engine::MenuItem* sender) { buttonListener(sender); });
-    item->setScale(e.scale);
-    item->setPosition(e.at);
-    item->setTag(e.tag);
+    item->setScale(kRowScale);
+    item->setPosition(w / 2, top - step * static_cast<float>(i));
+    item->setTag(row.tag);
+    if (row.slider) {
+      const int tag = row.tag;
+      item->setAdjust([this, tag](int direction) { settingChanged(tag, direction); });
+    }
     menu->addItem(std::move(item));
   }
   addChild(std::move(menu), 100, kPanelMenuTag);
@@ -129,6 +150,21 @@ void GameScene::runSetting() {
   engine::Director::instance().openOverlay(
       {getChildByName(kPanelName)->shared_from_this(), [this] { settingEntry(kContinueTag); },
        [this](const engine::MenuItem* item) { return item->parent() == getChildByTag(kPanelMenuTag); }});
+}
+
+void GameScene::settingChanged(int tag, int step) {
+  if (!settings::change(tag, step)) return;
+  playSound("se_button.mp3");
+  closeSetting();
+  applySettings();
+  runSetting();
+}
+
+void GameScene::applySettings() {
+  auto& audio = engine::Director::instance().audio();
+  audio.setMusicVolume(getVolume());
+  for (const char* name : kTextNames)
+    if (auto* line = dynamic_cast<engine::Label*>(getChildByName(name))) fitTextLine(*line);
 }
 
 void GameScene::closeSetting() {
@@ -149,23 +185,11 @@ void GameScene::settingEntry(int tag) {
       closeSetting();
       runHelp();
       break;
-    case kVolumeTag: {
-      playSound("se_button.mp3");
+    case kControlsTag:
+      playSound("se_pera.mp3");
       closeSetting();
-      // The audible volume goes 100 -> 50 -> 0 -> 100.
-      const float audible = 1.0f - prefs().getFloat(storekey::kVolume);
-      float next = 0.0f;
-      if (audible == 1.0f)
-        next = 0.5f;
-      else if (audible == 0.5f)
-        next = 1.0f;
-      prefs().setFloat(storekey::kVolume, next);
-      auto& audio = engine::Director::instance().audio();
-      audio.setMusicVolume(1.0f - next);
-      audio.setEffectsVolume(1.0f - next);
-      runSetting();
+      ListPanel::show(this, controlsPanel());
       break;
-    }
     case kQuitTag:
       AppCCloudPlugin::Ad::showCutinFinish();
       break;
@@ -177,6 +201,7 @@ void GameScene::settingEntry(int tag) {
       runSetting();
       break;
     default:
+      settingChanged(tag, 0);
       break;
   }
 }
@@ -237,7 +262,7 @@ void GameScene::remakeHelp() {
 void GameScene::buttonListener2(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   if (tag == kHelpNextTag) {
     playSound("se_pera.mp3");
     if (helpPage >= kHelpPages) {

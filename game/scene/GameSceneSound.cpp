@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "game/scene/MusicFade.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Settings.h"
 #include "game/state/DungeonData.h"
 #include "game/state/MusicTracks.h"
 #include "game/state/StoreKeys.h"
@@ -54,6 +55,6 @@ void GameScene::stopMusicNow() {
   audio().stopMusic();
 }
 
-void GameScene::playSound(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void GameScene::playSound(const std::string& file) { settings::playSound(file); }
 
-float GameScene::getVolume() { return 1.0f - engine::Preferences::shared().getFloat(storekey::kVolume); }
+float GameScene::getVolume() { return settings::musicLevel(); }

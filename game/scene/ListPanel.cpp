@@ -7,6 +7,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Settings.h"
 
 using engine::Label;
 
@@ -28,13 +29,17 @@ constexpr float kButtonY = 34;
 constexpr float kButtonSpread = 200;
 constexpr float kWidestLine = 900;  // a longer line is drawn smaller, never past the edges
 constexpr int kContentTag = 1;
+constexpr float kCellGap = 10;   // between two cells of a row
+constexpr float kCellRoom = 60;  // what a right-aligned column's cells take at most
 
-void playSe(const char* file) { engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSe(const char* file) { settings::playSound(file); }
 }  // namespace
 
 std::shared_ptr<ListPanel> ListPanel::create(std::string title, std::vector<Line> lines, std::string emptyText,
-                                             bool startAtEnd, std::function<void()> onClose) {
+                                             bool startAtEnd, std::function<void()> onClose,
+                                             std::vector<Column> columns) {
   auto panel = std::make_shared<ListPanel>();
+  panel->columns_ = std::move(columns);
   panel->title_ = std::move(title);
   panel->lines_ = std::move(lines);
   panel->emptyText_ = std::move(emptyText);
@@ -89,6 +94,26 @@ void ListPanel::close() {
   if (onClose) onClose();
 }
 
+void ListPanel::row(engine::Node& content, const std::vector<std::string>& cells, engine::Color3 color, float y) const {
+  for (size_t c = 0; c < cells.size() && c < columns_.size(); ++c) {
+    const Column& col = columns_[c];
+    auto label = Label::createWithTTF(cells[c], kFont, kLineSize);
+    label->setColor(color);
+    label->setName(col.name ? engine::kNameCellName : engine::kCellName);
+    label->setAnchorPoint({col.right ? 1.0f : 0.0f, 0.5f});
+    label->setPosition(col.x, y);
+    // A cell wider than its column's room (to the next column, or the edge) is drawn
+    // smaller, never over its neighbour.
+    const float start = col.right ? (c > 0 ? columns_[c - 1].x : 0) : col.x;
+    float end = engine::kDesignSize.width - kCellGap;
+    if (c + 1 < columns_.size()) end = columns_[c + 1].right ? columns_[c + 1].x - kCellRoom : columns_[c + 1].x;
+    const float room = (col.right ? col.x - start : end - start) - kCellGap;
+    const float width = label->contentSize().width;
+    if (width > room && room > 0) label->setScale(room / width);
+    content.addChild(std::move(label), 1);
+  }
+}
+
 void ListPanel::build() {
   removeAllChildren();
   const engine::Size size = engine::kDesignSize;
@@ -108,8 +133,13 @@ void ListPanel::build() {
   const size_t first = static_cast<size_t>(page_) * kLinesPerPage;
   for (size_t i = first; i < lines_.size() && i < first + kLinesPerPage; ++i) {
     const float y = kFirstLineY - kLineStep * static_cast<float>(i - first);
+    const engine::Color3 color = lines_[i].marked ? kMarkedColor : kLineColor;
+    if (!lines_[i].cells.empty()) {
+      row(*content, lines_[i].cells, color, y);
+      continue;
+    }
     // An empty line keeps its place (a gap between two texts) but is not read out.
-    if (!lines_[i].text.empty()) text(lines_[i].text, kLineSize, lines_[i].marked ? kMarkedColor : kLineColor, y);
+    if (!lines_[i].text.empty()) text(lines_[i].text, kLineSize, color, y);
   }
   if (pageCount() > 1) {
     text(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()), kLineSize, kLineColor, kPageY);

@@ -19,12 +19,22 @@ class ListPanel : public engine::Layer {
   struct Line {
     std::string text;
     bool marked = false;  // drawn brighter (the run just ended)
+    // When set, the line is a row of a table: one cell a column, text unused.
+    std::vector<std::string> cells = {};
+  };
+  // A column of a table: where it starts (or ends, right-aligned), and whether its
+  // cells are names (which may be shortened to fit).
+  struct Column {
+    float x;
+    bool right;
+    bool name;
   };
 
   // Opens on the first page, or on the last when startAtEnd (the newest lines).
   [[nodiscard]] static std::shared_ptr<ListPanel> create(std::string title, std::vector<Line> lines,
                                                          std::string emptyText, bool startAtEnd,
-                                                         std::function<void()> onClose);
+                                                         std::function<void()> onClose,
+                                                         std::vector<Column> columns = {});
 
   // The panel shown on this node, if any (its tag is kTag).
   [[nodiscard]] static ListPanel* openOn(engine::Node* owner);
@@ -47,9 +57,11 @@ class ListPanel : public engine::Layer {
 
  private:
   void build();
+  void row(engine::Node& content, const std::vector<std::string>& cells, engine::Color3 color, float y) const;
 
   std::string title_;
   std::vector<Line> lines_;
+  std::vector<Column> columns_;
   std::string emptyText_;
   std::function<void()> onClose_;
   int page_ = 0;

@@ -5,6 +5,6 @@
 
 void NativeLauncher::androidBack() {
   // The host's back action on the desktop: ask whether to quit; the run is already saved.
-  engine::log("androidBack");
+  engine::trace("androidBack");
   QuitQuestion::open();
 }

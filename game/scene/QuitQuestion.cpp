@@ -6,12 +6,13 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Settings.h"
 
 namespace {
 
 // Above every screen's own nodes, the help pages included.
 constexpr int kQuestionZ = 1000000;
-constexpr int kVeilOpacity = 170;
+constexpr int kVeilOpacity = 220;
 constexpr float kPlateScale = 0.85f;
 constexpr engine::Color3 kTextColor{40, 40, 40};
 constexpr float kQuestionSize = 30;
@@ -26,7 +27,7 @@ engine::Node* findOpen() {
 }
 
 void close(engine::Node* root) {
-  engine::Director::instance().audio().playEffect("se_pera.mp3", false, 1.0f, 0.0f, 1.0f);
+  settings::playSound("se_pera.mp3");
   root->removeFromParent();
 }
 
@@ -64,7 +65,7 @@ void QuitQuestion::open() {
   root->addChild(std::move(saved));
 
   auto yes = answer(kYes, [](engine::MenuItem*) {
-    engine::log("quit : yes");
+    engine::trace("quit : yes");
     engine::Director& d = engine::Director::instance();
     d.prefs().flush();
     d.end();
@@ -72,7 +73,7 @@ void QuitQuestion::open() {
   yes->setPosition(cx - kAnswerGap, cy - 70);
   yes->setTag(QuitQuestion::kYesTag);
   auto no = answer(kNo, [raw](engine::MenuItem*) {
-    engine::log("quit : no");
+    engine::trace("quit : no");
     close(raw);
   });
   no->setPosition(cx + kAnswerGap, cy - 70);
@@ -85,5 +86,5 @@ void QuitQuestion::open() {
 
   director.openOverlay({root, [raw] { close(raw); }, {}});
   scene->addChild(std::move(root), kQuestionZ, kName);
-  engine::log("quit : asked");
+  engine::trace("quit : asked");
 }

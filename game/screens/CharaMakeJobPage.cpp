@@ -26,6 +26,8 @@ constexpr int kDialogZ = 20000;
 constexpr int kSoulZ = 50;
 constexpr engine::Color3 kCautionColor{20, 20, 20};
 
+constexpr float kCardScale = 0.75f;  // the job cards
+
 // Slot s of the job page, four to a row.
 engine::Vec2 slotPosition(int s, float width) {
   return {120 + static_cast<float>(s % 4) * width / 4, s < 4 ? 360.0f : 130.0f};
@@ -39,7 +41,7 @@ void CharaMakeScene2::makeSubLayer() {
   for (int s = 0; s < kSlots; ++s) {
     auto picture = Sprite::createWithSpriteFrameName(numbered("job", s));
     picture->setPosition(slotPosition(s, visibleSize.width));
-    picture->setScale(0.75f);
+    picture->setScale(kCardScale);
     jobLayer->addChild(std::move(picture), 5);
   }
 }
@@ -59,12 +61,16 @@ void CharaMakeScene2::makeandremakeLock() {
   jobLayer->removeChildByTag(kSlotMenuTag);
 
   auto menu = engine::Menu::create();
+  const engine::Size card = Sprite::createWithSpriteFrameName(numbered("job", 0))->contentSize();
   for (int s = 0; s < kSlots; ++s) {
     const engine::Vec2 at = slotPosition(s, visibleSize.width);
     auto select = engine::MenuItemImage::create("select_off.png", "select_on.png",
                                                 [this](engine::MenuItem* sender) { buttonListener(sender); });
     select->setPosition(at);
-    select->setScale(0.75f);
+    // The frame is drawn round the whole card, so it (and the focus frame, which
+    // follows the item) never runs through the job's name at the card's foot.
+    select->setScaleX(kCardScale * card.width / select->contentSize().width);
+    select->setScaleY(kCardScale * card.height / select->contentSize().height);
     select->setTag(kSlotTag + s);
     menu->addItem(std::move(select));
     if (unlocked[s]) continue;
@@ -89,6 +95,7 @@ void CharaMakeScene2::makeandremakeLock() {
 
 void CharaMakeScene2::showJobPage() {
   playSe("se_button.mp3");
+  onJobPage = true;
   mainLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
                                          engine::callFunc([this] { mainLayer->setVisible(false); })}));
   jobLayer->stopAllActions();
@@ -98,6 +105,7 @@ void CharaMakeScene2::showJobPage() {
 
 void CharaMakeScene2::returnMainLayer() {
   playSe("se_button.mp3");
+  onJobPage = false;
   jobLayer->runAction(engine::sequence({engine::moveBy(kPageSlide, {kPageOffset, 0}),
                                         engine::callFunc([this] { jobLayer->setVisible(false); })}));
   mainLayer->stopAllActions();
@@ -107,7 +115,7 @@ void CharaMakeScene2::returnMainLayer() {
 }
 
 void CharaMakeScene2::UnlockCharacterClick(int slot) {
-  engine::log("unlock chara %d", slot);
+  engine::trace("unlock chara %d", slot);
   if (slot < 1 || slot >= kJobs) return;
   if (unlocked[slot]) {
     job = slot;

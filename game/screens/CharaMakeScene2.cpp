@@ -18,6 +18,8 @@
 #include "game/state/DungeonData.h"
 #include "game/state/Random.h"
 #include "game/state/StoreKeys.h"
+#include "game/scene/Settings.h"
+#include "game/scene/Settings.h"
 
 using engine::Director;
 using engine::Label;
@@ -242,7 +244,7 @@ void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
   if (!touchable || !sender) return;
   const int tag = sender->tag();
   if (tag == kDiceTag) {
-    engine::log("ダイス");
+    engine::trace("ダイス");
     playSe("se_dice.mp3");
     dice();
     updateScreen();
@@ -268,11 +270,16 @@ void CharaMakeScene2::buttonListener(engine::MenuItem* sender) {
 }
 
 void CharaMakeScene2::onKeyPressed(int keyCode) {
-  if (keyCode == engine::kKeyBack) AppCCloudPlugin::Ad::showCutinFinish();
+  if (keyCode != engine::kKeyBack) return;
+  // Back on the job page goes back to the sheet, the way choosing a job does (with the
+  // job kept and the numbers rolled again); only the sheet asks about quitting.
+  if (onJobPage) {
+    if (touchable) returnMainLayer();
+    return;
+  }
+  AppCCloudPlugin::Ad::showCutinFinish();
 }
 
-void CharaMakeScene2::playSe(const char* file) {
-  Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
+void CharaMakeScene2::playSe(const char* file) { settings::playSound(file); }
 
 std::string CharaMakeScene2::numbered(const char* base, int i) { return base + std::to_string(i); }

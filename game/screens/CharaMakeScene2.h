@@ -99,6 +99,7 @@ class CharaMakeScene2 : public engine::Layer {
   int luck = 0;
   int variant = 0;
   int job = 0;
+  bool onJobPage = false;
   std::array<bool, kSlots> unlocked{true};
   bool touchable = false;
   engine::Node* mainLayer = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/LayerColor.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -17,6 +18,7 @@
 #include "game/scene/ListPanel.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
+#include "game/scene/Settings.h"
 
 using engine::Director;
 using engine::Label;
@@ -33,6 +35,7 @@ constexpr int kTitleParticleZ = 1;
 constexpr int kLogoZ = 3;
 constexpr int kRecordZ = 1000;
 constexpr int kMenuZ = 1000;
+constexpr int kDialogVeilOpacity = 185;
 constexpr int kDeletedZ = 999;
 constexpr int kBackOpacity = 160;
 constexpr int kMenuOpacity = 225;
@@ -53,7 +56,7 @@ constexpr Flicker kLogoFlicker[] = {
     {0.6, 220},
 };
 
-void playSe(const char* file) { Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSe(const char* file) { settings::playSound(file); }
 
 std::string recordText(int record) {
   if (record <= 0) return "最高生存記録……  なし";
@@ -75,7 +78,7 @@ std::shared_ptr<TitleScene> TitleScene::create() {
 bool TitleScene::init() {
   if (!Layer::init()) return false;
   Director& director = Director::instance();
-  director.audio().setMusicVolume(1.0f - Preferences::shared().getFloat(storekey::kVolume));
+  director.audio().setMusicVolume(settings::musicLevel());
   visibleSize = director.visibleSize();
   touchable = true;
 
@@ -163,13 +166,13 @@ void TitleScene::makeMenu() {
 void TitleScene::buttonListener(engine::MenuItem* sender) {
   if (!sender) return;
   const int tag = sender->tag();
-  engine::log("TAG_NUM is : %d", tag);
+  engine::trace("TAG_NUM is : %d", tag);
   // The hall of fame over the menu takes every press until it closes.
   if (!touchable || ListPanel::openOn(this)) return;
   Director& director = Director::instance();
   switch (tag) {
     case kStartTag:
-      engine::log("ゲーム開始");
+      engine::trace("ゲーム開始");
       playSe("se_ketei.mp3");
       // The adventure screen resumes the run by itself when one can be continued.
       if (Preferences::shared().getBool(storekey::kContinue))
@@ -178,7 +181,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
         director.replaceScene(CharaMakeScene2::createScene(), kSceneFade, engine::kBlack);
       break;
     case kRankingTag:
-      engine::log("ランキング");
+      engine::trace("ランキング");
       AppCCloudPlugin::Gamers::setLeaderBoard(kLeaderBoardId, DungeonData::getRecord());
       AppCCloudPlugin::Gamers::showGamersView();
       // The desktop has no online board: the hall of fame of this save stands in for it.
@@ -186,7 +189,7 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
       ListPanel::show(this, HallOfFamePanel::create(false, nullptr));
       break;
     case kQuitTag:
-      engine::log("終了");
+      engine::trace("終了");
       playSe("se_ketei.mp3");
       AppCCloudPlugin::Ad::showCutinFinish();
       break;
@@ -203,6 +206,8 @@ void TitleScene::buttonListener(engine::MenuItem* sender) {
 void TitleScene::openDeleteDialog() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
+  // The veil dims the whole screen, the record line under the menu included.
+  addChild(engine::LayerColor::create(engine::kBlack, kDialogVeilOpacity, visibleSize), kMenuZ + 1, kCautionVeilTag);
   auto caution = Sprite::create("caution.png");
   caution->setPosition(w / 2, h / 2);
   addChild(std::move(caution), kMenuZ + 1, kCautionTag);
@@ -231,7 +236,7 @@ void TitleScene::openDeleteDialog() {
 }
 
 void TitleScene::removeDeleteDialog() {
-  for (int tag : {kCautionTag, kCautionTextTag, kDialogMenuTag}) removeChildByTag(tag);
+  for (int tag : {kCautionVeilTag, kCautionTag, kCautionTextTag, kDialogMenuTag}) removeChildByTag(tag);
 }
 
 void TitleScene::charaDelete(engine::MenuItem* /*sender*/) {

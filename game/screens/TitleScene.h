@@ -38,6 +38,7 @@ class TitleScene : public engine::Layer {
   static constexpr int kDeleteTag = 7007;
   static constexpr int kCautionTag = 120;
   static constexpr int kCautionTextTag = 121;
+  static constexpr int kCautionVeilTag = 125;
   static constexpr int kDialogMenuTag = 122;
   static constexpr int kDialogDeleteTag = 123;  // the dialog's items
   static constexpr int kDialogCancelTag = 124;

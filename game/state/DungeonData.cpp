@@ -75,7 +75,7 @@ int DungeonData::expPlus(int gained) {
   for (int i = kFirstThreshold; i <= kLastThreshold; ++i) {
     if (exp >= expTableAt(i)) ++level;
   }
-  engine::log("now level is : %d", level);
+  engine::trace("now level is : %d", level);
   if (getLv() >= level) return 0;
   setLv(level);
   return 1;
@@ -320,7 +320,7 @@ void DungeonData::setFoundedTrue(int slot) {
 }
 
 void DungeonData::resetFoundedData() {
-  engine::log("resetFoundedData");
+  engine::trace("resetFoundedData");
   for (int i = 0; i < kDarkPlaces; ++i) store().setBool(storekey::indexed(storekey::kDarkFound, i), false);
 }
 

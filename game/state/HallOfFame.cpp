@@ -119,10 +119,19 @@ std::string HallOfFame::endingText(const Entry& e) {
   return e.ending == Ending::Battle ? cause + "に敗れる" : cause + "で死す";
 }
 
+std::vector<std::string> HallOfFame::cells(int rank, const Entry& e) {
+  std::vector<std::string> out{rank > 0 ? std::to_string(rank) + "位" : "今回",
+                               std::to_string(e.days) + "日",
+                               DungeonData::getJobName(e.job),
+                               "Lv " + std::to_string(e.level),
+                               "欠片 " + std::to_string(e.souls),
+                               endingText(e)};
+  if (!e.date.empty()) out.push_back(firstChars(e.date, 10));
+  return out;
+}
+
 std::string HallOfFame::line(int rank, const Entry& e) {
-  std::string s = rank > 0 ? std::to_string(rank) + "位  " : "今回  ";
-  s += std::to_string(e.days) + "日  " + DungeonData::getJobName(e.job) + "  Lv " + std::to_string(e.level) +
-       "  欠片 " + std::to_string(e.souls) + "  " + endingText(e);
-  if (!e.date.empty()) s += "  " + firstChars(e.date, 10);
+  std::string s;
+  for (const std::string& cell : cells(rank, e)) s += (s.empty() ? "" : "  ") + cell;
   return s;
 }

@@ -44,7 +44,9 @@ class HallOfFame {
   [[nodiscard]] static std::vector<Entry> ranked();
   // "引退", or what killed the character.
   [[nodiscard]] static std::string endingText(const Entry& e);
-  // One line of the list: rank (0 for none), days, job, level, souls, ending and date.
+  // One row of the table: rank (0 for none: "今回"), days, job, level, souls, ending
+  // and date, a cell each; line() is the row as one line of text.
+  [[nodiscard]] static std::vector<std::string> cells(int rank, const Entry& e);
   [[nodiscard]] static std::string line(int rank, const Entry& e);
 
   static constexpr size_t kShown = 10;

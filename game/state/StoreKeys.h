@@ -9,7 +9,13 @@ namespace storekey {
 // The run.
 inline constexpr const char* kContinue = "isContinue";  // a run can be resumed
 inline constexpr const char* kFirstGame = "firstgame";  // the opening text was shown
-inline constexpr const char* kVolume = "VOLUME";
+// The settings (game/scene/Settings.h): each written only once the player changes it.
+inline constexpr const char* kVolume = "VOLUME";  // the music: the share turned down, 0 full
+inline constexpr const char* kEffectsVolume = "SE_VOLUME";
+inline constexpr const char* kVoiceVolume = "VOICE_VOLUME";
+inline constexpr const char* kFullscreen = "FULLSCREEN";
+inline constexpr const char* kTextSize = "TEXT_SIZE";  // percent: 100, 115 or 130
+inline constexpr const char* kFastBattle = "FAST_BATTLE";
 // The language chosen in the settings ("ja", "en", ...); absent until one is chosen.
 inline constexpr const char* kLanguage = "language";
 // The screen to resume: text lines, captions and codes ("…_0".."…_7"), pictures, music.

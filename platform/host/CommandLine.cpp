@@ -86,6 +86,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
       if (!flag(o.mute)) return r;
     } else if (name == "--verbose") {
       if (!flag(o.verbose)) return r;
+    } else if (name == "--trace") {
+      if (!flag(o.trace)) return r;
     } else if (name == "--help" || name == "-h") {
       if (!flag(o.help)) return r;
     } else if (name == "--version") {
@@ -133,7 +135,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::usage() {
   return "usage: kurogiri [--tty] [--seed N] [--lang en|ja] [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-         "                [--mute] [--verbose] [--help] [--version]\n"
+         "                [--mute] [--verbose] [--trace] [--help] [--version]\n"
          "                [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
@@ -145,7 +147,8 @@ std::string CommandLine::usage() {
          "  --assets DIR       look for pictures, fonts, music and sounds in DIR\n"
          "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --mute             no music and no sound\n"
-         "  --verbose          diagnostic lines on standard error\n"
+         "  --verbose          diagnostic lines on standard error (font, folders, audio, store)\n"
+         "  --trace            those and the scenes' own trace lines (also KUROGIRI_TRACE=1)\n"
          "  --size WxH         first window size (default: fits the screen)\n"
          "  --input FILE       window: play the lines of FILE: choices as in the terminal, key and pad events\n"
          "  --screenshot FILE  window: after the input, save a PNG of the screen and quit\n"

@@ -18,6 +18,7 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   bool verbose = false;
+  bool trace = false;  // the scenes' own step-by-step lines as well (implies verbose)
   bool help = false;
   bool version = false;
   // Window only: play the lines of this file as input (as typed in the terminal).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 
 namespace {
@@ -11,10 +12,37 @@ namespace {
 constexpr float kSidewaysWeight = 2.0f;
 constexpr float kAhead = 1.0f;
 
-std::vector<engine::MenuItem*> focusable(const engine::Director& director) {
+std::vector<engine::MenuItem*> focusable(const ScreenView& view) {
   std::vector<engine::MenuItem*> out;
-  for (const ScreenItem& it : ScreenReader::read(director).items) out.push_back(it.item);
+  for (const ScreenItem& it : view.items) out.push_back(it.item);
   return out;
+}
+
+std::vector<engine::MenuItem*> focusable(const engine::Director& director) {
+  return focusable(ScreenReader::read(director));
+}
+
+bool isChoice(const ScreenItem& it) { return it.key.size() == 1 && it.key[0] >= '1' && it.key[0] <= '8'; }
+
+// The choice buttons' numbers and captions: a change is a new set of choices.
+std::string choicesOf(const ScreenView& view) {
+  std::string out;
+  for (const ScreenItem& it : view.items)
+    if (isChoice(it)) out += it.key + it.caption + '\n';
+  return out;
+}
+
+// Where the focus lands by itself: the item marked for it, else the first choice
+// button that is not avoided, else the first choice button (a flight that is the only
+// way on), else the first item listed.
+engine::MenuItem* startOf(const ScreenView& view) {
+  const auto& items = view.items;
+  auto first = std::find_if(items.begin(), items.end(), [](const ScreenItem& i) { return i.item->isFocusFirst(); });
+  if (first == items.end())
+    first = std::find_if(items.begin(), items.end(),
+                          [](const ScreenItem& i) { return isChoice(i) && !i.item->isFocusAvoided(); });
+  if (first == items.end()) first = std::find_if(items.begin(), items.end(), isChoice);
+  return first != items.end() ? first->item : items.front().item;
 }
 
 std::shared_ptr<engine::Node> contextOf(const engine::Director& director) {
@@ -32,7 +60,7 @@ FocusRing::Place& FocusRing::placeFor(const engine::Director& director) {
   const auto context = contextOf(director);
   for (Place& p : places_)
     if (p.context.lock() == context) return p;
-  places_.push_back({context, {}, director.topOverlay() ? lastOverlayTag_ : engine::kNoTag});
+  places_.push_back({context, {}, director.topOverlay() ? lastOverlayTag_ : engine::kNoTag, {}});
   return places_.back();
 }
 
@@ -43,9 +71,22 @@ void FocusRing::remember(const engine::Director& director, Place& place, engine:
 }
 
 engine::MenuItem* FocusRing::current(const engine::Director& director) {
-  const auto items = focusable(director);
+  const ScreenView view = ScreenReader::read(director);
+  const auto items = focusable(view);
   if (items.empty()) return nullptr;
   Place& place = placeFor(director);
+  // While the game holds input (the "――" of a battle turn, a fade) the choices shown
+  // are not a set to choose from yet: the focus waits for the set that follows.
+  if (InputClock::ready(director)) {
+    std::string choices = choicesOf(view);
+    if (choices != place.choices) {
+      if (!choices.empty()) {
+        place.item.reset();
+        place.tag = engine::kNoTag;
+      }
+      place.choices = std::move(choices);
+    }
+  }
   auto has = [&](const engine::Node* n) { return std::find(items.begin(), items.end(), n) != items.end(); };
   engine::MenuItem* pick = nullptr;
   if (auto kept = place.item.lock(); kept && has(kept.get())) pick = static_cast<engine::MenuItem*>(kept.get());
@@ -53,17 +94,18 @@ engine::MenuItem* FocusRing::current(const engine::Director& director) {
     auto same = std::find_if(items.begin(), items.end(), [&](const engine::MenuItem* i) { return i->tag() == place.tag; });
     if (same != items.end()) pick = *same;
   }
-  if (!pick) {
-    auto first = std::find_if(items.begin(), items.end(), [](const engine::MenuItem* i) { return i->isFocusFirst(); });
-    pick = first != items.end() ? *first : items.front();
-  }
+  if (!pick) pick = startOf(view);
   remember(director, place, pick);
   return pick;
 }
 
-void FocusRing::move(const engine::Director& director, Move m) {
+void FocusRing::move(engine::Director& director, Move m) {
   engine::MenuItem* from = current(director);
   if (!from) return;
+  if ((m == Move::Left || m == Move::Right) && from->isAdjustable()) {
+    director.adjustItem(from, m == Move::Left ? -1 : 1);
+    return;
+  }
   const auto items = focusable(director);
   engine::MenuItem* to = from;
   if (m == Move::Next || m == Move::Previous) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool InputClock::ready(engine::Director& director) {
+bool InputClock::ready(const engine::Director& director) {
   return director.acceptsInput() && !director.scheduler().nextOneShotDue().has_value();
 }
 

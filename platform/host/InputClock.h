@@ -11,7 +11,7 @@
 class InputClock {
  public:
   // Input is taken now (no fade, no one-shot callback pending).
-  [[nodiscard]] static bool ready(engine::Director& director);
+  [[nodiscard]] static bool ready(const engine::Director& director);
   // Advances at most `limit` virtual seconds; returns the seconds advanced.
   static double advanceToInput(engine::Director& director, double limit = kLimit);
 

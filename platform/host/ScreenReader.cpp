@@ -1,6 +1,7 @@
 #include "platform/host/ScreenReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -124,6 +125,95 @@ bool readable(const DrawOrder& order, int at, const Label* label) {
   return label->displayedOpacity() > 0 || changing(label);
 }
 
+struct TableCell {
+  float y;
+  float left;
+  bool right;
+  bool name;
+  std::string text;
+};
+
+// Columns a text takes in a terminal: two for a full-width character (CJK, kana,
+// full-width forms and the ambiguous punctuation such as …), one for the rest.
+int displayWidth(const std::string& s) {
+  int width = 0;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    std::uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
+    i += n;
+  }
+  return width;
+}
+
+// The longest start of s that fits `columns`, with "…" when it was cut.
+std::string shortened(const std::string& s, int columns) {
+  if (displayWidth(s) <= columns) return s;
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::string next = s.substr(i, n);
+    if (displayWidth(out + next) + displayWidth(ScreenReader::kEllipsis) > columns) break;
+    out += next;
+    i += n;
+  }
+  return out + ScreenReader::kEllipsis;
+}
+
+// The rows of a table as lines of fixed-width text: every column as wide as its widest
+// cell, numbers right-aligned, and the names shortened (widest first) when a row would
+// not fit the terminal; the other cells are never cut.
+std::vector<std::string> tableRows(std::vector<TableCell> cells) {
+  std::stable_sort(cells.begin(), cells.end(), [](const TableCell& a, const TableCell& b) { return a.y > b.y; });
+  std::vector<std::vector<TableCell>> rows;
+  for (auto& c : cells) {
+    if (rows.empty() || rows.back().front().y - c.y > ScreenReader::kRowTolerance) rows.emplace_back();
+    rows.back().push_back(std::move(c));
+  }
+  std::vector<int> widths;
+  std::vector<bool> names;
+  for (auto& row : rows) {
+    std::stable_sort(row.begin(), row.end(), [](const TableCell& a, const TableCell& b) { return a.left < b.left; });
+    for (size_t k = 0; k < row.size(); ++k) {
+      if (widths.size() <= k) {
+        widths.push_back(0);
+        names.push_back(false);
+      }
+      widths[k] = std::max(widths[k], displayWidth(row[k].text));
+      names[k] = names[k] || row[k].name;
+    }
+  }
+  const int gap = static_cast<int>(std::string(ScreenReader::kCellGap).size());
+  auto total = [&] {
+    int t = 0;
+    for (int w : widths) t += w;
+    return t + gap * std::max(0, static_cast<int>(widths.size()) - 1);
+  };
+  while (total() > ScreenReader::kTableColumns) {
+    int widest = -1;
+    for (size_t k = 0; k < widths.size(); ++k)
+      if (names[k] && widths[k] > ScreenReader::kShortestName && (widest < 0 || widths[k] > widths[static_cast<size_t>(widest)]))
+        widest = static_cast<int>(k);
+    if (widest < 0) break;  // nothing left to shorten: the row is as short as it gets
+    --widths[static_cast<size_t>(widest)];
+  }
+  std::vector<std::string> out;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t k = 0; k < row.size(); ++k) {
+      const std::string text = row[k].name ? shortened(row[k].text, widths[k]) : row[k].text;
+      const std::string pad(static_cast<size_t>(std::max(0, widths[k] - displayWidth(text))), ' ');
+      if (k > 0) line += ScreenReader::kCellGap;
+      line += row[k].right ? pad + text : text + (k + 1 < row.size() ? pad : "");
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
 // The words on an image button: its own picture's caption, else the captions of the
 // pictures and labels laid over or under its centre.
 std::string imageCaption(const DrawOrder& order, const engine::MenuItemSprite* item, Words words) {
@@ -186,6 +276,7 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     std::string text;
   };
   std::vector<Readout> readouts;
+  std::vector<TableCell> cells;
   struct Icon {
     Vec2 at;
     std::string word;
@@ -228,6 +319,13 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (k >= 0 && k < ScreenView::kChoices) {
       captions[static_cast<size_t>(k)] = label->string();
       hasCaption[static_cast<size_t>(k)] = true;
+      continue;
+    }
+    if (label->name() == engine::kCellName || label->name() == engine::kNameCellName) {
+      const Rect box = label->worldBoundingBox();
+      if (std::string text = trim(label->string()); !text.empty())
+        cells.push_back({box.center().y, box.x, label->anchorPoint().x > 0.5f, label->name() == engine::kNameCellName,
+                         std::move(text)});
       continue;
     }
     if (view.status.take(*label)) continue;
@@ -288,6 +386,13 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     view.readouts.push_back(joined);
     i = j;
   }
+  // A table's rows go under the read-outs across the top (a panel's title).
+  const auto under = static_cast<long>(std::count_if(readouts.begin(), readouts.end(), [&](const Readout& r) {
+                                          return region(r) == 0;
+                                        }) > 0 ? 1 : 0);
+  const auto rows = tableRows(std::move(cells));
+  view.readouts.insert(view.readouts.begin() + std::min<long>(under, static_cast<long>(view.readouts.size())), rows.begin(),
+                       rows.end());
 
   struct Candidate {
     MenuItem* item;

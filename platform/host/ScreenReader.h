@@ -53,4 +53,10 @@ class ScreenReader {
   // An icon this far left of a label (or a little into it) names what the label counts.
   static constexpr float kIconReach = 40;
   static constexpr float kIconOverlap = 12;
+  // A table's rows (cells named engine::kCellName) are laid out for a terminal this
+  // wide, the cells this far apart; a name shortened ends in the ellipsis.
+  static constexpr int kTableColumns = 80;
+  static constexpr const char* kCellGap = "  ";
+  static constexpr const char* kEllipsis = "…";
+  static constexpr int kShortestName = 4;
 };

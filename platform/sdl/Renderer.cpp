@@ -648,7 +648,11 @@ void Renderer::drawFocusMark(const engine::MenuItem* item) {
   if (!print_) SDL_RenderSetClipRect(renderer_, &view);
   const Affine id;
   const engine::Rect r = item->worldBoundingBox();
-  const float x = r.x - kFocusPad, y = r.y - kFocusPad, w = r.width + 2 * kFocusPad, h = r.height + 2 * kFocusPad;
+  // An item at the surface's edge (the side buttons) gets its frame drawn just inside
+  // the edge rather than cut off by it.
+  const float x = std::max(r.x - kFocusPad, 0.0f), y = std::max(r.y - kFocusPad, 0.0f);
+  const float w = std::min(r.x + r.width + kFocusPad, engine::kDesignSize.width) - x;
+  const float h = std::min(r.y + r.height + kFocusPad, engine::kDesignSize.height) - y;
   quad(white_, {0, 0, 1, 1}, false, id, x, y, w, h, SDL_Color{kHoverLight, kHoverLight, kHoverLight, 255},
        SDL_BLENDMODE_ADD);
   quad(white_, {0, 0, 1, 1}, false, id, x, y, w, kFocusLine, kFocusColor);

@@ -103,6 +103,8 @@ bool SdlAudio::open(std::string& why) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  engine::log("audio: device through %s, %d Hz, %d channels", driver ? driver : "an unnamed driver", rate, channels);
   const auto font = SoundFontLocator::find([](const char* name) { return std::getenv(name); });
   if (!font) {
     engine::log("audio: no General MIDI SoundFont (the timgm6mb-soundfont package has one); the music is silent");

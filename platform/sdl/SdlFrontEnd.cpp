@@ -32,6 +32,7 @@
 #include "platform/host/ScreenReader.h"
 #include "platform/host/StopSignals.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "game/scene/Settings.h"
 
 namespace {
 
@@ -282,6 +283,11 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   }
   host.start();
 
+  // The fullscreen setting of the save: the window follows it, and F11 changes it.
+  auto isFullscreen = [this] { return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  bool fullscreenSetting = settings::fullscreen();
+  if (fullscreenSetting && !isFullscreen()) toggleFullscreen();
+
   int exitCode = kExitOk;
   bool running = true;
   bool minimised = false;
@@ -301,6 +307,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   bool showStats = false;
   double statsAt = -1;
   std::uint64_t shownKey = 0;  // the picture key of the frame shown
+  // Resizing and going fullscreen move the window under a still pointer, and SDL says
+  // so with a motion event: that is not the mouse being used, so the focus mark stays.
+  constexpr double kResizeSettle = 0.5;
+  double pointerStillUntil = -1;
   while (running && StopSignals::received() == 0) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     bool happened = false;  // input: a change it makes is drawn at once
@@ -312,7 +322,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
           forced = true;
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view.resize();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            view.resize();
+            pointerStillUntil = clock + kResizeSettle;
+          }
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
             host.delegate().applicationDidEnterBackground();
@@ -330,7 +343,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           }
           break;
         case SDL_MOUSEMOTION:
-          if (!scripted_) input.pointerUsed();
+          if (!scripted_ && clock >= pointerStillUntil) input.pointerUsed();
           pointer = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           if (mouseDown) director.touchMoved(pointer);
           break;
@@ -364,6 +377,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
           if (e.key.repeat) break;
           if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             toggleFullscreen();
+            pointerStillUntil = clock + kResizeSettle;
+            fullscreenSetting = isFullscreen();
+            engine::PrefsEvent event(host.prefs());
+            settings::setFullscreen(fullscreenSetting);
           } else if (key == kStatsKey) {
             showStats = !showStats;
             statsAt = -1;
@@ -398,6 +415,13 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     clock += dt;
     director.tick(dt);
     if (director.hasEnded()) break;
+    if (settings::fullscreen() != fullscreenSetting) {
+      fullscreenSetting = settings::fullscreen();
+      if (fullscreenSetting != isFullscreen()) {
+        toggleFullscreen();
+        pointerStillUntil = clock + kResizeSettle;
+      }
+    }
 
     bool takePicture = false;
     // A script draws each screen it reaches and the frames before the picture; the

@@ -77,10 +77,10 @@ void SdlInput::onKeyDown(const SDL_KeyboardEvent& k) {
     case SDLK_SPACE:
       if ((k.keysym.mod & KMOD_ALT) == 0) pressFocus();  // Alt+Enter is the fullscreen key
       break;
-    case SDLK_F1: send(engine::kKeyHelp); break;
-    case SDLK_h: send(engine::kKeyHistory); break;
+    case SDLK_F1: sendKey(engine::kKeyHelp); break;
+    case SDLK_h: sendKey(engine::kKeyHistory); break;
     case SDLK_F2:
-    case SDLK_MENU: send(engine::kKeySettings); break;
+    case SDLK_MENU: sendKey(engine::kKeySettings); break;
     default:
       if (const int n = choiceKey(key); n > 0) pressChoice(n);
       break;
@@ -94,9 +94,9 @@ void SdlInput::onButtonDown(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: moveFocus(FocusRing::Move::Left); break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: moveFocus(FocusRing::Move::Right); break;
     case SDL_CONTROLLER_BUTTON_A: pressFocus(); break;
-    case SDL_CONTROLLER_BUTTON_START: send(engine::kKeySettings); break;
-    case SDL_CONTROLLER_BUTTON_BACK: send(engine::kKeyHelp); break;
-    case SDL_CONTROLLER_BUTTON_Y: send(engine::kKeyHistory); break;
+    case SDL_CONTROLLER_BUTTON_START: sendKey(engine::kKeySettings); break;
+    case SDL_CONTROLLER_BUTTON_BACK: sendKey(engine::kKeyHelp); break;
+    case SDL_CONTROLLER_BUTTON_Y: sendKey(engine::kKeyHistory); break;
     default: break;
   }
 }
@@ -138,7 +138,7 @@ bool SdlInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: onKeyDown(e.key); return true;
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) send(engine::kKeyBack);
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) sendKey(engine::kKeyBack);
       return true;
     case SDL_MOUSEWHEEL:
       // Scrolling back reads what was said before.
@@ -160,7 +160,7 @@ bool SdlInput::handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN: onButtonDown(e.cbutton.button); return true;
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) send(engine::kKeyBack);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) sendKey(engine::kKeyBack);
       return true;
     case SDL_CONTROLLERAXISMOTION: onAxis(e.caxis); return true;
     default: return false;

@@ -45,6 +45,12 @@ class SdlInput {
   void pressFocus();
   void pressChoice(int number);
   void send(int key) { director_.keyReleased(key); }
+  // A key or pad button with a meaning of its own (back, help, settings, history): the
+  // player is on the keys, so the focus mark shows, also where an overlay it closes was.
+  void sendKey(int key) {
+    focus_.setShown(true);
+    send(key);
+  }
   void openController(int deviceIndex);
   Line playPad(const std::string& what, std::string& why);
 

@@ -91,7 +91,13 @@ int main(int argc, char** argv) {
   } else {
     srand48(static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
-  if (o.verbose) engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  // The trace lines are for whoever follows a scene step by step; they name the day's
+  // places, so --verbose alone leaves them out.
+  const char* traceVar = std::getenv("KUROGIRI_TRACE");
+  const bool tracing = o.trace || (traceVar && *traceVar && std::string(traceVar) != "0");
+  if (o.verbose || tracing)
+    engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  engine::setTracing(tracing);
   const bool windowWanted = !o.screenshot.empty() || !o.inputFile.empty();
 #ifndef KUROGIRI_NO_WINDOW
   // The music's SoundFont is the slowest part of the start: it loads beside the save and the window.

@@ -69,6 +69,23 @@ TEST_F(BattleFlowTest, AnOrdinaryExchangeReplaysItsFourLinesWhileInputIsHeld) {
   EXPECT_TRUE(h.prefs.getBool(storekey::kBattle));
 }
 
+TEST_F(BattleFlowTest, TheFastBattleSpeedHalvesTheHoldsAndChangesNothingElse) {
+  start();
+  h.prefs.setBool(storekey::kFastBattle, true);
+  fight(kWolf, kBottom);
+  ScriptedRandom rnd(attackDraws(46, 8));
+  ASSERT_TRUE(press(kAttackButton));
+  EXPECT_EQ(rnd.remaining(), 0u);  // the same draws
+  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
+  expectSteps({0.05, 0.3, 0.55, 0.8}, {"お前の攻撃だ！命中！", "【ウルフ】に 3 のダメージを与えた！", "【ウルフ】の攻撃！", "1のダメージ！"});
+  EXPECT_NEAR(playedAt("se_hidan.mp3"), 0.8, 1e-9);
+  at(0.98);
+  EXPECT_EQ(h.labels(), kWaitLabels);
+  at(1.04);
+  EXPECT_TRUE(h.game->isTouchable());
+  EXPECT_EQ(h.labels(), kWolfButtons);
+}
+
 TEST(BattleFirstStrike, NeedsRollPlusLuckOf51AndCriticalARollUnderLuckPlus3) {
   const struct {
     int luck;

@@ -4,15 +4,20 @@
 // start without a sound device.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "RunProgram.h"
+#include "engine/store/SqliteStore.h"
+#include "game/state/StoreKeys.h"
 #include "platform/standin/sound/StandInEffects.h"
 #include "platform/standin/sound/WavFile.h"
 
@@ -171,6 +176,59 @@ TEST(AudioRun, WithoutASoundDeviceTheGameRunsSilentWithOneLine) {
     EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;  // the library's own complaints
   }
   EXPECT_EQ(deviceLines, 1) << run.err;
+}
+
+namespace {
+
+// A save with the volumes set as the settings panel sets them (the share turned down).
+void setVolumes(const TempDir& dir, float musicDown, float effectsDown) {
+  fs::create_directories(dir / "data");
+  auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
+  ASSERT_TRUE(opened.backend);
+  ASSERT_EQ(opened.backend->commit({{storekey::kVolume, musicDown}, {storekey::kEffectsVolume, effectsDown}}),
+            engine::SaveFault::None);
+}
+
+double rmsDb(const std::vector<std::int16_t>& pcm, size_t fromFrame, size_t frames) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = 2 * fromFrame; i < 2 * (fromFrame + frames) && i < pcm.size(); ++i, ++n) sum += double(pcm[i]) * pcm[i];
+  return n && sum > 0 ? 10 * std::log10(sum / static_cast<double>(n)) : -200;
+}
+
+}  // namespace
+
+// Music at 50 and effects at 100: the title's music is at least 5 dB down and a press's
+// effect as loud as with both at 100.
+TEST(AudioRun, TheMusicVolumeLowersTheMusicAndLeavesTheEffects) {
+  // Each measure once with both at 100 and once with the music at 50.
+  auto atBothVolumes = [](const std::function<double(const TempDir&)>& measure) {
+    std::array<double, 2> out{};
+    const float musicDown[] = {0.0f, 0.5f};
+    for (size_t i = 0; i < out.size(); ++i) {
+      TempDir dir;
+      setVolumes(dir, musicDown[i], 0.0f);
+      out[i] = measure(dir);
+    }
+    return out;
+  };
+  const auto music = atBothVolumes([](const TempDir& dir) {
+    const ProgramRun run = runProgram(game(dir), "", capturing(dir), {2.0, {}});
+    EXPECT_EQ(run.exitCode, kStopped) << run.err;
+    const auto pcm = capture(dir);
+    EXPECT_GT(pcm.size(), static_cast<size_t>(kRate * 3 / 2)) << run.err;
+    return rmsDb(pcm, kRate / 2, kRate);
+  });
+  EXPECT_GE(music[0] - music[1], 5.0) << music[0] << " dB at 100, " << music[1] << " dB at 50";
+  const auto effect = atBothVolumes([](const TempDir& dir) {
+    const auto pcm = pressStartInSilence(dir, nullptr);
+    const auto onset = firstAudible(pcm);
+    EXPECT_TRUE(onset) << "the press made no sound";
+    return onset ? rmsDb(pcm, *onset, kRate / 5) : -200.0;
+  });
+  EXPECT_NEAR(effect[1], effect[0], 1.0);
+  std::printf("music %.1f dB down at 50; the effect %.2f dB from its level with the music at 100\n", music[0] - music[1],
+              effect[1] - effect[0]);
 }
 
 #endif

@@ -92,7 +92,7 @@ TEST(StandInAudio, TheStandInsAreExactlyTheNamesTheScenesPlay) {
   EXPECT_EQ(asSet(StandInSounds::names()), scenes.effects);
 }
 
-TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortDistinctAndOfOneLoudness) {
+TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortAndDistinct) {
   std::set<std::vector<float>> seen;
   double heldBytes = 0;  // every stand-in once played, as the mixer holds it: 16-bit stereo
   for (const std::string& name : StandInSounds::names()) {
@@ -105,10 +105,7 @@ TEST(StandInAudio, EveryEffectAndVoiceIsAudibleShortDistinctAndOfOneLoudness) {
     for (float x : *samples) peak = std::max(peak, std::abs(x));
     EXPECT_TRUE(std::isfinite(peak));
     EXPECT_LE(peak, synth::kPeakLimit + 1e-4f);
-    // Matched on loudness, except where the peak limit holds a sharp sound a little lower.
-    const float level = synth::loudness(*samples);
-    EXPECT_LE(level, synth::kLoudness * 1.01f);
-    EXPECT_GE(level, synth::kLoudness * 0.45f);
+    // How loud each is, against the others, is LoudnessTest's to hold.
     // Ends on a fade, never a step.
     EXPECT_LT(std::abs(samples->back()), 0.01f);
     EXPECT_TRUE(seen.insert(*samples).second) << "renders the same as another name";

@@ -13,11 +13,15 @@
 
 #include "engine/testing/Harness.h"
 #include "game/app/GameRoutes.h"
+#include "game/state/HallOfFame.h"
+#include "game/screens/HallOfFamePanel.h"
+#include "game/scene/ListPanel.h"
 #include "game/screens/TitleScene.h"
 #include "platform/common/TextWrap.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/tty/TtyFrontEnd.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -104,4 +108,42 @@ TEST(TerminalFit, EveryScreenOfALongWalkFits80By24) {
   RecordProperty("worstColumns", worstColumns);
   EXPECT_GT(seenScreens.size(), 300u) << "the walk stayed on a few screens";
   EXPECT_GE(gameOvers, 3) << "the walk should end several runs";
+}
+
+// The hall of fame prints as a table: aligned columns, and a row that would be too wide
+// (big numbers, a long job, a long enemy, the mark of this run) has its names shortened,
+// never its numbers.
+TEST(TerminalFit, TheHallOfFameIsATableWhoseRowsFit80Columns) {
+  GameHarness h;
+  const auto& table = HallOfFame::table();
+  h.prefs.appendRecord(table, {9999, 3, 99, 99999, std::string("2031-02-28"), 0, std::string("ゴブリンキング")});
+  h.prefs.appendRecord(table, {12, 2, 5, 40, std::string("2031-02-27"), 1, std::string("初心者の館")});
+  h.prefs.appendRecord(table, {3, 0, 1, 0, std::string("2031-03-01"), 2, std::string()});
+  // The run just ended, with a hand-edited cause of twelve characters.
+  h.prefs.appendRecord(table, {9998, 1, 98, 12345, std::string("2031-03-02"), 0, std::string("ゾンビマスターゾンビマスタ")});
+  h.run(engine::Scene::create());
+  ListPanel::show(h.director.runningScene(), HallOfFamePanel::create(true, nullptr));
+  const std::string screen = TtyFrontEnd::format(ScreenReader::read(h.director), false);
+  std::vector<std::string> rows;
+  for (const auto& line : linesOf(screen)) {
+    EXPECT_LE(displayWidth(line), kColumns) << line;
+    if (line.find("日  ") != std::string::npos) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 4u) << screen;
+  auto columnOf = [](const std::string& line, const std::string& part) {
+    const size_t at = line.find(part);
+    return at == std::string::npos ? -1 : displayWidth(line.substr(0, at));
+  };
+  // The days end in one column, the dates start in one.
+  for (const auto& row : rows) {
+    EXPECT_EQ(columnOf(row, "日  ") + 2, columnOf(rows[0], "日  ") + 2) << row;
+    EXPECT_EQ(columnOf(row, "2031-"), columnOf(rows[0], "2031-")) << row;
+  }
+  const std::string& latest = rows[1];  // second best
+  for (const char* whole : {"2位", "9998日", "Lv 98", "欠片 12345", "2031-03-02", "（今回）"})
+    EXPECT_NE(latest.find(whole), std::string::npos) << whole << " in " << latest;
+  EXPECT_NE(latest.find("…"), std::string::npos) << "the cause was not shortened: " << latest;
+  // The widest name gives way first: the job's column stays whole.
+  EXPECT_NE(rows[0].find("マジシャン"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find("9999日"), std::string::npos) << rows[0];
 }

@@ -146,3 +146,34 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   EXPECT_EQ(count(after, std::string(TtyFrontEnd::kNotYet) + "1"), 2u) << after;
   EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
 }
+
+TEST(TerminalRun, VerboseSaysWhereThingsAreAndNothingOfTheDaysMap) {
+  std::vector<std::string> lines = kToFirstHub;
+  lines.push_back("1");
+  TempDir dir;
+  const ProgramRun run = runProgram({"--tty", "--verbose", "--seed", kSeed, "--data-dir", dir / "data"}, script(lines));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("store: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("assets: "), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("event : "), std::string::npos) << run.err;
+  auto opened = engine::openSqliteStore(dir / "data/kurogiri.sqlite3");
+  ASSERT_TRUE(opened.backend);
+  const engine::PrefMap values = opened.backend->loadAll();
+  int named = 0;
+  for (int slot = 0; slot < 8; ++slot) {
+    auto it = values.find(storekey::kDarkCode + std::to_string(slot));
+    ASSERT_NE(it, values.end());
+    const std::string name(placeName(std::get<int>(it->second)));
+    ++named;
+    EXPECT_EQ(run.err.find(name), std::string::npos) << name << " in\n" << run.err;
+  }
+  EXPECT_EQ(named, 8);
+
+  // The scenes' own lines (which do name the places) come with the trace level.
+  TempDir traced;
+  const ProgramRun withTrace = runProgram({"--tty", "--seed", kSeed, "--data-dir", traced / "data"}, script(lines),
+                                          {{"KUROGIRI_TRACE", "1"}});
+  ASSERT_EQ(withTrace.exitCode, 0) << withTrace.err;
+  EXPECT_NE(withTrace.err.find("event : "), std::string::npos) << withTrace.err;
+  EXPECT_NE(withTrace.err.find("store: "), std::string::npos) << withTrace.err;
+}

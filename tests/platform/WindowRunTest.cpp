@@ -233,8 +233,9 @@ const std::vector<std::string> kKeyboardPlay = {
     "key Down", "key Down", "key Down", "key Return",                // the fourth place
     "key Return", "key Return", "key Return",                        // 振り返る, two blows
     "key Return", "key Return",                                     // 旅を続ける, ふぅ……
-    "key F2", "key Down", "key Down", "key Return",                  // settings: 音量 100 → 50
-    "key Up", "key Return", "key Return", "key Escape",              // ヘルプ, a page, back closes it
+    "key F2", "key Down", "key Left", "key Return",                  // settings: 音楽 100 → 90 → 80
+    "key Down", "key Down", "key Down", "key Down", "key Down", "key Down",
+    "key Down", "key Return", "key Return", "key Escape",            // ヘルプ, a page, back closes it
     "key Down", "key Down", "key Return",                            // the bottom of darkness
     "key Right", "key Return", "key Return",                         // ここで眠ろう……, 眠る
     "key Down", "key Return", "key Right", "key Return",             // 引退する, 引退する
@@ -290,7 +291,7 @@ TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
     for (const auto& l : play.lines) input += l + "\n";
     std::ofstream(dir / "input.txt") << input;
     const ProgramRun run =
-        runProgram({"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt", "--verbose"}, "", kOffscreen);
+        runProgram({"--seed", "5", "--data-dir", dir / "data", "--input", dir / "input.txt", "--trace"}, "", kOffscreen);
     // はい ends the program as a success, with the run saved.
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(pressesIn(run.err), kPlayPresses) << run.err;
@@ -300,7 +301,7 @@ TEST(WindowRun, AWholePlayByKeyboardOnlyAndByGamepadOnly) {
     EXPECT_LT(no, yes);
     const engine::PrefMap saved = savedValues(dir);
     ASSERT_TRUE(saved.count(storekey::kVolume));
-    EXPECT_FLOAT_EQ(std::get<float>(saved.at(storekey::kVolume)), 0.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(saved.at(storekey::kVolume)), 0.2f);
     EXPECT_EQ(std::get<bool>(saved.at(storekey::kContinue)), false);
     EXPECT_EQ(std::get<int>(saved.at(storekey::kRecord)), 1);
     if (std::string(play.name) == "gamepad") {
@@ -327,6 +328,8 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
       {"", 0},                            // played by captions, as a click would: no mark
       // The first key shows the mark where the focus is; each further one moves it down.
       {"key Down\nkey Down\nkey Down\n", 3},
+      // The help opened and closed by keys: the mark is back where the focus was.
+      {"key F1\nkey Escape\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -342,6 +345,40 @@ TEST(WindowRun, TheFocusMarkIsDrawnOnTheFocusedButtonOnly) {
       else
         EXPECT_EQ(n, 0) << "button " << b;
     }
+  }
+}
+
+// The quit question dims the screen behind it evenly from edge to edge: the side
+// buttons at the window's edge as much as the ones beside the dialog.
+TEST(WindowRun, TheQuitQuestionDimsTheWholeScreenEvenly) {
+  TempDir plain, asked;
+  const Shot hub = shoot(plain, kToFirstHub, "960x600");
+  const Shot dim = shoot(asked, std::string(kToFirstHub) + "key Escape\n", "960x600");
+  ASSERT_TRUE(hub.png && dim.png) << hub.run.err << dim.run.err;
+  std::vector<double> ratios;
+  for (float x : {12.0f, 40.0f, 70.0f, 100.0f, 140.0f, 180.0f, 820.0f, 860.0f, 900.0f, 948.0f})
+    for (float y : {468.0f, 388.0f, 308.0f, 228.0f}) {
+      const auto a = designPixel(*hub.png, x, y), b = designPixel(*dim.png, x, y);
+      const int lit = a.r + a.g + a.b;
+      if (lit < 150) continue;  // too dark to tell a dim from none
+      ratios.push_back(static_cast<double>(b.r + b.g + b.b) / lit);
+    }
+  ASSERT_GE(ratios.size(), 10u);
+  const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+  EXPECT_LT(*high, 0.3) << "the screen behind the question is not dimmed";
+  EXPECT_LT(*high - *low, 0.06) << "the dim has an edge";
+}
+
+// The help's buttons lie on its parchment: around and between them, and under the
+// page's foot, the paper shows and nothing of the screen.
+TEST(WindowRun, TheHelpButtonsSitOnItsParchment) {
+  TempDir dir;
+  const Shot help = shoot(dir, std::string(kToFirstHub) + "key F1\n", "960x600");
+  ASSERT_TRUE(help.png) << help.run.err;
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{
+           {480, 95}, {480, 60}, {280, 56}, {680, 56}, {60, 95}, {900, 95}, {60, 300}, {900, 500}, {480, 120}}) {
+    const auto p = designPixel(*help.png, x, y);
+    EXPECT_TRUE(pale(p)) << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/scene/FrameNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/state/HallOfFame.h"
 #include "game/screens/TitleScene.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -63,6 +64,19 @@ TEST_F(GameSceneGameOverTest, TheRunEndsAndTheScreenIsCleared) {
   EXPECT_FLOAT_EQ(days->fontSize(), 35);
   EXPECT_EQ(days->position(), (Vec2{180, 300}));
   EXPECT_EQ(days->zOrder(), 1000);
+}
+
+TEST_F(GameSceneGameOverTest, UnderTheDaysThisRunsRowTellsHowItEndedAndTheFragmentsWon) {
+  DungeonData::addTamashi(7);
+  die();  // at the place the hub's button 1 leads to
+  std::vector<const engine::Label*> labels;
+  for (const auto& child : h.game->children())
+    if (auto* label = dynamic_cast<const engine::Label*>(child.get())) labels.push_back(label);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[1]->string(), DungeonData::getDarkPlaceNames()[0] + "で死す  欠片 7");
+  EXPECT_LT(labels[1]->position().y, labels[0]->position().y);
+  EXPECT_EQ(labels[1]->position().x, labels[0]->position().x);
+  EXPECT_GE(labels[1]->worldBoundingBox().x, 0);
 }
 
 TEST_F(GameSceneGameOverTest, ALongerRunBecomesTheRecord) {

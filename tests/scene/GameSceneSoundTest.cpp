@@ -102,8 +102,15 @@ TEST(GameSceneSound, OpeningTheScreenAppliesTheVolumeToMusicAndEffects) {
   h.prefs.setBool(storekey::kFirstGame, true);
   h.prefs.setFloat(storekey::kVolume, 0.5f);
   h.newRun();
-  EXPECT_FLOAT_EQ(h.audio.effectsVolume(), 0.5f);
+  // One volume from an earlier save: the music, the effects and the voices all at it.
+  h.game->playSound("se_coin.mp3");
+  h.game->playSound("vo_1.mp3");
   const auto& events = h.audio.events();
+  for (const auto& e : events) {
+    if (e.kind == Kind::Effect && (e.file == "se_coin.mp3" || e.file == "vo_1.mp3")) {
+      EXPECT_FLOAT_EQ(e.value, 0.5f) << e.file;
+    }
+  }
   const auto first =
       std::find_if(events.begin(), events.end(), [](const auto& e) { return e.kind == Kind::MusicVolume; });
   ASSERT_NE(first, events.end());

@@ -297,6 +297,30 @@ TEST_F(CharaMakeTest, StartingWritesExactlyTheNumbersOnScreen) {
   EXPECT_TRUE(h.prefs.getBool(storekey::kContinue));  // the adventure screen began the run
 }
 
+TEST_F(CharaMakeTest, BackOnTheJobPageReturnsToTheSheetAsChoosingAJobDoes) {
+  unlockAll();
+  open();
+  toJobPage();
+  ASSERT_TRUE(h.press(C::kSlotTag + 2));  // the athlete: back on the sheet with it
+  h.advance(0.5);
+  toJobPage();
+  h.advance(0.5);
+  // Back returns with the job kept and the numbers rolled again, the same draws as
+  // choosing the job, and no quit question.
+  std::vector<long> script(20, 1);
+  ScriptedRandom random(script);
+  h.key(engine::kKeyBack);
+  EXPECT_FALSE(QuitQuestion::isOpen());
+  EXPECT_EQ(random.drawn(), 20u);
+  EXPECT_EQ(screen->getChosenJob(), 2);
+  h.advance(0.5);
+  EXPECT_EQ(h.find(C::kJobPageTag)->position(), (engine::Vec2{2000, 0}));
+  EXPECT_TRUE(h.press(C::kDiceTag));
+  // On the sheet, back asks.
+  h.key(engine::kKeyBack);
+  EXPECT_TRUE(QuitQuestion::isOpen());
+}
+
 TEST_F(CharaMakeTest, BackKeyAsksWhetherToQuit) {
   open();
   h.key(engine::kKeyBack);

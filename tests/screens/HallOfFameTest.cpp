@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,20 @@ std::vector<std::string> panelLines(const engine::testing::Harness& h) {
       todo.push_back(c.get());
     }
   }
-  std::stable_sort(labels.begin(), labels.end(),
-                   [](const auto* a, const auto* b) { return a->position().y > b->position().y; });
-  for (const auto* l : labels) out.push_back(l->string());
+  // A row of the table is its cells, left to right, two spaces apart.
+  std::stable_sort(labels.begin(), labels.end(), [](const auto* a, const auto* b) {
+    if (a->position().y != b->position().y) return a->position().y > b->position().y;
+    return a->position().x < b->position().x;
+  });
+  float y = -1;
+  for (const auto* l : labels) {
+    if (l->string().empty()) continue;
+    if (!out.empty() && l->position().y == y)
+      out.back() += "  " + l->string();
+    else
+      out.push_back(l->string());
+    y = l->position().y;
+  }
   return out;
 }
 
@@ -252,7 +264,7 @@ TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
     ASSERT_TRUE(pressed);
     engine::Node* panel = g.director->runningScene()->children().front()->getChildByTag(ListPanel::kTag);
     ASSERT_NE(panel, nullptr);
-    size_t labels = 0;
+    std::set<float> rows;  // a record's row is its cells at one height
     std::vector<const engine::Node*> todo{panel};
     while (!todo.empty()) {
       const engine::Node* n = todo.back();
@@ -260,13 +272,13 @@ TEST(HallOfFameFile, AHandEditedTableNeverBreaksTheTitle) {
       for (const auto& child : n->children()) {
         if (dynamic_cast<const engine::MenuItem*>(child.get())) continue;
         if (auto* l = dynamic_cast<const engine::Label*>(child.get())) {
-          ++labels;
+          rows.insert(l->position().y);
           EXPECT_LE(l->worldBoundingBox().width, 960.0f) << l->string();
         }
         todo.push_back(child.get());
       }
     }
-    EXPECT_EQ(labels, 1 + std::max<size_t>(c.rows, 1)) << "the title, then a line a record (or the empty note)";
+    EXPECT_EQ(rows.size(), 1 + std::max<size_t>(c.rows, 1)) << "the title, then a row a record (or the empty note)";
     // And the next finished run is recorded after them.
     DungeonData::newGame(0, 20, 5, 5, 5, 10, 0);
     HallOfFame::startRun();

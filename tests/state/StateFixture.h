@@ -18,10 +18,12 @@ class StateTest : public ::testing::Test {
     prefs_ = std::make_unique<engine::Preferences>(std::move(backend));
     engine::Preferences::install(prefs_.get());
     engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+    engine::setTracing(true);
   }
 
   void TearDown() override {
     engine::setLogSink(nullptr);
+    engine::setTracing(false);
     engine::Preferences::install(nullptr);
   }
 

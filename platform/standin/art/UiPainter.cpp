@@ -191,9 +191,10 @@ void lock(Canvas& c) {
   c.rect(W / 2 - W * 0.025f, H * 0.62f, W * 0.05f, H * 0.13f, kVoid);
 }
 
+// The parchment only: what lies behind is dimmed by the dialog's own veil, which covers
+// the whole window whatever size the dialog is drawn at.
 void dialog(Canvas& c, std::uint64_t seed) {
   const float W = c.width(), H = c.height();
-  c.fill(kVoid.withAlpha(0.72f));
   parchment(c, W / 2 - 280, H / 2 - 220, 560, 440, seed);
   c.rect(W / 2 - 260, H / 2 - 210, 520, 1.5f, kCrimson.withAlpha(0.7f));
   c.rect(W / 2 - 260, H / 2 + 208, 520, 1.5f, kCrimson.withAlpha(0.7f));
@@ -232,13 +233,17 @@ void button(Canvas& c, const std::string& name, std::uint64_t seed) {
           pressed ? kWhite : kMist);
 }
 
+// Behind the pages: the screen veiled, and one sheet of parchment under both the page
+// (820 x 420, drawn 20 points above the centre) and its buttons (56 high, their centres
+// 95 points above the bottom), so nothing of the screen shows between or under them.
 void helpBase(Canvas& c, std::uint64_t seed) {
   const float W = c.width(), H = c.height();
-  c.fill(kVoid.withAlpha(0.9f));
+  c.fill(kVoid.withAlpha(0.94f));
   c.fog(seed, 80, kHaze.withAlpha(0.2f), 0.45f);
   c.rect(24, 24, W - 48, 1.5f, kIronLight.withAlpha(0.5f));
   c.rect(24, H - 26, W - 48, 1.5f, kIronLight.withAlpha(0.5f));
   c.text("ヘルプ", W / 2, 14, 18, kMist, Canvas::Align::Center);
+  parchment(c, W / 2 - 440, 44, 880, H - 44 - 40, seed);
 }
 
 void helpPage(Canvas& c, int n, std::uint64_t seed) {

@@ -299,13 +299,25 @@ Score deadMarch() {
            part(kDrums, 0, 76, "( k41:2 k41?:1 k41?:1 )*8", 64, 60)}};
 }
 
+// Each piece's level in dB, so that all play at -20 LUFS integrated: measured on one
+// pass of each through Debian's General MIDI SoundFont (timgm6mb), the one the game
+// looks for first. LoudnessTest holds them there.
+const std::map<std::string, double> kLevels = {
+    {"bgm_title.mp3", -2.3}, {"bgm_0.mp3", 1.2},  {"bgm_1.mp3", 0.3},  {"bgm_2.mp3", 12.1},  {"bgm_3.mp3", -0.8},
+    {"bgm_4.mp3", 4.1},      {"bgm_5.mp3", -0.8}, {"bgm_6.mp3", -1.2}, {"bgm_7.mp3", 3.1},   {"bgm_8.mp3", -0.4},
+    {"bgm_9.mp3", -1.1},     {"bgm_10.mp3", 3.9}, {"bgm_11.mp3", 4.5}, {"bgm_12.mp3", -4.6}, {"bgm_13.mp3", 0.0},
+    {"bgm_14.mp3", 5.1},     {"bgm_30.mp3", 1.2}, {"bgm_31.mp3", -2.2}, {"bgm_99.mp3", 2.4}, {"bgm_dead.mp3", -0.7},
+};
+
 const std::map<std::string, Score>& scores() {
   static const std::map<std::string, Score> table = [] {
     std::map<std::string, Score> m;
     for (Score s : {title(), hub(), kindMan(), quiet(), remains(), shop(), church(), training(), apothecary(),
                     tavern(), restingPlace(), dream(), vault(), horde(), clerics(), house(), battle(), rareBattle(),
-                    dread(), deadMarch()})
+                    dread(), deadMarch()}) {
+      if (const auto level = kLevels.find(s.name); level != kLevels.end()) s.levelDb = level->second;
       m.emplace(s.name, std::move(s));
+    }
     return m;
   }();
   return table;

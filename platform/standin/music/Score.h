@@ -37,6 +37,9 @@ struct Score {
   double bpm = 80;
   bool loops = true;
   std::vector<ScorePart> parts;
+  // Decibels the whole piece is turned up or down by, so that every piece plays at one
+  // loudness.
+  double levelDb = 0;
 
   // Every note of every part, by start; throws std::invalid_argument on a bad token.
   // With `lengthBeats`, also the longest part's length, read in the same pass.

@@ -77,6 +77,7 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
 
 ScorePlayer::ScorePlayer(SoundFontSynth& synth, const Score& score, bool loop)
     : synth_(synth.synth()), tail_(static_cast<std::size_t>(kTailSeconds * synth.rate())), loop_(loop) {
+  level_ = static_cast<float>(std::pow(10.0, score.levelDb / 20));
   const double framesPerBeat = 60.0 / score.bpm * synth.rate();
   // Read once: a piece starts under the lock the audio thread waits on.
   double beats = 0;
@@ -141,8 +142,8 @@ void ScorePlayer::render(std::int16_t* out, std::size_t frames, float volume) {
     fluid_synth_write_float(synth_, static_cast<int>(n), left_.data(), 0, 1, right_.data(), 0, 1);
     for (std::size_t i = 0; i < n; ++i) {
       gain_ += step;
-      out[2 * i] = WavFile::pcm16(left_[i] * gain_);
-      out[2 * i + 1] = WavFile::pcm16(right_[i] * gain_);
+      out[2 * i] = WavFile::pcm16(left_[i] * gain_ * level_);
+      out[2 * i + 1] = WavFile::pcm16(right_[i] * gain_ * level_);
     }
     out += 2 * n;
     frames -= n;

@@ -59,6 +59,7 @@ class ScorePlayer {
   fluid_synth_t* synth_;
   std::vector<Event> events_;
   std::size_t length_ = 0;
+  float level_ = 1;  // the piece's own level, as a factor
   std::size_t pos_ = 0;
   std::size_t next_ = 0;
   std::size_t tail_;  // frames still to play after a piece ends

@@ -6,12 +6,13 @@ namespace soundblock {
 using synth::Wave;
 using namespace synth;  // the vowels
 
-void step(Sound& s, float at, float weight) {
-  s.noise(at, 0.09f, 40, 380 * weight, 0.9f, {0.002f, 0.025f});
-  s.noise(at + 0.005f, 0.06f, 1200, 5000, 0.18f * weight, {0.001f, 0.015f});
+void step(Sound& s, float at, float weight, const Ground& g) {
+  s.noise(at, 0.09f, 40, g.thump * weight, 0.9f, {0.002f, 0.025f});
+  s.noise(at + 0.005f, 0.06f, g.scuffLow, g.scuffHigh, g.scuff * weight, {0.001f, 0.015f});
 }
-void steps(Sound& s, float from, float gap, int n, float weight, float fade) {
-  for (int i = 0; i < n; ++i) step(s, from + gap * static_cast<float>(i), weight * (i % 2 ? 0.85f : 1.0f) * std::pow(fade, static_cast<float>(i)));
+void steps(Sound& s, float from, float gap, int n, float weight, float fade, const Ground& g) {
+  for (int i = 0; i < n; ++i)
+    step(s, from + gap * static_cast<float>(i), weight * (i % 2 ? 0.85f : 1.0f) * std::pow(fade, static_cast<float>(i)), g);
 }
 void whoosh(Sound& s, float at, float dur, float low, float high, float gain) {
   s.bandNoise(at, dur, low, high, 2.5f, gain, {dur * 0.45f, dur * 0.25f});

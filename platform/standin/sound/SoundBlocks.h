@@ -11,10 +11,19 @@ namespace soundblock {
 using synth::Sound;
 using synth::Vowel;
 
+// What a foot lands on: the thump's top, and the scuff's band and strength.
+struct Ground {
+  float thump;
+  float scuffLow, scuffHigh, scuff;
+};
+inline constexpr Ground kEarth{380, 1200, 5000, 0.18f};
+inline constexpr Ground kGravel{340, 2000, 7000, 0.35f};  // a light crunch of stones
+inline constexpr Ground kBoards{560, 400, 1800, 0.32f};   // hollow planks that answer low
+
 // One footstep; weight scales it from light to heavy.
-void step(Sound& s, float at, float weight);
+void step(Sound& s, float at, float weight, const Ground& g = kEarth);
 // n footsteps gap seconds apart, alternating a little, each fade times the one before.
-void steps(Sound& s, float from, float gap, int n, float weight, float fade = 1);
+void steps(Sound& s, float from, float gap, int n, float weight, float fade = 1, const Ground& g = kEarth);
 void whoosh(Sound& s, float at, float dur, float low, float high, float gain = 1);
 void thud(Sound& s, float at, float freq, float gain = 1);
 void clank(Sound& s, float at, float freq, float gain = 1);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/standin/sound/Loudness.h"
+
 namespace synth {
 namespace {
 
@@ -201,25 +203,33 @@ Sound& Sound::lowPass(float hz) {
   return *this;
 }
 
-float loudness(const std::vector<float>& samples, int rate) {
-  const auto window = static_cast<size_t>(rate / 10);
-  double best = 0, sum = 0;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    sum += double(samples[i]) * samples[i];
-    if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
-    best = std::max(best, sum);
-  }
-  return static_cast<float>(std::sqrt(std::max(0.0, best) / static_cast<double>(std::min(window, std::max<size_t>(1, samples.size())))));
-}
+namespace {
+// Under the knee a sample is left as it is; above, it bends smoothly towards the limit.
+constexpr float kKnee = 0.55f;
+constexpr int kLevelPasses = 4;
+constexpr double kCloseEnough = 0.05;  // LU
 
-void normalise(std::vector<float>& samples) {
-  const float level = loudness(samples);
-  if (level <= 0) return;
-  float gain = kLoudness / level;
-  float peak = 0;
-  for (float x : samples) peak = std::max(peak, std::abs(x));
-  gain = std::min(gain, kPeakLimit / peak);
-  for (float& x : samples) x *= gain;
+float limited(float x) {
+  const float a = std::abs(x);
+  if (a <= kKnee) return x;
+  const float room = kPeakLimit - kKnee;
+  return std::copysign(kKnee + room * std::tanh((a - kKnee) / room), x);
+}
+}  // namespace
+
+void normalise(std::vector<float>& samples, double lift) {
+  const double target = kLoudnessLufs + lift;
+  // The limiter takes a little loudness off what it bends: measured again and lifted
+  // again until it stays.
+  const std::vector<float> dry = samples;
+  double gain = 1;
+  for (int pass = 0; pass < kLevelPasses; ++pass) {
+    const double level = loudness::integrated(samples, 1, kRate);
+    if (level <= loudness::kSilent) return;
+    if (std::abs(level - target) < kCloseEnough && pass > 0) break;
+    gain *= std::pow(10.0, (target - level) / 20);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = limited(static_cast<float>(dry[i] * gain));
+  }
   // An echo or a filter may still sound at the end of the buffer: close it on a fade.
   const auto fade = std::min(samples.size(), static_cast<size_t>(kRelease * 2 * kRate));
   for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);

@@ -65,12 +65,12 @@ class Sound {
   std::uint32_t state_;
 };
 
-// The loudness measure every stand-in is matched on: the largest RMS over any
-// 100 ms window.
-[[nodiscard]] float loudness(const std::vector<float>& samples, int rate = kRate);
-// Scales to the common loudness, keeping the peak below clipping, and ends it on a fade.
-void normalise(std::vector<float>& samples);
-inline constexpr float kLoudness = 0.17f;
+// Scales to the common loudness (integrated, as a listener hears it), `lift` LU above
+// it for the few sounds meant to stand out; a peak that would pass kPeakLimit is
+// rounded off by a soft limiter instead of turning the whole sound down, so a sharp
+// sound still reaches the level. Ends on a fade.
+void normalise(std::vector<float>& samples, double lift = 0);
+inline constexpr double kLoudnessLufs = -20;
 inline constexpr float kPeakLimit = 0.89f;
 
 // A stable seed from a name.

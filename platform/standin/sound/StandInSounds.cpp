@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "platform/standin/sound/SoundBlocks.h"
 #include "platform/standin/sound/SoundSynth.h"
@@ -17,6 +19,10 @@ using synth::Sound;
 using synth::Wave;
 using namespace synth;  // the vowels
 using namespace soundblock;
+
+// The explosion and the revolver's shot are heard above everything else.
+const std::set<std::string> kLoudOnPurpose = {"se_bakuhatu.mp3", "se_burst.mp3"};
+constexpr double kLift = 6;  // LU
 
 struct Recipe {
   float seconds;
@@ -384,9 +390,10 @@ const std::map<std::string, Recipe>& effects() {
                               s.drive(3.5f);
                               thud(s, 0, 55, 0.8f);
                             }}},
+      // Three takes of one walk: on earth, on gravel, on boards.
       {"se_walk0.mp3", {1.0f, [](Sound& s) { steps(s, 0, 0.3f, 3, 0.9f); }}},
-      {"se_walk1.mp3", {1.2f, [](Sound& s) { steps(s, 0, 0.26f, 4, 0.7f); }}},
-      {"se_walk2.mp3", {1.3f, [](Sound& s) { steps(s, 0, 0.34f, 4, 1.3f); }}},
+      {"se_walk1.mp3", {1.2f, [](Sound& s) { steps(s, 0, 0.26f, 4, 0.7f, 1, kGravel); }}},
+      {"se_walk2.mp3", {1.3f, [](Sound& s) { steps(s, 0, 0.34f, 4, 1.3f, 1, kBoards); }}},
       {"se_walkaway.mp3", {1.8f, [](Sound& s) { steps(s, 0, 0.3f, 6, 1.0f, 0.7f); }}},
       // A man's laugh.
       {"se_warai.mp3", {1.0f, [](Sound& s) { laugh(s, 0, 5, 170, kA, 0.16f); }}},
@@ -424,7 +431,7 @@ std::optional<std::vector<float>> render(const std::string& name) {
   } else {
     return std::nullopt;
   }
-  synth::normalise(samples);
+  synth::normalise(samples, kLoudOnPurpose.count(name) ? kLift : 0.0);
   return samples;
 }
 
