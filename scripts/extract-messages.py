@@ -292,8 +292,14 @@ def catalogue_msgids(path):
             if not s.strip():
                 continue
             if s.startswith("#~"):
+                # An obsolete entry after a live one ends the live one first.
+                if field == "msgstr" and not obsolete:
+                    done()
+                    fuzzy, context, msgid, msgstr, field = False, "", None, None, None
                 obsolete = True
                 continue
+            if obsolete and field is None:
+                obsolete = False  # the obsolete entry is over: a live one begins
             if s.startswith("#"):
                 if field == "msgstr":
                     done()

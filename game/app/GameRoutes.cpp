@@ -1,6 +1,7 @@
 #include "game/app/GameRoutes.h"
 
 #include "game/battle/Battle.h"
+#include "game/places/ChoicePrices.h"
 #include "game/places/Places.h"
 #include "game/scene/ListPanel.h"
 #include "game/scene/SceneRoutes.h"
@@ -15,5 +16,6 @@ void installGameRoutes() {
   routes.battleStage = &redrawBattleStage;
   routes.title = [] { return TitleScene::createScene(); };
   routes.hallOfFame = [] { return HallOfFamePanel::create(true, nullptr); };
+  routes.price = &choicePrice;
   installSceneRoutes(routes);
 }

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
+#include "game/places/ChoicePrices.h"
 #include "game/places/Places.h"
 #include "game/scene/GameScene.h"
 #include "game/places/Rewards.h"
@@ -87,6 +88,12 @@ std::vector<Choice> shopMenu(const char* firstLabel = "持ち帰りで") {
           {8, "闇に戻る", kHub}};
 }
 }  // namespace
+
+std::optional<int> apothecaryPrice(int code) {
+  if (code == kTakeAwayPrice) return takeAwayPrice();
+  if (code == kOnTheSpotPrice) return onTheSpotPrice();
+  return std::nullopt;
+}
 
 void addChurchScenes(SceneTable& table) {
   table.addPlace(place::kChurch, {kPriest, kOfferingPlans, kOffer10, kOffer100, kOffer500, kWhatIsOffering, kWhatIsGod,

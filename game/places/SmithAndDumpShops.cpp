@@ -6,6 +6,7 @@
 
 #include "engine/Saturate.h"
 #include "game/battle/Battle.h"
+#include "game/places/ChoicePrices.h"
 #include "game/places/Places.h"
 #include "game/scene/GameScene.h"
 #include "game/places/Rewards.h"
@@ -142,6 +143,14 @@ std::string itemName(const Shop& shop, int item) {
 
 int slotCode(const Shop& shop, int slot, int step) { return shop.entry + kFirstSlot + kSlotCodes * slot + step; }
 }  // namespace
+
+std::optional<int> smithyPrice(int code) {
+  const Shop* shop = findShop(code);
+  if (!shop) return std::nullopt;
+  const int step = code - shop->entry - kFirstSlot;
+  if (step < 0 || step % kSlotCodes != kOffer || step / kSlotCodes >= kSlots) return std::nullopt;
+  return slotPrice(*shop, step / kSlotCodes);
+}
 
 void smithy(GameScene& g, int code) {
   const Shop* found = findShop(code);

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Types.h"
 #include "game/scene/FrameNodes.h"
+#include "game/scene/ScreenNotes.h"
 
 namespace engine {
 class Label;
@@ -69,6 +70,8 @@ class GameScene : public engine::Layer {
   void refreshSouLabel();
   void refreshDamageBar();
   void refreshStatusLabels();
+  // The texts the read-outs above are built with, from the saved run as it is now.
+  [[nodiscard]] static ReadoutTexts readoutTexts();
   // The life numbers and the life bar cover for a given life (a heal shown step by step).
   void showLife(int life);
 

@@ -41,6 +41,24 @@ std::shared_ptr<Label> readout(const char* font, const std::string& text, engine
 }
 }  // namespace
 
+ReadoutTexts GameScene::readoutTexts() {
+  const int weapon = DungeonData::getWeapon();
+  const int armor = DungeonData::getArmor();
+  return {num(DungeonData::getMoney()),
+          num(DungeonData::getTamashi()),
+          " " + num(DungeonData::getDay()) + " 日目",
+          DungeonData::getJobName(DungeonData::getJob()),
+          "Lv : " + num(DungeonData::getLv()),
+          "ATK: " + num(DungeonData::getBaseATK()) + " + " + num(DungeonData::getWeaponAtk(weapon)) + " ",
+          "DEF: " + num(DungeonData::getBaseDEF()) + " + " + num(DungeonData::getArmorDef(armor)) + " ",
+          "LUK: " + num(DungeonData::getLuk()),
+          "EXP: " + num(DungeonData::getEXP()),
+          DungeonData::getWeaponName(weapon),
+          DungeonData::getArmorName(armor),
+          " : " + num(DungeonData::getElixor()),
+          " : " + num(DungeonData::getKey())};
+}
+
 void GameScene::refreshAll() {
   refreshMoneyAndKakeraBar();
   showLife(DungeonData::getNowHP());
@@ -53,13 +71,14 @@ void GameScene::refreshMoneyAndKakeraBar() {
     removeChildByName(kMoneyName);
     removeChildByName(kSoulsName);
   }
-  addChild(readout(kNumberFont, num(DungeonData::getMoney()), {70, 579}, 1.05f, kLeftMiddle), kReadoutZ, kMoneyName);
-  addChild(readout(kSoulFont, num(DungeonData::getTamashi()), {860, 579}, 1.05f, kLeftMiddle), kReadoutZ, kSoulsName);
+  const ReadoutTexts t = readoutTexts();
+  addChild(readout(kNumberFont, t.money, {70, 579}, 1.05f, kLeftMiddle), kReadoutZ, kMoneyName);
+  addChild(readout(kSoulFont, t.souls, {860, 579}, 1.05f, kLeftMiddle), kReadoutZ, kSoulsName);
 }
 
 void GameScene::refreshSouLabel() {
   removeChildByName(kDayName);
-  auto day = readout(kDayFont, " " + num(DungeonData::getDay()) + " 日目", {885, 528}, 1.1f);
+  auto day = readout(kDayFont, readoutTexts().day, {885, 528}, 1.1f);
   day->setOpacity(210);
   addChild(std::move(day), kReadoutZ, kDayName);
 }
@@ -93,27 +112,23 @@ void GameScene::refreshStatusLabels() {
   if (getChildByTag(kKeyCountTag)) {
     for (int tag = kStatusFirstTag; tag <= kStatusLastTag; ++tag) removeChildByTag(tag);
   }
-  const int weapon = DungeonData::getWeapon();
-  const int armor = DungeonData::getArmor();
+  const ReadoutTexts t = readoutTexts();
   int tag = kStatusFirstTag;
   auto add = [&](std::shared_ptr<Label> label) { addChild(std::move(label), kReadoutZ, tag++); };
 
   add(readout(kStatsFont, "JOB : ", {10, 137}, 1.05f, kLeftMiddle));
-  add(readout(kNameFont, DungeonData::getJobName(DungeonData::getJob()), {75, 137}, 1.2f, kLeftMiddle));
-  add(readout(kStatsFont, "Lv : " + num(DungeonData::getLv()), {20, 170}, 1.2f, kLeftMiddle));
-  add(readout(kStatsFont,
-              "ATK: " + num(DungeonData::getBaseATK()) + " + " + num(DungeonData::getWeaponAtk(weapon)) + " ",
-              {15, 102}, 1.0f, kLeftMiddle));
-  add(readout(kStatsFont, "DEF: " + num(DungeonData::getBaseDEF()) + " + " + num(DungeonData::getArmorDef(armor)) + " ",
-              {15, 74}, 1.0f, kLeftMiddle));
-  add(readout(kStatsFont, "LUK: " + num(DungeonData::getLuk()), {15, 46}, 1.0f, kLeftMiddle));
-  add(readout(kStatsFont, "EXP: " + num(DungeonData::getEXP()), {15, 18}, 1.0f, kLeftMiddle));
+  add(readout(kNameFont, t.job, {75, 137}, 1.2f, kLeftMiddle));
+  add(readout(kStatsFont, t.level, {20, 170}, 1.2f, kLeftMiddle));
+  add(readout(kStatsFont, t.attack, {15, 102}, 1.0f, kLeftMiddle));
+  add(readout(kStatsFont, t.defence, {15, 74}, 1.0f, kLeftMiddle));
+  add(readout(kStatsFont, t.luck, {15, 46}, 1.0f, kLeftMiddle));
+  add(readout(kStatsFont, t.exp, {15, 18}, 1.0f, kLeftMiddle));
   add(readout(kStatsFont, "WEAPON :", {760, 175}, 0.82f, kLeftMiddle));
-  add(readout(kNameFont, DungeonData::getWeaponName(weapon), {860, 150}, 1.0f));
+  add(readout(kNameFont, t.weapon, {860, 150}, 1.0f));
   add(readout(kStatsFont, "ARMOR :", {760, 115}, 0.82f, kLeftMiddle));
-  add(readout(kNameFont, DungeonData::getArmorName(armor), {860, 90}, 1.0f));
-  add(readout(kStatsFont, " : " + num(DungeonData::getElixor()), {789, 35}, 1.1f, kLeftMiddle));
-  add(readout(kStatsFont, " : " + num(DungeonData::getKey()), {860, 35}, 1.1f, kLeftMiddle));
+  add(readout(kNameFont, t.armor, {860, 90}, 1.0f));
+  add(readout(kStatsFont, t.elixirs, {789, 35}, 1.1f, kLeftMiddle));
+  add(readout(kStatsFont, t.keys, {860, 35}, 1.1f, kLeftMiddle));
 
   auto icon = [&](const char* frame, engine::Vec2 at, float scale) {
     auto sprite = Sprite::createWithSpriteFrameName(frame);

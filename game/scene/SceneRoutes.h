@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Scene;
@@ -20,6 +21,8 @@ struct SceneRoutes {
   std::shared_ptr<engine::Scene> (*title)() = nullptr;  // game/screens/TitleScene.cpp
   // The hall of fame with the run under way marked, as a panel over the screen.
   std::shared_ptr<ListPanel> (*hallOfFame)() = nullptr;
+  // What a choice's code costs, when it offers goods at a price (game/places/ChoicePrices.h).
+  std::optional<int> (*price)(int code) = nullptr;
 };
 
 void installSceneRoutes(const SceneRoutes& routes);

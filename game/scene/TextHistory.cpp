@@ -6,8 +6,6 @@
 #include "game/scene/ListPanel.h"
 
 namespace {
-constexpr const char* kTitle = "これまでの文章";
-constexpr const char* kEmpty = "まだ何も語られていない。";
 
 engine::Preferences& prefs() { return engine::Preferences::shared(); }
 

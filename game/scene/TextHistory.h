@@ -26,4 +26,6 @@ class TextHistory {
   [[nodiscard]] static std::shared_ptr<ListPanel> panel();
 
   static constexpr int kKept = 200;
+  static constexpr const char* kTitle = "これまでの文章";
+  static constexpr const char* kEmpty = "まだ何も語られていない。";
 };

@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
+#include "game/scene/ScreenNotes.h"
 #include "game/screens/CharaMakeScene2.h"
 #include "game/state/DungeonData.h"
 #include "game/state/StoreKeys.h"
@@ -152,6 +153,7 @@ void CharaMakeScene2::cautionNotAbleToUnlock(int slot) {
   auto cost = Label::createWithBMFont(kSoulFont, std::to_string(DungeonData::getKakera(slot)));
   cost->setColor(kCautionColor);
   cost->setPosition(w / 2, h / 2 - 20);
+  cost->setName(kSoulsNeededName);
   addChild(std::move(cost), kDialogZ + 1, kCautionCostTag);
 
   auto close = engine::MenuItemSprite::create(Sprite::createWithSpriteFrameName("btn_x"),
@@ -186,5 +188,6 @@ void CharaMakeScene2::makeAndRemakeTamashi(float /*dt*/) {
   balance->setColor(engine::kWhite);
   balance->setAnchorPoint({0, 0});
   balance->setPosition(w - 125, 531);
+  balance->setName(kSoulsHeldName);
   addChild(std::move(balance), kSoulZ, kSoulLabelTag);
 }

@@ -42,7 +42,7 @@ std::vector<std::string> PictureText::of(std::string_view image) {
   if (starts(image, "CharaMake_")) return pageLines(HelpPages::job(PictureText::numberIn(image)));
   if (starts(image, "help") && image != "help_base.png") {
     const int n = PictureText::numberIn(image);
-    auto lines = pageLines(HelpPages::page(n));
+    auto lines = pageLines(HelpPages::page(n, HelpPages::Controls::Terminal));
     if (!lines.empty()) lines.push_back(std::to_string(n) + " / " + std::to_string(HelpPages::kPages));
     return lines;
   }

@@ -80,6 +80,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     std::string v;
     if (name == "--tty") {
       if (!flag(o.tty)) return r;
+    } else if (name == "--plain") {
+      if (!flag(o.plain)) return r;
+      o.tty = true;
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return r;
     } else if (name == "--mute") {
@@ -134,11 +137,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-  return "usage: kurogiri [--tty] [--seed N] [--lang en|ja] [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-         "                [--mute] [--verbose] [--trace] [--help] [--version]\n"
-         "                [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
+  return "usage: kurogiri [--tty] [--plain] [--seed N] [--lang en|ja] [--data-dir DIR]\n"
+         "                [--assets DIR] [--fullscreen] [--mute] [--verbose] [--trace] [--help]\n"
+         "                [--version] [--size WxH] [--input FILE] [--screenshot FILE.png] [--frames N]\n"
          "\n"
          "  --tty              play in the terminal (also when no display is available)\n"
+         "  --plain            play in the terminal for listening: no rules or colour, the\n"
+         "                     status only when it changes (also TERM=dumb on a terminal)\n"
          "  --seed N           start the game's random numbers from N (default: the clock)\n"
          "  --lang en|ja       play in English or Japanese (default: the one chosen in the\n"
          "                     settings, else the locale's: English when it starts with en)\n"

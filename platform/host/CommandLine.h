@@ -11,6 +11,7 @@
 
 struct Options {
   bool tty = false;
+  bool plain = false;  // the terminal for listening (implies tty)
   std::optional<long> seed;
   std::string language;   // empty: the save's choice, else the locale's
   std::string dataDir;    // empty: the default data folder

@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/scene/FrameNodes.h"
+#include "game/scene/ScreenNotes.h"
 #include "game/text/ImageCaptions.h"
 #include "game/text/PictureText.h"
 #include "platform/common/TextBoxWords.h"
 #include "platform/common/TextWrap.h"
 #include "platform/common/Translator.h"
+#include "platform/host/TerminalWords.h"
 
 using engine::Label;
 using engine::MenuItem;
@@ -240,6 +244,13 @@ std::string itemCaption(const DrawOrder& order, const MenuItem* item, Words word
   return words(ImageCaptions::kUnnamed);
 }
 
+// The number in a read-out such as "x 120"; -1 when there is none.
+long numberIn(const std::string& s) {
+  const auto b = s.find_first_of("0123456789");
+  if (b == std::string::npos) return -1;
+  return std::strtol(s.c_str() + b, nullptr, 10);
+}
+
 }  // namespace
 
 MenuItem* ScreenView::find(const std::string& line) const {
@@ -295,6 +306,14 @@ ScreenView ScreenReader::read(const engine::Director& director) {
   }
   std::vector<std::pair<const MenuItem*, Readout>> onPlates;
 
+  // A dialog picture stands in front of the screen: while one is open, the screen's
+  // read-outs around it belong to what is behind it, and are not read.
+  std::optional<Rect> dialog;
+  if (const engine::Overlay* top = director.topOverlay())
+    if (const auto anchor = top->anchor.lock(); anchor && anchor->asSprite()) dialog = anchor->worldBoundingBox();
+  long soulsNeeded = -1;
+  long soulsHeld = -1;
+
   for (int at = 0; at < static_cast<int>(order.nodes().size()); ++at) {
     Node* n = order.nodes()[static_cast<size_t>(at)];
     if (const auto* sprite = n->asSprite(); sprite && !insideItem(sprite)) {
@@ -331,7 +350,12 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (view.status.take(*label)) continue;
     std::string text = trim(translated(label->string()));
     const Rect box = label->worldBoundingBox();
-    if (text.empty()) continue;
+    if (label->name() == kSoulsHeldName) soulsHeld = numberIn(text);
+    if (label->name() == kSoulsNeededName) {
+      soulsNeeded = numberIn(text);
+      continue;
+    }
+    if (text.empty() || (dialog && !dialog->contains(box.center()))) continue;
     const auto plate = std::find_if(plates.begin(), plates.end(), [&](const auto& p) {
       return p.second.contains(box.center()) && !box.contains(p.second.center());
     });
@@ -340,6 +364,20 @@ ScreenView ScreenReader::read(const engine::Director& director) {
       continue;
     }
     readouts.push_back({box.center(), box.x, std::move(text)});
+  }
+
+  // The locked job's dialog reads its own price with the fragments held, in place of
+  // the line under which the window draws the number.
+  if (soulsNeeded >= 0) {
+    std::string line = Translator::shared().text(Translator::compose(
+        TerminalWords::kSoulsNeeded, {std::to_string(soulsNeeded), std::to_string(std::max(soulsHeld, 0L))}));
+    const std::string under = Translator::shared().text(PictureText::kSoulsNeeded);
+    auto at = std::find(view.pictures.begin(), view.pictures.end(), under);
+    if (at != view.pictures.end()) {
+      *at = std::move(line);
+    } else {
+      view.pictures.push_back(std::move(line));
+    }
   }
 
   size_t last = 0;
@@ -382,7 +420,10 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     std::vector<Readout> row(readouts.begin() + static_cast<long>(i), readouts.begin() + static_cast<long>(j));
     std::stable_sort(row.begin(), row.end(), [](const Readout& a, const Readout& b) { return a.at.x < b.at.x; });
     std::string joined;
-    for (const auto& r : row) joined += (joined.empty() ? "" : "  ") + r.text;
+    for (const auto& r : row) {
+      joined += (joined.empty() ? "" : "  ") + r.text;
+      view.readoutItems.push_back(r.text);
+    }
     view.readouts.push_back(joined);
     i = j;
   }
@@ -415,8 +456,11 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     if (!item) continue;
     std::string original = hasCaption[k] ? trim(captions[k]) : itemCaption(order, item, asWritten);
     std::string caption = hasCaption[k] ? trim(translated(captions[k])) : itemCaption(order, item, translated);
-    if (!caption.empty())
-      view.items.push_back({item, std::to_string(k + 1), std::move(caption), std::move(original)});
+    if (caption.empty()) continue;
+    std::string note;
+    if (const auto price = choiceButtonPrice(*item, static_cast<int>(k)))
+      note = Translator::shared().text(Translator::compose(TerminalWords::kPriceNote, {std::to_string(*price)}));
+    view.items.push_back({item, std::to_string(k + 1), std::move(caption), std::move(original), std::move(note)});
   }
   std::stable_sort(others.begin(), others.end(), [](const Candidate& a, const Candidate& b) {
     if (a.at.y != b.at.y) return a.at.y > b.at.y;
@@ -427,7 +471,8 @@ ScreenView ScreenReader::read(const engine::Director& director) {
     const auto extra = plateWords.find(c.item);
     const std::string more = extra == plateWords.end() ? "" : extra->second;
     view.items.push_back({c.item, letterKey(letter++), itemCaption(order, c.item, translated) + more,
-                          itemCaption(order, c.item, asWritten)});
+                          itemCaption(order, c.item, asWritten), ""});
   }
+  view.status.refresh();
   return view;
 }

@@ -15,8 +15,9 @@
 struct ScreenItem {
   engine::MenuItem* item = nullptr;
   std::string key;      // "1".."8" for the choice buttons, letters for the others
-  std::string caption;  // what the player reads on it, in the player's language
-  std::string original; // the game's own words for it, taken as typed too
+  std::string caption;   // what the player reads on it, in the player's language
+  std::string original;  // the game's own words for it, taken as typed too
+  std::string note;      // printed after the caption, not typed: what it costs ("（金貨 30 枚）")
 };
 
 struct ScreenView {
@@ -27,8 +28,9 @@ struct ScreenView {
   // The other labels, one row per line: the top of the screen, then the left half,
   // then the right half, each top to bottom.
   std::vector<std::string> readouts;
-  StatusReadout status;               // the adventure screen's own read-outs, labelled
-  std::vector<ScreenItem> items;      // what can be chosen, choice buttons first, then letters
+  std::vector<std::string> readoutItems;  // the same read-outs one by one, in the same order
+  StatusReadout status;                   // the adventure screen's own read-outs, labelled
+  std::vector<ScreenItem> items;          // what can be chosen, choice buttons first, then letters
   // Choice buttons 1..8 that a press can reach now, listed or not (an empty button
   // still answers its press).
   std::array<engine::MenuItem*, kChoices> choices{};

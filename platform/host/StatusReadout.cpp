@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "game/scene/FrameNodes.h"
+#include "game/scene/ScreenNotes.h"
 #include "platform/common/Translator.h"
 
 namespace {
@@ -44,48 +45,67 @@ std::string labelled(const char* name, const std::string& value, const char* uni
   return value.empty() ? std::string() : Translator::shared().text(name) + " " + value + unit;
 }
 
+// " 3 日目" reads "3日目"; a translation keeps its own spaces.
+std::string dayValue(const std::string& s) { return Translator::shared().japanese() ? squeeze(s) : trim(s); }
+
+using Texts = ReadoutTexts;
+
+// One read-out: the label that shows it (by name, else by tag), how its value is cut
+// from the label's text, and where the game's fresh text of it is (none for the life,
+// which may show a life on its way).
+struct Field {
+  const char* name;
+  int tag;
+  std::string StatusReadout::*slot;
+  std::string (*value)(const std::string&);
+  std::string Texts::*fresh;
+};
+
+const Field kFields[] = {
+    {kMoneyName, 0, &StatusReadout::money, trim, &Texts::money},
+    {kSoulsName, 0, &StatusReadout::souls, trim, &Texts::souls},
+    {kLifeName, 0, &StatusReadout::life, squeeze, nullptr},
+    {kDayName, 0, &StatusReadout::day, dayValue, &Texts::day},
+    {nullptr, kJobNameTag, &StatusReadout::job, trim, &Texts::job},
+    {nullptr, kLevelTag, &StatusReadout::level, afterColon, &Texts::level},
+    {nullptr, kAttackTag, &StatusReadout::attack, afterColon, &Texts::attack},
+    {nullptr, kDefenceTag, &StatusReadout::defence, afterColon, &Texts::defence},
+    {nullptr, kLuckTag, &StatusReadout::luck, afterColon, &Texts::luck},
+    {nullptr, kExpTag, &StatusReadout::exp, afterColon, &Texts::exp},
+    {nullptr, kWeaponNameTag, &StatusReadout::weapon, trim, &Texts::weapon},
+    {nullptr, kArmourNameTag, &StatusReadout::armor, trim, &Texts::armor},
+    {nullptr, kElixirCountTag, &StatusReadout::elixirs, afterColon, &Texts::elixirs},
+    {nullptr, kKeyCountTag, &StatusReadout::keys, afterColon, &Texts::keys},
+};
+
 }  // namespace
+
+void StatusReadout::refresh() {
+  const std::optional<Texts> fresh = shown ? freshReadouts(screen) : std::nullopt;
+  if (!fresh) return;
+  const Texts& t = *fresh;
+  // Only what the screen shows: an empty slot stays empty.
+  for (const Field& f : kFields)
+    if (f.fresh && !(this->*f.slot).empty()) this->*f.slot = f.value(Translator::shared().text(t.*f.fresh));
+}
 
 bool StatusReadout::take(const engine::Label& label) {
   // Only the adventure screen's own labels: their parent holds the built frame.
-  const engine::Node* screen = label.parent();
-  if (!screen || !screen->getChildByTag(kKeyCountTag)) return false;
-  const Translator& tr = Translator::shared();
-  const std::string text = tr.text(label.string());
-  const std::string& name = label.name();
-  std::string* slot = nullptr;
-  std::string value;
-  if (name == kMoneyName) {
-    slot = &money, value = trim(text);
-  } else if (name == kSoulsName) {
-    slot = &souls, value = trim(text);
-  } else if (name == kLifeName) {
-    slot = &life, value = squeeze(text);
-  } else if (name == kDayName) {
-    // " 3 日目" reads "3日目"; a translation keeps its own spaces.
-    slot = &day, value = tr.japanese() ? squeeze(text) : trim(text);
-  } else {
-    switch (label.tag()) {
-      case kJobCaptionTag:
-      case kWeaponCaptionTag:
-      case kArmourCaptionTag:
-        shown = true;
-        return true;  // the names below say it
-      case kJobNameTag: slot = &job, value = trim(text); break;
-      case kLevelTag: slot = &level, value = afterColon(text); break;
-      case kAttackTag: slot = &attack, value = afterColon(text); break;
-      case kDefenceTag: slot = &defence, value = afterColon(text); break;
-      case kLuckTag: slot = &luck, value = afterColon(text); break;
-      case kExpTag: slot = &exp, value = afterColon(text); break;
-      case kWeaponNameTag: slot = &weapon, value = trim(text); break;
-      case kArmourNameTag: slot = &armor, value = trim(text); break;
-      case kElixirCountTag: slot = &elixirs, value = afterColon(text); break;
-      case kKeyCountTag: slot = &keys, value = afterColon(text); break;
-      default: return false;
+  const engine::Node* parent = label.parent();
+  if (!parent || !parent->getChildByTag(kKeyCountTag)) return false;
+  const int tag = label.tag();
+  const bool caption = tag == kJobCaptionTag || tag == kWeaponCaptionTag || tag == kArmourCaptionTag;
+  const Field* field = nullptr;
+  for (const Field& f : kFields)
+    if (f.name ? label.name() == f.name : tag == f.tag) {
+      field = &f;
+      break;
     }
-  }
+  if (!field && !caption) return false;
   shown = true;
-  *slot = value;
+  screen = parent;
+  // A caption is taken and not read: the names below say it.
+  if (field) this->*field->slot = field->value(Translator::shared().text(label.string()));
   return true;
 }
 

@@ -44,16 +44,26 @@ bool displayAvailable() {
   return false;
 }
 
-bool colourTerminal() {
+bool dumbTerminal() {
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR") && term && std::string(term) != "dumb";
+  return term && std::string(term) == "dumb";
 }
 
-int playInTerminal(std::unique_ptr<engine::StoreBackend> backend, const std::vector<std::string>& assetDirs,
-                   const std::string& notice) {
+// NO_COLOR set to anything but the empty string turns colour off.
+bool colourTerminal() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) && !(noColour && *noColour) && std::getenv("TERM") && !dumbTerminal();
+}
+
+int playInTerminal(const Options& o, std::unique_ptr<engine::StoreBackend> backend,
+                   const std::vector<std::string>& assetDirs, const std::string& notice) {
   TtyFrontEnd::Style style;
   style.scripted = !isatty(STDIN_FILENO);
-  style.color = colourTerminal();
+  // A dumb terminal is most often a screen reader's or an editor's: it gets the
+  // listening mode. TERM speaks of the terminal, so output to a file or a pipe keeps
+  // the shape scripts read.
+  style.plain = o.plain || (dumbTerminal() && isatty(STDOUT_FILENO));
+  style.color = !style.plain && colourTerminal();
   // A script is read through a stream a signal ends, so it never waits for the next line.
   StopSignals::Input scriptIn(STDIN_FILENO);
   scriptIn.tie(&std::cout);  // what was printed is out before the next line is awaited, as with std::cin
@@ -144,5 +154,5 @@ int main(int argc, char** argv) {
     }
     engine::log("window: %s; playing in the terminal", why.c_str());
   }
-  return StopSignals::exitCode(playInTerminal(std::move(save.backend), assetDirs, save.notice));
+  return StopSignals::exitCode(playInTerminal(o, std::move(save.backend), assetDirs, save.notice));
 }

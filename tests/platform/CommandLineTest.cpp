@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
   const auto r = CommandLine::parse({"--tty", "--seed", "-42", "--data-dir=/d", "--assets", "a", "--fullscreen", "--mute",
                                      "--verbose", "--input", "in.txt", "--screenshot=s.png", "--frames", "9", "--size",
-                                     "1200x600"});
+                                     "1200x600", "--plain"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
-  EXPECT_TRUE(o.tty && o.fullscreen && o.mute && o.verbose);
+  EXPECT_TRUE(o.tty && o.fullscreen && o.mute && o.verbose && o.plain);
+  EXPECT_TRUE(CommandLine::parse({"--plain"}).options.tty) << "listening is done in the terminal";
   ASSERT_TRUE(o.seed);
   EXPECT_EQ(*o.seed, -42);
   EXPECT_EQ(o.dataDir, "/d");

@@ -98,7 +98,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
   return run;
 }
 
-LiveProgram::LiveProgram(const std::vector<std::string>& args, Input input) {
+LiveProgram::LiveProgram(const std::vector<std::string>& args, Input input,
+                         const std::map<std::string, std::string>& env) {
   std::vector<std::string> argv{KUROGIRI_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
@@ -122,11 +123,27 @@ LiveProgram::LiveProgram(const std::vector<std::string>& args, Input input) {
     std::vector<char*> c;
     for (auto& a : argv) c.push_back(a.data());
     c.push_back(nullptr);
-    setenv("TERM", "dumb", 1);
+    // A terminal without colour codes, in the default shape (TERM=dumb would ask for
+    // the listening mode).
+    setenv("TERM", "xterm", 1);
+    setenv("NO_COLOR", "1", 1);
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(display);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     execv(c[0], c.data());
     _exit(127);
   }
+}
+
+bool LiveProgram::endsWithin(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return true;
+    }
+    readFor(0.01);
+  }
+  return false;
 }
 
 LiveProgram::~LiveProgram() {

@@ -33,7 +33,10 @@ struct Interrupt {
 class LiveProgram {
  public:
   enum class Input { Terminal, Pipe };
-  explicit LiveProgram(const std::vector<std::string>& args, Input input = Input::Terminal);
+  // `env` changes the program's environment: a terminal without colour (TERM=xterm,
+  // NO_COLOR=1) unless it says otherwise.
+  explicit LiveProgram(const std::vector<std::string>& args, Input input = Input::Terminal,
+                       const std::map<std::string, std::string>& env = {});
   ~LiveProgram();
   LiveProgram(const LiveProgram&) = delete;
   LiveProgram& operator=(const LiveProgram&) = delete;
@@ -46,6 +49,8 @@ class LiveProgram {
   // Sends the signal and waits for the end: the exit code, or minus the signal that
   // killed it (a shell would show both as 128 + the signal).
   int stop(int sig, double seconds = 20);
+  // Whether the program ends by itself within `seconds`, reading its output meanwhile.
+  bool endsWithin(double seconds);
   [[nodiscard]] const std::string& out() const { return out_; }
   [[nodiscard]] bool started() const { return pid_ > 0 && in_ >= 0; }
 

@@ -50,6 +50,12 @@ TEST(TerminalFit, DisplayWidthCountsFullWidthAsTwo) {
   EXPECT_EQ(displayWidth("ｱｲ"), 2);
 }
 
+TEST(TerminalFit, TheControlsListFits) {
+  const auto rows = linesOf(TtyFrontEnd::formatControls());
+  EXPECT_LT(static_cast<int>(rows.size()), kRows);
+  for (const auto& line : rows) EXPECT_LE(displayWidth(line), kColumns) << line;
+}
+
 TEST(TerminalFit, EveryScreenOfALongWalkFits80By24) {
   engine::testing::Harness h;
   installGameRoutes();
@@ -66,20 +72,24 @@ TEST(TerminalFit, EveryScreenOfALongWalkFits80By24) {
   while (presses < 2000) {
     InputClock::advanceToInput(h.director);
     const ScreenView view = ScreenReader::read(h.director);
-    const std::string status = TtyFrontEnd::formatFullStatus(view);
     const std::string screen = TtyFrontEnd::format(view, false);
-    const auto rows = linesOf(screen);
-    // The screen and the prompt line under it.
-    if (static_cast<int>(rows.size()) + 1 > worstRows) {
-      worstRows = static_cast<int>(rows.size()) + 1;
-      if (worstRows > kRows) worstScreen = screen;
+    // Listening, and the status command's screen with the full block in its place.
+    TtyFrontEnd::Look plain{false, true, std::nullopt};
+    TtyFrontEnd::Look full{false, false, view.status.full()};
+    for (const std::string& shape : {screen, TtyFrontEnd::format(view, plain), TtyFrontEnd::format(view, full)}) {
+      const auto rows = linesOf(shape);
+      // The screen and the prompt line under it.
+      if (static_cast<int>(rows.size()) + 1 > worstRows) {
+        worstRows = static_cast<int>(rows.size()) + 1;
+        if (worstRows > kRows) worstScreen = shape;
+      }
+      for (const auto& line : rows) {
+        const int w = displayWidth(line);
+        if (w > worstColumns) worstColumns = w;
+        EXPECT_LE(w, kColumns) << line;
+      }
+      ASSERT_LE(static_cast<int>(rows.size()) + 1, kRows) << shape;
     }
-    for (const auto& line : linesOf(screen + status)) {
-      const int w = displayWidth(line);
-      if (w > worstColumns) worstColumns = w;
-      EXPECT_LE(w, kColumns) << line;
-    }
-    ASSERT_LE(static_cast<int>(rows.size()) + 1, kRows) << screen;
     seenScreens.insert(screen);
     const bool over = screen.find("存命日数") != std::string::npos;
     if (over && !wasOver) ++gameOvers;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/store/SqliteStore.h"
 #include "game/state/PlaceTables.h"
 #include "game/state/StoreKeys.h"
+#include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/support/TextCount.h"
 
@@ -141,10 +144,67 @@ TEST(TerminalRun, TypedAheadDuringABattleTurnPressesNothingOnTheUnseenScreen) {
   game.type("1\n1\n1\n");
   ASSERT_TRUE(game.waitFor("のダメージを与えた！", turn)) << game.out();
   ASSERT_TRUE(game.waitFor("> ", game.out().find("のダメージを与えた！", turn))) << game.out();
-  game.readFor(3);  // as long as a second turn would take to show
+  game.readFor(0.5);  // time enough for a wrongly taken line to show a second turn
   const std::string after = game.out().substr(turn);
-  EXPECT_EQ(count(after, std::string(TtyFrontEnd::kNotYet) + "1"), 2u) << after;
+  EXPECT_EQ(count(after, std::string(TerminalWords::kNotYet) + "1"), 2u) << after;
   EXPECT_EQ(count(after, "お前の攻撃だ！"), 1u) << after;
+}
+
+namespace {
+
+// The output of a pseudo-terminal as a pipe would have it: the terminal's own line ends.
+std::string withoutReturns(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
+
+}  // namespace
+
+TEST(TerminalRun, TypedPlayPrintsTheSameScreensAsAScriptAndNeverWaits) {
+  // From the title through character creation and the help to the hub, a battle turn
+  // (the fourth place of seed 5's first day is a wolf), the terminal's own words, a
+  // line that names nothing and the quit question.
+  std::vector<std::string> lines = kToFirstHub;
+  lines.insert(lines.end(), {"4", "1", "1", "status", "history", "help", "なにか", "back", "いいえ"});
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain" : "default");
+    TempDir piped, typed;
+    std::vector<std::string> args{"--tty", "--seed", "5"};
+    if (plain) args.push_back("--plain");
+    args.insert(args.end(), {"--data-dir", piped / "data"});
+    // TERM speaks of a terminal: a script's output to a pipe keeps its shape under it.
+    const ProgramRun script = runProgram(args, [&] {
+      std::string s;
+      for (const auto& l : lines) s += l + "\n";
+      return s;
+    }(), {{"TERM", "dumb"}});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    ASSERT_NE(script.out.find("【ウルフ】があらわれた！"), std::string::npos) << script.out;
+
+    // Typed, listening comes with a dumb terminal by itself.
+    std::vector<std::string> typedArgs{"--tty", "--seed", "5", "--data-dir", typed / "data"};
+    LiveProgram game(typedArgs, LiveProgram::Input::Terminal,
+                     plain ? std::map<std::string, std::string>{{"TERM", "dumb"}, {"NO_COLOR", ""}}
+                           : std::map<std::string, std::string>{});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor("\n> ", 0)) << game.out();
+    double slowest = 0;
+    for (const auto& line : lines) {
+      const size_t from = game.out().size();
+      const auto typedAt = std::chrono::steady_clock::now();
+      game.type(line + "\n");
+      ASSERT_TRUE(game.waitFor("\n> ", from)) << line << "\n" << game.out();
+      slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - typedAt).count());
+    }
+    // The terminal echoes each line after the prompt: a script prints "> line" itself.
+    EXPECT_EQ(withoutReturns(game.out()), script.out + "> ");
+    // The old terminal held each press for the game's own pauses: 2 s and more.
+    RecordProperty(plain ? "slowestPlainPrompt" : "slowestPrompt", std::to_string(slowest));
+    EXPECT_LT(slowest, 1.0) << "a prompt came " << slowest << " s after its line";
+    // The end of input (Ctrl+D) right after a battle press ends the program at once.
+    game.type("1\n\x04");
+    EXPECT_TRUE(game.endsWithin(2.0)) << game.out();
+  }
 }
 
 TEST(TerminalRun, VerboseSaysWhereThingsAreAndNothingOfTheDaysMap) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "game/scene/TextHistory.h"
 #include "game/scene/FrameNodes.h"
 #include "game/state/StoreKeys.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/TextCount.h"
@@ -31,6 +34,7 @@ class TtyTest : public ::testing::Test {
     item->setPosition(102, 468);
     item->setTag(kChoiceTag);
     menu->addItem(std::move(item));
+    choices = menu.get();
     scene->addChild(std::move(menu), 1001);
     setCaption("進む");
     setText("最初の文。");
@@ -56,7 +60,7 @@ class TtyTest : public ::testing::Test {
     setCaption("――");
     scene->scheduleOnce(
         [this] {
-          setText("次の文。");
+          setText(nextText);
           setCaption("進む");
         },
         2.0, "hold");
@@ -72,7 +76,9 @@ class TtyTest : public ::testing::Test {
 
   engine::testing::Harness h;
   std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+  engine::Menu* choices = nullptr;
   int presses = 0;
+  std::string nextText = "次の文。";
   std::vector<int> keys;
 };
 
@@ -126,7 +132,7 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   const std::string text = out.str();
   const auto failed = text.find("！ 進行状況を保存できません（ディスクの空きがありません）\n");
   ASSERT_NE(failed, std::string::npos) << text;
-  EXPECT_NE(text.find(std::string("！ ") + TtyFrontEnd::kSavingAgain + "\n", failed), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("！ ") + TerminalWords::kSavingAgain + "\n", failed), std::string::npos) << text;
   EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2})
       << "what failed was written with the next event";
 }
@@ -139,35 +145,59 @@ TEST_F(TtyTest, ColourOnlyWhenAsked) {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-// Steps a typed terminal until its screen waits at the prompt; false if it never does.
-bool toPrompt(TtyFrontEnd& tty, double limit = 10) {
-  for (double t = 0; t < limit && !tty.awaitsInput(); t += kFrame) tty.typedStep(kFrame, {});
-  return tty.awaitsInput();
-}
-
-TEST_F(TtyTest, TypedLinesAreTakenOnlyAtAPrintedScreensPrompt) {
+TEST_F(TtyTest, TypedLinesAreTakenOnlyForTheScreenPrintedBeforeThem) {
   std::istringstream in;
   std::ostringstream out;
   TtyFrontEnd tty(h.director, in, out, {false, false});
-  tty.typedStep(0.1, {"進む"});  // nothing printed yet
-  EXPECT_EQ(presses, 0);
-  ASSERT_TRUE(toPrompt(tty));
+  tty.beginTyped();
+  EXPECT_EQ(out.str().substr(out.str().size() - 2), "> ");
 
   // Two lines in one go: the second was typed for a screen not yet printed.
-  tty.typedStep(kFrame, {"進む", "進む"});
+  tty.receive("進む\n進む\n");
   EXPECT_EQ(presses, 1);
-  // During the hold neither a press nor the back key gets through.
-  tty.typedStep(1.0, {"進む"});
-  tty.typedStep(0.9, {"back"});
-  EXPECT_EQ(presses, 1);
-  EXPECT_TRUE(keys.empty());
-  ASSERT_TRUE(toPrompt(tty));
-  EXPECT_NE(out.str().find("次の文。"), std::string::npos);
-  EXPECT_EQ(count(out.str(), TtyFrontEnd::kNotYet), 4u) << out.str();
-  tty.typedStep(kFrame, {"進む"});
+  EXPECT_NE(out.str().find("次の文。"), std::string::npos) << "the next screen prints at once, the hold run ahead";
+  EXPECT_EQ(count(out.str(), std::string(TerminalWords::kNotYet) + "進む\n"), 1u) << out.str();
+  // A line that arrives while the press runs was typed before the next screen too.
+  nextText = "三つ目の文。";
+  tty.setPending([sent = false]() mutable { return std::exchange(sent, true) ? std::string() : "back\n"; });
+  tty.receive("進");
+  tty.receive("む\n");
   EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(count(out.str(), std::string(TerminalWords::kNotYet) + "back\n"), 1u) << out.str();
+  // Each answer ends on the prompt; typed at it, the next line is taken.
+  tty.setPending({});
+  EXPECT_EQ(out.str().substr(out.str().size() - 2), "> ");
+  tty.receive("back\n");
+  EXPECT_EQ(keys, std::vector<int>{engine::kKeyBack});
+}
+
+TEST_F(TtyTest, EveryLineGetsAnAnswer) {
+  // A second choice button with no caption: its number still presses it.
+  auto blank =
+      engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("toumei"), nullptr, [](MenuItem*) {});
+  blank->setPosition(102, 400);
+  blank->setTag(kChoiceTag + 1);
+  choices->addItem(std::move(blank));
+  auto caption = Label::createWithTTF("", "AozoraMincho-bold.ttf", 24);
+  caption->setPosition(102, 400);
+  scene->addChild(std::move(caption), kChoiceLabelZ, kChoiceLabelTag + 1);
+  const std::string out = play("2\nhistory\nstatus\nhelp\n");
+  EXPECT_NE(out.find("> 2\n" + std::string(TerminalWords::kEmptyButton) + "\n"), std::string::npos) << out;
+  // No history panel opens on this screen: its newest lines are printed instead.
+  EXPECT_NE(out.find("> history\n" + std::string(TextHistory::kTitle) + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> status\n" + std::string(TerminalWords::kNoStatus) + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> help\n" + TtyFrontEnd::formatControls()), std::string::npos) << out;
+  EXPECT_EQ(presses, 0);
+}
+
+TEST_F(TtyTest, ListeningHasNoRulesAndBrokenTextIsReplaced) {
+  setCaption("進\xff\xfeむ");
+  TtyFrontEnd::Look plain;
+  plain.plain = true;
+  plain.color = true;
+  const std::string screen = TtyFrontEnd::format(ScreenReader::read(h.director), plain);
+  EXPECT_EQ(screen, "\n最初の文。\n[1] 進\xEF\xBF\xBD\xEF\xBF\xBDむ\n");
 }
 
 struct TypedBattleTest : BattleFixture {};
@@ -178,19 +208,17 @@ TEST_F(TypedBattleTest, LinesTypedDuringABattleTurnPressNothing) {
   std::istringstream in;
   std::ostringstream out;
   TtyFrontEnd tty(h.director, in, out, {false, false});
-  ASSERT_TRUE(toPrompt(tty));
+  tty.beginTyped();
   ScriptedRandom rnd(attackDraws(46, 8));  // one exchange: 3 dealt, 1 taken
-  tty.typedStep(kFrame, {"1"});
-  EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
-  // The player keeps typing while the turn's four lines play out: nothing is taken.
-  for (double t : {0.3, 0.6, 0.6, 0.5}) tty.typedStep(t, {"1", "通常攻撃"});
-  EXPECT_FALSE(rnd.overrun());
+  // The player types on while the turn's four lines play out: only the first is taken.
+  tty.receive("1\n1\n通常攻撃\n");
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 6);
   EXPECT_EQ(DungeonData::getNowHP(), 19);
+  EXPECT_FALSE(rnd.overrun());
+  EXPECT_EQ(count(out.str(), TerminalWords::kNotYet), 2u) << out.str();
 
-  ASSERT_TRUE(toPrompt(tty));
   for (long v : attackDraws(46, 8)) rnd.push(v);
-  tty.typedStep(kFrame, {"1"});  // at the prompt the next exchange is taken
+  tty.receive("1\n");  // at the prompt the next exchange is taken
   EXPECT_EQ(h.prefs.getInt(storekey::kMonsterLife), 3);
   EXPECT_FALSE(rnd.overrun());
 }

@@ -146,6 +146,12 @@ class Catalogue(unittest.TestCase):
             self.skipTest("msgfmt not installed")
         self.assertEqual(self.problems(), [])
 
+    def test_obsolete_entries_after_the_last_text_do_not_hide_it(self):
+        if shutil.which("msgfmt") is None:
+            self.skipTest("msgfmt not installed")
+        self.write("po/en.po", self.en + '\n#~ msgid "古い文"\n#~ msgstr "An old text"\n')
+        self.assertEqual(self.problems(), [])
+
     def test_faults_are_reported(self):
         cases = [
             ("a new text in a moved file",

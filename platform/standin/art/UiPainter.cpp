@@ -249,7 +249,7 @@ void helpBase(Canvas& c, std::uint64_t seed) {
 void helpPage(Canvas& c, int n, std::uint64_t seed) {
   const float W = c.width(), H = c.height();
   parchment(c, 0, 0, W, H, seed);
-  const HelpPage page = HelpPages::page(n);
+  const HelpPage page = HelpPages::page(n, HelpPages::Controls::Window);
   c.text(std::string(page.title), 40, 42, 30, kCrimson);
   c.rect(40, 66, W - 80, 1.5f, kCrimson.withAlpha(0.6f));
   float y = 104;
