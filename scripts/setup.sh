@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building and testing the game needs on Debian 12, only what is missing.
+# Installs what building and testing the game needs on Debian 12, only what is missing
+# (debhelper and lintian for the package check).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-  fonts-noto-cjk fonts-linuxlibertine fontconfig dpkg-dev desktop-file-utils appstream python3 faketime gettext strace)
+  fonts-noto-cjk fonts-linuxlibertine fontconfig dpkg-dev desktop-file-utils appstream python3 faketime gettext
+  strace build-essential debhelper lintian file git)
 
 missing=()
 for p in "${packages[@]}"; do

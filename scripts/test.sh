@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in the optimised build the
 # play command uses (the optimiser finds warnings the others do not); the optimised
 # build's suite once more on a clock 400 days on in a zone 14 hours ahead, so a test
-# that depends on the day or the zone fails the day it is written; then the short
-# stress run over the debug and sanitizer builds.
+# that depends on the day or the zone fails the day it is written; then the Debian
+# package built both ways and checked (scripts/package-check.sh), and the short stress
+# run over the debug and sanitizer builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,5 +19,7 @@ for preset in debug asan release; do
 done
 echo "== release, shifted clock and zone"
 TZ=Pacific/Kiritimati faketime -f '+400d' ctest --preset release -j"$jobs"
+echo "== package"
+scripts/package-check.sh build/release
 echo "== stress"
 scripts/stress.sh --no-build

@@ -159,7 +159,12 @@ std::string CommandLine::usage() {
          "  --screenshot FILE  window: after the input, save a PNG of the screen and quit\n"
          "  --frames N         frames drawn before that picture (default 2)\n"
          "\n"
-         "exit codes: 0 done, 2 bad option or unusable folder, 3 the save is in use by another copy\n";
+         "exit codes: 0 done\n"
+         "            1 a window was required (--input, --screenshot) but could not open, a line of\n"
+         "              --input named nothing on the screen, or the picture could not be saved\n"
+         "            2 a bad option, a data folder the game cannot create or write, or an --input\n"
+         "              file it cannot read\n"
+         "            3 the save is in use by another running copy of the game\n";
 }
 
 std::string CommandLine::version() { return std::string("kurogiri ") + KUROGIRI_VERSION + "\n"; }

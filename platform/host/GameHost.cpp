@@ -8,6 +8,7 @@
 #include "game/text/SaveMessages.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
+#include "platform/host/InstallLayout.h"
 #include "platform/host/LanguageChoice.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ std::vector<std::string> GameHost::assetFolders(const std::string& flag, const s
   if (!dataDir.empty()) dirs.push_back((fs::path(dataDir) / "assets").string());
   if (!programDir.empty()) {
     dirs.push_back((fs::path(programDir) / "assets").string());
-    dirs.push_back((fs::path(programDir) / ".." / "share" / DataDirectory::kAppFolder / "assets").string());
+    dirs.push_back((fs::path(InstallLayout::dataFolder(programDir)) / "assets").string());
   }
 #if defined(KUROGIRI_SOURCE_ASSETS) && defined(KUROGIRI_BUILD_PROGRAM_DIR)
   // A program run from its build tree finds the art dropped into the checkout; an

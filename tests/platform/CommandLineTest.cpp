@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 
 #include "RunProgram.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DataDirectory.h"
+#include "platform/host/ExitCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,15 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
       {"--frames", "-1"},  {"--size", "0x0"}, {"--size", "10x10"}, {"--size", "800"},     {"--data-dir", ""},
       {"--mute=1"},        {"--screenshot="}, {"--assets="}};
   for (const auto& args : bad) EXPECT_NE(CommandLine::parse(args).error, "") << args[0];
+}
+
+TEST(CommandLine, HelpListsEveryExitCode) {
+  const std::string usage = CommandLine::usage();
+  const auto listed = usage.find("exit codes:");
+  ASSERT_NE(listed, std::string::npos);
+  const std::string codes = usage.substr(listed + std::string("exit codes:").size());
+  for (const int code : {kExitOk, kExitFailed, kExitUsage, kExitRunning})
+    EXPECT_TRUE(std::regex_search(codes, std::regex("(^|\n) *" + std::to_string(code) + " [a-z]"))) << code;
 }
 
 TEST(DataDirectory, FollowsTheFlagThenXdgThenHome) {

@@ -8,6 +8,7 @@ namespace {
 constexpr float kSide = 128;  // the icon is drawn in these points whatever its pixel size
 constexpr float kCorner = 24;
 constexpr std::uint64_t kFogSeed = 0x6b75726f67697269ULL;
+constexpr int kSmallPixels = 32;  // up to this size the icon is the simpler drawing
 
 void tile(Canvas& c) {
   const auto outline = Canvas::roundRectPoints(2, 2, kSide - 4, kSide - 4, kCorner);
@@ -34,17 +35,40 @@ void wanderer(Canvas& c) {
   c.ellipse(55, 52, 1.4f, 0.9f, palette::kEmber);                                      // one eye under the hat
 }
 
-}  // namespace
+// The same picture for 16 to 32 pixels, where a point is a fraction of a pixel: a thick
+// crescent, the wanderer as one bold shape (hat and cloak) with a blade wide enough to
+// show, and a smooth fog band in place of the noise, which would only blur at this size.
+void smallPicture(Canvas& c) {
+  c.glow(88, 36, 36, 36, palette::kCrimson.withAlpha(0.45f));
+  c.ellipse(88, 36, 24, 24, palette::kEmber.scaled(0.95f));
+  c.ellipse(98, 28, 20, 20, palette::kCrimson.scaled(0.45f));
+  c.glow(46, 88, 62, 46, palette::kHaze.withAlpha(0.8f));  // pale fog behind him, so the dark shape reads
+  Silhouette s;
+  s.add({{8, 64}, {34, 52}, {44, 36}, {54, 52}, {80, 64}, {44, 62}});     // the hat, wide
+  s.add({{28, 62}, {60, 62}, {70, 92}, {78, 126}, {10, 126}, {18, 92}});  // cloak to the ground
+  s.draw(c, palette::kVoid, palette::kMist.withAlpha(0.9f), {3.5f, -3.0f});
+  c.line({60, 84}, {104, 122}, 8.0f, palette::kIronLight);  // the blade
+  c.verticalGradient(2, 100, kSide - 4, kSide - 102, palette::kAsh.withAlpha(0), palette::kAsh.withAlpha(0.8f));
+}
 
-Canvas IconPainter::paint(int pixels) {
-  Canvas c(kSide, kSide, static_cast<float>(pixels) / kSide);
-  tile(c);
+void fullPicture(Canvas& c) {
   moon(c);
   c.fog(kFogSeed, 30, palette::kHaze.withAlpha(0.5f), 0.5f);
   wanderer(c);
   // The fog he stands in swallows his feet.
   c.fog(kFogSeed + 1, 20, palette::kMist.withAlpha(0.35f), 0.7f, 96, kSide);
   c.verticalGradient(2, 104, kSide - 4, kSide - 106, palette::kAsh.withAlpha(0), palette::kAsh.withAlpha(0.9f));
+}
+
+}  // namespace
+
+Canvas IconPainter::paint(int pixels) {
+  Canvas c(kSide, kSide, static_cast<float>(pixels) / kSide);
+  tile(c);
+  if (pixels <= kSmallPixels)
+    smallPicture(c);
+  else
+    fullPicture(c);
   // Keep the tile's rounded corners clear after the fog and grain.
   Canvas mask(kSide, kSide, c.scale());
   mask.polygon(Canvas::roundRectPoints(2, 2, kSide - 4, kSide - 4, kCorner), palette::kWhite);
