@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A walk through the game that needs no script: from each screen it presses the
 // choices in turn, the way the terminal's scripted play does it (press what a line
 // names on the screen printed, run the clock to the next moment input is taken, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the stand-in monsters, people and backdrops take to paint, per picture, at
 // one and at two pixels per point (a large window). They are painted ahead of the frame that
 // shows them, but each paint should stay well inside a frame's budget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame times of the window as a machine without a GPU draws it: SDL's software
 // renderer on the offscreen video driver, the game's real renderer, text and pictures.
 // BM_Screen looks at one screen (the title, the hub, the church, a battle) as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses a second, headless: the terminal's scripted play of a long walk through the
 // game (read the screen, press, run the clock to the next input, print the screen),
 // with the store in memory and with the SQLite save on a RAM disk, so what is measured

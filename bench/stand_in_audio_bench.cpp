@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the stand-in audio costs: loading the SoundFont (the wait before the title's
 // music), rendering the slowest effects (the worker's work at start), and one second
 // of each kind of piece played live (the audio thread's load).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one event costs on disk, two ways: the game's SQLite store (one WAL transaction,
 // synchronous=FULL) against the usual mobile preference file, where every flush writes
 // the whole map as XML to a temporary file, fsyncs it and renames it over the old one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on its staging folder before it writes the .deb. Moves the program and its
 # data from a plain prefix's bin/ and share/kurogiri/ into Debian's games layout,
 # games/kurogiri and share/games/kurogiri/ (a build configured with the games layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed changes of a node on the virtual clock. An action is started on a target,
 // stepped by the node's owner each tick, and reports the time it did not use so that
 // sequences hand the remainder to the next action and land exactly on time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The concrete actions the game uses, and short factory functions so a scene can
 // write `node->runAction(sequence({fadeIn(0.5), delay(1), removeSelf()}))`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture and sprite frame the game names, with its nominal size in points, so
 // layout and hit-testing are the same headless and on screen; plus where real asset
 // files are looked for. The built-in manifest is compiled in; an assets folder may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio the game asks for: one looping music track and short effects, with a
 // volume each. BasicAudio keeps that state and plays nothing (the silent front end);
 // RecordingAudio also keeps a log for tests; the window front end plays real files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the show: the running scene and fade transitions between scenes, the virtual
 // clock (actions and scheduled callbacks), and the entry points a front end calls —
 // tick, touches in design space, key releases. Every press, key and due callback is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line (or lines, split at '\n') of text in a TrueType font at a size, or in a
 // bitmap font. Its size comes from the text-measuring hook the front end installs;
 // headless it is a fair estimate, so layout and hit-testing work without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain rectangle of colour. The inverting blend (one minus destination colour,
 // zero) turns whatever is drawn behind it into its negative.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostic lines. Two levels go to one sink: log lines for players and maintainers
 // (which font, folders, audio device and store; faults), stderr with --verbose; and
 // trace lines, the scenes' own step-by-step record ("event : %d" and the like), only

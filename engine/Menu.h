@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus and their items. A menu is a plain container; the director hit-tests the
 // items of every shown menu: a touch that starts on an item shows its pressed image
 // while held, and a release inside the item calls its callback (as one event).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A node of the scene graph: transform, opacity that cascades to children, tint,
 // visibility, children kept in z order, lookup by tag or name, and its own actions.
 // Removing a node (even from inside its own action or callback) stops its actions and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is open on top of a screen: a dialog, a panel, the help pages. While one is
 // open only its own items can be reached, and the back key closes the topmost one
 // before the screen hears the key. An overlay stays open while its anchor node is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A particle effect named by its file ("smoker.plist"). The engine only keeps the
 // time since it started; the front end draws the effect (a real file when present,
 // else a stand-in chosen by name) from that time, so it is the same every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed key-value store the whole run lives in. Values are held in memory and
 // written to a backend (SQLite file, or memory for tests) one transaction per event:
 // the director opens an event before it dispatches a press, a key or a due callback

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of records kept in the same store as the preferences and committed in the
 // same transaction: an append-only list (finished runs) or a bounded one that keeps
 // only its newest rows (recent texts). The game declares a table's columns once; the

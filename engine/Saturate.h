@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer arithmetic that stays within int. A save file can be edited by hand, so any
 // number read back may sit at either end of the range: a sum, difference or product of
 // such numbers stops at the nearest end instead of overflowing. Results within range

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Scene.h"
 
 #include "engine/Director.h"

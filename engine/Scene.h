@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root of what is on screen, and the layer a screen class derives from. Both
 // cover the visible size with their origin at the bottom left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Scheduler.h"
 
 #include <algorithm>

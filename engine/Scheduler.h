@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One-shot and repeating callbacks on the virtual clock, keyed per owner. Due
 // callbacks run in due-time order, ties in the order they were scheduled. The same
 // key may be scheduled more than once; unschedule removes every entry of the key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture: an image file or a named frame of a sprite sheet. Its content size is
 // the nominal size from the asset catalogue; the front end draws the real file or
 // a stand-in of that size.

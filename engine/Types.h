@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small value types shared by the engine: points, sizes, rectangles, colours, and
 // the 2D affine transform used to place nodes in design space.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading UTF-8 text one code point at a time: the labels' headless measure, and the
 // front ends' measures and checks of what a text holds.
 #pragma once

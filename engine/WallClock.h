@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one source of wall-clock time for whatever reaches a screen, the save or a file
 // name: the hall of fame's dates, the names damaged saves and tables are moved aside
 // under, screenshot names. By default it reads the machine's local time; tests install a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The frame, CPU, memory and press budgets in one table, each figure against its target.
 
 Runs the release build's benchmarks (frame_bench, press_bench, store_bench) with

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Extracts every Japanese string literal of the game into po/kurogiri.pot.
 
 The front ends translate at the presentation layer by the Japanese text itself, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the screenshots in dist/screenshots/ with the game's own --screenshot, in SDL's
 # offscreen window, each from its .input file with a fixed seed, at 960 x 600.
 # usage: scripts/make-screenshots.sh [PROGRAM]   (default: build/release/platform/kurogiri)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package both ways, as a distribution and as a user would, and checks
 # each: dpkg-buildpackage from a clean copy of the tree (the committed tree with any
 # uncommitted changes to its files) and CPack from the release build.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game in release mode and starts it.
 # Extra arguments go to the game (e.g. --tty, --seed 7).
 # The build is quiet: one line when something was built, nothing when it was up to

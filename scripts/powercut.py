@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Power-cut test of the save: crash states rebuilt from recorded file operations.
 
 A kill shows only that a process crash is safe: the kernel still holds every write. A

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the seed replay catalogue (tests/replay/catalogue) anew from the game as it is
 # now. Run it only after a change in behaviour made on purpose, and say in the commit
 # which behaviour changed and why; the test then holds the game to the new play.

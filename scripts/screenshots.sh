@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Paints the README's screenshots with the game's own --screenshot, in both editions:
 # the same moment of a battle, at 960 x 600, on the offscreen window. The same
 # seed and the same presses give the same pictures.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and testing the game needs on Debian 12, only what is missing
 # (debhelper and lintian for the package check).
 set -euo pipefail

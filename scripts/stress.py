@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Stress harness for the save: a kill storm, a monkey and a table of bad saves.
 
 Drives the real executable in scripted terminal mode. Every random choice comes from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Stress test of the save: a kill storm over the real game, a monkey under ASan+UBSan,
 # a table of bad saves and the power-cut test, with a summary table at the end. The short counts run in
 # CI; --long is the long run. Other options go to scripts/stress.py (--help lists them).

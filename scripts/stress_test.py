@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks of the stress harness's own judgement: a harness that cannot fail proves nothing."""
 
 import os

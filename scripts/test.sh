@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test in a debug build, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in the optimised build the
 # play command uses (the optimiser finds warnings the others do not); the optimised

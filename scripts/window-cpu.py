@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """What the window costs the processor while a player looks at a screen.
 
 Runs the real program in SDL's offscreen window with the software renderer (what a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The window's peak memory, measured the same way every time.
 
 Runs the real program in SDL's offscreen window with the software renderer (what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes every stand-in the game would play as a WAV file, to listen to them outside
 // the game or to start a real sound pack from: `kurogiri-audio-export DIR`. Music is
 // one pass and the first seconds of the next, so the loop point can be heard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kurogiri-contact-sheet FILE.png [--columns N] [--scale S]: paints every monster and
 // person of the stand-in art with its name under it into one PNG, for those who work
 // on the art. Names are set in the same system face the game uses.

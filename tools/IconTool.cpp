@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's icon as PNG files for the desktop: `kurogiri-icon SIZE FILE.png`
 // for each size the install needs. The build runs it; the picture comes from the same
 // painter the window uses for its own icon.

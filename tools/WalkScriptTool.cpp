@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the long walk the benchmarks play as a script the window can play with
 // `--input`: `kurogiri-walk-script PRESSES > walk.txt`, then
 // `kurogiri --seed 5 --input walk.txt`. The walk is played here headless, so every line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What makes a name survive a power cut. Syncing a file makes its bytes durable, but
 // not its name: a new file, a new folder or a rename is durable only once the folder
 // that holds it is synced. Without that a cut can take back a folder made at the very

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What happened to the save, as the engine reports it: why saving fails, what was
 // wrong with a save that could not be read, what the store set aside on its own. The
 // words the player reads are the game's (game/text/SaveMessages.h); the engine holds none.

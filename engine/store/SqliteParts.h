@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the parts of the SQLite store share (internal to engine/store): the table of
 // values and its kinds, owning handles, a few statement helpers, and how an SQLite
 // error is sorted into a SaveFault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save on disk: one SQLite file holding the table "prefs" (key, kind, value) and
 // the record tables beside it. Opening checks the file before play starts: a store held
 // by another running copy is refused, a corrupt or foreign file is moved aside and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/testing/FullDiskVfs.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A SQLite file system for tests that behaves like a small disk. Files live on the real
 // disk, but a write that would take the files it holds past a byte budget fails the way
 // a full disk fails (SQLITE_FULL), and truncating or deleting a file gives its bytes

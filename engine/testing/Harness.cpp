@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/testing/Harness.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A director for tests: in-memory store, recording audio, the built-in asset
 // catalogue and a captured log, installed as the current director. Advance the
 // virtual clock, find nodes, press items and read labels.

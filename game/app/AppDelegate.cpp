@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/AppDelegate.h"
 
 #include <string_view>

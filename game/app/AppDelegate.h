@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: configures the surface and frame rate, starts the advertising
 // stand-in, preloads sounds and shows the title screen; pauses and resumes drawing
 // and music when the game leaves and re-enters the foreground. The window, the

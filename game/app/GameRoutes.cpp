@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/GameRoutes.h"
 
 #include "game/battle/Battle.h"

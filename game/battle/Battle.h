@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A battle on the adventure screen: its start, the commands and the turns they
 // produce, and the battle's own drawing. Free functions over GameScene's scene API;
 // the numbers and rules they share are in BattleRules.h.

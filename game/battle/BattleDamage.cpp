@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two rolls every battle command is built on: the character's attack roll and
 // the damage the enemy deals. The order of the draws is part of the rules.
 #include "engine/Log.h"

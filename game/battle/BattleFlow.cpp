@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle commands and their turns. A command is resolved entirely at the press —
 // rolls drawn, both lives, experience, souls and the buttons the turn leads to written
 // to the store — and then replayed as four timed lines while input is held, so a

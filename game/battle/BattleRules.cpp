@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle buttons by job and weapon, the enemy seen through its table row, and
 // the shared endings of a turn.
 #include "game/battle/BattleRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers and fixed data a battle shares between its files: the turn schedules,
 // the enemy of the current battle seen through its table row, the defence rule, and
 // the eight battle buttons as one value. Drawing and the scene flow stay in GameScene.

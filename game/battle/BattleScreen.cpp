@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle screen on the adventure frame: the battle background, the enemy picture
 // and its smoke, the battle buttons with their use counts (kept for resume), the
 // lines of a turn one at a time, and the life read-outs drawn for a healed value.

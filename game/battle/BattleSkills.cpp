@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine job skills and the nine weapon skills: each spends one use of its slot,
 // draws its rolls in its own order, and composes its turn; an exhausted skill is
 // refused with its own words and changes nothing.

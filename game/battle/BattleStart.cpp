@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of a battle: the monster of a random encounter, the enemy grown by the
 // day and stored with the return code, the per-battle state reset, and the first
 // battle screen. From the next press on, the battle flow takes every button.

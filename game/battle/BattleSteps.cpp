@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four step callbacks of a battle turn: each shows its line of the stored battle
 // text with the step effect stored for it — sounds, blinks, moves and scalings of the
 // enemy, the inverting flash, the fire, the life read-outs, and the end of a battle.

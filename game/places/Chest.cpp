@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The treasure chest every finder shares (2000..2012): shown closed, forced open or
 // opened with a magic key, or given up; forcing can blow up or wake a mimic; an open
 // chest gives a weapon, an armour, souls, an elixir, a key or gold. Every way out

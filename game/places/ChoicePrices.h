@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a choice of the adventure screen costs, for the choices that offer goods at a
 // price the screen does not draw (a shop's shelf, the apothecary's two ways to buy):
 // the terminal lists the price beside the caption. Worked out from the choice's code

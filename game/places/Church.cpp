@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The church, the training ground and the apothecary: three places of the day map
 // that trade gold for something. The priest takes offerings that buy nothing and
 // flees through a trap door when threatened; the training ground sells a fight with

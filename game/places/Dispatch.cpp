@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dispatcher of the adventure screen: a situation code selects the one scene
 // that draws it. Each group of places registers its own codes in the scene table;
 // a code nobody registered is logged and changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fountains and the fallen adventurer: a healing fountain good for a few drinks a
 // day, a strange fountain drunk from once a day (poison, healing or vigour), and the
 // remains of an adventurer to search or pray over once a day.

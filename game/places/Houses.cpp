@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three houses of the day map, and the first of them: the hermit who sells his one
 // elixir and keeps a pet for thieves. The two dark houses are in HousesEmpty.cpp.
 #include "engine/Saturate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two houses without a light in the window: the one where a giant spider waits
 // above three hiding places, and the one where a sick man begs for an elixir and
 // repays it with a stronger body unless his chest was taken first.

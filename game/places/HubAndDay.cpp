@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hub (the eight places of the day) and the bottom of darkness, where a day
 // ends: sleep, the night ambush every fifth day, the dream with its three choices,
 // waking into the next day, and retirement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The beginners' house (day 1 only): a kind man sells answers, gives nothing away and
 // can be attacked. Once he is dead the house is silent and can be searched: the bed
 // that is not there, the wardrobe with a chest, the kitchen with an elixir.

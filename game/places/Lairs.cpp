@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight lairs of the day map: a monster of the day strikes from behind; turn and
 // fight, or run and trust to luck. A lair is met once a day (its day flag is set
 // before any battle), and a won fight sometimes leaves a treasure chest behind.

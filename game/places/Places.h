@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The places of the adventure screen. Each group of places lives in its own file and
 // registers its codes in the scene table; KUROGIRI_PLACES is the registration list, one
 // line a group. A new place is its file and one line here. Below the list: the scenes

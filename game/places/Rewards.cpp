@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What scenes hand out: money, elixirs, magic keys, chest weapons and armours, and
 // souls. Each plays its sound, updates the saved run and its read-out, and
 // the items say what happened. Weapons and armours are only offered here; the

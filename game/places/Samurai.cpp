@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The samurai, vault, horde and clerics: four places of the day map met once a day.
 // The samurai wants all the gold or a fight; the hidden vault opens to a magic key
 // onto five chests; a horde of three must all be beaten before leaving; and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/places/SceneSteps.h"
 
 #include "game/scene/GameScene.h"

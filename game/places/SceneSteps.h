@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps many scenes take the same way, said once: the scenery of a place (back
 // picture, sub picture, particles) and a search that finds something once a day.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dispatcher's table: a situation code selects the one scene that draws it. A
 // scene is a free function over the adventure screen; each group of places fills its
 // own codes (game/places/Places.h lists the groups), marking the entry code of each

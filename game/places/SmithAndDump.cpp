@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The garbage dump: a heap that can be searched again and again. Most searches find
 // nothing, some heal a little, pay a few coins, teach something or hide a chest, and
 // a few hurt: crows, a needle, or a heap that blows up. The dump never runs dry, so

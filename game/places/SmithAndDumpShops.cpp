@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon smithy (1131..1150) and the armourer's hut (1151..1170): one scene machine
 // with two sets of codes, texts and prices. A shelf of three items grows with the day;
 // an item can be bought or stolen, and either way it is equipped at once. A noticed

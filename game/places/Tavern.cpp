@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tavern and its games: a drink that heals once a day, the revolver game against a
 // stranger (all gold doubled, or the end of the run) and high and low against a dealer,
 // whose stake doubles with every right guess. Every diversion the player survives ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // High and low at the tavern: a fee of ten gold, a stake of one that doubles with every
 // right guess against the dealer's face-up card, taken home only by stepping down. From
 // a high stake on, the dealer's deck turns against the guess.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trap fields: the character is caught by a trap and must get free by
 // looking it over, spending a magic key, or forcing it. Three fields hold a
 // bomb that may go off; the fourth a spiked leg trap that bites on every failed

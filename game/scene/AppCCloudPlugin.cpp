@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene/AppCCloudPlugin.h"
 
 #include "engine/Log.h"

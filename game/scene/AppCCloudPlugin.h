@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop stand-in for the advertising and leaderboard SDK: start-up settings are
 // kept and logged, the quit confirmation is the game's own question (QuitQuestion),
 // and the list of recommended apps and the leaderboard only log. Nothing waits.

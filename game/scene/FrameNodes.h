@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nodes of the adventure screen's frame that more than one unit finds: their
 // tags, names and z orders, said once. The game draws them; the front ends read
 // them (the text box, the captions) without knowing the rest of the game.

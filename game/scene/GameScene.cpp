@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame of the adventure screen and its scene engine: the text box, the eight
 // choice buttons, the touch gate, the input hold and the back key, and opening the
 // screen (a new run or a resumed one).

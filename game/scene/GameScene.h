@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The adventure screen: the fixed frame with its four-line text box and eight
 // choice buttons, and the scene API every scene of a run is drawn with. The places
 // (game/places) and battles (game/battle) are free functions over this API, reached

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a run, by death or retirement: the saved run is closed for good, the
 // days survived are offered as the best record, and the screen is cleared for the
 // game over picture with its two buttons (the title, and recommended applications).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layers behind a scene's text: the drifting back picture, the sub picture, the
 // particle effect and the black and white curtains. Pictures and curtain opacities
 // are saved so resume shows the same scene; particles are not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three services beside the scenes of the adventure screen: rebuilding the last screen
 // from the scene snapshot when a run is continued, the settings panel behind the gear,
 // and the seven help pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The revolver of the tavern's game of chance: one picture per number of chambers
 // left, brought in with a jolt at each survived pull. The tavern scenes keep the
 // count; this only draws it, and clears it when the game ends.

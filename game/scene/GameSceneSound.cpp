@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Music and sound of the adventure screen: a change of music fades the old track
 // out for a second before the new one fades in, and one volume setting ("VOLUME",
 // an attenuation) applies to music and effects alike.

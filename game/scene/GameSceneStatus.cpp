@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status read-outs around the scene picture: money and souls, the day, the life
 // numbers and bar cover, and the statistics and belongings. None is changed in place:
 // every refresh removes its nodes and builds them again from the saved run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings panel's language row. The game shows the row and keeps the choice in
 // the save; a host that can show the game in other languages says what the row reads
 // and switches. Without one installed the panel has no such row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene/ListPanel.h"
 
 #include <algorithm>

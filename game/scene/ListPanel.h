@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full-screen panel over any screen that lists lines a page at a time: the hall of
 // fame and the text history. It covers what is below (the terminal reads only the
 // panel), turns its pages, and closes by its own button or the back key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A timed change of the music volume, run as an action on a screen's layer so it
 // stops with that layer. The start volume is read when the fade starts, so a fade
 // begun halfway through another carries on from where the music is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene/NativeLauncher.h"
 
 #include "game/scene/QuitQuestion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene/QuitQuestion.h"
 
 #include "engine/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question asked before the game closes: "終了しますか" with はい and いいえ, いいえ
 // first. It lies over whatever screen is running and is an overlay of its own, so the
 // back key answers いいえ. It writes nothing: いいえ leaves the save as it was, はい

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the adventure screen sends what it does not draw itself: a pressed code to the
 // places or to the battle, a battle's stage drawn again on resume, and the title and
 // hall of fame it opens. The app installs the routes (game/app/GameRoutes.cpp), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene texts' two helpers: numbers filled in printf style, and a text split at
 // "^" into the text box's four lines.
 #pragma once

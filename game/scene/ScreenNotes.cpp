@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene/ScreenNotes.h"
 
 #include "game/scene/GameScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screens know and do not draw, for a reader of the screen such as the
 // terminal: the price of a choice that offers goods at one, the adventure screen's
 // read-outs fresh from the saved run, and the names of character creation's fragment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's settings, kept in the save: the music, effects and voices volumes, the
 // window's fullscreen, the text size and the battle speed. Each is stored only once
 // the player changes it; until then it reads as the default (full volume, a window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the text box has shown in this run, oldest first, kept in a bounded table
 // of the save so they outlive a resume, and cleared when a new run starts. Each press
 // adds its text in the press's own transaction; the adventure screen shows them in a

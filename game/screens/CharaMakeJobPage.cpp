@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character creation's job page: the eight job pictures with their locks and soul
 // costs, unlocking a job with souls (or the dialog saying there are too few), the soul
 // balance, and sliding between this page and the main one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character creation before a run: the main page (dice, the rolled numbers, the walk
 // into the darkness) and the job page (six jobs, five of them unlocked once with
 // souls). Starting writes the new run into the store and opens the adventure screen;

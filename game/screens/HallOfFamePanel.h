@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hall of fame as a panel: the ten best runs of this save, best first, and the
 // run just ended marked (listed below the ten when it is not among them).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/screens/TitleScene.h"
 
 #include <string>

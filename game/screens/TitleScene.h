@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: background, best record, the menu (load or start, ranking, quit,
 // delete character) and the delete dialog. It owns no game state beyond its touch
 // gate; the run lives in the store and is opened by the adventure screen.

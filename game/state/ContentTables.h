@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fixed content: jobs, weapons, armours, monsters, the experience curve and
 // the job unlock costs. The rows live one per line in their own .cpp files. Numbers in
 // the weapon, armour and monster rows are kept as text and read with tableNumber().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day's event flags: one stored key each, set when a place's one-a-day event has
 // happened and all cleared when the next day's map is drawn. Said once here; the
 // places, the day's reset and the tests use these names.

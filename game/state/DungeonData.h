@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved run, seen through static functions: every call reads or writes the
 // installed preference store at once, so the store is always the whole state and
 // DungeonData holds none. Also the lookups into the content tables, the character's

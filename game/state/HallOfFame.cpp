@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/state/HallOfFame.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hall of fame: every finished run (a death or a retirement) as one record of its
 // own table in the save, written in the same event as the end of the run. What killed
 // is noted as the run goes (the place entered; a battle's enemy is read at the end).

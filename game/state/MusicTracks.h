@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music tracks of the adventure screen, named for where each plays. The number is
 // the file's ("bgm_<n>.mp3") and what the store keeps to play it again on resume.
 #pragma once

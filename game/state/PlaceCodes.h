@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry code of every place a day's map can show. The catalogue
 // (PlaceTables.cpp) gives each its name and pools, and the place's own file under
 // game/places registers its scene under the same constant.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The places a day's map is drawn from: the catalogue of entry codes and names, the
 // nine pools with the days they serve, and the day flags a new day clears. The draw
 // itself is DungeonData::resetYamis.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one random source. Every draw in the game goes through randomDraw(),
 // which by default is the C library's 48-bit generator; a draw with n outcomes is
 // randomDraw() % n. The game never seeds it: main does, once. Tests script it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store the game plays on (installed by main or the test harness) and the keys
 // its units share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every key the game stores, said once, with the stored values that mean something of their
 // own; the units and the tests use these names. The day's event flags, cleared together
 // each morning, have their own list in DayFlags.h.

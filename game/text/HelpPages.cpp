@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/text/HelpPages.h"
 
 HelpPage HelpPages::page(int number, Controls controls) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of the seven help pages and of the six job descriptions shown on character
 // creation: how the game is played, in the game's own Japanese. Where a page speaks of
 // the controls it has the words of each front end: the window's keys, mouse and pad,

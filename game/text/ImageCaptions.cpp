@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/text/ImageCaptions.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Japanese words for the pictures that act as buttons or mark them (a gear, "next",
 // a job portrait, a lock), so the terminal can list an image button by name and the
 // stand-in art can write the same word on the button it draws.

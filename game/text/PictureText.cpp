@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/text/PictureText.h"
 
 #include <cctype>

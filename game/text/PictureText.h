@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words written on pictures: the help pages, the dialogs, the job descriptions,
 // the title logo. The stand-in art paints them and the terminal prints them, so a
 // player without pictures reads the same thing; the help pages are read in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's words about its save, from what the store reports: why saving fails, a
 // damaged save moved aside, a record table set aside, a save that cannot be opened,
 // and changes still unsaved when the game ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bitmap font description in the text ".fnt" format: line height, pages (picture
 // files) and per-character boxes, offsets and advances, with kerning pairs. Lays out a
 // UTF-8 string as glyph boxes in the font's pixels, y down from the top of the line.

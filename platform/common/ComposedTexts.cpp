@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the game builds by joining pieces rather than through a printf pattern,
 // written as the patterns they make, in the game's own order, and the save's lines for
 // the player with the words they hold. The catalogue holds each like any other text, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds a system font for the game's text when the assets do not hold the font it
 // names: a bold Japanese Mincho from fontconfig's list (Noto Serif CJK JP Bold first,
 // then any Japanese serif, then any Japanese face), and for the English edition a bold

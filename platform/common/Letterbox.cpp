@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/common/Letterbox.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "show all" fit of the 960 × 600 design surface into a window's pixels: one
 // uniform scale, centred, black bars where the proportions differ. Converts design
 // points (origin bottom left, y up) to pixels (origin top left, y down) and back.

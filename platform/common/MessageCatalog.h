@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A compiled gettext catalogue (a ".mo" file, as msgfmt writes it) read into memory:
 // each Japanese text, with its context when it has one, and its translation. It only
 // reads; what a translation means is left to the Translator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reader for the XML property lists that particle effects and sprite sheets come
 // in: dictionaries, arrays, strings, numbers and booleans. Anything it does not
 // understand reads as absent, so a damaged file falls back to the stand-in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/common/TextBoxWords.h"
 
 #include "platform/common/Translator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text box in the player's language. The game writes the box as four line labels;
 // the lines are read back as the one text it wrote, translated whole, and broken again
 // into lines that fit the box, drawn smaller when even that takes more lines than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaks a line of text into lines no wider than a width, by a measure the caller
 // gives (a font's, or a fixed one in tests). Japanese has no spaces, so a line may
 // break between any two characters; it breaks after a space or a 、。）」 when one

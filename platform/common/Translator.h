@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the front ends show, in the player's language. The game writes Japanese only;
 // the window and the terminal pass every text they draw or print through here. A text
 // is looked up whole in the language's gettext catalogue; a text the game composed at

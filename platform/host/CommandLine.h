@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the kurogiri executable: what a player may ask for (terminal or
 // window, seed, data and asset folders, fullscreen, sound, diagnostics) and the few
 // options that let a script drive the window and keep a picture of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the save lives: --data-dir, else $XDG_DATA_HOME/kurogiri, else
 // ~/.local/share/kurogiri. The folder is created when missing and checked before the
 // store is opened, so an unusable folder is one clear line instead of a lost save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exit codes of the kurogiri program, whichever front end plays.
 #pragma once
 

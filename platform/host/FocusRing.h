@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and gamepad focus: the item of the current screen that Enter (or A) presses.
 // Focus sits only on what the screen reader lists now — the open overlay's own items
 // while one is open, never a hidden or empty button. It is remembered per screen and

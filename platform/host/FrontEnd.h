@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program asks of a front end (the window or the terminal): the audio the
 // game plays through, and playing a game host until the game ends. The host is built
 // on the front end's audio, so a front end is made first and plays what it is given.

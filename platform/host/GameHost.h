@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of the program as both front ends share it: the save opened from the data
 // folder, the asset catalogue with its search folders, the director and the
 // application delegate. A front end builds one, gives it an audio back end, starts

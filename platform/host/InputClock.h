@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the virtual clock ahead to the next moment the game takes input: no scene
 // fade in progress and no one-shot callback pending (an input hold, the lines of a
 // battle turn, a gate that reopens), and then a short moment more, as a player takes,

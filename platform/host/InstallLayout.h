@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an installed program finds the data shipped with it, from the folder it runs
 // from: a plain prefix keeps it in share/kurogiri/ beside bin/, Debian's games layout
 // in share/games/kurogiri/ beside games/. The install rules in dist/ follow the same rule.

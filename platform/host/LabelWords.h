@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a label's words go when they are not the game's own (a translation): a little
 // more room than the game's words took, or a choice button's plate, and drawn smaller
 // past it; placed at the label's anchor, so a centred caption stays centred. The window

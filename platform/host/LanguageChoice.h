@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language the front ends show the game in. At start: the command line's, else the
 // one kept in the save, else the locale's; in play, the settings panel's row switches
 // it and the game keeps the choice in the save. The translation itself is the

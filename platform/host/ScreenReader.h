@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads what the screen shows from the scene graph, the same way for every screen:
 // the text-box lines, the other labels (the status read-outs), and every menu item a
 // touch can reach now with a key and a caption. The terminal prints this; the window

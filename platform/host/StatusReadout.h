@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The adventure screen's status read-outs as labelled values. The window draws them
 // as bare numbers around the picture, where their place says what they are; read out
 // or printed they need their names. The terminal prints them compact (two lines) or,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, SIGHUP and SIGINT end the game as its own way out does: the handler only
 // notes the signal, the front end stops between presses, the host closes the save
 // (its log folded back into the file) and the program exits with 128 + the signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words the terminal and the screen reader add to what the game shows: answers to
 // a typed line, notes beside read-outs. They are the game's own Japanese, kept here
 // together so that a translation finds every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How desktops know the game: the id of its desktop entry, icon and metainfo, and the
 // window class its windows carry, so a running window is grouped with its menu entry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/CoverCache.h"
 
 #include <algorithm>

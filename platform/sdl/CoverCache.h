@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is drawn over a frame picture that spans the view (the frame itself, the
 // buttons, labels and gear on it) kept in one texture while it stays the same, so a
 // steady frame copies it instead of blending each piece again. The renderer hands over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small drawing steps the renderer's parts share: drawing into a texture and back,
 // the strips round a picture's open part, and colour taken back out of coverage.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eviction the caches with a byte budget share: while the cache is over its
 // budget, the entry used longest ago goes, one at a time, never one that must stay.
 #pragma once

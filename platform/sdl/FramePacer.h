@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decides when the window draws. A frame is drawn only when its picture differs from the
 // one shown (the renderer's picture key), and then at once when the change is lively (a
 // fade, a move that ends, a transition, a picture arriving, input) but at a calm rate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/GroundCache.h"
 
 #include <algorithm>

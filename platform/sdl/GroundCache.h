@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bottom of a frame kept as one opaque picture while it stays the same: the pieces
 // drawn first, up to the first that cannot be kept (particles, an inverting layer, the
 // frame picture over the view, a faint curtain), laid as one copy instead of blending

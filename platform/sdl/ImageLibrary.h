@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures the window draws: a real file from the assets when there is one (a
 // plain image, a frame cut from its sprite sheet, a particle texture), else the
 // stand-in of the same name and nominal size, painted ahead on a worker thread and kept

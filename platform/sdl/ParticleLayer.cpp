@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/ParticleLayer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large soft particles (smoke, haze) drawn at a sixth of the design resolution into
 // a small layer that is then laid over the view, scaled up. Without a GPU every
 // particle pixel costs a blend on the CPU, and a screen of smoke is seven screens of

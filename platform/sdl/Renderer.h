@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws what the director holds into the window: the visible scene (the old one in the
 // first half of a fade, the new one after) walked in z order with each node's
 // transform, cascading opacity, tint and blend, then the fade's colour, the hover

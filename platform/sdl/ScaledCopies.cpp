@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/ScaledCopies.h"
 
 #include <algorithm>

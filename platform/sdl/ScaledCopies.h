@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large pictures drawn at a size other than their own (the drifting backdrop, 1.2 times
 // its picture) kept at the size they are drawn, so a steady frame copies them pixel for
 // pixel instead of scaling them again. A copy is made only for a size asked for two

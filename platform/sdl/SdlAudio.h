@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's audio through SDL2_mixer: the looping music track and the short effects,
 // each with its volume. A real file of the name (or of its stem in another format
 // the mixer reads) always plays; without one, the music is the track's stand-in score

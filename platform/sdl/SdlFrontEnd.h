@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window front end (SDL2): a resizable, high-DPI window first sized to a whole or
 // half multiple of 960 × 600 that fits the screen, letterboxed; vsync'd at 60 frames a
 // second; mouse and touch as design-space touches; keyboard and gamepads through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's keyboard, gamepad and right mouse button, turned into the game's input:
 // focus moves and presses (through the same path as a click), choice keys 1–8, and the
 // back, help and settings keys. Gamepads go through SDL_GameController with SDL's own

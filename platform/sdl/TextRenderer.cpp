@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/TextRenderer.h"
 
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text for the window: each TrueType face opened once and set to the size wanted (a
 // Japanese face holds megabytes of tables; SDL_ttf's own glyph cache holds too few
 // glyphs for Japanese anyway), each label's text rendered once into a texture kept by (face, size, outline, text) and reused every frame, bitmap fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kurogiri executable: reads the command line, seeds the game's random source,
 // opens the save in the data folder and plays in a window when a display is there,
 // in the terminal otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tty/TtyFrontEnd.h"
 
 #include <poll.h>

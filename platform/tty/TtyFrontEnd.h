@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal front end. Each new screen is printed as its text-box lines, its
 // status read-outs and every item that can be chosen as "[key] caption"; a line of
 // input is a key, a caption, or one of the terminal's own words (back, history,

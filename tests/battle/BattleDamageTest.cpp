@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rolls under every command: the attack roll, the damage taken with its cap, its
 // floor and the shopkeeper's blow, and the enemy's defence, each with scripted draws.
 #include "game/battle/Battle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole battles through the buttons and the virtual clock: the normal attack with its
 // first strike and critical, victory with experience or souls, death on both paths,
 // the elixir, both flights, the end of a battle, and what the store holds the moment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle screen: the battle buttons by job and weapon with their use counts and
 // their stored copy, the lines of a turn laid over the text box, and the background.
 #include "game/scene/FrameNodes.h"

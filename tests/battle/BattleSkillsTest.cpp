@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The job and weapon skills: their numbers, lines and step effects with scripted
 // draws, the uses by level, the refusals, and the turns with their own schedules
 // (the heal and drain read-outs, the flash's inverting layer, the awakening).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of a battle: the enemy grown by the day, the state it resets, the first
 // battle screen, the monster of a random encounter, and the night ambush.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hand-edited save: every number the game keeps is set in turn to the extremes an
 // editor can write, and a run is walked through a battle, the shops, the tavern, a
 // chest and the day cycle. Nothing may go wrong on the way: the sanitizer build stops

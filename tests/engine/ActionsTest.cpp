@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions on the virtual clock: exact ends, hand-over of leftover time in sequences,
 // clone/reverse, and removal from inside an action.
 #include <gtest/gtest.h>

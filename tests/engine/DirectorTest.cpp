@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The director: fades through a colour, scheduler order, menu hit-testing, keys,
 // one store transaction per event.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Record tables beside the preferences: written in the event's transaction, kept
 // pending through a failed commit and written once, bounded tables trimmed, and a
 // table damaged or edited by hand read without harm.

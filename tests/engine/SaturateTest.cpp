@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arithmetic that stays within int: exact inside the range, stopping at its ends.
 #include <gtest/gtest.h>
 

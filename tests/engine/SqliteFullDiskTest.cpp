@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save on a small disk that fills up: saving stops with a clear line, starts again
 // when room comes back, and then keeps working because the store's own log never takes
 // the room back; a disk full before the first save still lets the game start. Each case

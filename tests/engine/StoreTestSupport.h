@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small tools shared by the preference store tests: whole-file reads and writes, the line a full disk shows, and a
 // backend that forwards to a MemoryStore the test keeps, so what was committed can be seen after the store is gone.
 #pragma once

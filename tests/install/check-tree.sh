@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks an installed tree as a user gets it: the program and its data where the layout
 # puts them, a valid desktop entry and metainfo, icons of the sizes their folders say and
 # the scalable one, the licence, a man page that matches --help, and a program that runs

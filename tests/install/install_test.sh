@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the built game into a scratch prefix (and, with --package, builds the .deb with
 # CPack and unpacks it) and checks each tree with check-tree.sh: the plain layout under a
 # prefix, Debian's games layout in the package, with Depends computed from the program.

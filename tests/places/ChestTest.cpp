@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The treasure chest: forcing by luck and day, the mimic and the explosion, the magic
 // key, every content by its draw, equipping, and giving up back to the finder's code.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The church, the training ground and the apothecary: their menus, the prices of the
 // day, refusals when gold or room runs short, the priest's flight for the rest of the
 // day, a paid training fight, the elixirs bought or drunk, and the poison that ends

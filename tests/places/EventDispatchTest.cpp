@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dispatcher: codes without a scene, the empty button, and the rule that a scene
 // which kills leaves the player a single way out, to the game over.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fountains and the fallen adventurer: drinks counted down at the healing
 // fountain, the strange fountain's one drink a day and its four fates, and the
 // remains searched or prayed over once a day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rewards: money, elixirs and keys with their limits and texts, the chest's weapon
 // or armour drawn from the day, and souls.
 #include <gtest/gtest.h>

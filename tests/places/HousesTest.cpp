@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The houses: the hermit's elixir, his talk and the thefts that may wake his pet; the
 // spider house and its three hiding places; the sick man's blessing and the anger of a
 // man whose chest was taken.

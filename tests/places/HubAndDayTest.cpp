@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hub and the day cycle: the hub's draw and its slots, sleeping and the night
 // ambush, the dream's three choices, waking into the next day, retirement, and one
 // whole day played through the buttons.

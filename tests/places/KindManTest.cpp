@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The beginners' house: the man's welcome, the answers he sells (and the advice when
 // the gold falls short), begging and the attack, the silent house after his death,
 // and its one chest and one elixir a day.

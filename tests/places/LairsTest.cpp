@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lairs: the danger once a day, turning to fight, running by luck, the quiet
 // after the encounter, the chest a won fight may leave, and the next day's danger.
 #include "engine/ParticleSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place catalogue and the scene table agree: every place a day's map can show
 // opens a scene, and every place registered as a map entry is in the catalogue.
 #include <gtest/gtest.h>

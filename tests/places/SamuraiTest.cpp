@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The samurai, the vault, the horde and the two clerics: what each shows the first
 // time and once it is done for the day, the fights and what they leave, the vault's
 // key and chests, leaving the horde too early, the cleric's heal and the impostor's burn.

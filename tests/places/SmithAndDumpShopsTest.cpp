@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon smithy and the armourer's hut: the way in, the shelf of the day, buying
 // with enough gold and without, stealing by luck, the threat that changes nothing, and
 // a noticed theft that ends in a fight and shuts the shop for the day.

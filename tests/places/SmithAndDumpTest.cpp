@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The garbage dump: the way in and the way back, each outcome of a search at the
 // edges of its share, the harm that can kill and the harm that cannot, the talking
 // cat's experience, and the chest that leads back to the heap.

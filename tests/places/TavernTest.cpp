@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tavern: the way in and the menu, the drink that heals once a day, the revolver
 // game won, lost and resumed, and high and low with its fee, its doubling stake and
 // the dealer's draw that turns against a high stake.

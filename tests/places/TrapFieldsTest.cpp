@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trap fields: caught on entry and only warned once dealt with, looking the
 // trap over, the magic key, forcing a bomb by luck and day, the blast, and the
 // leg trap's struggles with their moving button, down to a death that leads

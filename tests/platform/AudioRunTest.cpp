@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound of the real executable, captured by SDL's disk audio driver under the
 // offscreen video driver: the title's music within 300 ms, a press's effect after the
 // press, a player's own file in place of a stand-in, silence when muted, and a quiet

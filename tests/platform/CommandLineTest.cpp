@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line and the data folder it leads to.
 #include <gtest/gtest.h>
 

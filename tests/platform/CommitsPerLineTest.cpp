@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every line the terminal answers is at most one commit of the save: a kill or a power
 // cut can only ever land between two answered lines, never inside one. Battle ends,
 // deaths and game overs are where a second commit would hide, so the walk must see them.

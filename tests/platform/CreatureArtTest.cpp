@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monsters' and people's pictures: no two outlines near-identical, each filling a
 // sensible part of its frame and staying inside it, the rare ones marked, and the
 // contact sheet holding every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The English edition: the translator's look-ups and patterns on a small catalogue of
 // its own, the language chosen at start, and the real English catalogue over long
 // terminal walks (no Japanese left on any screen but the logo, every screen 80 x 24)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard focus on the real screens: where it starts, how arrows and Tab move it,
 // that it never sits on an empty button or under an open overlay, and that it comes
 // back where it was when the overlay closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files a player's asset folder may hold, as the window reads them: particle
 // effects and sprite sheets (property lists) and bitmap fonts; and the letterbox fit.
 #include <gtest/gtest.h>

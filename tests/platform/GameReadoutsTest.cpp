@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own screens as the terminal reads them: the prices a shop's shelf and
 // the apothecary do not draw, the locked job's dialog in reading order, and the
 // status read from the saved run even before the frame is built again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help pages speak of the controls of the front end they are shown in: the
 // window's keys, mouse and pad, the terminal's typed commands. Neither names the
 // other's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icon at every size it is installed in: the size asked for, the tile's
 // corners clear, and the picture there at each size: the crescent moon top right, the
 // dark wanderer below it, the pale blade.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the virtual clock ahead to the next moment input is taken.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an installed program looks for the data shipped with it, in both layouts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nothing on a screen overlaps or is cut off: along a scripted walk through every
 // kind of screen, each shown label and button lies inside the 960 × 600 surface, no
 // two shown labels cover each other, and on the adventure screen nothing straddles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound levels as a listener hears them. The meter first, on tones whose loudness is
 // known; then every stand-in as `kurogiri-audio-export` writes it: the pieces at one
 // loudness and looping with no long silence, the effects and voices matched but for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the PNG pictures the window saves (8-bit RGB or RGBA, not interlaced) so the
 // tests can look at their pixels without an image library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the kurogiri executable as a player would: arguments, a file on standard input,
 // a few environment variables; collects its exit code, standard output and standard
 // error. Also makes the temporary folders the runs use.

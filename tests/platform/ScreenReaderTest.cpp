@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a screen from the scene graph: text lines, read-outs, pictures' words, and the
 // items a touch can reach, with their keys and captions.
 #include <gtest/gtest.h>

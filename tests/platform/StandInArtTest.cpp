@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in art: every picture the game names has one of its nominal size, the same
 // every time, and painting never draws from the game's random source.
 #include <gtest/gtest.h>

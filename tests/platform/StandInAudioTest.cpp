@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in audio: every music, effect and voice name the scenes use has one; effects
 // and voices are audible, short, distinct and matched in loudness; the note language
 // reads what it says; every piece is long enough, never clips and loops seamlessly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter that paints stand-ins ahead on its own thread: what it hands back is
 // the very picture painted directly, asked-for pictures come back once each, urgent
 // ones first, and dropping the wishes drops what was not started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the executable does before play: bad options, folders it cannot use, a save held
 // by another running copy, a corrupt save, a disk full before the first save, a missing
 // assets folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, SIGHUP and SIGINT end the game as its own way out does: the save closed
 // with its log folded back, the exit status 128 + the signal, and the run resumes on
 // the screen it showed. Scripted (a pipe that stays open), typed (a terminal) and in

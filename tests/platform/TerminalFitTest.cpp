@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen the terminal prints fits an 80 × 24 terminal: a scripted walk of two
 // thousand presses through title, character creation, help, settings, hub, places,
 // battles, game overs and the hall of fame, each printed screen measured in display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal front end played through the real executable: a whole day scripted on
 // standard input prints the game's own texts and choices, the same for the same seed.
 #include <gtest/gtest.h>

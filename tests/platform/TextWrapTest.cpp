@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wrapping a notice to the window: no line wider than the width, nothing lost, and a
 // break after punctuation or a space when one is near the end of the line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal front end on a small screen: what it prints, and how a line of input
 // becomes a press, the back key or a note that nothing matched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window front end played through the real executable under SDL's offscreen video
 // driver: a script of presses, then a PNG of the frame whose pixels must hold.
 #include <gtest/gtest.h>

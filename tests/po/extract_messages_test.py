@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The message extractor: what it reads out of C++ and what its check catches."""
 
 import importlib.util

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed replay catalogue. For each seed a bot plays the real game in process from
 // the title screen: characters made, places, battles, the tavern, deaths and new runs,
 // and now and then a restart that resumes from the store. After every press it notes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game over: the run closed and saved, the record offered, the screen cleared
 // for the game over picture, and the buttons held shut for the first 1.9 s.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene pictures, particles and curtains: the back picture's fade and drift and the
 // same-name rule, the sub picture's three cases, particles restarting, the curtains
 // and what is saved for resume.

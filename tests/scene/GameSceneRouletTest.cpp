@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The revolver picture: one picture per number of chambers left with its entrance,
 // never two at once, and the saved flag cleared when the game is over.
 #include <gtest/gtest.h>

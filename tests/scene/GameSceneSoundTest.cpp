@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Music changes on the adventure screen: the one-second fade out, the late start of
 // the last track asked for, the volume setting, battle music and sound effects.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status read-outs: each node's text, font and placement from the saved run,
 // the life bar cover's position, and refreshes that rebuild rather than pile up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven help pages: shown once at the start of the very first run, paged with
 // next and back, and closed from the last page, which gives the buttons back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music fade: volume from where the music is when it starts to its target,
 // the pause at the end, and its copies.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crash safety of a run as the player sees it. A random walk over the choice buttons
 // plays through the hub, the places, battles and the tavern; the game is cut off at
 // arbitrary points and resumed, and the screen it comes back with must be a whole

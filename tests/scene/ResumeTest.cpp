@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resume: the adventure screen rebuilt from the scene snapshot — text, buttons,
 // pictures, curtains, music, chest, roulette, and a battle in progress.
 #include <gtest/gtest.h>

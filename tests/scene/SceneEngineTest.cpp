@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The adventure screen's scene engine: the text box, the choice buttons and their
 // snapshot, the input hold, the place-choice mark and the battle routing.
 #include <gtest/gtest.h>

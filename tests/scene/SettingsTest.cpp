@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings panel behind the gear: the screen moves out of reach while it is open,
 // and its rows continue, set the three volumes, fullscreen, text size and battle
 // speed, list the controls, open the help and quit.

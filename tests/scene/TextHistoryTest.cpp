@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text history: what the text box showed this run, oldest first and at most 200,
 // kept through a resume (and a kill), cleared by a new run, shown in a panel that
 // opens on the newest page, takes every press while open and closes with back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The back key closes what is open before the screen hears it: each dialog and panel
 // as its own cancel would, and the screen's own back action only when nothing is open.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character creation: the dice and their order of draws for every job, the number
 // labels, the job page with its locks and unlocking with souls, and starting a run
 // with exactly the numbers shown.

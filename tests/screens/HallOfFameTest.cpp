@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hall of fame: every finished run recorded once, with how it ended, shown best
 // first from the title's ランキング and, with the run just ended marked, from the
 // game over's おすすめ. A kill during the game over leaves exactly one record.

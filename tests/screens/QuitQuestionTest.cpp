@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit question from every screen that asks it: only はい and いいえ can be
 // reached, いいえ comes first and leaves the save untouched, back answers いいえ,
 // and はい commits what is pending and ends the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: the record line, the menu with and without a run, deleting the
 // character, the ways on (character creation, the resumed run) and the ways out; and
 // the start-up that opens it, with the desktop stand-ins of the platform bridges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh in-memory store installed for each test, and the log lines it produced.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the battle tests share: a character on a chosen day, a battle started against a
 // monster shaped for the case, the clock run to a moment of the turn, and the draws of
 // the common rolls spelled out.

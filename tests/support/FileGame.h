@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game over a real save file, built as the front end builds it, for tests that kill
 // the process: KillingStore ends it with SIGKILL at the commit of a press, before the
 // transaction is written or right after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/GameHarness.h"
 
 #include "engine/Label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The harness for scene tests: the engine harness plus the adventure screen, with
 // choice buttons pressed by number and the text box and captions read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared translator in another language for the length of one test, and back in
 // Japanese after it: a catalogue of the test's own, or one the build compiled.
 #pragma once

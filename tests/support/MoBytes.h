@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A compiled gettext catalogue made in memory, as msgfmt would write it (little-endian,
 // no hash table), for tests that need a translation of their own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A preload shim for the power-cut test's check of itself: it turns syncs into no-ops,
  * so the test can show that it finds what they protect.
  *   KUROGIRI_NOSYNC=all      every fsync and fdatasync does nothing;

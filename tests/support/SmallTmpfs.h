@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real little tmpfs of a chosen size, mounted on a folder of its own for one test and
 // unmounted when the test ends, even one cut short by a failed assertion. A filler file
 // takes up the free room to the last byte and gives some of it back. Mounting needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary folder for one test, removed with everything in it when the test ends
 // (folders a test made read-only are given back first).
 #pragma once

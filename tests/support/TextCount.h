@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How often a piece of text occurs in what a front end printed.
 #pragma once
 

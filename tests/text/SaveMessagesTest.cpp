@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's words about its save, from what the store reports: each fault in a few
 // words, the lines for a save moved aside or opened unsaved, a table set aside, and the
 // line when the game ends with changes it could not write.

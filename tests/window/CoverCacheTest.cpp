@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is drawn over a frame spanning the view is kept in one texture while it stays the
 // same. Every frame must still show what is there now: after a label's text, ink,
 // place or visibility changes, or a veil's strength or a curtain's tint, the window shows what a renderer

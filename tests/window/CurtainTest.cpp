@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A curtain of one colour (the white and black curtains) is laid over as strips of a
 // picture without alpha at the curtain's strength. It must cover exactly what it spans,
 // at that strength, and nothing beside it.

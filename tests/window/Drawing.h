@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's renderer over a test harness's director, with its text and pictures, and
 // the measures the window tests compare frames by.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame picture drawn over the whole view is copied without blending round its open
 // part, and what lies under it is drawn only where the frame lets it show. The pixels
 // must be those of the plain way: the same scene with the frame a shade short of full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window draws a frame only when its picture changed, and endless motion alone at a
 // calm rate: what moves decides how soon a change is drawn, and how long the loop may
 // sleep before it looks again.

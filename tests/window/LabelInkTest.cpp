@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels are drawn from texts rendered in their own ink (a tinted copy is the software
 // renderer's slow path), so one text in two colours is two textures, each its colour.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window on SDL's offscreen driver with the software renderer, as a machine without a
 // GPU draws, and the pixels of what was drawn.
 #pragma once

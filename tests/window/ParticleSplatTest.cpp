@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large particles are splatted into the smoke layer on the CPU, and the layer is mixed
 // with what lies beneath on the CPU too. Each splat must put the texels where the
 // renderer's own triangles put them: the same square, turned the same way, in the same

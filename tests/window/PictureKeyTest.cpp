@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window draws a frame only when the renderer's picture key changed, and then only
 // the frame's window when the frame picture is laid as before. Whatever it skips, the
 // window must show what a renderer drawing every frame whole shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A large picture drawn at a size other than its own is kept at the size it is drawn
 // once it has stood at that size for two frames. Whatever it does next (drift, grow,
 // fade), each frame shows what scaling it as it is drawn shows, and the copy kept is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture that shows only in part (the life bar lies on a clear overlay the size of the
 // view) keeps only that part, and is drawn only from it.
 // The window must show what laying the whole painted picture over shows: the same pixels

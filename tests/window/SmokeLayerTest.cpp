@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Smoke is drawn into a small layer and laid over scaled up; the layer is drawn anew at
 // each step of the effect and the scaled copy is kept between drawings. Each frame must
 // show the smoke of its step: what a renderer that has drawn every frame before shows is

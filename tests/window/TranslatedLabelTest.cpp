@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words in another language than the game's are drawn where the game put its own: a
 // choice caption too long for its plate is drawn smaller inside it, and the text box,
 // translated whole, is broken into lines that stay inside the box.

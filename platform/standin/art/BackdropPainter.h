@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in backdrops: the scene pictures ("b_*", "h_*", "e_0.jpg"), the battle ground
 // and the title, creation and game-over backgrounds. Near-black land under a cold
 // blue-violet fog, with the few shapes that say where the player is: dead trees and

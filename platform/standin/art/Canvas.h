@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small software painter for the stand-in art: an RGBA picture with anti-aliased
 // polygons (and the shapes built from them), gradients, value-noise fog, glows and
 // text. Painters work in the picture's points; the canvas holds `scale` pixels per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sheet of every monster and every person of the stand-in art, each painted at its
 // nominal size with its name under it, for those who work on the art. The sheet is
 // straight-alpha RGBA bytes; saving it is the caller's business.

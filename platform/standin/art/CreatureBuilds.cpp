@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/standin/art/CreatureBuilds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-off builds of the stand-in art (a chest, a spider, a hand, a living
 // sword, plants, a toad, a centipede, a spellbook, ...) and what is added at a
 // body's feet or behind it (a cape, dead hands rising, a pedestal). Like the pieces

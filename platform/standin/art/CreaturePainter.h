@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in monsters "mob_%d.png": each monster is a line of a table naming the build
 // it is drawn with (a standing body, a beast, a serpent, a spirit, ...), its numbers
 // and what is added to it, and a mood that colours its rim light and eyes. The rare

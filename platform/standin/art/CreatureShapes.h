@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing pieces the monsters and people are composed of: a standing body, a
 // four-legged body, a serpent, a blob and a robed spirit, each set by a handful of
 // numbers, plus what can be added to any of them (wings, a crown, a halo, more arms).

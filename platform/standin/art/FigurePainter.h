@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in people: the sub pictures laid over a scene ("s_*": the kind man, the
 // blacksmith, the priest, the samurai, the sick man, ... and "e_1.png", the fallen
 // adventurer), drawn with the monsters' pieces, and the job portraits of character

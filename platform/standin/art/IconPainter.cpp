@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/standin/art/IconPainter.h"
 
 #include "platform/standin/art/Palette.h"

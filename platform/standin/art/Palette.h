@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours of the stand-in art: a world under black fog — near-black greys, a
 // cold blue-violet haze, one deep crimson accent, pale parchment for the text box and
 // warm gold for numbers and rare things.

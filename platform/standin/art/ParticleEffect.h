@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A particle effect as a pure function of time: the parameters of an emitter (read
 // from a real particle file when there is one, else the stand-in chosen by name) and
 // the particles alive t seconds after it started. Every particle's randomness is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small geometry the drawing pieces share: angles in degrees with y down, points
 // moved along a direction, rings for lit outlines, spikes for horns and claws.
 #pragma once

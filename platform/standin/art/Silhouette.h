@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dark shape built from simple parts (ellipses, limbs, polygons) and drawn with a
 // thin rim of light on one side, the way figures read against fog. Creatures and
 // people of the stand-in art are made of these.

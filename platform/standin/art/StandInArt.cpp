@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/standin/art/StandInArt.h"
 
 #include "game/text/PictureText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated pictures for every image, sprite frame and particle texture the game names
 // and the assets do not hold: of the nominal size, chosen by name, and the same
 // picture for the same name every run (every choice is a hash of the name; the game's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints stand-in pictures on a worker thread, ahead of the frame that shows them. The
 // window says which pictures it wants, most needed first (what is on screen, then what
 // the scene holds but does not show yet); the worker paints them in that order into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in pictures of the interface: the screen frame with its window for the scene,
 // the pale text box and the life bar; the dark iron button plates; icons, dialogs,
 // buttons with their Japanese captions, the help pages, the chest, the revolver and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in score for every music track the game names: the title, each numbered
 // track and the dead march of the game over, each written for the place it plays in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A piece of music as General MIDI notes: parts (a channel, an instrument, a mix)
 // written in a short note language, read into one sorted list of notes in beats.
 //

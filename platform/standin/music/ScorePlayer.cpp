@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/standin/music/ScorePlayer.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a Score through FluidSynth and a General MIDI SoundFont into 16-bit stereo.
 // The synthesiser runs live, so a looping piece wraps inside one continuous stream:
 // the notes and reverb still sounding at the end carry into the start, with no

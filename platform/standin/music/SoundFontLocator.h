@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the General MIDI SoundFont for the stand-in music is found: the player's own
 // choice in SDL_SOUNDFONTS first (as SDL2_mixer reads it), then the small Debian font,
 // then the system's default General MIDI font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in music as one live stream the audio device pulls from: the SoundFont
 // loads on a worker thread while the window opens, a track asked for before then
 // starts the moment it is ready, and the synthesiser renders only the track playing

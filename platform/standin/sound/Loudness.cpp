@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/standin/sound/Loudness.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How loud a sound is as a listener hears it: integrated loudness after ITU-R BS.1770
 // (K-weighting, 400 ms blocks overlapping by 75 %, an absolute gate at -70 LUFS and a
 // relative one 10 LU under the ungated level), and how long a sound stays under a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The building blocks several stand-in effects are made of: footsteps, thuds, bells,
 // creaks, animal calls, laughs, shots and blasts, each added to a Sound at a time in
 // seconds. The recipes that combine them are StandInSounds' table.

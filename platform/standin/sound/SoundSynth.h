@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small mono synthesiser for the stand-in effects and voices: oscillators with
 // pitch glides, filtered noise, formant voices and envelopes, each added into one
 // buffer at a time offset. Deterministic: the same calls give the same samples, and

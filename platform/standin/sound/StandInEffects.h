@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in effects and voices: the few the title plays at once rendered ahead on a
 // worker thread, every other one rendered when it is first asked for (a few
 // milliseconds at most), so none is held before it is played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in for every effect ("se_*") and voice ("vo_*") the game names: each one
 // synthesised from its own recipe, short, recognisable for what its name says and
 // matched to one loudness. Plays only where no real file of the name is found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in for every voice clip ("vo_*") the game names: each speaker has a pitch,
 // a pace, a breathiness and a roughness, and each clip its own syllables drawn from
 // its name. StandInSounds lists them with the effects and matches their loudness.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 16-bit PCM WAV file in memory: how a synthesised stand-in reaches SDL2_mixer's
 // loader, which converts it to the device's format like any file it reads.
 #pragma once
