@@ -134,7 +134,8 @@ ONWARD = ("闇へ", "次へ", "はじめる", "はい", "閉じる", "ロード"
 def pick(items, rng):
     """A choice that plays on: the choice buttons and the ways onward first, never the
     way out of the game, rarely deleting the character."""
-    keys = [k for k in items if stress.QUIT not in items[k] and items[k] != stress.DELETE]
+    keys = [k for k in items if stress.QUIT not in items[k] and items[k] != stress.DELETE
+            and not items[k].startswith(stress.LANGUAGE)]
     if not keys:
         return None
     weights = [12 if k.isdigit() else 6 if items[k] in ONWARD else 1 for k in keys]
@@ -489,7 +490,7 @@ def resume_problem(out, rows):
     shown_text = resumed[0][0] if resumed[0] else []
     if text and shown_text[: len(text)] != text:
         return f"resumed text {shown_text} is not the stored {text}"
-    shown = {k: v for k, v in resumed[1].items() if k.isdigit()}
+    shown = stress.shown_buttons(resumed[1])
     if shown != items:
         return f"resumed buttons {shown} are not the stored {items}"
     return None

@@ -35,6 +35,10 @@ START = "スタート"
 QUIT = "終了"
 DELETE = "キャラクター削除"
 HELP_NEXT = "次へ"
+# The settings' language row: the harness reads the Japanese edition, so it never switches.
+LANGUAGE = "言語"
+# What the terminal adds to a shop's caption: its price, beside what the game stores.
+PRICE = re.compile(r"（金貨 \d+ 枚）$")
 SCREEN_TIMEOUT = 10.0
 MAX_FAILURES = 20
 PROGRESS = {"kill storm": 1000, "monkey": 200_000}
@@ -269,6 +273,11 @@ class Game:
 # ------------------------------------------------------------------ kill storm
 
 
+def shown_buttons(items):
+    """The choice buttons of a printed screen, as the game stores their captions."""
+    return {k: PRICE.sub("", v) for k, v in items.items() if k.isdigit()}
+
+
 def check_resume(game, prefs, stats):
     """The title offers what the save says, and a run comes back as its snapshot."""
     sections, items = parse_screen(game.sync())
@@ -291,13 +300,13 @@ def check_resume(game, prefs, stats):
     shown_text = sections[0] if sections else []
     if text and shown_text[: len(text)] != text:
         raise Failure(f"resumed text {shown_text} is not the saved {text}")
-    shown = {k: v for k, v in items.items() if k.isdigit()}
+    shown = shown_buttons(items)
     if shown != want_items:
         raise Failure(f"resumed buttons {shown} are not the saved {want_items}")
 
 
 def pick(items, rng):
-    keys = list(items)
+    keys = [k for k in items if not items[k].startswith(LANGUAGE)]
     # Quitting and deleting end a stretch of play; keep them rare.
     rare = [k for k in keys if QUIT in items[k] or items[k] == DELETE]
     common = [k for k in keys if k not in rare]

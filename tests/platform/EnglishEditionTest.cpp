@@ -222,6 +222,18 @@ TEST(EnglishEdition, EveryComposedTextAndTheStoreLinesHaveTheirEnglish) {
             "/saves/kurogiri.sqlite3.corrupt-1; a new save begins");
   EXPECT_EQ(tr.text("記録の表 hall_of_fame と同じ名前の索引があったため、取り除きました"),
             "Removed the index named like the record table hall_of_fame, which was in its way");
+  // Texts a scene joins from two pieces of its own, as the box shows them.
+  for (const char* joined : {
+           "くっ……外れない！^針が脚に刺さる……！^7のダメージを受けた。^あぁ！死んでしまった！！",
+           "駄目だ……ガッチリして外れない！^針が脚に刺さる……！^12のダメージを受けた。^あぁ！死んでしまった！！",
+           "お前は世界の上に身を横たえ、しばし休んだ。^静かな安らぎがお前を満たしていく。^身体の傷が癒えていった……。"
+           "^しかし武器のせいで少しだけではあった。",
+           "一閃……お前はまだその域ではない！^^^（※レベルが10必要です！）",
+           "覚醒……上位の吸血鬼はできるそうだが！^^^（※レベルが10必要です！）",
+       }) {
+    const std::string shown = tr.text(joined);
+    EXPECT_FALSE(Translator::hasJapanese(shown)) << joined << " -> " << shown;
+  }
 }
 
 namespace {
