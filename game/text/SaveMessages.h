@@ -22,6 +22,8 @@ namespace savetext {
 [[nodiscard]] std::string openNotice(const engine::StoreOpenResult& opened);
 // The line for a save that could not be opened at all (held by another copy, unusable).
 [[nodiscard]] std::string openError(const engine::StoreOpenResult& opened);
+// Said for a moment when saving works again after failing.
+inline constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 // Said once when the game ends with changes it could not write.
 [[nodiscard]] std::string unsavedAtExit(engine::SaveFault fault);
 

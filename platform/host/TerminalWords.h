@@ -10,7 +10,6 @@ struct TerminalWords {
   static constexpr const char* kEmptyButton = "（何も起きない）";
   static constexpr const char* kNoSuchChoice = "その選択肢はない: ";
   static constexpr const char* kNotYet = "まだ選べない: ";
-  static constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
   static constexpr const char* kNoticeMark = "！ ";
   // A price beside a caption: "ボロいシャツ（金貨 30 枚）".
   static constexpr const char* kPriceNote = "（金貨 %d 枚）";

@@ -49,7 +49,6 @@ constexpr SDL_Keycode kStatsKey = SDLK_F3;  // the frame-time read-out
 constexpr double kStatsEvery = 0.5;         // seconds between updates of the read-out
 constexpr int kMapThreshold = 256 << 10;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
-constexpr const char* kSavingAgain = "進行状況の保存を再開しました";
 constexpr double kSavingAgainSeconds = 3;
 
 // Milliseconds slept at a time while waiting for input.
@@ -265,7 +264,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
     const std::string line = savetext::problemLine(fault);
     // Saving works again: said for a moment, as the failure was said while it lasted.
     if (line.empty() && !problem.empty()) {
-      banner = kSavingAgain;
+      banner = savetext::kSavingAgain;
       bannerUntil = clock + kSavingAgainSeconds;
     }
     problem = line;

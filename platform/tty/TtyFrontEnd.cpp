@@ -173,7 +173,7 @@ void TtyFrontEnd::notice(const std::string& line) {
 
 void TtyFrontEnd::reportSaving(engine::Preferences& prefs) {
   prefs.setProblemHandler([this](engine::SaveFault fault) {
-    notice(fault == engine::SaveFault::None ? W::kSavingAgain : savetext::problemLine(fault));
+    notice(fault == engine::SaveFault::None ? savetext::kSavingAgain : savetext::problemLine(fault));
   });
   prefs.setNoticeHandler([this](const engine::StoreNotice& told) { notice(savetext::noticeLine(told)); });
 }

@@ -14,6 +14,7 @@
 #include "game/scene/TextHistory.h"
 #include "game/scene/FrameNodes.h"
 #include "game/state/StoreKeys.h"
+#include "game/text/SaveMessages.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/TerminalWords.h"
 #include "platform/tty/TtyFrontEnd.h"
@@ -133,7 +134,7 @@ TEST_F(TtyTest, SaysWhenProgressIsNotSavedAndWhenItIsAgain) {
   const std::string text = out.str();
   const auto failed = text.find("！ 進行状況を保存できません（ディスクの空きがありません）\n");
   ASSERT_NE(failed, std::string::npos) << text;
-  EXPECT_NE(text.find(std::string("！ ") + TerminalWords::kSavingAgain + "\n", failed), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("！ ") + savetext::kSavingAgain + "\n", failed), std::string::npos) << text;
   EXPECT_EQ(h.store->committed.at(storekey::kDay), engine::PrefValue{2})
       << "what failed was written with the next event";
 }
