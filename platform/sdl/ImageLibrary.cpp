@@ -334,7 +334,12 @@ void ImageLibrary::finishPainting(const engine::Director& director) {
     want(shown, false);
     wantLooks(shown);
   }
-  painter_.finish();
+  // Each picture becomes a texture as it comes rather than all at the end, so the
+  // painted pixels of a whole screen are never held beside their textures at once.
+  do {
+    painter_.waitForPainted();
+    takePainted(SIZE_MAX);
+  } while (!painter_.idle());
   takePainted(SIZE_MAX);
 }
 

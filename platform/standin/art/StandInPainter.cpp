@@ -108,6 +108,11 @@ void StandInPainter::finish() {
   done_.wait(lock, [this] { return queue_.empty() && busy_.empty(); });
 }
 
+void StandInPainter::waitForPainted() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return !painted_.empty() || (queue_.empty() && busy_.empty()); });
+}
+
 bool StandInPainter::idle() {
   std::lock_guard<std::mutex> lock(mutex_);
   return queue_.empty() && busy_.empty();
@@ -126,8 +131,8 @@ void StandInPainter::work() {
     lock.lock();
     busy_.clear();
     painted_.push_back(std::move(picture));
+    done_.notify_all();
     if (queue_.empty()) {
-      done_.notify_all();
       // The painting buffers are freed; give their pages back while there is nothing to do.
       lock.unlock();
       malloc_trim(0);

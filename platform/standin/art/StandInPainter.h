@@ -56,6 +56,8 @@ class StandInPainter {
   [[nodiscard]] std::vector<Picture> collect();
   // Waits until nothing is left to paint.
   void finish();
+  // Waits until a picture is painted and not yet collected, or nothing is left to paint.
+  void waitForPainted();
   [[nodiscard]] bool idle();
 
  private:
