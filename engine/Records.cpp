@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Saturate.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -23,22 +24,6 @@ int toInt(const PrefValue& v) {
   return saturate(parsed);
 }
 
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.
-size_t sequenceLength(const std::string& s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  size_t n = 0;
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  }
-  return n;
-}
-
 std::string toText(const PrefValue& v, size_t maxText) {
   std::string s;
   if (const int* i = std::get_if<int>(&v)) s = std::to_string(*i);
@@ -51,7 +36,7 @@ std::string toText(const PrefValue& v, size_t maxText) {
   else s = std::get<std::string>(v);
   std::string out;
   for (size_t i = 0; i < s.size() && out.size() < maxText;) {
-    const size_t n = sequenceLength(s, i);
+    const size_t n = validSequenceLength(s, i);
     if (n == 0) {
       out += kReplacement;
       ++i;

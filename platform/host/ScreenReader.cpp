@@ -2,7 +2,6 @@
 #include "platform/host/ScreenReader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -12,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "game/scene/FrameNodes.h"
 #include "game/scene/ScreenNotes.h"
 #include "game/text/ImageCaptions.h"
@@ -138,32 +138,18 @@ struct TableCell {
   std::string text;
 };
 
-// Columns a text takes in a terminal: two for a full-width character (CJK, kana,
-// full-width forms and the ambiguous punctuation such as …), one for the rest.
-int displayWidth(const std::string& s) {
-  int width = 0;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    std::uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    width += (cp >= 0x1100 && !(cp >= 0xFF61 && cp <= 0xFF9F)) ? 2 : 1;
-    i += n;
-  }
-  return width;
-}
+int displayWidth(const std::string& s) { return static_cast<int>(TextWrap::columns(s)); }
 
 // The longest start of s that fits `columns`, with "…" when it was cut.
 std::string shortened(const std::string& s, int columns) {
   if (displayWidth(s) <= columns) return s;
   std::string out;
   for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    const std::string next = s.substr(i, n);
+    const size_t start = i;
+    engine::nextCodePoint(s, i);
+    const std::string next = s.substr(start, i - start);
     if (displayWidth(out + next) + displayWidth(ScreenReader::kEllipsis) > columns) break;
     out += next;
-    i += n;
   }
   return out + ScreenReader::kEllipsis;
 }

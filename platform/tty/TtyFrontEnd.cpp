@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/Utf8.h"
 #include "game/scene/TextHistory.h"
 #include "game/text/HelpPages.h"
 #include "game/text/SaveMessages.h"
@@ -52,32 +53,6 @@ std::string say(const char* words) { return Translator::shared().text(words); }
 // Blank lines and "#" comments let a script explain itself.
 bool ignorable(const std::string& line) { return line.empty() || line[0] == '#'; }
 
-// The bytes of a well-formed UTF-8 sequence starting at s[i], or 0.
-size_t utf8Length(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  size_t n = 0;
-  unsigned cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, cp = c & 0x1Fu;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, cp = c & 0x0Fu;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, cp = c & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0u) != 0x80u) return 0;
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-  return overlong || surrogate || cp > 0x10FFFF ? 0 : n;
-}
-
 // Text from a hand-edited save may hold broken UTF-8; a terminal shows the
 // replacement character for it rather than raw bytes. Control characters other than
 // a tab would move the cursor, so they go too.
@@ -85,7 +60,7 @@ std::string printable(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    const size_t n = utf8Length(s, i);
+    const size_t n = engine::validSequenceLength(s, i);
     const auto c = static_cast<unsigned char>(s[i]);
     if (n == 0 || (n == 1 && ((c < 0x20 && c != '\t') || c == 0x7F))) {
       out += "\xEF\xBF\xBD";
