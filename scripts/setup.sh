@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev zlib1g-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-linuxlibertine fontconfig dpkg-dev desktop-file-utils appstream python3 faketime gettext
   strace build-essential debhelper lintian file git)
 

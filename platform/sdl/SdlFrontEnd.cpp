@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -24,6 +25,7 @@
 #include "platform/common/Translator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/PngRows.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -208,24 +210,27 @@ void SdlFrontEnd::toggleFullscreen() {
 bool SdlFrontEnd::saveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  // The picture is opaque whatever the renderer left in the alpha channel.
-  if (ok) {
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-    }
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
+  // Read back and written a band of rows at a time: the window's pixels are never
+  // copied whole, so a screenshot costs kilobytes beside the window, not megabytes.
+  constexpr int kBandRows = 32;
+  std::vector<Uint32> band(static_cast<size_t>(std::max(w, 0)) * kBandRows);
+  PngRows png;
+  std::string why;
+  bool ok = png.open(path, w, h, why);
+  for (int y = 0; ok && y < h; y += kBandRows) {
+    const SDL_Rect rows{0, y, w, std::min(kBandRows, h - y)};
+    ok = SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(), w * 4) == 0;
+    if (!ok) why = SDL_GetError();
+    ok = ok && png.write(band.data(), rows.h, w);
   }
+  ok = png.close(why) && ok;
   // The picture and its new name are made durable, as the save is.
   if (ok) {
-    const std::string why = engine::syncFile(path);
+    why = engine::syncFile(path);
     if (why.empty()) (void)engine::syncFolder(engine::holdingFolder(path));
+    why.clear();
   }
-  if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(s);
+  if (!ok) engine::log("screenshot: cannot save %s: %s", path.c_str(), why.c_str());
   return ok;
 }
 
