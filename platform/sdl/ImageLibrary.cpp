@@ -68,57 +68,27 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture, bool crop) {
+ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
   Entry e;
-  const std::vector<std::uint8_t>& bytes = picture.rgba;
-  bool solid = !bytes.empty();
-  int minX = picture.width, minY = picture.height, maxX = -1, maxY = -1;
-  int shownX0 = picture.width, shownY0 = picture.height, shownX1 = -1, shownY1 = -1;
-  for (int y = 0; y < picture.height; ++y) {
-    const std::uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 4;
-    for (int x = 0; x < picture.width; ++x) {
-      const std::uint8_t* p = row + static_cast<size_t>(x) * 4;
-      if (p[3] != 255) {
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-      }
-      if (p[3] != 0) {
-        shownX0 = std::min(shownX0, x), shownX1 = std::max(shownX1, x);
-        shownY0 = std::min(shownY0, y), shownY1 = std::max(shownY1, y);
-      }
-      solid = solid && p[0] == bytes[0] && p[1] == bytes[1] && p[2] == bytes[2] && p[3] == bytes[3];
-    }
-  }
-  const bool opaque = maxX < 0;
-  e.image.opaque = opaque;
-  if (!opaque && (maxX - minX + 1) * (maxY - minY + 1) < picture.width * picture.height) {
-    e.image.hasOpen = true;
-    e.image.open = {minX, minY, maxX - minX + 1, maxY - minY + 1};
-  }
-  // A picture with nothing showing has no bounds at all: it shows nowhere.
-  if (shownX1 < 0 || (shownX1 - shownX0 + 1) * (shownY1 - shownY0 + 1) < picture.width * picture.height) {
-    e.image.hasShown = true;
-    if (shownX1 >= 0) e.image.shown = {shownX0, shownY0, shownX1 - shownX0 + 1, shownY1 - shownY0 + 1};
-  }
-  e.image.solid = solid;
+  // The painter found the picture's shape as it painted it.
+  const StandInPainter::Shape& shape = picture.shape;
+  const auto rect = [](const StandInPainter::Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; };
+  e.image.opaque = shape.opaque;
+  e.image.hasOpen = shape.hasOpen;
+  e.image.open = rect(shape.open);
+  e.image.hasShown = shape.hasShown;
+  e.image.shown = rect(shape.shown);
+  e.image.solid = shape.solid;
   // One colour needs one pixel: a curtain the size of the window costs four bytes.
-  int w = solid ? 1 : picture.width, h = solid ? 1 : picture.height;
-  if (solid) e.image.fill = {bytes[0], bytes[1], bytes[2], bytes[3]};
-  size_t first = 0;
-  // A picture that shows in a small part of it keeps that part.
-  const SDL_Rect& part = e.image.shown;
-  if (crop && !solid && e.image.hasShown && part.w > 0 && part.h > 0 && static_cast<long>(w) * h >= kCropPixels &&
-      static_cast<long>(part.w) * part.h * kCropShare <= static_cast<long>(w) * h) {
+  if (shape.solid) e.image.fill = {picture.rgba[0], picture.rgba[1], picture.rgba[2], picture.rgba[3]};
+  if (shape.cropped) {
     e.image.cropped = true;
-    e.image.wholeW = w;
-    e.image.wholeH = h;
-    e.image.hasOpen = false;  // in the whole picture's pixels: of no use to a part
-    first = (static_cast<size_t>(part.y) * static_cast<size_t>(picture.width) + static_cast<size_t>(part.x)) * 4;
-    w = part.w;
-    h = part.h;
+    e.image.wholeW = shape.wholeW;
+    e.image.wholeH = shape.wholeH;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes.data() + first), w, h, 32,
-                                                      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  const int w = picture.width, h = picture.height;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
   if (!s) return e;
   e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
@@ -209,7 +179,8 @@ const ImageLibrary::Image& ImageLibrary::standIn(Kind kind, const std::string& n
   if (const Image* img = find(key)) return *img;
   const bool asked = asked_.count(key) > 0;
   if (asked && !urgent) return kNoImage;
-  StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind), words_};
+  StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind), words_,
+                         kind == Kind::StandIn || kind == Kind::StandInFrame};
   if (kind == Kind::Look) job.name.clear();
   painter_.want(job, urgent);
   if (!asked) asked_.insert(Key{kind, std::string(key.name)});
@@ -282,7 +253,7 @@ void ImageLibrary::takePainted(size_t budget) {
     // Painted for a window size or a language gone by.
     if (picture.job.density != density_ || picture.job.words != words_) continue;
     asked_.erase(key);
-    Entry e = upload(picture, kind == Kind::StandIn || kind == Kind::StandInFrame);
+    Entry e = upload(picture);
     spent += std::max<size_t>(e.bytes, 1);
     remember(std::move(key), e);
   }

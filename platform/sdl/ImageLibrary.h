@@ -51,10 +51,6 @@ class ImageLibrary {
   // long is painted again on the worker when it comes back); the budget grows with the
   // pixels a point takes, as the pictures do.
   static constexpr size_t kBudgetBytes = 4u << 20;
-  // A stand-in of at least kCropPixels whose shown part is at most 1 / kCropShare of it
-  // keeps only that part (small ones are not worth drawing differently when scaled).
-  static constexpr long kCropShare = 2;
-  static constexpr long kCropPixels = 256 << 10;
   // Painted pictures made into textures per frame, at least one.
   static constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
@@ -121,8 +117,7 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  // `crop`: the texture may keep only the part that shows.
-  Entry upload(const StandInPainter::Picture& picture, bool crop);
+  Entry upload(const StandInPainter::Picture& picture);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
   Entry& remember(Key key, Entry e);

@@ -50,6 +50,8 @@ constexpr double kNoticeSeconds = 8;
 constexpr SDL_Keycode kStatsKey = SDLK_F3;  // the frame-time read-out
 constexpr double kStatsEvery = 0.5;         // seconds between updates of the read-out
 constexpr int kMapThreshold = 256 << 10;
+// Frames drawn after every picture of the screen is painted and before a screenshot.
+constexpr int kShotSettleFrames = 3;
 constexpr const char* kScreenshotSaved = "スクリーンショットを保存しました";
 constexpr double kSavingAgainSeconds = 3;
 
@@ -464,6 +466,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
         }
       } else if (!options_.screenshot.empty()) {
         takePicture = --framesLeft <= 0;
+        // The last frames before the picture see every picture of the screen, so the
+        // renderer's kept copies are in the same state however fast the painter was:
+        // the same presses give the same picture.
+        if (framesLeft == kShotSettleFrames) images.finishPainting(director);
       } else {
         scripted_ = false;  // the script is done: the player goes on from here
       }

@@ -86,6 +86,63 @@ TEST(StandInPainter, APicturePaintedBandByBandIsThePicturePaintedWhole) {
   }
 }
 
+TEST(StandInPainter, APictureThatMayBeCroppedKeepsExactlyWhatShows) {
+  engine::AssetCatalog catalog;
+  CountingGlyphs glyphs;
+  // A bar on a clear overlay the size of the view, a curtain, a frame round a window,
+  // a backdrop, a help page.
+  int solid = 0, cropped = 0, asPainted = 0;
+  for (const char* name : {"hpbar", "siromaku.png", "kuromaku.png", "gameback.png", "b_3.jpg", "help3.png"}) {
+    SCOPED_TRACE(name);
+    const engine::Size size = catalog.sizeOf(name);
+    const Canvas whole = StandInArt::paint(name, size, 1.5f, &glyphs);
+    const std::vector<std::uint8_t> bytes = whole.bytes();
+    Job job{name, size, 1.5f};
+    job.crop = true;
+    const StandInPainter::Picture p = StandInPainter::paintNow(job, &glyphs);
+    const StandInPainter::Shape& s = p.shape;
+    const int w = whole.pixelWidth(), h = whole.pixelHeight();
+    const auto px = [&](int x, int y) { return &bytes[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; };
+    bool anyClear = false, anyOpen = false;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) anyClear = anyClear || px(x, y)[3] == 0, anyOpen = anyOpen || px(x, y)[3] != 255;
+    EXPECT_EQ(s.opaque, !anyOpen);
+    if (s.solid) {
+      ++solid;
+      ASSERT_EQ(p.width * p.height, 1);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_TRUE(std::equal(p.rgba.begin(), p.rgba.end(), px(x, y))) << x << "," << y;
+    } else if (s.cropped) {
+      ++cropped;
+      EXPECT_TRUE(anyClear);
+      EXPECT_EQ(s.wholeW, w);
+      EXPECT_EQ(s.wholeH, h);
+      ASSERT_EQ(p.width, s.shown.w);
+      ASSERT_EQ(p.height, s.shown.h);
+      EXPECT_LE(static_cast<long>(p.width) * p.height * StandInPainter::kCropShare, static_cast<long>(w) * h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool inside = x >= s.shown.x && x < s.shown.x + s.shown.w && y >= s.shown.y && y < s.shown.y + s.shown.h;
+          if (!inside) {
+            ASSERT_EQ(px(x, y)[3], 0) << "shows outside the part kept, at " << x << "," << y;
+            continue;
+          }
+          const std::uint8_t* kept = &p.rgba[(static_cast<size_t>(y - s.shown.y) * static_cast<size_t>(p.width) +
+                                              static_cast<size_t>(x - s.shown.x)) * 4];
+          ASSERT_TRUE(std::equal(kept, kept + 4, px(x, y))) << x << "," << y;
+        }
+    } else {
+      ++asPainted;
+      EXPECT_EQ(p.width, w);
+      EXPECT_EQ(p.height, h);
+      EXPECT_TRUE(p.rgba == bytes) << "every byte as painted, the clear rows too";
+    }
+  }
+  EXPECT_GT(solid, 0);
+  EXPECT_GT(cropped, 0);
+  EXPECT_GT(asPainted, 0);
+}
+
 TEST(StandInPainter, APicturePaintedInBandsRendersItsTextNoMoreThanPaintedWhole) {
   engine::AssetCatalog catalog;
   for (const char* name : {"help1.png", "help3.png"}) {

@@ -29,13 +29,41 @@ class StandInPainter {
     int look = -1;
     int tag = 0;  // the caller's own mark, handed back with the picture
     unsigned words = 0;  // the language its words are painted in (the translator's generation)
+    // The picture may keep only the part that shows (see kCropShare).
+    bool crop = false;
     [[nodiscard]] bool operator==(const Job&) const = default;
   };
-  // A painted picture: straight-alpha RGBA bytes, row by row from the top.
+  // A picture of at least kCropPixels whose shown part is at most 1 / kCropShare of it
+  // keeps only that part (small ones are not worth drawing differently when scaled).
+  static constexpr long kCropShare = 2;
+  static constexpr long kCropPixels = 256 << 10;
+
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // What a painted picture is like, found while it is painted (off the window's thread).
+  struct Shape {
+    bool opaque = false;  // every pixel fully covers
+    bool solid = false;   // one colour throughout (a curtain): kept as that one pixel
+    // Where pixels let what lies behind show through, when that is smaller than the picture.
+    bool hasOpen = false;
+    Rect open;
+    // Where pixels show at all, when that is smaller than the picture; empty when none does.
+    bool hasShown = false;
+    Rect shown;
+    // The pixels are only `shown` of a picture wholeW x wholeH.
+    bool cropped = false;
+    int wholeW = 0, wholeH = 0;
+  };
+  // A painted picture: straight-alpha RGBA bytes, row by row from the top; `width` x
+  // `height` are the bytes' own (one pixel for a solid picture, the part kept when cropped),
+  // the very bytes painted. Clear rows are not held while it is painted, so a bar on a
+  // clear overlay the size of the window costs about the bar.
   struct Picture {
     Job job;
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    Shape shape;
   };
 
   // `glyphs` is called from the worker; it must be safe to call from another thread.
