@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -145,6 +146,25 @@ engine::PrefValue eventValue(const engine::PrefValue& old, int event) {
   return std::string("闇の中で何かが動いた。") + std::to_string(event);
 }
 
+// The frames of the log's current lap: those after its header that carry the header's
+// salt (the file may run on past them, with an earlier lap's frames or laid out ahead).
+long logFrames(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  unsigned char header[32];
+  long frames = 0;
+  if (::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
+    const long pageSize = (long{header[8]} << 24) | (long{header[9]} << 16) | (long{header[10]} << 8) | header[11];
+    unsigned char frame[24];
+    while (::pread(fd, frame, sizeof frame, 32 + frames * (24 + pageSize)) == static_cast<ssize_t>(sizeof frame) &&
+           std::memcmp(frame + 8, header + 16, 8) == 0) {
+      ++frames;
+    }
+  }
+  ::close(fd);
+  return frames;
+}
+
 // A save in a scratch folder with the game-like map written, and one press on it.
 class BenchSave {
  public:
@@ -231,16 +251,13 @@ void BM_DurablePress(benchmark::State& state) {
   SyncFloor floor(*dir, 4096);
   auto save = std::make_unique<BenchSave>(*dir, base);
   if (const char* why = save->error()) return state.SkipWithError(why);
-  // Pages one event adds to the log: its growth over a few events (the log is not
-  // folded in this early).
+  // Pages one event adds to the log, counted over a few events (the log is not folded
+  // in this early).
   constexpr int kProbeEvents = 20;
   const std::string wal = dir->file("save.db-wal");
-  std::error_code ec;
-  const auto before = std::filesystem::file_size(wal, ec);
+  const long before = logFrames(wal);
   for (int i = 0; i < kProbeEvents; ++i) save->press();
-  const auto after = std::filesystem::file_size(wal, ec);
-  const double pagesPerEvent =
-      ec ? 0.0 : static_cast<double>(after - before) / static_cast<double>(kWalFrame) / kProbeEvents;
+  const double pagesPerEvent = static_cast<double>(logFrames(wal) - before) / kProbeEvents;
   for (long i = kProbeEvents; i < state.range(0); ++i) save->press();
   std::vector<double> pressUs;
   std::vector<double> floorUs;
