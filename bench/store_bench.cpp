@@ -2,16 +2,21 @@
 // What one event costs on disk, two ways: the game's SQLite store (one WAL transaction,
 // synchronous=FULL) against the usual mobile preference file, where every flush writes
 // the whole map as XML to a temporary file, fsyncs it and renames it over the old one.
-// Both write the same 40 keys of a ~250-key map shaped like the game's. Beside them, the
-// floor: one page written and made durable with fdatasync on the same disk, and the
-// log's own pattern of writes replayed without SQLite.
+// Both write the same 40 keys of a ~250-key map shaped like the game's. The durable
+// press is timed side by side with its floor, one page written and made durable with
+// fdatasync on the same disk; the floor alone and the log's own pattern of writes
+// replayed without SQLite are there to compare with.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,61 +146,173 @@ engine::PrefValue eventValue(const engine::PrefValue& old, int event) {
   return std::string("闇の中で何かが動いた。") + std::to_string(event);
 }
 
-void BM_SqliteEvent(benchmark::State& state) {
-  ScratchDir dir;
-  engine::StoreOpenResult opened = engine::openSqliteStore(dir.file("save.db"));
-  if (!dir.ok() || opened.status != engine::StoreOpenResult::Status::Ok) {
-    state.SkipWithError(engine::faultName(opened.fault));
-    return;
+// The frames of the log's current lap: those after its header that carry the header's
+// salt (the file may run on past them, with an earlier lap's frames or laid out ahead).
+long logFrames(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  unsigned char header[32];
+  long frames = 0;
+  if (::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
+    const long pageSize = (long{header[8]} << 24) | (long{header[9]} << 16) | (long{header[10]} << 8) | header[11];
+    unsigned char frame[24];
+    while (::pread(fd, frame, sizeof frame, 32 + frames * (24 + pageSize)) == static_cast<ssize_t>(sizeof frame) &&
+           std::memcmp(frame + 8, header + 16, 8) == 0) {
+      ++frames;
+    }
   }
-  engine::Preferences prefs(std::move(opened.backend));
-  const engine::PrefMap base = gameLikeMap();
-  {
-    engine::PrefsEvent seed(prefs);
-    for (const auto& [k, v] : base) prefs.set(k, v);
-  }
-  const std::vector<std::string> keys = eventKeys();
-  int event = 0;
-  const auto press = [&] {
-    ++event;
-    engine::PrefsEvent e(prefs);
-    for (const std::string& k : keys) prefs.set(k, eventValue(base.at(k), event));
-  };
-  // Pages one event writes: the growth of the log over a few events (the log is not
-  // checkpointed this early, and keeps its size after a checkpoint).
-  const std::string wal = dir.file("save.db-wal");
-  std::error_code ec;
-  const auto before = std::filesystem::file_size(wal, ec);
-  constexpr int kProbeEvents = 20;
-  for (int i = 0; i < kProbeEvents; ++i) press();
-  const auto after = std::filesystem::file_size(wal, ec);
-  // Argument: events played before the timing, so the log has wrapped at least once
-  // as in a save played a while (its file no longer grows).
-  for (long i = 0; i < state.range(0); ++i) press();
-  for (auto _ : state) press();
-  if (prefs.unsaved()) state.SkipWithError(engine::faultName(prefs.problem()));
-  state.counters["keys"] = static_cast<double>(prefs.values().size());
-  if (!ec && after > before)
-    state.counters["pages_per_event"] =
-        static_cast<double>(after - before) / static_cast<double>(kWalFrame) / kProbeEvents;
+  ::close(fd);
+  return frames;
 }
+
+// A save in a scratch folder with the game-like map written, and one press on it.
+class BenchSave {
+ public:
+  BenchSave(const ScratchDir& dir, const engine::PrefMap& base) : base_(base), keys_(eventKeys()) {
+    engine::StoreOpenResult opened = engine::openSqliteStore(dir.file("save.db"));
+    if (opened.status != engine::StoreOpenResult::Status::Ok) {
+      error_ = engine::faultName(opened.fault);
+      return;
+    }
+    prefs_ = std::make_unique<engine::Preferences>(std::move(opened.backend));
+    engine::PrefsEvent seed(*prefs_);
+    for (const auto& [k, v] : base_) prefs_->set(k, v);
+  }
+  [[nodiscard]] const char* error() const {
+    if (error_ != nullptr) return error_;
+    return prefs_->unsaved() ? engine::faultName(prefs_->problem()) : nullptr;
+  }
+  [[nodiscard]] double keys() const { return static_cast<double>(prefs_->values().size()); }
+  void press() {
+    ++event_;
+    engine::PrefsEvent e(*prefs_);
+    for (const std::string& k : keys_) prefs_->set(k, eventValue(base_.at(k), event_));
+  }
+
+ private:
+  const engine::PrefMap& base_;
+  std::vector<std::string> keys_;
+  std::unique_ptr<engine::Preferences> prefs_;
+  const char* error_ = nullptr;
+  int event_ = 0;
+};
 
 // The floor under any durable save on this disk: one 4 KiB page written in place and
 // made durable, as a log append that does not grow its file would be.
+class SyncFloor {
+ public:
+  SyncFloor(const ScratchDir& dir, size_t bytes) : page_(bytes, 'k') {
+    fd_ = ::open(dir.file("floor").c_str(), O_RDWR | O_CREAT, 0644);
+    // The file is laid out first, so the timed writes change no size.
+    ok_ = fd_ >= 0 && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
+          ::fsync(fd_) == 0;
+  }
+  ~SyncFloor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SyncFloor(const SyncFloor&) = delete;
+  SyncFloor& operator=(const SyncFloor&) = delete;
+  [[nodiscard]] bool ok() const { return ok_; }
+  void write() {
+    page_[0] = static_cast<char>(page_[0] + 1);
+    ok_ = ok_ && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
+          ::fdatasync(fd_) == 0;
+  }
+
+ private:
+  std::vector<char> page_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+// Presses timed in blocks this long: each block of a used save holds the same number of
+// fold-ins of the log, and a fresh save is timed over its first block.
+constexpr int kBlockEvents = 256;
+constexpr int kBlocks = 24;
+
+double medianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0.0 : (n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// The durable press and the floor side by side in one process: each iteration is one
+// press and one 4 KiB write + fdatasync to the same disk, the two taking turns to go
+// first, so both meet the disk as it is at that moment. A block's press time over its
+// floor time carries the block's fold-ins; the ratio is the median over the blocks,
+// which a burst of other work on a shared disk moves little. Argument: events played
+// before the timing, 0 for a fresh save (each block then starts a new one, as a new
+// save's log grows to its full size), 1200 for a save whose log has wrapped many times.
+void BM_DurablePress(benchmark::State& state) {
+  const engine::PrefMap base = gameLikeMap();
+  const bool fresh = state.range(0) == 0;
+  auto dir = std::make_unique<ScratchDir>();
+  if (!dir->ok()) return state.SkipWithError("no temporary directory");
+  SyncFloor floor(*dir, 4096);
+  auto save = std::make_unique<BenchSave>(*dir, base);
+  if (const char* why = save->error()) return state.SkipWithError(why);
+  // Pages one event adds to the log, counted over a few events (the log is not folded
+  // in this early).
+  constexpr int kProbeEvents = 20;
+  const std::string wal = dir->file("save.db-wal");
+  const long before = logFrames(wal);
+  for (int i = 0; i < kProbeEvents; ++i) save->press();
+  const double pagesPerEvent = static_cast<double>(logFrames(wal) - before) / kProbeEvents;
+  for (long i = kProbeEvents; i < state.range(0); ++i) save->press();
+  std::vector<double> pressUs;
+  std::vector<double> floorUs;
+  std::vector<double> ratios;
+  double pressSum = 0;
+  double floorSum = 0;
+  int inBlock = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  for (auto _ : state) {
+    if (fresh && inBlock == 0) {
+      save.reset();
+      std::error_code gone;
+      for (const char* f : {"save.db", "save.db-wal", "save.db-shm"}) std::filesystem::remove(dir->file(f), gone);
+      save = std::make_unique<BenchSave>(*dir, base);
+    }
+    const bool pressFirst = (inBlock % 2) == 0;
+    const auto t0 = Clock::now();
+    if (pressFirst)
+      save->press();
+    else
+      floor.write();
+    const auto t1 = Clock::now();
+    if (pressFirst)
+      floor.write();
+    else
+      save->press();
+    const auto t2 = Clock::now();
+    pressSum += micros(pressFirst ? t1 - t0 : t2 - t1);
+    floorSum += micros(pressFirst ? t2 - t1 : t1 - t0);
+    if (++inBlock == kBlockEvents) {
+      pressUs.push_back(pressSum / kBlockEvents);
+      floorUs.push_back(floorSum / kBlockEvents);
+      ratios.push_back(pressSum / floorSum);
+      pressSum = floorSum = 0;
+      inBlock = 0;
+    }
+  }
+  if (const char* why = save->error()) return state.SkipWithError(why);
+  if (!floor.ok()) return state.SkipWithError("writing the scratch file failed");
+  state.counters["keys"] = save->keys();
+  state.counters["press_us"] = medianOf(pressUs);
+  state.counters["floor_us"] = medianOf(floorUs);
+  state.counters["ratio"] = medianOf(ratios);
+  state.counters["blocks"] = static_cast<double>(ratios.size());
+  state.counters["pages_per_event"] = pagesPerEvent;
+}
+
+// The floor alone, one page or several written at once.
 void BM_WriteSyncFloor(benchmark::State& state) {
   ScratchDir dir;
-  const int fd = dir.ok() ? ::open(dir.file("floor").c_str(), O_RDWR | O_CREAT, 0644) : -1;
-  if (fd < 0) return state.SkipWithError("cannot open a scratch file");
-  const size_t bytes = static_cast<size_t>(state.range(0));
-  std::vector<char> page(bytes, 'k');
-  // The file is laid out first, so the timed writes change no size.
-  bool ok = ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) && ::fsync(fd) == 0;
-  for (auto _ : state) {
-    page[0] = static_cast<char>(page[0] + 1);
-    ok = ok && ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) && ::fdatasync(fd) == 0;
-  }
-  ::close(fd);
-  if (!ok) state.SkipWithError("writing the scratch file failed");
+  if (!dir.ok()) return state.SkipWithError("no temporary directory");
+  SyncFloor floor(dir, static_cast<size_t>(state.range(0)));
+  for (auto _ : state) floor.write();
+  if (!floor.ok()) state.SkipWithError("writing the scratch file failed");
 }
 
 // The log's own write pattern without SQLite: each event appends this many frames (a
@@ -216,7 +333,8 @@ void BM_LogAppendFloor(benchmark::State& state) {
   for (auto _ : state) {
     if (at + static_cast<off_t>(event.size()) > kHeader + kLogBytes) at = kHeader;
     event[0] = static_cast<char>(event[0] + 1);
-    ok = ok && ::pwrite(fd, event.data(), event.size(), at) == static_cast<ssize_t>(event.size()) && ::fdatasync(fd) == 0;
+    ok = ok && ::pwrite(fd, event.data(), event.size(), at) == static_cast<ssize_t>(event.size()) &&
+         ::fdatasync(fd) == 0;
     at += static_cast<off_t>(event.size());
   }
   ::close(fd);
@@ -226,11 +344,20 @@ void BM_LogAppendFloor(benchmark::State& state) {
 void appendEscaped(std::string& out, const std::string& text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -295,7 +422,12 @@ void BM_XmlFileRewrite(benchmark::State& state) {
 }  // namespace
 
 // Wall time: both are bound by fsync, which a CPU clock does not see.
-BENCHMARK(BM_SqliteEvent)->Arg(0)->Arg(1200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurablePress)
+    ->Arg(0)
+    ->Arg(1200)
+    ->Iterations(kBlockEvents* kBlocks)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlFileRewrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteSyncFloor)->Arg(4096)->Arg(6 * 4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogAppendFloor)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);

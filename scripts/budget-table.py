@@ -141,16 +141,17 @@ def main():
     rate = median(sqlite, "presses_per_s")
     rows.append(("headless presses/s, SQLite save on tmpfs", f"{rate:,.0f}", ">= 50,000", rate >= 50000))
 
-    floor = store["BM_WriteSyncFloor/4096/real_time"]
-    floor_us = median(floor, "real_time")
+    # The durable press and its floor are timed side by side in one process; each figure
+    # is the median of the runs of a median over blocks of presses.
     for played, save in ((0, "fresh"), (1200, "used")):
-        event = store[f"BM_SqliteEvent/{played}/real_time"]
-        ratio = median(event, "real_time") / floor_us
-        rows.append((f"durable press, {save} save ({median(event, 'real_time'):.0f} us) / 4 KiB write + fdatasync "
-                     f"({floor_us:.0f} us)", f"{ratio:.2f}x", "<= 1.3x", ratio <= 1.3))
-    used = median(store["BM_SqliteEvent/1200/real_time"], "real_time")
-    rows.append((f"durable presses/s on this disk, used save (the floor allows {1e6 / floor_us:,.0f})",
-                 f"{1e6 / used:,.0f}", "(report)", True))
+        runs = store[f"BM_DurablePress/{played}/iterations:6144/real_time"]
+        rows.append((f"durable press, {save} save ({median(runs, 'press_us'):.0f} us) / 4 KiB write + fdatasync "
+                     f"({median(runs, 'floor_us'):.0f} us), side by side", f"{median(runs, 'ratio'):.2f}x", "<= 1.3x",
+                     median(runs, "ratio") <= 1.3))
+    disk = presses["BM_PressSqliteDisk/iterations:10240/real_time"]
+    rows.append((f"durable presses/s on this disk, a 10,240-press walk (the floor allows "
+                 f"{median(disk, 'floor_allows_per_s'):,.0f}; ratio {median(disk, 'ratio'):.2f}x)",
+                 f"{median(disk, 'presses_per_s'):,.0f}", "(report)", True))
 
     print(f"{os.cpu_count()} cores; median of {opts.runs} runs of each benchmark")
     width = max(len(r[0]) for r in rows)

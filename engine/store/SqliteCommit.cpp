@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/store/SqliteParts.h"
@@ -21,6 +25,19 @@ constexpr int kUncappedPages = 1073741823;
 // The log is folded into the file and emptied once it holds this many pages (about a
 // megabyte), so it never grows without bound.
 constexpr int kCheckpointPages = 256;
+// A log grows on a disk by whole steps of this many bytes, written ahead of its frames
+// and never past the length it is folded in at: a commit that makes its file longer
+// waits for the file system to write down the new length too (two to three times as long),
+// so step by step only one commit in every few dozen does.
+constexpr long long kLogStep = 128 * 1024;
+// Zeros written at a time: SQLite's file system takes less than 128 KiB in one write.
+constexpr long long kZerosPerWrite = 64 * 1024;
+// The log is grown ahead only while the disk has this much room: on a nearly full disk
+// it grows with its frames alone, so it never takes room before it needs it.
+constexpr unsigned long long kRoomToGrowAhead = 64ULL * 1024 * 1024;
+// The log's file header and each frame's header before its page.
+constexpr long long kLogHeader = 32;
+constexpr long long kFrameHeader = 24;
 
 // Binds one row of an upsert: parameters base+1 (key), base+2 (kind) and base+3 (value).
 // The key and value are bound in place: both outlive the statement's run.
@@ -131,6 +148,8 @@ SaveFault SqliteStore::commit(const PrefMap& changes, const std::vector<TableCha
     checkpoint(true);
   } else if (walFrames_ >= kCheckpointPages) {
     checkpoint(false);
+  } else if (!walPending_) {
+    growLogAhead();
   }
   failing_ = SaveFault::None;
   if (walPending_) walPending_ = !switchToWal(db_);
@@ -149,7 +168,54 @@ bool SqliteStore::checkpoint(bool truncate) {
     return false;
   }
   walFrames_ = 0;
+  if (truncate) logLength_ = 0;
   return true;
+}
+
+void SqliteStore::growLogAhead() {
+  if (!growAhead_ || nearlyFull_) return;
+  if (pageSize_ == 0) {
+    std::string size;
+    if (queryText(db_, "PRAGMA page_size", &size) != SQLITE_OK || std::atoi(size.c_str()) <= 0) {
+      growAhead_ = false;
+      return;
+    }
+    pageSize_ = std::atoi(size.c_str());
+  }
+  const long long frame = kFrameHeader + pageSize_;
+  const long long lastFrameEnd = kLogHeader + walFrames_ * frame;
+  const long long foldedInAt = kLogHeader + kCheckpointPages * frame;
+  // What is known of the file's length is enough on most commits: no call to the system.
+  if (logLength_ >= foldedInAt || logLength_ - lastFrameEnd >= kLogStep / 2) return;
+  sqlite3_file* logFile = nullptr;
+  sqlite3_int64 length = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &logFile) != SQLITE_OK || logFile == nullptr ||
+      logFile->pMethods == nullptr || logFile->pMethods->xFileSize(logFile, &length) != SQLITE_OK) {
+    return;
+  }
+  logLength_ = length;
+  if (length >= foldedInAt || length - lastFrameEnd >= kLogStep / 2) return;
+  struct statvfs disk {};
+  const char* file = sqlite3_db_filename(db_, "main");
+  const std::string folder = file != nullptr ? std::filesystem::path(file).parent_path().string() : std::string();
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) != 0 ||
+      static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomToGrowAhead) {
+    return;
+  }
+  // Zeros: never a frame SQLite would take for one of its own. The next commit's sync
+  // makes them durable with its frames, so each event still syncs once.
+  const long long end = std::min(foldedInAt, std::max<long long>(length, lastFrameEnd) + kLogStep);
+  static const std::vector<char> zeros(static_cast<size_t>(kZerosPerWrite), '\0');
+  for (long long at = length; at < end;) {
+    const int n = static_cast<int>(std::min(end - at, kZerosPerWrite));
+    if (logFile->pMethods->xWrite(logFile, zeros.data(), n, at) != SQLITE_OK) {
+      growAhead_ = false;
+      log("preferences: the log cannot be laid out ahead; it grows with its frames");
+      return;
+    }
+    at += n;
+    logLength_ = at;
+  }
 }
 
 SaveFault SqliteStore::writeAll(const PrefMap& changes, const std::vector<TableChange>& tables) {

@@ -82,6 +82,9 @@ class SqliteStore : public StoreBackend {
   // Folds the log into the file; truncate also empties the log's file, giving its room
   // back. False if it could not.
   bool checkpoint(bool truncate);
+  // Lays out the log's file ahead of its last frame, so the commits that follow write
+  // over room it already has instead of growing it.
+  void growLogAhead();
   static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   sqlite3* db_;
@@ -92,6 +95,9 @@ class SqliteStore : public StoreBackend {
   SaveFault failing_ = SaveFault::None;  // why the last commit failed
   bool nearlyFull_ = false;              // the disk has been full: the log is folded in after each commit
   int walFrames_ = 0;                    // pages in the log since it was last emptied
+  int pageSize_ = 0;                     // the file's page size, read at the first growth of the log
+  long long logLength_ = 0;              // the log file's length as last seen or written
+  bool growAhead_ = true;                // cleared once laying out the log ahead has failed
   std::set<std::string> readyTables_;    // record tables made and checked by a committed write
   const TableSpec* refusing_ = nullptr;  // the record table whose rows the last write could not insert
   std::vector<StoreNotice> notices_;     // for the player, not yet taken

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,21 @@ namespace {
 using engine::Preferences;
 using engine::StoreOpenResult;
 using Status = StoreOpenResult::Status;
+using engine::PrefMap;
 using storetest::kDiskFull;
 
 constexpr long long kRoomBack = 256 * 1024;  // what the player frees: some presses' worth of log
 constexpr int kPressesAfter = 300;           // far more than that room holds without a checkpoint
+
+// One press: the scene's text, buttons and a few numbers change together.
+void press(Preferences& prefs, int i) {
+  engine::PrefsEvent event(prefs);
+  prefs.setInt(storekey::kDay, i);
+  prefs.setInt(storekey::kMoney, 10 * i);
+  for (int line = 0; line < 4; ++line)
+    prefs.setString(storekey::indexed(storekey::kTextLine, line),
+                    std::string(200, static_cast<char>('a' + (i + line) % 26)));
+}
 
 // A disk that can be filled to the last byte and given some room back.
 class SmallDisk {
@@ -80,16 +92,6 @@ class SqliteFullDisk : public ::testing::TestWithParam<Disk> {
     }
     ASSERT_TRUE(disk->ready());
     path = disk->folder() + "/save.db";
-  }
-
-  // One press: the scene's text, buttons and a few numbers change together.
-  static void press(Preferences& prefs, int i) {
-    engine::PrefsEvent event(prefs);
-    prefs.setInt(storekey::kDay, i);
-    prefs.setInt(storekey::kMoney, 10 * i);
-    for (int line = 0; line < 4; ++line)
-      prefs.setString(storekey::indexed(storekey::kTextLine, line),
-                      std::string(200, static_cast<char>('a' + (i + line) % 26)));
   }
 
   // A press that adds to the save: ten new values of a kilobyte.
@@ -191,7 +193,8 @@ TEST(SqliteNearlyFullDisk, SavingResumesOnTheRoomThatCameBackAndNoPressIsLost) {
     engine::PrefsEvent event(*prefs);
     prefs->setInt(storekey::kDay, i);
     for (int line = 0; line < 4; ++line)
-      prefs->setString(storekey::indexed(storekey::kTextLine, line), std::string(200, static_cast<char>('a' + (i + line) % 26)));
+      prefs->setString(storekey::indexed(storekey::kTextLine, line),
+                       std::string(200, static_cast<char>('a' + (i + line) % 26)));
     prefs->setString("press_" + std::to_string(i), std::string(150, 'p'));
   };
   int i = 0;
@@ -210,6 +213,48 @@ TEST(SqliteNearlyFullDisk, SavingResumesOnTheRoomThatCameBackAndNoPressIsLost) {
   const engine::PrefMap shown = prefs->values();
   prefs.reset();
   r = engine::openSqliteStore(path);
+  ASSERT_TRUE(r.backend) << engine::faultName(r.fault);
+  EXPECT_EQ(Preferences(std::move(r.backend)).values(), shown);
+}
+
+// The log is laid out ahead of its frames only on a disk with plenty of room. On a
+// small one it grows with its frames alone, so it never takes room before it needs it;
+// where laying it out is refused, every press is still saved.
+TEST(SqliteLogAhead, OnASmallDiskTheLogGrowsWithItsFramesAlone) {
+  SmallTmpfs tmpfs("2m");
+  if (!tmpfs.ready()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root and the right to mount)";
+  const std::string path = tmpfs.path() + "/save.db";
+  StoreOpenResult r = engine::openSqliteStore(path);
+  ASSERT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
+  Preferences prefs(std::move(r.backend));
+  constexpr std::uintmax_t kFrame = 4096 + 24;
+  for (int i = 0; i < 20; ++i) {
+    press(prefs, i);
+    const std::uintmax_t log = std::filesystem::file_size(path + "-wal");
+    ASSERT_EQ((log - 32) % kFrame, 0u) << "after press " << i << " the log is " << log << " bytes, not whole frames";
+  }
+  EXPECT_FALSE(prefs.unsaved());
+}
+
+TEST(SqliteLogAhead, ADiskThatRefusesTheLayoutStillSavesEveryPress) {
+  storetest::TempDir dir;
+  engine::testing::FullDiskVfs vfs(1LL << 40);
+  engine::SqliteOptions options;
+  options.vfs = vfs.name();
+  const std::string path = (dir.path() / "save.db").string();
+  StoreOpenResult r = engine::openSqliteStore(path, options);
+  ASSERT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
+  auto prefs = std::make_unique<Preferences>(std::move(r.backend));
+  // Room for some presses' pages, far less than a step laid out ahead.
+  vfs.setBudget(vfs.used() + 24 * 1024);
+  for (int i = 0; i < 4; ++i) {
+    press(*prefs, i);
+    ASSERT_EQ(prefs->problem(), engine::SaveFault::None) << "press " << i;
+  }
+  EXPECT_GT(vfs.refusals(), 0) << "the layout asked for more than there was";
+  const PrefMap shown = prefs->values();
+  prefs.reset();
+  r = engine::openSqliteStore(path, options);
   ASSERT_TRUE(r.backend) << engine::faultName(r.fault);
   EXPECT_EQ(Preferences(std::move(r.backend)).values(), shown);
 }

@@ -198,6 +198,31 @@ TEST_F(SqliteStoreTest, TheLogIsWrittenOverItsOwnPagesAndStaysBounded) {
   EXPECT_EQ(prefs->getInt(storekey::kDay), kEvents - 1);
 }
 
+// A new log is laid out ahead of its frames on a disk with room, so the commits that
+// follow write over room it has. What a kill leaves (the file and its log as they are,
+// with the zeros ahead) opens with every press in it.
+TEST_F(SqliteStoreTest, ALogLaidOutAheadOfItsFramesLosesNothingToAKill) {
+  auto prefs = openPrefs();
+  ASSERT_TRUE(prefs);
+  constexpr int kFrame = 4096 + 24;
+  for (int i = 0; i < 5; ++i) {
+    engine::PrefsEvent event(*prefs);
+    prefs->setInt(storekey::kDay, i);
+    prefs->setString(storekey::indexed(storekey::kTextLine, 0), std::string(300, static_cast<char>('a' + i)));
+  }
+  const std::uintmax_t laidOut = std::filesystem::file_size(path + "-wal");
+  EXPECT_GT(laidOut, 32u + 16u * kFrame) << "five presses of one or two pages each, and room ahead";
+  const PrefMap shown = prefs->values();
+
+  TempDir copy;
+  const std::string copied = (copy.path() / "copy.db").string();
+  writeFile(copied, readFile(path));
+  writeFile(copied + "-wal", readFile(path + "-wal"));
+  StoreOpenResult r = openSqliteStore(copied);
+  ASSERT_EQ(r.status, Status::Ok) << engine::faultName(r.fault);
+  EXPECT_EQ(Preferences(std::move(r.backend)).values(), shown);
+}
+
 bool sqliteToolPresent() { return std::system("command -v sqlite3 >/dev/null 2>&1") == 0; }
 
 std::string runTool(const std::string& file, const std::string& sql) {
