@@ -240,9 +240,14 @@ TEST(StandInAudio, ThePiecesInstrumentsAloneSoundAsTheWholeFont) {
   EXPECT_EQ(cut->presets(), played);
   EXPECT_GT(whole->presets().size(), played.size());
 
-  // Every note of each piece, and the wrap into its next pass.
+  // Every note of each piece, and the wrap into its next pass; from the cut font as the
+  // game plays it, each piece's instruments held before it starts and the last one's let go.
   for (const Score* piece : everyPiece()) {
     SCOPED_TRACE(piece->name);
+    cut->holdOnly(*piece);
+    std::set<std::pair<int, int>> instruments{{0, 0}};
+    for (const ScorePart& part : piece->parts) instruments.insert(part.channel == 9 ? std::pair{128, 0} : std::pair{0, part.program});
+    EXPECT_EQ(cut->held(), instruments);
     ScorePlayer fromCut(*cut, *piece, piece->loops), fromWhole(*whole, *piece, piece->loops);
     const size_t frames = fromCut.loopFrames() + kRate;
     std::vector<std::int16_t> a(2 * frames), b(2 * frames);

@@ -24,6 +24,14 @@ constexpr int kPolyphony = 96;
 constexpr int kCcVolume = 7, kCcPan = 10, kCcReverb = 91, kCcChorus = 93;
 constexpr int kDrumChannel = 9, kDrumBank = 128;  // General MIDI's drums: channel 10, the percussion bank
 
+// The presets the pieces play, with the piano every reset sets on all channels.
+std::set<SoundFontSubset::Preset> presetsOf(const std::vector<const Score*>& pieces) {
+  std::set<SoundFontSubset::Preset> used{{0, 0}};
+  for (const Score* piece : pieces)
+    for (const ScorePart& part : piece->parts) used.insert(part.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, part.program});
+  return used;
+}
+
 // FluidSynth writes its warnings to the terminal; they belong in the verbose log.
 void toLog(int level, const char* message, void*) {
   if (level <= FLUID_WARN) engine::log("fluidsynth: %s", message);
@@ -118,12 +126,7 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
   // this thread's setting changes, and only where the library uses OpenMP at all.
   using SetThreads = void (*)(int);
   if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
-  // Pinned, the pieces' instruments are never let go and read again when a piece
-  // starts (which happens under the lock the audio thread waits on). The piano too:
-  // every piece starts from a reset that sets it on all channels.
-  std::set<SoundFontSubset::Preset> used{{0, 0}};
-  for (const Score* piece : pieces)
-    for (const ScorePart& part : piece->parts) used.insert(part.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, part.program});
+  const std::set<SoundFontSubset::Preset> used = presetsOf(pieces);
   // Given the pieces, only their presets are loaded: a channel no part plays keeps the
   // piano of the reset and sounds no note, so the pieces sound as from the whole font.
   std::string name = path;
@@ -150,8 +153,22 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
     why = "cannot read the SoundFont " + path;
     return nullptr;
   }
-  for (const auto& [bank, program] : used) fluid_synth_pin_preset(s->synth_, font, bank, program);
+  s->font_ = font;
+  // The piano is held for good: every piece starts from a reset that sets it on all
+  // channels, and unheld it would be read again at each start.
+  fluid_synth_pin_preset(s->synth_, font, 0, 0);
+  s->held_ = {{0, 0}};
   return s;
+}
+
+void SoundFontSynth::holdOnly(const Score& piece) {
+  const std::set<SoundFontSubset::Preset> wanted = presetsOf({&piece});
+  // Let go first: a preset no channel plays any more is freed at once.
+  for (const auto& [bank, program] : held_)
+    if (!wanted.count({bank, program})) fluid_synth_unpin_preset(synth_, font_, bank, program);
+  for (const auto& [bank, program] : wanted)
+    if (!held_.count({bank, program})) fluid_synth_pin_preset(synth_, font_, bank, program);
+  held_ = wanted;
 }
 
 std::set<std::pair<int, int>> SoundFontSynth::presets() const {
