@@ -39,9 +39,17 @@ void toLog(int level, const char* message, void*) {
 
 // The cut-down fonts FluidSynth may open, by the name it was given: it opens one again
 // whenever it reads an instrument's samples, for as long as the synthesiser lives.
-std::mutex subsetsMutex;
-std::map<std::string, std::shared_ptr<const SoundFontSubset>> subsets;
-int subsetsMade = 0;
+// Never destroyed: a synthesiser loaded at launch and never taken over (no device) is
+// let go at exit, after the statics of this file.
+struct Subsets {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const SoundFontSubset>> byName;
+  int made = 0;
+};
+Subsets& subsets() {
+  static auto* s = new Subsets;
+  return *s;
+}
 
 struct SubsetFile {
   std::shared_ptr<const SoundFontSubset> font;
@@ -52,9 +60,9 @@ struct SubsetFile {
 void* openSubset(const char* name) {
   std::shared_ptr<const SoundFontSubset> font;
   {
-    std::lock_guard lock(subsetsMutex);
-    const auto it = subsets.find(name);
-    if (it == subsets.end()) return nullptr;
+    std::lock_guard lock(subsets().mutex);
+    const auto it = subsets().byName.find(name);
+    if (it == subsets().byName.end()) return nullptr;
     font = it->second;
   }
   std::FILE* file = std::fopen(font->path().c_str(), "rb");
@@ -92,8 +100,8 @@ SoundFontSynth::~SoundFontSynth() {
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
   if (!subsetName_.empty()) {
-    std::lock_guard lock(subsetsMutex);
-    subsets.erase(subsetName_);
+    std::lock_guard lock(subsets().mutex);
+    subsets().byName.erase(subsetName_);
   }
 }
 
@@ -133,9 +141,9 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
   if (!pieces.empty()) {
     std::string cutWhy;
     if (auto subset = SoundFontSubset::make(path, used, cutWhy)) {
-      std::lock_guard lock(subsetsMutex);
-      name = "the pieces' presets (" + std::to_string(++subsetsMade) + ") of " + path;
-      subsets.emplace(name, std::move(subset));
+      std::lock_guard lock(subsets().mutex);
+      name = "the pieces' presets (" + std::to_string(++subsets().made) + ") of " + path;
+      subsets().byName.emplace(name, std::move(subset));
       s->subsetName_ = name;
       fluid_sfloader_t* loader = new_fluid_defsfloader(s->settings_);
       fluid_sfloader_set_callbacks(loader, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
