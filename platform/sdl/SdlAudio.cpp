@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/DropOldest.h"
+#include "platform/sdl/MixerStereo.h"
 #include "platform/standin/music/SoundFontLocator.h"
 #include "platform/standin/sound/SoundSynth.h"
 #include "platform/standin/sound/WavFile.h"
@@ -104,6 +105,7 @@ bool SdlAudio::open(std::string& why) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
+  effectFormat_ = format == AUDIO_S16SYS && channels == 2 && rate == synth::kRate;
   const char* driver = SDL_GetCurrentAudioDriver();
   engine::log("audio: device through %s, %d Hz, %d channels", driver ? driver : "an unnamed driver", rate, channels);
   const auto font = SoundFontLocator::find([](const char* name) { return std::getenv(name); });
@@ -154,19 +156,34 @@ Mix_Chunk* SdlAudio::effect(const std::string& file) {
     chunks_[file] = chunk;
     return chunk;
   }
+  StandInChunk held;
+  held.lastPlayed = plays_;
   if (auto samples = standInEffects_.take(file)) {
-    const std::string wav = WavFile::encode(*samples, synth::kRate, 1);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (effectFormat_) {
+      held.pcm = MixerStereo::fromMono(*samples);
+      held.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(held.pcm.data()),
+                                     static_cast<Uint32>(held.pcm.size() * sizeof(std::int16_t)));
+    } else {
+      const std::string wav = WavFile::encode(*samples, synth::kRate, 1);
+      held.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
   }
-  if (!chunk) {
+  if (!held.chunk) {
     chunks_[file] = nullptr;
     return nullptr;
   }
-  standIns_[file] = StandInChunk{chunk, plays_};
-  standInBytes_ += static_cast<long>(chunk->alen);
+  chunk = held.chunk;
+  standInBytes_ += held.bytes();
+  standIns_[file] = std::move(held);
   trimStandIns(chunk);
   standInPeakBytes_ = std::max(standInPeakBytes_, standInBytes_);
   return chunk;
+}
+
+long SdlAudio::StandInChunk::bytes() const {
+  // The mixer's own copy lies in the buffer its converter needed: for 16-bit output,
+  // twice the sound.
+  return pcm.empty() ? 2 * static_cast<long>(chunk->alen) : static_cast<long>(pcm.size() * sizeof(std::int16_t));
 }
 
 void SdlAudio::trimStandIns(const Mix_Chunk* keep) {
@@ -180,7 +197,7 @@ void SdlAudio::trimStandIns(const Mix_Chunk* keep) {
       standIns_, [this] { return standInBytes_ > kStandInBudgetBytes; },
       [](const StandInChunk& held) { return held.lastPlayed; }, stays,
       [this](auto it) {
-        standInBytes_ -= static_cast<long>(it->second.chunk->alen);
+        standInBytes_ -= it->second.bytes();
         Mix_FreeChunk(it->second.chunk);
         standIns_.erase(it);
       });

@@ -6,10 +6,12 @@
 // the game reads back (what is playing, the volumes) is kept either way.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AssetCatalog.h"
 #include "engine/Audio.h"
@@ -60,7 +62,9 @@ class SdlAudio : public engine::BasicAudio {
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a file that is not there
   struct StandInChunk {
     Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> pcm;  // what the chunk plays, when it is not the mixer's own copy
     long lastPlayed = 0;
+    [[nodiscard]] long bytes() const;
   };
   std::map<std::string, StandInChunk> standIns_;  // the stand-in effects the mixer holds
   long plays_ = 0;
@@ -68,6 +72,7 @@ class SdlAudio : public engine::BasicAudio {
   std::unique_ptr<StandInMusic> standInMusic_;  // null when the device cannot carry it
   StandInEffects standInEffects_;
   bool hooked_ = false;                           // the stand-in stream is the music
+  bool effectFormat_ = false;                     // the device plays 16-bit stereo at the effects' rate
   long standInBytes_ = 0;                         // the stand-in effects as the mixer holds them
   long standInPeakBytes_ = 0;
   long fontBytes_ = 0;

@@ -68,7 +68,14 @@ std::optional<std::string> soundFont() {
   return SoundFontLocator::find([](const char* n) { return std::getenv(n); });
 }
 
-// That font loaded once for the tests that play pieces through it: a font holds megabytes.
+std::vector<const Score*> everyPiece() {
+  std::vector<const Score*> pieces;
+  for (const std::string& name : MusicScores::names()) pieces.push_back(MusicScores::find(name));
+  return pieces;
+}
+
+// That font loaded once for the tests that play pieces through it, as the game loads it
+// (the pieces' instruments only): a font holds megabytes.
 struct LoadedFont {
   std::unique_ptr<SoundFontSynth> synth;  // null without a font, or when it would not load
   std::string why;                        // then, what the load said
@@ -76,7 +83,7 @@ struct LoadedFont {
 const LoadedFont& loadedFont() {
   static const LoadedFont loaded = [] {
     LoadedFont l;
-    if (const auto font = soundFont()) l.synth = SoundFontSynth::load(*font, kRate, l.why);
+    if (const auto font = soundFont()) l.synth = SoundFontSynth::load(*font, kRate, l.why, everyPiece());
     return l;
   }();
   return loaded;
@@ -214,6 +221,39 @@ TEST(StandInAudio, NoTwoPiecesSoundTheSame) {
     std::vector<std::int16_t> pcm(2 * 3 * kRate);
     player.render(pcm.data(), 3 * kRate);
     EXPECT_TRUE(openings.insert(pcm).second) << name;
+  }
+}
+
+TEST(StandInAudio, ThePiecesInstrumentsAloneSoundAsTheWholeFont) {
+  const auto font = soundFont();
+  if (!font) GTEST_SKIP() << "no General MIDI SoundFont on this machine";
+  // Both fresh: a synthesiser that played before starts a piece elsewhere in its block.
+  std::string why;
+  const auto cut = SoundFontSynth::load(*font, kRate, why, everyPiece());
+  ASSERT_TRUE(cut) << why;
+  const auto whole = SoundFontSynth::load(*font, kRate, why);
+  ASSERT_TRUE(whole) << why;
+
+  std::set<std::pair<int, int>> played{{0, 0}};  // and the piano every reset sets
+  for (const Score* piece : everyPiece())
+    for (const ScorePart& part : piece->parts) played.insert(part.channel == 9 ? std::pair{128, 0} : std::pair{0, part.program});
+  EXPECT_EQ(cut->presets(), played);
+  EXPECT_GT(whole->presets().size(), played.size());
+
+  // Every note of each piece, and the wrap into its next pass; from the cut font as the
+  // game plays it, each piece's instruments held before it starts and the last one's let go.
+  for (const Score* piece : everyPiece()) {
+    SCOPED_TRACE(piece->name);
+    cut->holdOnly(*piece);
+    std::set<std::pair<int, int>> instruments{{0, 0}};
+    for (const ScorePart& part : piece->parts) instruments.insert(part.channel == 9 ? std::pair{128, 0} : std::pair{0, part.program});
+    EXPECT_EQ(cut->held(), instruments);
+    ScorePlayer fromCut(*cut, *piece, piece->loops), fromWhole(*whole, *piece, piece->loops);
+    const size_t frames = fromCut.loopFrames() + kRate;
+    std::vector<std::int16_t> a(2 * frames), b(2 * frames);
+    fromCut.render(a.data(), frames);
+    fromWhole.render(b.data(), frames);
+    EXPECT_TRUE(a == b);
   }
 }
 

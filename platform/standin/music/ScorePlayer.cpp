@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/standin/music/SoundFontSubset.h"
 #include "platform/standin/sound/WavFile.h"
 
 namespace {
@@ -20,9 +24,74 @@ constexpr int kPolyphony = 96;
 constexpr int kCcVolume = 7, kCcPan = 10, kCcReverb = 91, kCcChorus = 93;
 constexpr int kDrumChannel = 9, kDrumBank = 128;  // General MIDI's drums: channel 10, the percussion bank
 
+// The presets the pieces play, with the piano every reset sets on all channels.
+std::set<SoundFontSubset::Preset> presetsOf(const std::vector<const Score*>& pieces) {
+  std::set<SoundFontSubset::Preset> used{{0, 0}};
+  for (const Score* piece : pieces)
+    for (const ScorePart& part : piece->parts) used.insert(part.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, part.program});
+  return used;
+}
+
 // FluidSynth writes its warnings to the terminal; they belong in the verbose log.
 void toLog(int level, const char* message, void*) {
   if (level <= FLUID_WARN) engine::log("fluidsynth: %s", message);
+}
+
+// The cut-down fonts FluidSynth may open, by the name it was given: it opens one again
+// whenever it reads an instrument's samples, for as long as the synthesiser lives.
+// Never destroyed: a synthesiser loaded at launch and never taken over (no device) is
+// let go at exit, after the statics of this file.
+struct Subsets {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const SoundFontSubset>> byName;
+  int made = 0;
+};
+Subsets& subsets() {
+  static auto* s = new Subsets;
+  return *s;
+}
+
+struct SubsetFile {
+  std::shared_ptr<const SoundFontSubset> font;
+  std::FILE* file;
+  std::uint64_t at = 0;
+};
+
+void* openSubset(const char* name) {
+  std::shared_ptr<const SoundFontSubset> font;
+  {
+    std::lock_guard lock(subsets().mutex);
+    const auto it = subsets().byName.find(name);
+    if (it == subsets().byName.end()) return nullptr;
+    font = it->second;
+  }
+  std::FILE* file = std::fopen(font->path().c_str(), "rb");
+  if (!file) return nullptr;
+  return new SubsetFile{font, file};
+}
+
+int readSubset(void* buf, fluid_long_long_t count, void* handle) {
+  auto* f = static_cast<SubsetFile*>(handle);
+  if (count < 0 || !f->font->read(f->file, f->at, buf, static_cast<std::size_t>(count))) return FLUID_FAILED;
+  f->at += static_cast<std::uint64_t>(count);
+  return FLUID_OK;
+}
+
+int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
+  auto* f = static_cast<SubsetFile*>(handle);
+  const auto base = static_cast<fluid_long_long_t>(origin == SEEK_CUR ? f->at : origin == SEEK_END ? f->font->size() : 0);
+  if (base + offset < 0 || static_cast<std::uint64_t>(base + offset) > f->font->size()) return FLUID_FAILED;
+  f->at = static_cast<std::uint64_t>(base + offset);
+  return FLUID_OK;
+}
+
+fluid_long_long_t tellSubset(void* handle) { return static_cast<fluid_long_long_t>(static_cast<SubsetFile*>(handle)->at); }
+
+int closeSubset(void* handle) {
+  auto* f = static_cast<SubsetFile*>(handle);
+  std::fclose(f->file);
+  delete f;
+  return FLUID_OK;
 }
 
 }  // namespace
@@ -30,6 +99,10 @@ void toLog(int level, const char* message, void*) {
 SoundFontSynth::~SoundFontSynth() {
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
+  if (!subsetName_.empty()) {
+    std::lock_guard lock(subsets().mutex);
+    subsets().byName.erase(subsetName_);
+  }
 }
 
 std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, int rate, std::string& why,
@@ -61,19 +134,60 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const std::string& path, in
   // this thread's setting changes, and only where the library uses OpenMP at all.
   using SetThreads = void (*)(int);
   if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
-  const int font = fluid_synth_sfload(s->synth_, path.c_str(), 1);
+  const std::set<SoundFontSubset::Preset> used = presetsOf(pieces);
+  // Given the pieces, only their presets are loaded: a channel no part plays keeps the
+  // piano of the reset and sounds no note, so the pieces sound as from the whole font.
+  std::string name = path;
+  if (!pieces.empty()) {
+    std::string cutWhy;
+    if (auto subset = SoundFontSubset::make(path, used, cutWhy)) {
+      std::lock_guard lock(subsets().mutex);
+      name = "the pieces' presets (" + std::to_string(++subsets().made) + ") of " + path;
+      subsets().byName.emplace(name, std::move(subset));
+      s->subsetName_ = name;
+      fluid_sfloader_t* loader = new_fluid_defsfloader(s->settings_);
+      fluid_sfloader_set_callbacks(loader, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
+      fluid_synth_add_sfloader(s->synth_, loader);
+    } else {
+      engine::log("audio: %s; the whole font is loaded", cutWhy.c_str());
+    }
+  }
+  int font = fluid_synth_sfload(s->synth_, name.c_str(), 1);
+  if (font == FLUID_FAILED && name != path) {
+    engine::log("audio: FluidSynth cannot read the cut-down font; the whole font is loaded");
+    font = fluid_synth_sfload(s->synth_, path.c_str(), 1);
+  }
   if (font == FLUID_FAILED) {
     why = "cannot read the SoundFont " + path;
     return nullptr;
   }
-  // Pinned, the pieces' instruments are never let go and read again when a piece
-  // starts (which happens under the lock the audio thread waits on). The piano too:
-  // every piece starts from a reset that sets it on all channels.
-  std::set<std::pair<int, int>> used{{0, 0}};
-  for (const Score* piece : pieces)
-    for (const ScorePart& part : piece->parts) used.insert(part.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, part.program});
-  for (const auto& [bank, program] : used) fluid_synth_pin_preset(s->synth_, font, bank, program);
+  s->font_ = font;
+  // The piano is held for good: every piece starts from a reset that sets it on all
+  // channels, and unheld it would be read again at each start.
+  fluid_synth_pin_preset(s->synth_, font, 0, 0);
+  s->held_ = {{0, 0}};
   return s;
+}
+
+void SoundFontSynth::holdOnly(const Score& piece) {
+  const std::set<SoundFontSubset::Preset> wanted = presetsOf({&piece});
+  // Let go first: a preset no channel plays any more is freed at once.
+  for (const auto& [bank, program] : held_)
+    if (!wanted.count({bank, program})) fluid_synth_unpin_preset(synth_, font_, bank, program);
+  for (const auto& [bank, program] : wanted)
+    if (!held_.count({bank, program})) fluid_synth_pin_preset(synth_, font_, bank, program);
+  held_ = wanted;
+}
+
+std::set<std::pair<int, int>> SoundFontSynth::presets() const {
+  std::set<std::pair<int, int>> out;
+  for (int i = 0; i < fluid_synth_sfcount(synth_); ++i) {
+    fluid_sfont_t* font = fluid_synth_get_sfont(synth_, static_cast<unsigned>(i));
+    fluid_sfont_iteration_start(font);
+    while (fluid_preset_t* preset = fluid_sfont_iteration_next(font))
+      out.emplace(fluid_preset_get_banknum(preset), fluid_preset_get_num(preset));
+  }
+  return out;
 }
 
 ScorePlayer::ScorePlayer(SoundFontSynth& synth, const Score& score, bool loop)

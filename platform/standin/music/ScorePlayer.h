@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/standin/music/Score.h"
@@ -22,20 +24,32 @@ class SoundFontSynth {
   SoundFontSynth(const SoundFontSynth&) = delete;
   SoundFontSynth& operator=(const SoundFontSynth&) = delete;
 
-  // Loads the font for output at `rate` Hz; nullptr and a reason when it cannot. The
-  // samples of the instruments `pieces` play are read now and kept; any other's are
-  // read when a piece first asks for it. A General MIDI font holds 128 instruments and
-  // a drum kit, of which the game's pieces play a handful.
+  // Loads the font for output at `rate` Hz; nullptr and a reason when it cannot. Given
+  // `pieces`, only the instruments they play are loaded (the whole font when it cannot
+  // be cut); without, every instrument is there. An instrument's samples are read when
+  // a piece first asks for it, unless held. A General MIDI font holds 128 instruments
+  // and a drum kit, of which the game's pieces play a few dozen.
   static std::unique_ptr<SoundFontSynth> load(const std::string& path, int rate, std::string& why,
                                               const std::vector<const Score*>& pieces = {});
   [[nodiscard]] fluid_synth_t* synth() { return synth_; }
   [[nodiscard]] int rate() const { return rate_; }
+  // The (bank, program) of every preset loaded.
+  [[nodiscard]] std::set<std::pair<int, int>> presets() const;
+  // Reads the samples of the instruments `piece` plays and keeps them, and lets go of
+  // those held for another piece: called before a piece starts, outside the lock the
+  // audio thread waits on, so the piece's start reads nothing.
+  void holdOnly(const Score& piece);
+  // The (bank, program) of every preset held.
+  [[nodiscard]] const std::set<std::pair<int, int>>& held() const { return held_; }
 
  private:
   SoundFontSynth() = default;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   int rate_ = 0;
+  int font_ = -1;
+  std::set<std::pair<int, int>> held_;  // pinned: their samples stay read
+  std::string subsetName_;              // the cut-down font FluidSynth reads, if any
 };
 
 class ScorePlayer {

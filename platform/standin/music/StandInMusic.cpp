@@ -64,7 +64,11 @@ void StandInMusic::loadFont(const std::string& path) {
       std::lock_guard lock(mutex_);
       synth_ = std::move(loaded.synth);
       fontDone_ = true;
-      if (synth_ && pending_) player_ = std::make_unique<ScorePlayer>(*synth_, *pending_, pendingLoop_);
+      if (synth_ && pending_) {
+        // Under the lock, once: the audio thread has nothing to play before this.
+        synth_->holdOnly(*pending_);
+        player_ = std::make_unique<ScorePlayer>(*synth_, *pending_, pendingLoop_);
+      }
       pending_ = nullptr;
     }
     fontDoneChanged_.notify_all();
@@ -79,12 +83,19 @@ bool StandInMusic::waitForFont() {
 
 bool StandInMusic::play(const std::string& name, bool loop) {
   const Score* score = MusicScores::find(name);
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   player_.reset();
   pending_ = nullptr;
   if (!score) return false;
   if (synth_) {
-    player_ = std::make_unique<ScorePlayer>(*synth_, *score, loop);
+    // The samples are read with the lock let go; meanwhile the audio thread plays
+    // silence, as it has no piece. Only this thread starts pieces, so the synthesiser
+    // is still the one it was.
+    SoundFontSynth* synth = synth_.get();
+    lock.unlock();
+    synth->holdOnly(*score);
+    lock.lock();
+    player_ = std::make_unique<ScorePlayer>(*synth, *score, loop);
   } else if (!fontDone_) {
     pending_ = score;
     pendingLoop_ = loop;
