@@ -84,7 +84,9 @@ TEST(SoundFontSubset, AFileItCannotCutIsANoWithAReason) {
     const char* what;
     std::string bytes;
   };
-  std::vector<Case> cases = {{"empty", ""}, {"not a SoundFont", "RIFF\x04\0\0\0WAVEfmt "}};
+  std::vector<Case> cases = {{"empty", ""},
+                             {"not a SoundFont", "RIFF\x04\0\0\0WAVEfmt "},
+                             {"preset data longer than the file", std::string("RIFF\xf0\xff\xff\xffsfbkLIST\xf0\xff\xff\xffpdtaphdr", 28)}};
   if (font) {
     const std::string whole = bytesOf(*font, 0, static_cast<std::size_t>(fs::file_size(*font)));
     cases.push_back({"cut off in its preset data", whole.substr(0, whole.size() - 4000)});

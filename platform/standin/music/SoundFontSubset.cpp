@@ -101,7 +101,11 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
   if (!file) return nullptr;
   char riff[12];
   if (!readAt(file.get(), 0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "sfbk", 4)) return nullptr;
-  const std::uint64_t end = 8 + static_cast<std::uint64_t>(u32(riff + 4));
+  // A length the file does not have is a damaged font, not a reason to ask for gigabytes.
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
+  const long fileBytes = std::ftell(file.get());
+  if (fileBytes < 0) return nullptr;
+  const std::uint64_t end = std::min<std::uint64_t>(8 + static_cast<std::uint64_t>(u32(riff + 4)), static_cast<std::uint64_t>(fileBytes));
 
   std::shared_ptr<SoundFontSubset> s(new SoundFontSubset);
   s->path_ = path;
@@ -110,7 +114,7 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
     char header[12];
     if (!readAt(file.get(), at, header, sizeof header)) return nullptr;
     const std::uint64_t bytes = u32(header + 4);
-    if (!std::memcmp(header, "LIST", 4) && !std::memcmp(header + 8, "pdta", 4) && bytes > 4) {
+    if (!std::memcmp(header, "LIST", 4) && !std::memcmp(header + 8, "pdta", 4) && bytes > 4 && at + 8 + bytes <= end) {
       s->listAt_ = at;
       s->listBytes_ = 8 + bytes + (bytes & 1);
       list.resize(bytes - 4);
