@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
@@ -179,6 +180,12 @@ const ImageLibrary::Image& ImageLibrary::standIn(Kind kind, const std::string& n
   if (const Image* img = find(key)) return *img;
   const bool asked = asked_.count(key) > 0;
   if (asked && !urgent) return kNoImage;
+  // Painted already, waiting its turn to become a texture.
+  if (std::any_of(ready_.begin(), ready_.end(), [&](const StandInPainter::Picture& p) {
+        return static_cast<Kind>(p.job.tag) == kind && p.job.look == look && p.job.name == (kind == Kind::Look ? "" : name) &&
+               p.job.density == density_ && p.job.words == words_;
+      }))
+    return kNoImage;
   StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind), words_,
                          kind == Kind::StandIn || kind == Kind::StandInFrame};
   if (kind == Kind::Look) job.name.clear();
@@ -259,24 +266,33 @@ void ImageLibrary::takePainted(size_t budget) {
   }
 }
 
-void ImageLibrary::want(const engine::Node* node, bool shown) {
+void ImageLibrary::want(const engine::Node* node, bool shown, bool ahead) {
   // What is drawn now first (it would be asked for as it is drawn anyway), then what is
   // still transparent (a picture about to fade in, the next scene behind a fade): the
   // next moments of the screen. Hidden pages (help, dialogs) wait until they are shown.
   if (!node->isVisible() || (shown && node->opacity() == 0)) return;
-  if (const auto* s = dynamic_cast<const engine::Sprite*>(node)) {
+  ahead = ahead || node->opacity() == 0;
+  if (const auto* s = dynamic_cast<const engine::Sprite*>(node); s && !s->imageName().empty()) {
     const Kind kind = s->isFrame() ? Kind::Frame : Kind::File;
-    const KeyView key{kind, s->imageName()};
-    if (!s->imageName().empty() && !images_.count(key)) {
-      if (noFile_.count(key)) {
-        (void)standIn(s->isFrame() ? Kind::StandInFrame : Kind::StandIn, s->imageName(), s->contentSize(), -1, false);
-      } else if (!shown) {
-        // Finds the file or sheet, or marks the name as a stand-in and asks for it.
-        (void)resolve(s->imageName(), s->isFrame(), s->contentSize(), false);
+    const KeyView standInKey{s->isFrame() ? Kind::StandInFrame : Kind::StandIn, s->imageName()};
+    // A stand-in painted ahead is kept while it is still wanted, as one drawn is.
+    if (!find(standInKey) && !images_.count(KeyView{kind, s->imageName()}) && !asked_.count(standInKey)) {
+      // Ahead of being drawn (about to fade in, or in a scene beneath), a picture is asked
+      // for only while the budget has room for it beside those on their way: past the
+      // budget it would be let go as soon as it came, asked for again and painted again.
+      const size_t bytes = paintedBytes(s->contentSize());
+      if (!ahead || bytes_ + coming_ + bytes <= budget()) {
+        if (noFile_.count(KeyView{kind, s->imageName()})) {
+          (void)standIn(standInKey.kind, s->imageName(), s->contentSize(), -1, false);
+        } else if (!shown) {
+          // Finds the file or sheet, or marks the name as a stand-in and asks for it.
+          (void)resolve(s->imageName(), s->isFrame(), s->contentSize(), false);
+        }
+        if (asked_.count(standInKey)) coming_ += bytes;
       }
     }
   }
-  for (const auto& child : node->children()) want(child.get(), shown);
+  for (const auto& child : node->children()) want(child.get(), shown, ahead);
 }
 
 void ImageLibrary::prepare(const engine::Director& director) {
@@ -286,11 +302,16 @@ void ImageLibrary::prepare(const engine::Director& director) {
     forgetStandIns();
   }
   takePainted(kUploadBytesPerFrame);
+  // The wishes are made anew each frame from what the scenes hold now: a picture asked
+  // for by a screen already gone is never started (the one being painted still comes).
+  painter_.forgetWanted();
+  asked_.clear();
+  coming_ = 0;
   engine::Scene* shown = director.visibleScene();
   engine::Scene* running = director.runningScene();
-  if (shown) want(shown, true);
-  if (shown) want(shown, false);
-  if (running && running != shown) want(running, false);
+  if (shown) want(shown, true, false);
+  if (shown) want(shown, false, false);
+  if (running && running != shown) want(running, false, true);
 }
 
 void ImageLibrary::finishPainting(const engine::Director& director) {
@@ -300,9 +321,10 @@ void ImageLibrary::finishPainting(const engine::Director& director) {
   takePainted(SIZE_MAX);
   painter_.forgetWanted();
   asked_.clear();
+  coming_ = 0;
   if (engine::Scene* shown = director.visibleScene()) {
-    want(shown, true);
-    want(shown, false);
+    want(shown, true, false);
+    want(shown, false, false);
     wantLooks(shown);
   }
   // Each picture becomes a texture as it comes rather than all at the end, so the
@@ -338,10 +360,19 @@ void ImageLibrary::forgetStandIns() {
   }
 }
 
+size_t ImageLibrary::budget() const {
+  return static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
+}
+
+size_t ImageLibrary::paintedBytes(engine::Size nominal) const {
+  const auto side = [this](float points) { return static_cast<size_t>(std::max(0.0f, std::ceil(points * density_))); };
+  return side(nominal.width) * side(nominal.height) * 4;
+}
+
 void ImageLibrary::endFrame() {
   ++frame_;
   // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
-  const auto budget = static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
+  const size_t budget = this->budget();
   dropOldestWhile(
       images_, [&] { return bytes_ > budget; }, [](const Entry& e) { return e.lastUsed; },
       [this](const Entry& e) { return !e.owned || e.lastUsed >= frame_ - 1; }, [this](auto it) { evict(it); });

@@ -127,10 +127,16 @@ class ImageLibrary {
   // A stand-in: the texture when painted, else asked for (urgently when drawn now).
   const Image& standIn(Kind kind, const std::string& name, engine::Size nominal, int look, bool urgent);
   void takePainted(size_t budget);
-  void want(const engine::Node* node, bool shown);
+  // `shown`: the first pass, over what shows now; `ahead`: what is not drawn yet (a scene
+  // beneath, a picture about to fade in), asked for only within the budget.
+  void want(const engine::Node* node, bool shown, bool ahead);
   // Asks for the particle textures of the effects shown (a screenshot's wait).
   void wantLooks(const engine::Node* node);
   void evict(std::map<Key, Entry, KeyLess>::iterator it);
+  // The bytes kept within, at this density (see kBudgetBytes).
+  [[nodiscard]] size_t budget() const;
+  // The most a stand-in of `nominal` points takes once painted.
+  [[nodiscard]] size_t paintedBytes(engine::Size nominal) const;
 
   SDL_Renderer* renderer_;
   const engine::AssetCatalog& assets_;
@@ -145,5 +151,6 @@ class ImageLibrary {
   long frame_ = 0;
   long painted_ = 0;
   size_t bytes_ = 0;
+  size_t coming_ = 0;  // what the pictures asked for this frame, not here yet, will take
   StandInPainter painter_;  // last: its worker stops before the rest goes
 };
