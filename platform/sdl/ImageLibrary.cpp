@@ -271,6 +271,7 @@ void ImageLibrary::want(const engine::Node* node, bool shown, bool ahead) {
   // still transparent (a picture about to fade in, the next scene behind a fade): the
   // next moments of the screen. Hidden pages (help, dialogs) wait until they are shown.
   if (!node->isVisible() || (shown && node->opacity() == 0)) return;
+  if (node == under_) under_ = nullptr;  // from here on, what is drawn shows
   ahead = ahead || node->opacity() == 0;
   if (const auto* s = dynamic_cast<const engine::Sprite*>(node); s && !s->imageName().empty()) {
     const Kind kind = s->isFrame() ? Kind::Frame : Kind::File;
@@ -281,7 +282,7 @@ void ImageLibrary::want(const engine::Node* node, bool shown, bool ahead) {
       // for only while the budget has room for it beside those on their way: past the
       // budget it would be let go as soon as it came, asked for again and painted again.
       const size_t bytes = paintedBytes(s->contentSize());
-      if (!ahead || bytes_ + coming_ + bytes <= budget()) {
+      if (!(ahead || under_) || bytes_ + coming_ + bytes <= budget()) {
         if (noFile_.count(KeyView{kind, s->imageName()})) {
           (void)standIn(standInKey.kind, s->imageName(), s->contentSize(), -1, false);
         } else if (!shown) {
@@ -295,7 +296,7 @@ void ImageLibrary::want(const engine::Node* node, bool shown, bool ahead) {
   for (const auto& child : node->children()) want(child.get(), shown, ahead);
 }
 
-void ImageLibrary::prepare(const engine::Director& director) {
+void ImageLibrary::prepare(const engine::Director& director, const engine::Node* occluder) {
   // The stand-ins carry words (captions, help pages): a new language paints them anew.
   if (const unsigned words = Translator::shared().generation(); words != words_) {
     words_ = words;
@@ -309,12 +310,15 @@ void ImageLibrary::prepare(const engine::Director& director) {
   coming_ = 0;
   engine::Scene* shown = director.visibleScene();
   engine::Scene* running = director.runningScene();
+  under_ = occluder;
   if (shown) want(shown, true, false);
+  under_ = occluder;
   if (shown) want(shown, false, false);
+  under_ = nullptr;
   if (running && running != shown) want(running, false, true);
 }
 
-void ImageLibrary::finishPainting(const engine::Director& director) {
+void ImageLibrary::finishPainting(const engine::Director& director, const engine::Node* occluder) {
   // Only the scene shown is waited for, with its particle textures: the pictures of a
   // scene further on are asked for again by the frames that follow, rather than all
   // made into textures at once.
@@ -323,8 +327,11 @@ void ImageLibrary::finishPainting(const engine::Director& director) {
   asked_.clear();
   coming_ = 0;
   if (engine::Scene* shown = director.visibleScene()) {
+    under_ = occluder;
     want(shown, true, false);
+    under_ = occluder;
     want(shown, false, false);
+    under_ = nullptr;
     wantLooks(shown);
   }
   // Each picture becomes a texture as it comes rather than all at the end, so the

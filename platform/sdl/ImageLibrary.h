@@ -69,9 +69,11 @@ class ImageLibrary {
 
   // Before a frame: takes in what the painter has done and asks it for every stand-in the
   // scenes hold, those shown first, so a screen change finds its pictures painted.
-  void prepare(const engine::Director& director);
+  // `occluder`: what the renderer found drawn over the whole view, opaque; what lies
+  // beneath it is not drawn until it goes, so it is painted ahead like a scene beneath.
+  void prepare(const engine::Director& director, const engine::Node* occluder = nullptr);
   // Paints every picture shown now and waits for it (a screenshot must be whole).
-  void finishPainting(const engine::Director& director);
+  void finishPainting(const engine::Director& director, const engine::Node* occluder = nullptr);
 
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
   void setDensity(float pixelsPerPoint);
@@ -152,5 +154,6 @@ class ImageLibrary {
   long painted_ = 0;
   size_t bytes_ = 0;
   size_t coming_ = 0;  // what the pictures asked for this frame, not here yet, will take
+  const engine::Node* under_ = nullptr;  // while a walk has not reached it, the node is hidden beneath it
   StandInPainter painter_;  // last: its worker stops before the rest goes
 };

@@ -236,8 +236,31 @@ bool Renderer::framed(const ImageLibrary::Image& img, const Affine& world, engin
   return src.x == 0 && src.y == 0 && src.w == tw && src.h == th && dst.w == tw && dst.h == th;
 }
 
+bool Renderer::hidden(const engine::Node* node) {
+  if (!hiding_) return false;
+  if (node != hiding_) return true;
+  hiding_ = nullptr;
+  return false;
+}
+
+void Renderer::findOccluder(engine::Node* scene) {
+  const SDL_Rect view = viewRect();
+  inDrawOrder(scene, Affine{}, 1, [&](engine::Node* node, const Affine& world, float opacity) {
+    const auto* c = node->asLayerColor();
+    // Full strength only: a layer drawn at full opacity lays its colour as it is.
+    if (!c || c->blendMode() != engine::BlendMode::Normal || opacity < 1 || world.b != 0 || world.c != 0) return;
+    const engine::Size size = c->contentSize();
+    const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
+    if (std::min(a.x, b.x) <= static_cast<float>(view.x) && std::min(a.y, b.y) <= static_cast<float>(view.y) &&
+        std::max(a.x, b.x) >= static_cast<float>(view.x + view.w) && std::max(a.y, b.y) >= static_cast<float>(view.y + view.h))
+      occluder_ = node;
+  });
+}
+
 void Renderer::findCover(engine::Node* root, const Affine& parent, float parentOpacity) {
+  hiding_ = occluder_;
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
+    if (hidden(node)) return;
     const auto* s = node->asSprite();
     if (!s) return;
     const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), s->contentSize());
@@ -597,7 +620,9 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
 }
 
 void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOpacity) {
+  hiding_ = occluder_;
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
+    if (hidden(node)) return;
     if (node == cover_ && !print_) {
       ground_.finish();
       const SDL_Rect view = viewRect();
@@ -692,7 +717,15 @@ void Renderer::prepareFrame(const engine::Director& director) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ow != outputWidth_ || oh != outputHeight_) resize();
-  images_.prepare(director);
+  occluder_ = nullptr;
+  if (engine::Scene* scene = director.visibleScene()) findOccluder(scene);
+  images_.prepare(director, occluder_);
+}
+
+void Renderer::finishPainting(const engine::Director& director) {
+  occluder_ = nullptr;
+  if (engine::Scene* scene = director.visibleScene()) findOccluder(scene);
+  images_.finishPainting(director, occluder_);
 }
 
 void Renderer::drawOverScene(const engine::Director& director, const engine::MenuItem* hover, const std::string& banner) {

@@ -69,6 +69,8 @@ class Renderer {
   // Bytes the renderer keeps of its own to draw faster: the bottom of the frame, what
   // lies over the frame, scaled pictures, the smoke layer, the curtain's strip.
   [[nodiscard]] size_t textureBytes() const;
+  // Paints every picture the screen shows and waits for them (a screenshot must be whole).
+  void finishPainting(const engine::Director& director);
 
  private:
   struct Print;
@@ -116,6 +118,11 @@ class Renderer {
               SDL_Rect& src, SDL_Rect& dst) const;
   // Finds the last such picture that spans the whole view (cover_, coverOpen_).
   void findCover(engine::Node* node, const engine::Affine& parent, float parentOpacity);
+  // Finds the last opaque colour layer over the whole view (occluder_): nothing drawn
+  // before it shows, so nothing before it is drawn, asked for or keyed.
+  void findOccluder(engine::Node* scene);
+  // While a walk has not reached the occluder, the node is hidden under it.
+  [[nodiscard]] bool hidden(const engine::Node* node);
   [[nodiscard]] SDL_Rect viewRect() const;
   [[nodiscard]] static int snap(float v, int exact);
   void invertRegion(const engine::Affine& world, engine::Size size);
@@ -145,6 +152,8 @@ class Renderer {
   std::vector<int> indices_;
   int outputWidth_ = 0, outputHeight_ = 0;  // what the letterbox was fitted to
   const engine::Node* cover_ = nullptr;     // drawn before it, only its open part shows
+  const engine::Node* occluder_ = nullptr;  // drawn before it, nothing shows
+  const engine::Node* hiding_ = nullptr;    // the occluder, while a walk has not reached it
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
   // For drawing only the frame's window again: the cover laid last from the kept

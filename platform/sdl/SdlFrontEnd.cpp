@@ -469,7 +469,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
         // The last frames before the picture see every picture of the screen, so the
         // renderer's kept copies are in the same state however fast the painter was:
         // the same presses give the same picture.
-        if (framesLeft == kShotSettleFrames) images.finishPainting(director);
+        if (framesLeft == kShotSettleFrames) view.finishPainting(director);
       } else {
         scripted_ = false;  // the script is done: the player goes on from here
       }
@@ -507,7 +507,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
       }
       // A picture shows the screen whole, not a moment before a stand-in arrives.
       if (takePicture) {
-        images.finishPainting(director);
+        view.finishPainting(director);
         view.setStepped(false);
       }
       const Uint64 drawStart = SDL_GetPerformanceCounter();

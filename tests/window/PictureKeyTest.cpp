@@ -10,6 +10,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -76,6 +77,53 @@ TEST(PictureKey, SmokeChangesTheKeyOncePerStep) {
   }
   EXPECT_EQ(changes, ParticleLayer::step(effect->elapsed()) - firstStep);
   EXPECT_EQ(changes, static_cast<int>(ParticleLayer::kRate));
+}
+
+// A page laid over the whole view in an opaque colour (the text history, the controls)
+// hides the screen beneath: smoke moving under it draws nothing, and what shows is what
+// the page alone shows. Under a page that lets some through, the smoke still shows.
+TEST(PictureKey, NothingUnderAnOpaquePageIsDrawn) {
+  const auto build = [](int veil, bool beneath) {
+    auto scene = engine::Scene::create();
+    if (beneath) {
+      scene->addChild(engine::Sprite::create("b_0.jpg"), 0)->setPosition(480, 300);
+      scene->addChild(engine::ParticleSystem::create("smoker.plist"), 1)->setPosition(480, 400);
+    }
+    auto page = engine::Layer::create();
+    page->addChild(engine::LayerColor::create({12, 12, 24}, veil, engine::kDesignSize), 0);
+    page->addChild(engine::Label::createWithTTF("操作一覧", kFont, 30), 1)->setPosition(480, 500);
+    scene->addChild(std::move(page), 5);
+    return scene;
+  };
+  for (int veil : {255, 200}) {
+    SCOPED_TRACE("page opacity " + std::to_string(veil));
+    OffscreenWindow w(960, 600);
+    ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+    engine::testing::Harness h;
+    h.run(build(veil, true));
+    h.advance(2);
+    Drawing d(w, h, kFont);
+    int changes = 0;
+    std::uint64_t last = keyOf(d);
+    for (int i = 0; i < 30; ++i) {
+      h.advance(1.0 / 60);
+      const std::uint64_t k = keyOf(d);
+      changes += k != last;
+      last = k;
+    }
+    const std::vector<Uint32> shown = d.frame();
+    engine::testing::Harness alone;
+    alone.run(build(veil, false));
+    Drawing page(w, alone, kFont);
+    const std::vector<Uint32> pageAlone = page.frame();
+    if (veil == 255) {
+      EXPECT_EQ(changes, 0) << "the smoke beneath changes nothing that shows";
+      EXPECT_EQ(differing(shown, pageAlone), 0u) << "the page alone shows";
+    } else {
+      EXPECT_GT(changes, 0);
+      EXPECT_GT(differing(shown, pageAlone), 0u);
+    }
+  }
 }
 
 // A screen like the title (two faded copies of one backdrop, smoke, a flickering logo)
