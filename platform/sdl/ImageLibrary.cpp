@@ -134,6 +134,12 @@ const ImageLibrary::Image* ImageLibrary::find(KeyView key) {
   return &it->second.image;
 }
 
+const ImageLibrary::Image* ImageLibrary::kept(const std::string& name, bool frame) const {
+  for (const Kind kind : {frame ? Kind::Frame : Kind::File, frame ? Kind::StandInFrame : Kind::StandIn})
+    if (auto it = images_.find(KeyView{kind, name}); it != images_.end()) return &it->second.image;
+  return nullptr;
+}
+
 const ImageLibrary::Sheet* ImageLibrary::sheet(const std::string& name) {
   if (name.empty()) return nullptr;
   if (auto it = sheets_.find(name); it != sheets_.end()) return it->second.get();

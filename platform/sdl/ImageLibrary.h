@@ -62,6 +62,8 @@ class ImageLibrary {
   // A sprite's picture: an image file or a sheet frame, `nominal` points in size. A
   // stand-in not painted yet has no texture for now (it is asked for first).
   [[nodiscard]] const Image& sprite(const std::string& name, bool frame, engine::Size nominal);
+  // A sprite's picture if it is here already, asking for nothing.
+  [[nodiscard]] const Image* kept(const std::string& name, bool frame) const;
   // The texture of a particle effect (its file's texture, or a stand-in look).
   [[nodiscard]] const Image& particle(const ParticleParams& params);
   // Parameters of a particle file: read from the assets when there, else the stand-in.

@@ -245,15 +245,29 @@ bool Renderer::hidden(const engine::Node* node) {
 
 void Renderer::findOccluder(engine::Node* scene) {
   const SDL_Rect view = viewRect();
-  inDrawOrder(scene, Affine{}, 1, [&](engine::Node* node, const Affine& world, float opacity) {
-    const auto* c = node->asLayerColor();
-    // Full strength only: a layer drawn at full opacity lays its colour as it is.
-    if (!c || c->blendMode() != engine::BlendMode::Normal || opacity < 1 || world.b != 0 || world.c != 0) return;
-    const engine::Size size = c->contentSize();
+  const auto spans = [&](const Affine& world, engine::Size size) {
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
-    if (std::min(a.x, b.x) <= static_cast<float>(view.x) && std::min(a.y, b.y) <= static_cast<float>(view.y) &&
-        std::max(a.x, b.x) >= static_cast<float>(view.x + view.w) && std::max(a.y, b.y) >= static_cast<float>(view.y + view.h))
-      occluder_ = node;
+    return std::min(a.x, b.x) <= static_cast<float>(view.x) && std::min(a.y, b.y) <= static_cast<float>(view.y) &&
+           std::max(a.x, b.x) >= static_cast<float>(view.x + view.w) && std::max(a.y, b.y) >= static_cast<float>(view.y + view.h);
+  };
+  inDrawOrder(scene, Affine{}, 1, [&](engine::Node* node, const Affine& world, float opacity) {
+    // Full strength and upright only: then what is laid is its own colour, beneath it
+    // nothing shows.
+    if (opacity < 1 || world.b != 0 || world.c != 0) return;
+    if (const auto* c = node->asLayerColor()) {
+      if (c->blendMode() == engine::BlendMode::Normal && spans(world, c->contentSize())) occluder_ = node;
+    } else if (const auto* s = node->asSprite()) {
+      // A picture painted already, opaque throughout (a page, a curtain drawn up).
+      const ImageLibrary::Image* img = images_.kept(s->imageName(), s->isFrame());
+      if (!img || img->rotated || tint(s->color(), opacity).a != 255) return;
+      const bool opaque = img->solid ? img->fill.a == 255 : img->texture && img->opaque && !img->cropped;
+      SDL_Rect src, dst;
+      if (!opaque) return;
+      if (img->solid ? spans(world, s->contentSize())
+                     : place(img->texture, img->uv, world, 0, 0, s->contentSize().width, s->contentSize().height, src, dst) &&
+                           dst.x <= view.x && dst.y <= view.y && dst.x + dst.w >= view.x + view.w && dst.y + dst.h >= view.y + view.h)
+        occluder_ = node;
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,52 +80,75 @@ TEST(PictureKey, SmokeChangesTheKeyOncePerStep) {
   EXPECT_EQ(changes, static_cast<int>(ParticleLayer::kRate));
 }
 
-// A page laid over the whole view in an opaque colour (the text history, the controls)
-// hides the screen beneath: smoke moving under it draws nothing, and what shows is what
-// the page alone shows. Under a page that lets some through, the smoke still shows.
-TEST(PictureKey, NothingUnderAnOpaquePageIsDrawn) {
-  const auto build = [](int veil, bool beneath) {
+// A page laid over the whole view in an opaque colour (the text history, the controls),
+// or a picture opaque throughout (a curtain drawn up), hides the screen beneath: smoke
+// moving under it draws nothing, and what shows is what the page alone shows. Under a
+// page that lets some through, the smoke still shows.
+struct Page {
+  const char* what;
+  const char* picture;  // else a colour layer
+  int opacity;
+  bool hides;
+};
+
+void PrintTo(const Page& p, std::ostream* os) { *os << p.what; }
+
+class OpaquePage : public testing::TestWithParam<Page> {};
+
+TEST_P(OpaquePage, HidesWhatLiesBeneath) {
+  const Page& p = GetParam();
+  const auto build = [&p](bool beneath) {
     auto scene = engine::Scene::create();
     if (beneath) {
       scene->addChild(engine::Sprite::create("b_0.jpg"), 0)->setPosition(480, 300);
       scene->addChild(engine::ParticleSystem::create("smoker.plist"), 1)->setPosition(480, 400);
     }
     auto page = engine::Layer::create();
-    page->addChild(engine::LayerColor::create({12, 12, 24}, veil, engine::kDesignSize), 0);
+    if (p.picture) {
+      auto curtain = engine::Sprite::create(p.picture);
+      curtain->setPosition(480, 300);
+      curtain->setOpacity(static_cast<std::uint8_t>(p.opacity));
+      page->addChild(std::move(curtain), 0);
+    } else {
+      page->addChild(engine::LayerColor::create({12, 12, 24}, p.opacity, engine::kDesignSize), 0);
+    }
     page->addChild(engine::Label::createWithTTF("操作一覧", kFont, 30), 1)->setPosition(480, 500);
     scene->addChild(std::move(page), 5);
     return scene;
   };
-  for (int veil : {255, 200}) {
-    SCOPED_TRACE("page opacity " + std::to_string(veil));
-    OffscreenWindow w(960, 600);
-    ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
-    engine::testing::Harness h;
-    h.run(build(veil, true));
-    h.advance(2);
-    Drawing d(w, h, kFont);
-    int changes = 0;
-    std::uint64_t last = keyOf(d);
-    for (int i = 0; i < 30; ++i) {
-      h.advance(1.0 / 60);
-      const std::uint64_t k = keyOf(d);
-      changes += k != last;
-      last = k;
-    }
-    const std::vector<Uint32> shown = d.frame();
-    engine::testing::Harness alone;
-    alone.run(build(veil, false));
-    Drawing page(w, alone, kFont);
-    const std::vector<Uint32> pageAlone = page.frame();
-    if (veil == 255) {
-      EXPECT_EQ(changes, 0) << "the smoke beneath changes nothing that shows";
-      EXPECT_EQ(differing(shown, pageAlone), 0u) << "the page alone shows";
-    } else {
-      EXPECT_GT(changes, 0);
-      EXPECT_GT(differing(shown, pageAlone), 0u);
-    }
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  h.run(build(true));
+  h.advance(2);
+  Drawing d(w, h, kFont);
+  int changes = 0;
+  std::uint64_t last = keyOf(d);
+  for (int i = 0; i < 30; ++i) {
+    h.advance(1.0 / 60);
+    const std::uint64_t k = keyOf(d);
+    changes += k != last;
+    last = k;
+  }
+  const std::vector<Uint32> shown = d.frame();
+  engine::testing::Harness alone;
+  alone.run(build(false));
+  Drawing page(w, alone, kFont);
+  const std::vector<Uint32> pageAlone = page.frame();
+  if (p.hides) {
+    EXPECT_EQ(changes, 0) << "the smoke beneath changes nothing that shows";
+    EXPECT_EQ(differing(shown, pageAlone), 0u) << "the page alone shows";
+  } else {
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(differing(shown, pageAlone), 0u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, OpaquePage,
+                         testing::Values(Page{"an opaque colour", nullptr, 255, true},
+                                         Page{"a colour that lets some through", nullptr, 200, false},
+                                         Page{"the black curtain drawn up", "kuromaku.png", 255, true},
+                                         Page{"the black curtain half way", "kuromaku.png", 128, false}));
 
 // A screen like the title (two faded copies of one backdrop, smoke, a flickering logo)
 // or like the adventure screen (a drifting backdrop and smoke under a frame picture, a
