@@ -79,6 +79,7 @@ class ImageLibrary {
 
   // Pixels per point to paint stand-ins at; a change repaints them as they are next used.
   void setDensity(float pixelsPerPoint);
+  [[nodiscard]] float density() const { return density_; }
   // Forgets every stand-in painted so far (they are painted again as they are next used).
   void forgetStandIns();
   // Lets go of pictures not drawn for a while, and of the least recently drawn past the

@@ -49,9 +49,11 @@ SDL_Color multiply(engine::Color3 a, engine::Color3 b, float opacity) {
 
 float worldScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
-// Stand-ins are painted at whole or half steps of density, so a resize by a few pixels
-// does not repaint them all.
-float densityFor(float scale) { return std::clamp(std::ceil(scale * 2) / 2, 1.0f, kMaxDensity); }
+// Stand-ins are painted at the window's own scale, so each is drawn pixel for pixel: a
+// picture painted larger than it is drawn is scaled every frame or kept twice (a
+// fullscreen of 1024 x 768 drew pictures painted for 1440 x 900). Below the design size
+// they are painted at it.
+float densityFor(float scale) { return std::clamp(std::round(scale * 1000) / 1000, 1.0f, kMaxDensity); }
 
 // The visible nodes under `node` in the order they are drawn (children below z 0, the
 // node, the rest), each visited with its world transform and opacity.
@@ -140,7 +142,10 @@ void Renderer::resize() {
   outputWidth_ = w;
   outputHeight_ = h;
   box_ = Letterbox::fit(w, h);
-  images_.setDensity(densityFor(box_.scale));
+  wantedDensity_ = densityFor(box_.scale);
+  // The first size is painted for at once; a new one once the size holds (see prepareFrame).
+  if (!densitySet_) images_.setDensity(wantedDensity_), densitySet_ = true;
+  resizing_ = true;
   wholeNext_ = true;
 }
 
@@ -730,7 +735,15 @@ void Renderer::prepareFrame(const engine::Director& director) {
   // Without a window manager a size change (fullscreen and back) may come with no event.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (ow != outputWidth_ || oh != outputHeight_) resize();
+  if (ow != outputWidth_ || oh != outputHeight_) {
+    resize();
+  } else if (resizing_) {
+    resizing_ = false;
+  } else if (images_.density() != wantedDensity_) {
+    // The size held since the frame before: its pictures are painted anew, once, rather
+    // than at every step of a window dragged to a new size.
+    images_.setDensity(wantedDensity_);
+  }
   occluder_ = nullptr;
   if (engine::Scene* scene = director.visibleScene()) findOccluder(scene);
   images_.prepare(director, occluder_);

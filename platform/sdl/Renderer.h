@@ -163,6 +163,9 @@ class Renderer {
   SDL_Rect lastCoverOpen_{0, 0, 0, 0};
   bool overlaidLast_ = true;
   bool wholeNext_ = true;
+  float wantedDensity_ = 1;  // the stand-ins' pixels a point for the output's size
+  bool densitySet_ = false;
+  bool resizing_ = false;    // the output's size changed since the frame before
   GroundCache ground_;  // what is drawn first, while it stays the same
   CoverCache above_;    // what is drawn from the cover on
   ScaledCopies scaled_;
