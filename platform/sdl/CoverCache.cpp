@@ -43,7 +43,28 @@ size_t CoverCache::textureBytes() const {
   return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
+bool CoverCache::shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return true;
+  SDL_Rect within{0, 0, w, h}, shown;
+  if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_IntersectRect(&clip, &within, &within) == SDL_FALSE) return false;
+  }
+  if (SDL_IntersectRect(&dst, &within, &shown) == SDL_FALSE) return false;
+  if (src.w != dst.w || src.h != dst.h || SDL_RectEquals(&shown, &dst) == SDL_TRUE) return true;
+  src = {src.x + shown.x - dst.x, src.y + shown.y - dst.y, shown.w, shown.h};
+  dst = shown;
+  return true;
+}
+
 void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
+  // The software renderer scales a copy reaching past the output through a temporary
+  // picture of the copy's whole size, allocated and freed each time: a copy that shows
+  // nothing is left out, and one drawn pixel for pixel is cut to what shows.
+  SDL_Rect src = p.src, dst = p.dst;
+  if (p.kind == Piece::Kind::Copy && !shownPart(renderer, src, dst)) return;
   if (p.kind == Piece::Kind::Fill) {
     SDL_SetRenderDrawBlendMode(renderer, p.blend);
     SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
@@ -59,7 +80,7 @@ void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
     const bool white = p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
     if (!white) SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
     if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, p.color.a);
-    SDL_RenderCopy(renderer, p.texture, &p.src, &p.dst);
+    SDL_RenderCopy(renderer, p.texture, &src, &dst);
     if (!white) SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, 255);
   }

@@ -47,6 +47,11 @@ class CoverCache {
   // Draws one piece as the renderer would have.
   static void draw(SDL_Renderer* renderer, const Piece& p);
 
+  // What of a copy from `src` to `dst` lands within the renderer's output and clip: false
+  // when nothing; a copy drawn pixel for pixel is cut to it (src and dst), a scaled one
+  // is left whole, as cutting it would move its samples.
+  static bool shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst);
+
   // Frames that copied the kept texture, and times it was drawn anew (for tests).
   [[nodiscard]] long copies() const { return copies_; }
   [[nodiscard]] long builds() const { return builds_; }
