@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/sdl/DrawSteps.h"
 
@@ -57,6 +58,12 @@ bool CoverCache::shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst)
   src = {src.x + shown.x - dst.x, src.y + shown.y - dst.y, shown.w, shown.h};
   dst = shown;
   return true;
+}
+
+long CoverCache::blendedArea() const {
+  long area = 0;
+  for (const SDL_Rect& r : shown_) area += static_cast<long>(r.w) * r.h;
+  return area;
 }
 
 void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
@@ -171,20 +178,43 @@ bool CoverCache::build() {
     SDL_UpdateTexture(texture_, &band, pixels_.data(), view.w * 4);
   }
   open_ = maxX < 0 ? SDL_Rect{view.x, view.y, 0, 0} : SDL_Rect{view.x + minX, view.y + minY, maxX - minX + 1, maxY - minY + 1};
-  // Inside the open part only what is not fully clear needs blending.
-  int sx0 = open_.w, sy0 = open_.h, sx1 = -1, sy1 = -1;
+  // Inside the open part only what is not fully clear needs blending (a clear pixel
+  // blended leaves what lies beneath as it is): a few rectangles round it, so a frame's
+  // thin inner border is not a window's worth of blending. Each band of kShownRows rows
+  // gives the columns any of its rows shows, gaps narrower than kShownGap bridged; a band
+  // with the same columns as the one above lengthens its rectangles.
+  shown_.clear();
+  std::vector<char> band(static_cast<size_t>(open_.w));
+  std::vector<std::pair<int, int>> runs, above;
+  size_t aboveFrom = 0;
+  const auto closeBand = [&](int y, int n) {
+    runs.clear();
+    for (int x = 0; x < open_.w; ++x) {
+      if (!band[static_cast<size_t>(x)]) continue;
+      if (!runs.empty() && x - runs.back().second <= kShownGap) runs.back().second = x + 1;
+      else runs.emplace_back(x, x + 1);
+    }
+    std::fill(band.begin(), band.end(), 0);
+    if (!runs.empty() && runs == above && shown_.size() > aboveFrom && shown_.back().y + shown_.back().h == open_.y + y) {
+      for (size_t i = aboveFrom; i < shown_.size(); ++i) shown_[i].h += n;
+      return;
+    }
+    aboveFrom = shown_.size();
+    for (const auto& [x0, x1] : runs) shown_.push_back({open_.x + x0, open_.y + y, x1 - x0, n});
+    above.swap(runs);
+  };
   for (int top = 0; read && top < open_.h; top += kBandRows) {
     const int n = std::min(kBandRows, open_.h - top);
     if (!(read = rows(open_.y - view.y + top, n))) break;
     for (int y = 0; y < n; ++y) {
       const std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w) + static_cast<size_t>(open_.x - view.x)];
-      for (int x = 0; x < open_.w; ++x)
-        if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, top + y), sy1 = std::max(sy1, top + y);
+      for (int x = 0; x < open_.w; ++x) band[static_cast<size_t>(x)] |= static_cast<char>(row[x] >> 24 != 0);
+      const int bandTop = (top + y) / kShownRows * kShownRows;
+      if (top + y + 1 == open_.h || (top + y + 1) % kShownRows == 0) closeBand(bandTop, top + y + 1 - bandTop);
     }
   }
   pixels_ = {};
   if (!read) return false;
-  shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
   keptAsked_ = view_;
   keptWindow_ = window_;
   keptView_ = view;
@@ -206,5 +236,5 @@ void CoverCache::present(bool openOnly) {
     return;
   }
   if (!openOnly) forStripsAround(v, o, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
-  part(shown_, SDL_BLENDMODE_BLEND);
+  for (const SDL_Rect& r : shown_) part(r, SDL_BLENDMODE_BLEND);
 }

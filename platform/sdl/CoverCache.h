@@ -46,7 +46,6 @@ class CoverCache {
   [[nodiscard]] bool presentedKept() const { return presentedKept_; }
   // Draws one piece as the renderer would have.
   static void draw(SDL_Renderer* renderer, const Piece& p);
-
   // What of a copy from `src` to `dst` lands within the renderer's output and clip: false
   // when nothing; a copy drawn pixel for pixel is cut to it (src and dst), a scaled one
   // is left whole, as cutting it would move its samples.
@@ -56,6 +55,8 @@ class CoverCache {
   [[nodiscard]] long copies() const { return copies_; }
   [[nodiscard]] long builds() const { return builds_; }
   [[nodiscard]] size_t textureBytes() const;
+  // Output pixels a frame laying the kept texture blends inside its open part (for tests).
+  [[nodiscard]] long blendedArea() const;
 
  private:
   bool build();
@@ -71,8 +72,10 @@ class CoverCache {
   bool presentedKept_ = false;
   SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
   SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
-  SDL_Rect shown_{0, 0, 0, 0};  // where in open_ it is not fully clear
+  std::vector<SDL_Rect> shown_;  // rectangles round what in open_ is not fully clear
   static constexpr int kBandRows = 64;  // rows read back at a time when building
+  static constexpr int kShownRows = 8;  // rows whose shown columns are taken together
+  static constexpr int kShownGap = 32;  // clear columns blended rather than split round
   std::vector<std::uint32_t> pixels_;
   long copies_ = 0, builds_ = 0;
 };
