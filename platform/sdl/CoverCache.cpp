@@ -36,6 +36,12 @@ bool operator==(const CoverCache::Piece& a, const CoverCache::Piece& b) {
   return false;
 }
 
+bool CoverCache::Piece::hides(const SDL_Rect& r) const {
+  SDL_Rect both;
+  return kind == Kind::Copy && blend == SDL_BLENDMODE_NONE && SDL_IntersectRect(&dst, &r, &both) == SDL_TRUE &&
+         SDL_RectEquals(&both, &r) == SDL_TRUE;
+}
+
 CoverCache::~CoverCache() {
   if (texture_) SDL_DestroyTexture(texture_);
 }

@@ -29,6 +29,9 @@ class CoverCache {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Vertex corners[4]{};
     friend bool operator==(const Piece& a, const Piece& b);
+    // Whether drawing it leaves nothing of `r` (output pixels) as it was: a copy over all
+    // of it without blending.
+    [[nodiscard]] bool hides(const SDL_Rect& r) const;
   };
 
   // Starts taking pieces, drawn clipped to `view` (output pixels) over a frame picture
