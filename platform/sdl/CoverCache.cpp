@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/sdl/DrawSteps.h"
 
@@ -35,6 +36,12 @@ bool operator==(const CoverCache::Piece& a, const CoverCache::Piece& b) {
   return false;
 }
 
+bool CoverCache::Piece::hides(const SDL_Rect& r) const {
+  SDL_Rect both;
+  return kind == Kind::Copy && blend == SDL_BLENDMODE_NONE && SDL_IntersectRect(&dst, &r, &both) == SDL_TRUE &&
+         SDL_RectEquals(&both, &r) == SDL_TRUE;
+}
+
 CoverCache::~CoverCache() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
@@ -43,7 +50,34 @@ size_t CoverCache::textureBytes() const {
   return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
+bool CoverCache::shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return true;
+  SDL_Rect within{0, 0, w, h}, shown;
+  if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_IntersectRect(&clip, &within, &within) == SDL_FALSE) return false;
+  }
+  if (SDL_IntersectRect(&dst, &within, &shown) == SDL_FALSE) return false;
+  if (src.w != dst.w || src.h != dst.h || SDL_RectEquals(&shown, &dst) == SDL_TRUE) return true;
+  src = {src.x + shown.x - dst.x, src.y + shown.y - dst.y, shown.w, shown.h};
+  dst = shown;
+  return true;
+}
+
+long CoverCache::blendedArea() const {
+  long area = 0;
+  for (const SDL_Rect& r : shown_) area += static_cast<long>(r.w) * r.h;
+  return area;
+}
+
 void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
+  // The software renderer scales a copy reaching past the output through a temporary
+  // picture of the copy's whole size, allocated and freed each time: a copy that shows
+  // nothing is left out, and one drawn pixel for pixel is cut to what shows.
+  SDL_Rect src = p.src, dst = p.dst;
+  if (p.kind == Piece::Kind::Copy && !shownPart(renderer, src, dst)) return;
   if (p.kind == Piece::Kind::Fill) {
     SDL_SetRenderDrawBlendMode(renderer, p.blend);
     SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
@@ -59,7 +93,7 @@ void CoverCache::draw(SDL_Renderer* renderer, const Piece& p) {
     const bool white = p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
     if (!white) SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
     if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, p.color.a);
-    SDL_RenderCopy(renderer, p.texture, &p.src, &p.dst);
+    SDL_RenderCopy(renderer, p.texture, &src, &dst);
     if (!white) SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     if (p.color.a != 255) SDL_SetTextureAlphaMod(p.texture, 255);
   }
@@ -150,20 +184,43 @@ bool CoverCache::build() {
     SDL_UpdateTexture(texture_, &band, pixels_.data(), view.w * 4);
   }
   open_ = maxX < 0 ? SDL_Rect{view.x, view.y, 0, 0} : SDL_Rect{view.x + minX, view.y + minY, maxX - minX + 1, maxY - minY + 1};
-  // Inside the open part only what is not fully clear needs blending.
-  int sx0 = open_.w, sy0 = open_.h, sx1 = -1, sy1 = -1;
+  // Inside the open part only what is not fully clear needs blending (a clear pixel
+  // blended leaves what lies beneath as it is): a few rectangles round it, so a frame's
+  // thin inner border is not a window's worth of blending. Each band of kShownRows rows
+  // gives the columns any of its rows shows, gaps narrower than kShownGap bridged; a band
+  // with the same columns as the one above lengthens its rectangles.
+  shown_.clear();
+  std::vector<char> band(static_cast<size_t>(open_.w));
+  std::vector<std::pair<int, int>> runs, above;
+  size_t aboveFrom = 0;
+  const auto closeBand = [&](int y, int n) {
+    runs.clear();
+    for (int x = 0; x < open_.w; ++x) {
+      if (!band[static_cast<size_t>(x)]) continue;
+      if (!runs.empty() && x - runs.back().second <= kShownGap) runs.back().second = x + 1;
+      else runs.emplace_back(x, x + 1);
+    }
+    std::fill(band.begin(), band.end(), 0);
+    if (!runs.empty() && runs == above && shown_.size() > aboveFrom && shown_.back().y + shown_.back().h == open_.y + y) {
+      for (size_t i = aboveFrom; i < shown_.size(); ++i) shown_[i].h += n;
+      return;
+    }
+    aboveFrom = shown_.size();
+    for (const auto& [x0, x1] : runs) shown_.push_back({open_.x + x0, open_.y + y, x1 - x0, n});
+    above.swap(runs);
+  };
   for (int top = 0; read && top < open_.h; top += kBandRows) {
     const int n = std::min(kBandRows, open_.h - top);
     if (!(read = rows(open_.y - view.y + top, n))) break;
     for (int y = 0; y < n; ++y) {
       const std::uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(view.w) + static_cast<size_t>(open_.x - view.x)];
-      for (int x = 0; x < open_.w; ++x)
-        if (row[x] >> 24) sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, top + y), sy1 = std::max(sy1, top + y);
+      for (int x = 0; x < open_.w; ++x) band[static_cast<size_t>(x)] |= static_cast<char>(row[x] >> 24 != 0);
+      const int bandTop = (top + y) / kShownRows * kShownRows;
+      if (top + y + 1 == open_.h || (top + y + 1) % kShownRows == 0) closeBand(bandTop, top + y + 1 - bandTop);
     }
   }
   pixels_ = {};
   if (!read) return false;
-  shown_ = sx1 < 0 ? SDL_Rect{open_.x, open_.y, 0, 0} : SDL_Rect{open_.x + sx0, open_.y + sy0, sx1 - sx0 + 1, sy1 - sy0 + 1};
   keptAsked_ = view_;
   keptWindow_ = window_;
   keptView_ = view;
@@ -185,5 +242,5 @@ void CoverCache::present(bool openOnly) {
     return;
   }
   if (!openOnly) forStripsAround(v, o, [&](const SDL_Rect& r) { part(r, SDL_BLENDMODE_NONE); });
-  part(shown_, SDL_BLENDMODE_BLEND);
+  for (const SDL_Rect& r : shown_) part(r, SDL_BLENDMODE_BLEND);
 }

@@ -29,6 +29,9 @@ class CoverCache {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Vertex corners[4]{};
     friend bool operator==(const Piece& a, const Piece& b);
+    // Whether drawing it leaves nothing of `r` (output pixels) as it was: a copy over all
+    // of it without blending.
+    [[nodiscard]] bool hides(const SDL_Rect& r) const;
   };
 
   // Starts taking pieces, drawn clipped to `view` (output pixels) over a frame picture
@@ -46,11 +49,17 @@ class CoverCache {
   [[nodiscard]] bool presentedKept() const { return presentedKept_; }
   // Draws one piece as the renderer would have.
   static void draw(SDL_Renderer* renderer, const Piece& p);
+  // What of a copy from `src` to `dst` lands within the renderer's output and clip: false
+  // when nothing; a copy drawn pixel for pixel is cut to it (src and dst), a scaled one
+  // is left whole, as cutting it would move its samples.
+  static bool shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst);
 
   // Frames that copied the kept texture, and times it was drawn anew (for tests).
   [[nodiscard]] long copies() const { return copies_; }
   [[nodiscard]] long builds() const { return builds_; }
   [[nodiscard]] size_t textureBytes() const;
+  // Output pixels a frame laying the kept texture blends inside its open part (for tests).
+  [[nodiscard]] long blendedArea() const;
 
  private:
   bool build();
@@ -66,8 +75,10 @@ class CoverCache {
   bool presentedKept_ = false;
   SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
   SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
-  SDL_Rect shown_{0, 0, 0, 0};  // where in open_ it is not fully clear
+  std::vector<SDL_Rect> shown_;  // rectangles round what in open_ is not fully clear
   static constexpr int kBandRows = 64;  // rows read back at a time when building
+  static constexpr int kShownRows = 8;  // rows whose shown columns are taken together
+  static constexpr int kShownGap = 32;  // clear columns blended rather than split round
   std::vector<std::uint32_t> pixels_;
   long copies_ = 0, builds_ = 0;
 };

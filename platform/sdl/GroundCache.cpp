@@ -49,6 +49,14 @@ bool GroundCache::worthKeeping() const {
   return blended >= static_cast<long>(clip_.w) * clip_.h;
 }
 
+bool GroundCache::hides(const SDL_Rect& r) const {
+  if (valid_ && SDL_RectEquals(&clip_, &keptClip_) && pieces_ == kept_) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&keptClip_, &r, &both) == SDL_TRUE && SDL_RectEquals(&both, &r) == SDL_TRUE;
+  }
+  return !pieces_.empty() && pieces_.front().hides(r);
+}
+
 void GroundCache::finish() {
   if (!taking_) return;
   taking_ = false;

@@ -24,6 +24,9 @@ class GroundCache {
   void begin(const SDL_Rect& clip);
   [[nodiscard]] bool taking() const { return taking_; }
   void add(const CoverCache::Piece& p) { pieces_.push_back(p); }
+  // Whether what finish() lays first leaves nothing of `r` (output pixels) as it was: the
+  // kept picture over its clip, or a first piece copied over all of it without blending.
+  [[nodiscard]] bool hides(const SDL_Rect& r) const;
   // Draws what was taken: the kept picture when the pieces are those it holds, else the
   // pieces (kept for next time when they match the last frame's and are worth it).
   void finish();

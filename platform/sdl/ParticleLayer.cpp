@@ -13,6 +13,16 @@ namespace {
 constexpr int kSprite = 64;  // texels a side the particle texture is read at
 constexpr std::uint32_t kUntouched = 0xFF000000u;  // a layer pixel that keeps all beneath and adds no light
 
+// The loops below lay the layer over a window's worth of pixels each drawing. The build
+// assumes only the baseline instruction set; where the processor has wider registers, a
+// copy of each compiled for them is chosen as the program starts (the same integer steps,
+// the same pixels).
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+#define WIDE_WHERE_AVAILABLE __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_WHERE_AVAILABLE
+#endif
+
 // Each of the four channels of two pixels a + (b - a) * f / 256, two at a time.
 std::uint32_t mixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
   const std::uint32_t rbA = a & 0x00FF00FFu, gaA = (a >> 8) & 0x00FF00FFu;
@@ -24,7 +34,7 @@ std::uint32_t mixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
 
 // Two rows mixed channel by channel, b weighing f / 256. Kept apart from its callers so
 // the compiler knows the rows do not overlap and does many channels at a time.
-void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, size_t n,
+WIDE_WHERE_AVAILABLE void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, size_t n,
              std::uint16_t f) {
   const auto keep = static_cast<std::uint16_t>(256 - f);
   for (size_t i = 0; i < n; ++i)
@@ -33,7 +43,7 @@ void mixRows(std::uint8_t* __restrict out, const std::uint8_t* __restrict a, con
 
 // What lies beneath (`row`, mixed in place) times the share it keeps (/ 255, rounded),
 // plus the light laid on it, byte by byte.
-void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
+WIDE_WHERE_AVAILABLE void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict light, const std::uint8_t* __restrict keep,
                 size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const auto kept = static_cast<std::uint16_t>(row[i] * keep[i] + 128);
@@ -44,7 +54,7 @@ void composeRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict lig
 
 // A scaled layer pixel holds its light in the colour bytes and the share kept in the top
 // one: the share, spread over all four bytes of each pixel, for composeRow.
-void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict layer, size_t n) {
+WIDE_WHERE_AVAILABLE void spreadKeep(std::uint32_t* __restrict keep, const std::uint32_t* __restrict layer, size_t n) {
   for (size_t i = 0; i < n; ++i) keep[i] = (layer[i] >> 24) * 0x01010101u;
 }
 

@@ -182,7 +182,23 @@ void Renderer::put(const CoverCache::Piece& piece) {
   if (print_) print_->add(piece);
   else if (ground_.taking()) ground_.add(piece);
   else if (above_.taking()) above_.add(piece);
-  else CoverCache::draw(renderer_, piece);
+  else {
+    if (clearPending_ && !piece.hides(clearing_)) clearWindow();
+    clearPending_ = false;
+    CoverCache::draw(renderer_, piece);
+  }
+}
+
+void Renderer::clearWindow() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &clearing_);
+}
+
+void Renderer::finishGround() {
+  if (clearPending_ && !(ground_.taking() && ground_.hides(clearing_))) clearWindow();
+  clearPending_ = false;
+  ground_.finish();
 }
 
 int Renderer::snap(float v, int exact) {
@@ -330,7 +346,7 @@ void Renderer::veil(const SDL_FRect& r, SDL_Color fill) {
     SDL_UpdateTexture(swatch_, nullptr, px.data(), width * 4);
     swatchColor_ = {fill.r, fill.g, fill.b, 255};
   }
-  ground_.finish();  // the strip's picture changes with the curtain's colour
+  finishGround();  // the strip's picture changes with the curtain's colour
   // Whole pixels as the renderer's own fill takes them, within the output (the strip is
   // as wide as the output).
   const int left = static_cast<int>(r.x), right = left + static_cast<int>(r.w);
@@ -560,7 +576,7 @@ void Renderer::drawColorLayer(const engine::LayerColor* layer, const Affine& wor
       print_->add(world), print_->add(size.width), print_->add(size.height);
       return;
     }
-    ground_.finish();  // it reads what lies beneath
+    finishGround();  // it reads what lies beneath
     finishAbove();
     // The blend ignores the layer's alpha: full strength whatever its opacity.
     if (invertMode_ != SDL_BLENDMODE_INVALID) {
@@ -587,7 +603,7 @@ void Renderer::drawParticles(const engine::ParticleSystem* p, const Affine& worl
         print_->add(world), print_->add(p->color().r), print_->add(p->color().g), print_->add(p->color().b);
     return;
   }
-  ground_.finish();  // particles change every frame
+  finishGround();  // particles change every frame
   finishAbove();
   if (soft && layer_.fresh(p, at, opacity)) {
     layer_.present(box_);
@@ -643,7 +659,7 @@ void Renderer::drawNode(engine::Node* root, const Affine& parent, float parentOp
   inDrawOrder(root, parent, parentOpacity, [this](engine::Node* node, const Affine& world, float opacity) {
     if (hidden(node)) return;
     if (node == cover_ && !print_) {
-      ground_.finish();
+      finishGround();
       const SDL_Rect view = viewRect();
       SDL_RenderSetClipRect(renderer_, &view);
       above_.begin(view, coverOpen_);
@@ -806,19 +822,20 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   lastCover_ = cover_;
   lastCoverOpen_ = coverOpen_;
   wholeNext_ = false;
-  if (outsideShown) {
-    SDL_RenderFillRect(renderer_, &coverOpen_);
-  } else if (cover_) {
-    // The frame hides the rest of the view: only the bars and its window need clearing.
+  // The frame's window is cleared once it is known that what is drawn first does not
+  // hide all of it (a backdrop copied over it whole).
+  clearing_ = coverOpen_;
+  clearPending_ = cover_ != nullptr;
+  if (!cover_) {
+    SDL_RenderClear(renderer_);
+  } else if (!outsideShown) {
+    // The frame hides the rest of the view: only the bars need clearing beside its window.
     const SDL_Rect bars[4] = {{0, 0, outputWidth_, view.y},
                               {0, view.y + view.h, outputWidth_, outputHeight_ - view.y - view.h},
                               {0, view.y, view.x, view.h},
                               {view.x + view.w, view.y, outputWidth_ - view.x - view.w, view.h}};
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
-    SDL_RenderFillRect(renderer_, &coverOpen_);
-  } else {
-    SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, cover_ ? &coverOpen_ : &view);
   if (scene) {
@@ -826,10 +843,12 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
     // this one is let go of first rather than held beside them.
     if (!director.inTransition()) ground_.begin(cover_ ? coverOpen_ : view);
     drawNode(scene, Affine{}, 1);
-    ground_.finish();
+    finishGround();
     above_.finish(outsideShown);
     cover_ = nullptr;
   }
+  if (clearPending_) clearWindow();
+  clearPending_ = false;
   if (!above_.presentedKept()) lastCover_ = nullptr;
   overlaidLast_ = director.transitionOverlay() > 0 || hover || !banner.empty() || !readout_.empty();
   drawOverScene(director, hover, banner);

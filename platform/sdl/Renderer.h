@@ -112,6 +112,10 @@ class Renderer {
   void veil(const SDL_FRect& r, SDL_Color fill);
   // Draws a piece, or hands it to the cache of what lies over the frame.
   void put(const CoverCache::Piece& piece);
+  // Blackens the frame's window (clearing_), still to be done when clearPending_.
+  void clearWindow();
+  // Lays what the bottom of the frame holds, the window cleared first unless it hides it.
+  void finishGround();
   // Whether a sprite's picture with an open part is drawn whole, pixel for pixel, at full
   // strength (src and dst set): then only its open part needs blending.
   bool framed(const ImageLibrary::Image& img, const engine::Affine& world, engine::Size size, SDL_Color color,
@@ -156,6 +160,8 @@ class Renderer {
   const engine::Node* hiding_ = nullptr;    // the occluder, while a walk has not reached it
   SDL_Rect coverOpen_{0, 0, 0, 0};
   bool drewUnderCover_ = false;
+  SDL_Rect clearing_{0, 0, 0, 0};
+  bool clearPending_ = false;
   // For drawing only the frame's window again: the cover laid last from the kept
   // texture, where its window was, whether anything was laid over the frame drawn last,
   // and whether the next frame must be drawn whole (the output was resized).

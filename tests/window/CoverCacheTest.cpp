@@ -99,4 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"the veil's strength", [](Over& o) { o.veil->setOpacity(30); }},
                     Change{"the curtain's tint", [](Over& o) { o.curtain->setColor({60, 60, 255}); }}));
 
+// Inside the frame's window only what shows is blended: two small marks in opposite
+// corners and the frame's thin inner edge, not the whole window between them.
+TEST(CoverCacheShown, BlendsOnlyRoundWhatShows) {
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create({200, 30, 30}, 255, engine::kDesignSize), 0);
+  auto frame = engine::Sprite::create("gameback.png");
+  frame->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2);
+  scene->addChild(std::move(frame), 2);
+  for (const engine::Vec2 at : {engine::Vec2{240, 120}, engine::Vec2{700, 370}, engine::Vec2{460, 250}}) {
+    auto mark = engine::LayerColor::create({250, 250, 90}, 140, {18, 14});
+    mark->setPosition(at.x, at.y);
+    scene->addChild(std::move(mark), 3);
+  }
+  h.run(scene);
+  Drawing d(w, h);
+
+  std::vector<Uint32> kept;
+  for (int i = 0; i < 3; ++i) kept = d.frame();
+  ASSERT_TRUE(d.view.drewUnderACover());
+  ASSERT_GE(d.view.aboveTheCover().copies(), 1);
+  EXPECT_LE(worstDiff(kept, d.plain()), 3);
+  EXPECT_GT(d.view.aboveTheCover().blendedArea(), 0);
+  EXPECT_LT(d.view.aboveTheCover().blendedArea(), 960 * 600 / 10);
+}
+
 }  // namespace

@@ -89,4 +89,48 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FrameCover,
                          ::testing::Values(Case{960, 600, 0, true}, Case{1440, 900, 0, true},
                                            Case{960, 600, 24, false}, Case{1540, 900, 0, true}));
 
+// The frame's window is blackened first only when what is drawn first does not cover
+// it; once the backdrop under it no longer does, nothing of what it showed may stay.
+struct Uncover {
+  const char* what;
+  void (*apply)(engine::Node* backdrop);
+};
+
+void PrintTo(const Uncover& u, std::ostream* os) { *os << u.what; }
+
+class FrameWindow : public ::testing::TestWithParam<Uncover> {};
+
+TEST_P(FrameWindow, KeepsNothingOfABackdropGone) {
+  OffscreenWindow w(960, 600), other(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  ASSERT_NE(other.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  auto* backdrop = scene->addChild(engine::Sprite::create("b_0.jpg"), 0);
+  backdrop->setPosition(480, 350);
+  scene->addChild(engine::Sprite::create("gameback.png"), 2)->setPosition(480, 300);
+  h.run(scene);
+  Drawing kept(w, h), ref(other, h);
+  // Drawn whole by a renderer that has kept nothing, over a window of a loud colour.
+  const auto plain = [&] {
+    SDL_RenderSetClipRect(other.renderer, nullptr);
+    SDL_SetRenderDrawColor(other.renderer, 255, 0, 255, 255);
+    SDL_RenderClear(other.renderer);
+    return ref.plain();
+  };
+  std::vector<Uint32> now;
+  for (int i = 0; i < 3; ++i) now = kept.frame();
+  ASSERT_TRUE(kept.view.drewUnderACover());
+  EXPECT_LE(worstDiff(now, plain()), 3) << "the backdrop covering the window";
+  GetParam().apply(backdrop);
+  for (int i = 0; i < 3; ++i) EXPECT_LE(worstDiff(kept.frame(), plain()), 3) << "frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backdrops, FrameWindow,
+    ::testing::Values(Uncover{"taken away", [](engine::Node* b) { b->removeFromParent(); }},
+                      Uncover{"moved half out of the window", [](engine::Node* b) { b->setPosition(780, 350); }},
+                      Uncover{"faded", [](engine::Node* b) { b->setOpacity(120); }},
+                      Uncover{"hidden", [](engine::Node* b) { b->setVisible(false); }}));
+
 }  // namespace
