@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PlayWalk.h"
+#include "SyncFloor.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/Records.h"
@@ -55,33 +56,6 @@ class CountingStore : public engine::StoreBackend {
     values += static_cast<long>(changes.size());
   }
   std::unique_ptr<engine::StoreBackend> inner_;
-};
-
-// One 4 KiB page written in place and made durable: the least a durable commit can
-// cost on the disk holding the file.
-class SyncFloor {
- public:
-  explicit SyncFloor(const std::string& path) : page_(4096, 'k') {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
-    ok_ = fd_ >= 0 && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
-          ::fsync(fd_) == 0;
-  }
-  ~SyncFloor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SyncFloor(const SyncFloor&) = delete;
-  SyncFloor& operator=(const SyncFloor&) = delete;
-  [[nodiscard]] bool ok() const { return ok_; }
-  void write() {
-    page_[0] = static_cast<char>(page_[0] + 1);
-    ok_ = ok_ && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
-          ::fdatasync(fd_) == 0;
-  }
-
- private:
-  std::vector<char> page_;
-  int fd_ = -1;
-  bool ok_ = false;
 };
 
 // A folder for the save, removed afterwards.

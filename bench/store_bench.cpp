@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "SyncFloor.h"
 #include "engine/Preferences.h"
 #include "engine/store/SqliteStore.h"
 #include "game/state/DayFlags.h"
@@ -197,34 +198,6 @@ class BenchSave {
   int event_ = 0;
 };
 
-// The floor under any durable save on this disk: one 4 KiB page written in place and
-// made durable, as a log append that does not grow its file would be.
-class SyncFloor {
- public:
-  SyncFloor(const ScratchDir& dir, size_t bytes) : page_(bytes, 'k') {
-    fd_ = ::open(dir.file("floor").c_str(), O_RDWR | O_CREAT, 0644);
-    // The file is laid out first, so the timed writes change no size.
-    ok_ = fd_ >= 0 && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
-          ::fsync(fd_) == 0;
-  }
-  ~SyncFloor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SyncFloor(const SyncFloor&) = delete;
-  SyncFloor& operator=(const SyncFloor&) = delete;
-  [[nodiscard]] bool ok() const { return ok_; }
-  void write() {
-    page_[0] = static_cast<char>(page_[0] + 1);
-    ok_ = ok_ && ::pwrite(fd_, page_.data(), page_.size(), 0) == static_cast<ssize_t>(page_.size()) &&
-          ::fdatasync(fd_) == 0;
-  }
-
- private:
-  std::vector<char> page_;
-  int fd_ = -1;
-  bool ok_ = false;
-};
-
 // Presses timed in blocks this long: each block of a used save holds the same number of
 // fold-ins of the log, and a fresh save is timed over its first block.
 constexpr int kBlockEvents = 256;
@@ -248,7 +221,7 @@ void BM_DurablePress(benchmark::State& state) {
   const bool fresh = state.range(0) == 0;
   auto dir = std::make_unique<ScratchDir>();
   if (!dir->ok()) return state.SkipWithError("no temporary directory");
-  SyncFloor floor(*dir, 4096);
+  SyncFloor floor(dir->file("floor"));
   auto save = std::make_unique<BenchSave>(*dir, base);
   if (const char* why = save->error()) return state.SkipWithError(why);
   // Pages one event adds to the log, counted over a few events (the log is not folded
@@ -310,7 +283,7 @@ void BM_DurablePress(benchmark::State& state) {
 void BM_WriteSyncFloor(benchmark::State& state) {
   ScratchDir dir;
   if (!dir.ok()) return state.SkipWithError("no temporary directory");
-  SyncFloor floor(dir, static_cast<size_t>(state.range(0)));
+  SyncFloor floor(dir.file("floor"), static_cast<size_t>(state.range(0)));
   for (auto _ : state) floor.write();
   if (!floor.ok()) state.SkipWithError("writing the scratch file failed");
 }
