@@ -303,6 +303,7 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
   SDL_FingerID finger = 0;
   engine::Vec2 pointer{-1, -1};
   int framesLeft = options_.frames;
+  bool shotSettled = false;  // the frames before the screenshot have every picture
   double readySince = -1;
   long frames = 0;
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -469,7 +470,10 @@ int SdlFrontEnd::run(GameHost& host, const std::string& notice) {
         // The last frames before the picture see every picture of the screen, so the
         // renderer's kept copies are in the same state however fast the painter was:
         // the same presses give the same picture.
-        if (framesLeft == kShotSettleFrames) view.finishPainting(director);
+        if (framesLeft <= kShotSettleFrames && !shotSettled) {
+          view.finishPainting(director);
+          shotSettled = true;
+        }
       } else {
         scripted_ = false;  // the script is done: the player goes on from here
       }
