@@ -172,7 +172,7 @@ void BM_PressSqliteRamDisk(benchmark::State& state) {
 }
 
 // The walk with the save on the disk of the system's temporary folder, a new save as a
-// new player's first session makes it, beside the floor of that disk.
+// new player's first game makes it, beside the floor of that disk.
 void BM_PressSqliteDisk(benchmark::State& state) {
   const SaveFolder dir(std::filesystem::temp_directory_path().string());
   if (dir.path().empty()) return state.SkipWithError("cannot make a folder in the temporary directory");
