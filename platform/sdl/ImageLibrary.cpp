@@ -134,6 +134,13 @@ const ImageLibrary::Image* ImageLibrary::find(KeyView key) {
   return &it->second.image;
 }
 
+bool ImageLibrary::markWanted(KeyView key) {
+  auto it = images_.find(key);
+  if (it == images_.end()) return false;
+  it->second.lastWanted = frame_;
+  return true;
+}
+
 const ImageLibrary::Image* ImageLibrary::kept(const std::string& name, bool frame) const {
   for (const Kind kind : {frame ? Kind::Frame : Kind::File, frame ? Kind::StandInFrame : Kind::StandIn})
     if (auto it = images_.find(KeyView{kind, name}); it != images_.end()) return &it->second.image;
@@ -282,8 +289,10 @@ void ImageLibrary::want(const engine::Node* node, bool shown, bool ahead) {
   if (const auto* s = dynamic_cast<const engine::Sprite*>(node); s && !s->imageName().empty()) {
     const Kind kind = s->isFrame() ? Kind::Frame : Kind::File;
     const KeyView standInKey{s->isFrame() ? Kind::StandInFrame : Kind::StandIn, s->imageName()};
-    // A stand-in painted ahead is kept while it is still wanted, as one drawn is.
-    if (!find(standInKey) && !images_.count(KeyView{kind, s->imageName()}) && !asked_.count(standInKey)) {
+    // One to be drawn counts as drawn; one painted ahead is only marked wanted: it stays
+    // while it is (not let go of for lack of use), but within the budget as the rest.
+    const bool here = (ahead || under_) ? markWanted(standInKey) : find(standInKey) != nullptr;
+    if (!here && !images_.count(KeyView{kind, s->imageName()}) && !asked_.count(standInKey)) {
       // Ahead of being drawn (about to fade in, or in a scene beneath), a picture is asked
       // for only while the budget has room for it beside those on their way: past the
       // budget it would be let go as soon as it came, asked for again and painted again.
@@ -392,7 +401,7 @@ void ImageLibrary::endFrame() {
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = images_.begin(); it != images_.end();) {
     auto next = std::next(it);
-    if (frame_ - it->second.lastUsed > kKeepFrames) evict(it);
+    if (frame_ - std::max(it->second.lastUsed, it->second.lastWanted) > kKeepFrames) evict(it);
     it = next;
   }
 }

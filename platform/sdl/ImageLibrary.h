@@ -113,7 +113,8 @@ class ImageLibrary {
     Image image;
     bool owned = true;  // frames share their sheet's texture
     size_t bytes = 0;
-    long lastUsed = 0;
+    long lastUsed = 0;    // drawn (or made) last in this frame
+    long lastWanted = 0;  // asked for ahead of being drawn last in this frame
   };
   struct Sheet {
     SDL_Texture* texture = nullptr;
@@ -127,6 +128,8 @@ class ImageLibrary {
   const Sheet* sheet(const std::string& name);
   Entry& remember(Key key, Entry e);
   const Image* find(KeyView key);
+  // Marks a picture here as still wanted ahead; false when it is not here.
+  bool markWanted(KeyView key);
   // The file, sheet frame or stand-in of a sprite's picture; see sprite.
   const Image& resolve(const std::string& name, bool frame, engine::Size nominal, bool urgent);
   // A stand-in: the texture when painted, else asked for (urgently when drawn now).

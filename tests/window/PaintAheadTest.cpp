@@ -66,9 +66,33 @@ TEST(PaintAhead, PicturesAboutToShowArePaintedOnlyWithinTheBudget) {
   const long painted = images.standInsPainted();
   EXPECT_GT(painted, 0) << "something is painted ahead";
   EXPECT_LE(images.textureBytes(), ImageLibrary::kBudgetBytes);
-  // More frames of the same screen paint nothing again.
-  drawUntilSettled(view, images, h.director, 120);
+  // More frames of the same screen paint nothing again, past the time after which a
+  // picture not drawn is let go of too.
+  drawUntilSettled(view, images, h.director, 700);
   EXPECT_EQ(images.standInsPainted(), painted);
+}
+
+TEST(PaintAhead, WhatIsDrawnGoesBeforeWhatWasPaintedAhead) {
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = backdrops(0, 3, 0);  // about to fade in: painted ahead
+  engine::Scene* raw = scene.get();
+  h.run(std::move(scene));
+  TextRenderer text(w.renderer, h.assets);
+  ImageLibrary images(w.renderer, h.assets, nullptr);
+  Renderer view(w.renderer, text, images);
+  drawUntilSettled(view, images, h.director, 10);
+  ASSERT_GE(images.textureBytes(), 2u << 20) << "the three are painted ahead";
+  // Three others now show: with those ahead they would pass the budget.
+  for (int i = 3; i < 6; ++i) {
+    auto picture = engine::Sprite::create("b_" + std::to_string(i) + ".jpg");
+    picture->setPosition(480, 300);
+    raw->addChild(std::move(picture), 10 + i);
+  }
+  drawUntilSettled(view, images, h.director, 10);
+  for (int i = 3; i < 6; ++i) EXPECT_NE(images.kept("b_" + std::to_string(i) + ".jpg", false), nullptr);
+  EXPECT_LE(images.textureBytes(), ImageLibrary::kBudgetBytes);
 }
 
 }  // namespace
