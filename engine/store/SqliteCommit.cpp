@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/store/Durable.h"
 #include "engine/store/SqliteParts.h"
 #include "engine/store/SqliteStore.h"
 
@@ -197,8 +198,8 @@ void SqliteStore::growLogAhead() {
   if (length >= foldedInAt || length - lastFrameEnd >= kLogStep / 2) return;
   struct statvfs disk {};
   const char* file = sqlite3_db_filename(db_, "main");
-  const std::string folder = file != nullptr ? std::filesystem::path(file).parent_path().string() : std::string();
-  if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) != 0 ||
+  const std::string folder = holdingFolder(file != nullptr ? file : "").string();
+  if (::statvfs(folder.c_str(), &disk) != 0 ||
       static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomToGrowAhead) {
     return;
   }

@@ -193,15 +193,12 @@ const ImageLibrary::Image& ImageLibrary::standIn(Kind kind, const std::string& n
   if (const Image* img = find(key)) return *img;
   const bool asked = asked_.count(key) > 0;
   if (asked && !urgent) return kNoImage;
-  // Painted already, waiting its turn to become a texture.
-  if (std::any_of(ready_.begin(), ready_.end(), [&](const StandInPainter::Picture& p) {
-        return static_cast<Kind>(p.job.tag) == kind && p.job.look == look && p.job.name == (kind == Kind::Look ? "" : name) &&
-               p.job.density == density_ && p.job.words == words_;
-      }))
-    return kNoImage;
   StandInPainter::Job job{std::string(key.name), nominal, density_, look, static_cast<int>(kind), words_,
                          kind == Kind::StandIn || kind == Kind::StandInFrame};
   if (kind == Kind::Look) job.name.clear();
+  // Painted already, waiting its turn to become a texture.
+  if (std::any_of(ready_.begin(), ready_.end(), [&](const StandInPainter::Picture& p) { return p.job == job; }))
+    return kNoImage;
   painter_.want(job, urgent);
   if (!asked) asked_.insert(Key{kind, std::string(key.name)});
   return kNoImage;
@@ -318,19 +315,25 @@ void ImageLibrary::prepare(const engine::Director& director, const engine::Node*
     forgetStandIns();
   }
   takePainted(kUploadBytesPerFrame);
-  // The wishes are made anew each frame from what the scenes hold now: a picture asked
-  // for by a screen already gone is never started (the one being painted still comes).
+  engine::Scene* shown = wantAnew(director, occluder);
+  engine::Scene* running = director.runningScene();
+  if (running && running != shown) want(running, false, true);
+}
+
+engine::Scene* ImageLibrary::wantAnew(const engine::Director& director, const engine::Node* occluder) {
+  // The wishes are made anew from what the scenes hold now: a picture asked for by a
+  // screen already gone is never started (the one being painted still comes).
   painter_.forgetWanted();
   asked_.clear();
   coming_ = 0;
   engine::Scene* shown = director.visibleScene();
-  engine::Scene* running = director.runningScene();
+  if (!shown) return nullptr;
   under_ = occluder;
-  if (shown) want(shown, true, false);
+  want(shown, true, false);
   under_ = occluder;
-  if (shown) want(shown, false, false);
+  want(shown, false, false);
   under_ = nullptr;
-  if (running && running != shown) want(running, false, true);
+  return shown;
 }
 
 void ImageLibrary::finishPainting(const engine::Director& director, const engine::Node* occluder) {
@@ -338,17 +341,7 @@ void ImageLibrary::finishPainting(const engine::Director& director, const engine
   // scene further on are asked for again by the frames that follow, rather than all
   // made into textures at once.
   takePainted(SIZE_MAX);
-  painter_.forgetWanted();
-  asked_.clear();
-  coming_ = 0;
-  if (engine::Scene* shown = director.visibleScene()) {
-    under_ = occluder;
-    want(shown, true, false);
-    under_ = occluder;
-    want(shown, false, false);
-    under_ = nullptr;
-    wantLooks(shown);
-  }
+  if (engine::Scene* shown = wantAnew(director, occluder)) wantLooks(shown);
   // Each picture becomes a texture as it comes rather than all at the end, so the
   // painted pixels of a whole screen are never held beside their textures at once.
   do {

@@ -138,6 +138,9 @@ class ImageLibrary {
   // `shown`: the first pass, over what shows now; `ahead`: what is not drawn yet (a scene
   // beneath, a picture about to fade in), asked for only within the budget.
   void want(const engine::Node* node, bool shown, bool ahead);
+  // Drops the wishes of the frame before and asks for what the scene shown holds, in its
+  // two passes; the scene shown, if any.
+  engine::Scene* wantAnew(const engine::Director& director, const engine::Node* occluder);
   // Asks for the particle textures of the effects shown (a screenshot's wait).
   void wantLooks(const engine::Node* node);
   void evict(std::map<Key, Entry, KeyLess>::iterator it);

@@ -47,6 +47,10 @@ SDL_Color multiply(engine::Color3 a, engine::Color3 b, float opacity) {
   return {channel(a.r * b.r / 255.0f), channel(a.g * b.g / 255.0f), channel(a.b * b.b / 255.0f), channel(opacity * 255)};
 }
 
+SDL_FRect toFRect(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 float worldScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
 // Stand-ins are painted at the window's own scale, so each is drawn pixel for pixel: a
@@ -264,12 +268,19 @@ bool Renderer::hidden(const engine::Node* node) {
   return false;
 }
 
-void Renderer::findOccluder(engine::Node* scene) {
+bool Renderer::coversView(const SDL_FRect& r) const {
   const SDL_Rect view = viewRect();
+  return r.x <= static_cast<float>(view.x) && r.y <= static_cast<float>(view.y) &&
+         r.x + r.w >= static_cast<float>(view.x + view.w) && r.y + r.h >= static_cast<float>(view.y + view.h);
+}
+
+void Renderer::findOccluder(const engine::Director& director) {
+  occluder_ = nullptr;
+  engine::Scene* scene = director.visibleScene();
+  if (!scene) return;
   const auto spans = [&](const Affine& world, engine::Size size) {
     const Vec2 a = box_.toPixel(world.apply({0, size.height})), b = box_.toPixel(world.apply({size.width, 0}));
-    return std::min(a.x, b.x) <= static_cast<float>(view.x) && std::min(a.y, b.y) <= static_cast<float>(view.y) &&
-           std::max(a.x, b.x) >= static_cast<float>(view.x + view.w) && std::max(a.y, b.y) >= static_cast<float>(view.y + view.h);
+    return coversView({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
   };
   inDrawOrder(scene, Affine{}, 1, [&](engine::Node* node, const Affine& world, float opacity) {
     // Full strength and upright only: then what is laid is its own colour, beneath it
@@ -286,7 +297,7 @@ void Renderer::findOccluder(engine::Node* scene) {
       if (!opaque) return;
       if (img->solid ? spans(world, s->contentSize())
                      : place(img->texture, img->uv, world, 0, 0, s->contentSize().width, s->contentSize().height, src, dst) &&
-                           dst.x <= view.x && dst.y <= view.y && dst.x + dst.w >= view.x + view.w && dst.y + dst.h >= view.y + view.h)
+                           coversView(toFRect(dst)))
         occluder_ = node;
     }
   });
@@ -301,8 +312,7 @@ void Renderer::findCover(engine::Node* root, const Affine& parent, float parentO
     const ImageLibrary::Image& img = images_.sprite(s->imageName(), s->isFrame(), s->contentSize());
     SDL_Rect src, dst;
     const SDL_Rect view = viewRect();
-    if (framed(img, world, s->contentSize(), tint(s->color(), opacity), src, dst) && dst.x <= view.x && dst.y <= view.y &&
-        dst.x + dst.w >= view.x + view.w && dst.y + dst.h >= view.y + view.h) {
+    if (framed(img, world, s->contentSize(), tint(s->color(), opacity), src, dst) && coversView(toFRect(dst))) {
       const SDL_Rect open{dst.x + img.open.x, dst.y + img.open.y, img.open.w, img.open.h};
       cover_ = node;
       if (SDL_IntersectRect(&open, &view, &coverOpen_) == SDL_FALSE) coverOpen_ = {view.x, view.y, 0, 0};
@@ -760,14 +770,12 @@ void Renderer::prepareFrame(const engine::Director& director) {
     // than at every step of a window dragged to a new size.
     images_.setDensity(wantedDensity_);
   }
-  occluder_ = nullptr;
-  if (engine::Scene* scene = director.visibleScene()) findOccluder(scene);
+  findOccluder(director);
   images_.prepare(director, occluder_);
 }
 
 void Renderer::finishPainting(const engine::Director& director) {
-  occluder_ = nullptr;
-  if (engine::Scene* scene = director.visibleScene()) findOccluder(scene);
+  findOccluder(director);
   images_.finishPainting(director, occluder_);
 }
 

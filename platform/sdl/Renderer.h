@@ -124,7 +124,9 @@ class Renderer {
   void findCover(engine::Node* node, const engine::Affine& parent, float parentOpacity);
   // Finds the last opaque colour layer over the whole view (occluder_): nothing drawn
   // before it shows, so nothing before it is drawn, asked for or keyed.
-  void findOccluder(engine::Node* scene);
+  void findOccluder(const engine::Director& director);
+  // The output rectangle holds the whole view.
+  [[nodiscard]] bool coversView(const SDL_FRect& r) const;
   // While a walk has not reached the occluder, the node is hidden under it.
   [[nodiscard]] bool hidden(const engine::Node* node);
   [[nodiscard]] SDL_Rect viewRect() const;
