@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -179,15 +180,16 @@ struct Exported {
   std::map<std::string, Wav> sounds;  // by name without its extension
 };
 
+// Exported once for the whole suite, and removed with its folder when the suite ends.
 const Exported& exported() {
-  static const Exported* e = [] {
-    auto* out = new Exported;
+  static const std::unique_ptr<const Exported> e = [] {
+    auto out = std::make_unique<Exported>();
     const std::string cmd = std::string("'") + KUROGIRI_AUDIO_EXPORT + "' '" + (out->dir / "audio") + "' > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     out->exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     for (const auto& entry : fs::directory_iterator(fs::path(out->dir / "audio")))
       if (auto w = readWav(entry.path())) out->sounds[entry.path().stem().string()] = std::move(*w);
-    return out;
+    return std::unique_ptr<const Exported>(std::move(out));
   }();
   return *e;
 }

@@ -128,7 +128,8 @@ TEST(TextHistoryKill, AfterAKillTheHistoryStillListsWhatWasShownInOrder) {
     filegame::FileGame g(path);
     g.openGame();
     const int fd = ::open(side.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (int press = 1;; ++press) {
+    // Bounded, so a kill that never comes ends the child instead of filling the disk.
+    for (int press = 1; press <= 1000; ++press) {
       const std::string line = shownText(*g.game) + "\n";
       [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
       if (press == 40) g.killer->armed = true;
@@ -141,6 +142,7 @@ TEST(TextHistoryKill, AfterAKillTheHistoryStillListsWhatWasShownInOrder) {
       for (int guard = 0; guard < 1000 && (g.director->scheduler().nextDue() || !g.game->isTouchable()); ++guard)
         g.director->tick(0.25);
     }
+    _exit(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

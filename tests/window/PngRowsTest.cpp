@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/sdl/PngRows.h"
 #include "tests/platform/PngReader.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,17 +29,12 @@ std::vector<std::uint32_t> pattern(int w, int h) {
   return px;
 }
 
-std::filesystem::path scratch(const char* name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kurogiri-png-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
 TEST(PngRows, BandsOfAnySizeReadBackAsTheirPixels) {
   const int w = 37, h = 29;
   const auto px = pattern(w, h);
+  const TempDir dir;
   for (int band : {1, 4, 29}) {
-    const auto path = scratch("bands.png");
+    const std::filesystem::path path = dir / "bands.png";
     PngRows png;
     std::string why;
     ASSERT_TRUE(png.open(path.string(), w, h, why)) << why;
@@ -64,17 +59,18 @@ TEST(PngRows, BandsOfAnySizeReadBackAsTheirPixels) {
 
 TEST(PngRows, MissingRowsAndUnwritablePlacesFail) {
   const auto px = pattern(8, 8);
+  const TempDir dir;
   {
     PngRows png;
     std::string why;
-    ASSERT_TRUE(png.open(scratch("short.png").string(), 8, 8, why)) << why;
+    ASSERT_TRUE(png.open(dir / "short.png", 8, 8, why)) << why;
     ASSERT_TRUE(png.write(px.data(), 5, 8));
     EXPECT_FALSE(png.close(why));
     EXPECT_FALSE(why.empty());
   }
   PngRows png;
   std::string why;
-  EXPECT_FALSE(png.open((scratch("x") / "no-such-folder" / "shot.png").string(), 8, 8, why));
+  EXPECT_FALSE(png.open(dir / "no-such-folder/shot.png", 8, 8, why));
   EXPECT_FALSE(why.empty());
   EXPECT_FALSE(png.write(px.data(), 8, 8));
   EXPECT_FALSE(png.close(why));
