@@ -128,8 +128,16 @@ void CoverCache::finish(bool outsideShown) {
       for (const Piece& p : pieces_) draw(renderer_, p);
     }
   }
+  used_ = used_ || presentedKept_;
   last_.swap(pieces_);
   pieces_.clear();
+}
+
+void CoverCache::endFrame() {
+  if (std::exchange(used_, false) || !texture_) return;
+  SDL_DestroyTexture(std::exchange(texture_, nullptr));
+  width_ = height_ = 0;
+  valid_ = false;
 }
 
 bool CoverCache::build() {

@@ -47,6 +47,9 @@ class CoverCache {
   void finish(bool outsideShown = false);
   // The frame finished last laid the kept texture.
   [[nodiscard]] bool presentedKept() const { return presentedKept_; }
+  // Ends a frame: a kept texture not laid in it is let go of (a screen without a frame
+  // picture holds none: it is a screenful of pixels).
+  void endFrame();
   // Draws one piece as the renderer would have.
   static void draw(SDL_Renderer* renderer, const Piece& p);
   // What of a copy from `src` to `dst` lands within the renderer's output and clip: false
@@ -73,6 +76,7 @@ class CoverCache {
   bool taking_ = false;
   bool valid_ = false;
   bool presentedKept_ = false;
+  bool used_ = false;  // laid in the frame that has not ended yet
   SDL_Rect keptAsked_{0, 0, 0, 0}, keptView_{0, 0, 0, 0};  // the view asked for, and its part in the output
   SDL_Rect open_{0, 0, 0, 0};   // where the kept texture is not fully opaque
   std::vector<SDL_Rect> shown_;  // rectangles round what in open_ is not fully clear

@@ -116,6 +116,10 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, ImageLibrary& ima
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const Uint32 px = 0xFFFFFFFFu;
   SDL_UpdateTexture(white_, nullptr, &px, 4);
+  // Stretched over whole layers: sampled nearest, one pixel is the same colour either way,
+  // but the software renderer stretches a filtered copy that blends through a temporary
+  // picture the size of the layer, made and freed every frame.
+  SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
   // "One minus destination colour, zero": what lies behind turns into its negative.
   const SDL_BlendMode invert =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
@@ -866,4 +870,5 @@ void Renderer::draw(const engine::Director& director, const engine::MenuItem* ho
   images_.endFrame();
   layer_.endFrame();
   ground_.endFrame();
+  above_.endFrame();
 }

@@ -25,6 +25,7 @@ struct Over {
   engine::Label* inWindow = nullptr;  // over its open window
   engine::LayerColor* veil = nullptr;  // a half-strength layer across the window
   engine::Sprite* curtain = nullptr;   // a faint curtain over everything
+  engine::Sprite* frame = nullptr;     // the frame picture itself
 };
 
 Over build(engine::Scene& scene) {
@@ -32,10 +33,10 @@ Over build(engine::Scene& scene) {
   auto band = engine::LayerColor::create({30, 200, 60}, 255, {700, 150});
   band->setPosition(130, 260);
   scene.addChild(std::move(band), 1);
+  Over o;
   auto frame = engine::Sprite::create("gameback.png");
   frame->setPosition(engine::kDesignSize.width / 2, engine::kDesignSize.height / 2);
-  scene.addChild(std::move(frame), 2);
-  Over o;
+  o.frame = scene.addChild(std::move(frame), 2);
   auto onFrame = engine::Label::createWithTTF("黒い霧", kFont, 30);
   onFrame->setAnchorPoint({0, 0});
   onFrame->setPosition(20, 550);
@@ -98,6 +99,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"a label hidden", [](Over& o) { o.onFrame->setVisible(false); }},
                     Change{"the veil's strength", [](Over& o) { o.veil->setOpacity(30); }},
                     Change{"the curtain's tint", [](Over& o) { o.curtain->setColor({60, 60, 255}); }}));
+
+// The kept texture is a screenful of pixels: a frame without the frame picture lets go
+// of it, and the frame's return keeps it anew, as drawn the plain way.
+TEST(CoverCacheKept, IsLetGoOfWhileTheFrameIsNotShown) {
+  OffscreenWindow w(960, 600);
+  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
+  engine::testing::Harness h;
+  auto scene = engine::Scene::create();
+  const Over over = build(*scene);
+  h.run(scene);
+  Drawing d(w, h, kFont);
+  if (!d.font) GTEST_SKIP() << "no font here";
+
+  for (int i = 0; i < 3; ++i) d.frame();
+  ASSERT_TRUE(d.view.drewUnderACover());
+  EXPECT_GT(d.view.aboveTheCover().textureBytes(), 0u);
+
+  over.frame->setVisible(false);
+  d.frame();
+  EXPECT_EQ(d.view.aboveTheCover().textureBytes(), 0u) << "held with no frame to lay it on";
+
+  over.frame->setVisible(true);
+  std::vector<Uint32> back;
+  for (int i = 0; i < 3; ++i) back = d.frame();
+  EXPECT_EQ(d.view.aboveTheCover().builds(), 2);
+  EXPECT_GT(d.view.aboveTheCover().textureBytes(), 0u);
+  EXPECT_LE(worstDiff(back, d.plain()), 3);
+}
 
 // Inside the frame's window only what shows is blended: two small marks in opposite
 // corners and the frame's thin inner edge, not the whole window between them.
