@@ -4,9 +4,12 @@
 #include "engine/ParticleSystem.h"
 
 #include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
@@ -31,6 +34,17 @@ constexpr std::string_view kLookNames[] = {"0", "1", "2", "3"};
 constexpr int kLookCount = static_cast<int>(std::size(kLookNames));
 
 std::string_view lookName(int look) { return kLookNames[std::clamp(look, 0, kLookCount - 1)]; }
+
+constexpr size_t kUploadBandBytes = 256u << 10;
+
+// Hands the whole pages within [from, from + bytes) back to the system. The memory stays
+// the caller's: a page touched again comes back as zeros.
+void releasePages(void* from, size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(from) + bytes) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 size_t bytesOf(SDL_Texture* t) {
   int w = 0, h = 0;
@@ -69,7 +83,7 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
+ImageLibrary::Entry ImageLibrary::upload(StandInPainter::Picture& picture) {
   Entry e;
   // The painter found the picture's shape as it painted it.
   const StandInPainter::Shape& shape = picture.shape;
@@ -88,12 +102,20 @@ ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture)
     e.image.wholeH = shape.wholeH;
   }
   const int w = picture.width, h = picture.height;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  if (!s) return e;
-  e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+  e.image.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!e.image.texture) return e;
+  SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+  // A band at a time, each band's pages given back once copied: a picture the size of
+  // the window is not held whole beside its texture.
+  const size_t pitch = static_cast<size_t>(w) * 4;
+  const int rows = static_cast<int>(std::max<size_t>(1, kUploadBandBytes / pitch));
+  for (int y = 0; y < h; y += rows) {
+    const int n = std::min(rows, h - y);
+    const SDL_Rect band{0, y, w, n};
+    std::uint8_t* from = picture.rgba.data() + static_cast<size_t>(y) * pitch;
+    SDL_UpdateTexture(e.image.texture, &band, from, static_cast<int>(pitch));
+    releasePages(from, static_cast<size_t>(n) * pitch);
+  }
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   ++painted_;
   return e;
@@ -273,6 +295,9 @@ void ImageLibrary::takePainted(size_t budget) {
     Entry e = upload(picture);
     spent += std::max<size_t>(e.bytes, 1);
     remember(std::move(key), e);
+    // Room is made as each comes, not at the frame's end: the screen left behind is let
+    // go of while the next one's pictures arrive, not held beside them all.
+    trim();
   }
 }
 
@@ -375,6 +400,15 @@ void ImageLibrary::forgetStandIns() {
   }
 }
 
+void ImageLibrary::trim() {
+  // Past the budget, the pictures drawn longest ago go first (never one drawn in the last
+  // frame, nor one just made).
+  const size_t budget = this->budget();
+  dropOldestWhile(
+      images_, [&] { return bytes_ > budget; }, [](const Entry& e) { return e.lastUsed; },
+      [this](const Entry& e) { return !e.owned || e.lastUsed >= frame_ - 1; }, [this](auto it) { evict(it); });
+}
+
 size_t ImageLibrary::budget() const {
   return static_cast<size_t>(static_cast<double>(kBudgetBytes) * std::max(1.0f, density_ * density_));
 }
@@ -386,11 +420,7 @@ size_t ImageLibrary::paintedBytes(engine::Size nominal) const {
 
 void ImageLibrary::endFrame() {
   ++frame_;
-  // Past the budget, the pictures drawn longest ago go first (never one drawn this frame).
-  const size_t budget = this->budget();
-  dropOldestWhile(
-      images_, [&] { return bytes_ > budget; }, [](const Entry& e) { return e.lastUsed; },
-      [this](const Entry& e) { return !e.owned || e.lastUsed >= frame_ - 1; }, [this](auto it) { evict(it); });
+  trim();
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = images_.begin(); it != images_.end();) {
     auto next = std::next(it);

@@ -123,7 +123,8 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  Entry upload(const StandInPainter::Picture& picture);
+  // Makes a painted picture a texture; its pixels are given back as they are copied.
+  Entry upload(StandInPainter::Picture& picture);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
   Entry& remember(Key key, Entry e);
@@ -144,6 +145,8 @@ class ImageLibrary {
   // Asks for the particle textures of the effects shown (a screenshot's wait).
   void wantLooks(const engine::Node* node);
   void evict(std::map<Key, Entry, KeyLess>::iterator it);
+  // Lets go of the pictures drawn longest ago while past the budget.
+  void trim();
   // The bytes kept within, at this density (see kBudgetBytes).
   [[nodiscard]] size_t budget() const;
   // The most a stand-in of `nominal` points takes once painted.

@@ -97,4 +97,32 @@ TEST(PaintAhead, WhatIsDrawnGoesBeforeWhatWasPaintedAhead) {
   EXPECT_LE(p.images.textureBytes(), ImageLibrary::kBudgetBytes);
 }
 
+TEST(PaintAhead, APictureNotShownIsLetGoOfAsTheNextScreensArrive) {
+  Painting p([] { return backdrops(0, 1, 255); });
+  ASSERT_NE(p.w.renderer, nullptr) << SDL_GetError();
+  p.drawUntilSettled(2);
+  // A screen without it: it is kept, within the budget, for a return.
+  p.h.director.replaceScene(engine::Scene::create());
+  p.h.advance(0);
+  p.drawUntilSettled(3);
+  ASSERT_NE(p.images.kept("b_0.jpg", false), nullptr);
+  // Five others come (past the budget): room is made as each comes, so the
+  // one not shown is not held beside them all until the frame ends.
+  p.h.director.replaceScene(backdrops(1, 5, 255));
+  p.h.advance(0);
+  const auto allHere = [&p] {
+    for (int i = 1; i <= 5; ++i)
+      if (!p.images.kept("b_" + std::to_string(i) + ".jpg", false)) return false;
+    return true;
+  };
+  p.images.prepare(p.h.director);  // asks for them
+  for (int i = 0; i < 500 && !allHere(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    p.images.prepare(p.h.director);
+  }
+  ASSERT_TRUE(allHere());
+  ASSERT_GT(p.images.textureBytes(), ImageLibrary::kBudgetBytes) << "the five alone pass the budget";
+  EXPECT_EQ(p.images.kept("b_0.jpg", false), nullptr);
+}
+
 }  // namespace
