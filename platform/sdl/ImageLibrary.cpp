@@ -4,12 +4,9 @@
 #include "engine/ParticleSystem.h"
 
 #include <SDL_image.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
@@ -34,17 +31,6 @@ constexpr std::string_view kLookNames[] = {"0", "1", "2", "3"};
 constexpr int kLookCount = static_cast<int>(std::size(kLookNames));
 
 std::string_view lookName(int look) { return kLookNames[std::clamp(look, 0, kLookCount - 1)]; }
-
-constexpr size_t kUploadBandBytes = 256u << 10;
-
-// Hands the whole pages within [from, from + bytes) back to the system. The memory stays
-// the caller's: a page touched again comes back as zeros.
-void releasePages(void* from, size_t bytes) {
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto begin = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
-  const auto end = (reinterpret_cast<std::uintptr_t>(from) + bytes) / page * page;
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-}
 
 size_t bytesOf(SDL_Texture* t) {
   int w = 0, h = 0;
@@ -83,7 +69,7 @@ ImageLibrary::~ImageLibrary() {
     if (s) SDL_DestroyTexture(s->texture);
 }
 
-ImageLibrary::Entry ImageLibrary::upload(StandInPainter::Picture& picture) {
+ImageLibrary::Entry ImageLibrary::upload(const StandInPainter::Picture& picture) {
   Entry e;
   // The painter found the picture's shape as it painted it.
   const StandInPainter::Shape& shape = picture.shape;
@@ -102,20 +88,12 @@ ImageLibrary::Entry ImageLibrary::upload(StandInPainter::Picture& picture) {
     e.image.wholeH = shape.wholeH;
   }
   const int w = picture.width, h = picture.height;
-  e.image.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!e.image.texture) return e;
-  SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
-  // A band at a time, each band's pages given back once copied: a picture the size of
-  // the window is not held whole beside its texture.
-  const size_t pitch = static_cast<size_t>(w) * 4;
-  const int rows = static_cast<int>(std::max<size_t>(1, kUploadBandBytes / pitch));
-  for (int y = 0; y < h; y += rows) {
-    const int n = std::min(rows, h - y);
-    const SDL_Rect band{0, y, w, n};
-    std::uint8_t* from = picture.rgba.data() + static_cast<size_t>(y) * pitch;
-    SDL_UpdateTexture(e.image.texture, &band, from, static_cast<int>(pitch));
-    releasePages(from, static_cast<size_t>(n) * pitch);
-  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return e;
+  e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   ++painted_;
   return e;

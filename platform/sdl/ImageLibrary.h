@@ -123,8 +123,7 @@ class ImageLibrary {
     std::map<std::string, bool> rotated;
   };
 
-  // Makes a painted picture a texture; its pixels are given back as they are copied.
-  Entry upload(StandInPainter::Picture& picture);
+  Entry upload(const StandInPainter::Picture& picture);
   SDL_Texture* loadFile(const std::string& path);
   const Sheet* sheet(const std::string& name);
   Entry& remember(Key key, Entry e);

@@ -83,44 +83,4 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ShownPart,
                                          Case{"hpbar", -200, 100, 1, true}, Case{"hpbar", 0, 0, 1.5f, true},
                                          Case{"hpbar", 21, -7, 0.5f, false}));
 
-// A picture the size of the view is made a texture a band of rows at a time, the bands'
-// pixels let go of as they are copied: the texture holds every pixel as painted.
-TEST(Upload, APictureOfManyBandsReachesItsTextureWhole) {
-  OffscreenWindow w(960, 600);
-  ASSERT_NE(w.renderer, nullptr) << SDL_GetError();
-  engine::testing::Harness h;
-  auto scene = engine::Scene::create();
-  auto picture = engine::Sprite::create("b_0.jpg");
-  picture->setPosition(480, 300);
-  engine::Sprite* shown = scene->addChild(std::move(picture), 0);
-  h.run(scene);
-  Drawing d(w, h);
-  const ImageLibrary::Image* img = d.images.kept("b_0.jpg", false);
-  ASSERT_NE(img, nullptr);
-  ASSERT_NE(img->texture, nullptr);
-
-  const Canvas painted = StandInArt::paint("b_0.jpg", shown->contentSize(), d.images.density(), nullptr);
-  const std::vector<std::uint8_t> bytes = painted.bytes();
-  const int tw = painted.pixelWidth(), th = painted.pixelHeight();
-  ASSERT_GT(bytes.size(), 3u << 18) << "more than three bands of 256 KiB";
-  int qw = 0, qh = 0;
-  SDL_QueryTexture(img->texture, nullptr, nullptr, &qw, &qh);
-  ASSERT_EQ(qw, tw);
-  ASSERT_EQ(qh, th);
-  // Copied as it is into a target and read back.
-  SDL_Texture* target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-  ASSERT_NE(target, nullptr);
-  SDL_SetRenderTarget(w.renderer, target);
-  SDL_SetTextureBlendMode(img->texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(w.renderer, img->texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(img->texture, SDL_BLENDMODE_BLEND);
-  std::vector<std::uint8_t> back(bytes.size());
-  ASSERT_EQ(SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, back.data(), tw * 4), 0);
-  SDL_SetRenderTarget(w.renderer, nullptr);
-  SDL_DestroyTexture(target);
-  size_t wrong = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) wrong += bytes[i] != back[i];
-  EXPECT_EQ(wrong, 0u);
-}
-
 }  // namespace
