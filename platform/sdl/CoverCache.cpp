@@ -42,13 +42,7 @@ bool CoverCache::Piece::hides(const SDL_Rect& r) const {
          SDL_RectEquals(&both, &r) == SDL_TRUE;
 }
 
-CoverCache::~CoverCache() {
-  if (texture_) SDL_DestroyTexture(texture_);
-}
-
-size_t CoverCache::textureBytes() const {
-  return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
-}
+size_t CoverCache::textureBytes() const { return texture_.bytes(); }
 
 bool CoverCache::shownPart(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
   int w = 0, h = 0;
@@ -134,21 +128,20 @@ void CoverCache::finish(bool outsideShown) {
 }
 
 void CoverCache::endFrame() {
-  if (std::exchange(used_, false) || !texture_) return;
-  SDL_DestroyTexture(std::exchange(texture_, nullptr));
-  width_ = height_ = 0;
+  if (std::exchange(used_, false) || !texture_.get()) return;
+  texture_.release();
   valid_ = false;
 }
 
 bool CoverCache::build() {
   bool made = false;
-  const bool usable = outputTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, texture_, width_, height_, made);
+  const bool usable = texture_.ensure(renderer_, SDL_PIXELFORMAT_ARGB8888, made);
   if (made) valid_ = false;
   if (!usable) return false;
-  const SDL_Rect output{0, 0, width_, height_};
+  const SDL_Rect output{0, 0, texture_.width(), texture_.height()};
   SDL_Rect view;
   if (SDL_IntersectRect(&view_, &output, &view) == SDL_FALSE) return false;
-  const RenderTargetScope into(renderer_, texture_);
+  const RenderTargetScope into(renderer_, texture_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -189,7 +182,7 @@ bool CoverCache::build() {
       }
     }
     const SDL_Rect band{view.x, view.y + top, view.w, n};
-    SDL_UpdateTexture(texture_, &band, pixels_.data(), view.w * 4);
+    SDL_UpdateTexture(texture_.get(), &band, pixels_.data(), view.w * 4);
   }
   open_ = maxX < 0 ? SDL_Rect{view.x, view.y, 0, 0} : SDL_Rect{view.x + minX, view.y + minY, maxX - minX + 1, maxY - minY + 1};
   // Inside the open part only what is not fully clear needs blending (a clear pixel
@@ -242,8 +235,8 @@ void CoverCache::present(bool openOnly) {
   const SDL_Rect v = keptView_, o = open_;
   const auto part = [this](const SDL_Rect& r, SDL_BlendMode mode) {
     if (r.w <= 0 || r.h <= 0) return;
-    SDL_SetTextureBlendMode(texture_, mode);
-    SDL_RenderCopy(renderer_, texture_, &r, &r);
+    SDL_SetTextureBlendMode(texture_.get(), mode);
+    SDL_RenderCopy(renderer_, texture_.get(), &r, &r);
   };
   if (o.w <= 0 || o.h <= 0) {
     if (!openOnly) part(v, SDL_BLENDMODE_NONE);

@@ -12,10 +12,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/DrawSteps.h"
+
 class CoverCache {
  public:
   explicit CoverCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~CoverCache();
   CoverCache(const CoverCache&) = delete;
   CoverCache& operator=(const CoverCache&) = delete;
 
@@ -69,8 +70,7 @@ class CoverCache {
   void present(bool openOnly = false);
 
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int width_ = 0, height_ = 0;
+  OutputTexture texture_;
   SDL_Rect view_{0, 0, 0, 0}, window_{0, 0, 0, 0}, keptWindow_{0, 0, 0, 0};
   std::vector<Piece> pieces_, last_, kept_;
   bool taking_ = false;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Small drawing steps the renderer's parts share: drawing into a texture and back,
-// the strips round a picture's open part, and colour taken back out of coverage.
+// Small drawing steps the renderer's parts share: drawing into a texture and back, a
+// texture kept at the output's size, the strips round a picture's open part, and colour
+// taken back out of coverage.
 #pragma once
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // Draws into `target` while it lives; then the window again, with the clip it had.
@@ -29,21 +31,44 @@ class RenderTargetScope {
   bool clipped_ = false;
 };
 
-// A target texture `texture` of `format` as large as the renderer's output, made anew
-// when the output's size is not `width` x `height` (then set to it); false when none
-// can be had. `made`: it was made anew, so what it held is gone.
-inline bool outputTexture(SDL_Renderer* renderer, Uint32 format, SDL_Texture*& texture, int& width, int& height,
-                          bool& made) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  made = !texture || w != width || h != height;
-  if (made) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    width = w, height = h;
+// A target texture as large as the renderer's output, kept for a picture drawn once
+// and laid again: made anew when the output's size changes, let go of when asked.
+class OutputTexture {
+ public:
+  OutputTexture() = default;
+  ~OutputTexture() { release(); }
+  OutputTexture(const OutputTexture&) = delete;
+  OutputTexture& operator=(const OutputTexture&) = delete;
+
+  // Makes it of `format` at the output's size unless it is so already; false when none
+  // can be had. `made`: it was made anew, so what it held is gone.
+  bool ensure(SDL_Renderer* renderer, Uint32 format, bool& made) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    made = !texture_ || w != width_ || h != height_;
+    if (made) {
+      release();
+      texture_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (texture_) width_ = w, height_ = h;
+    }
+    return texture_ != nullptr;
   }
-  return texture != nullptr;
-}
+  void release() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    width_ = height_ = 0;
+  }
+  [[nodiscard]] SDL_Texture* get() const { return texture_; }
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] size_t bytes() const {
+    return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
+  }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
 
 // The four strips of `outer` round `inner` (above, below, left, right), each of some
 // size handed to `strip`: what a picture covers whatever lies behind it.

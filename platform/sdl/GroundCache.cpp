@@ -28,13 +28,7 @@ long areaWithin(const CoverCache::Piece& p, const SDL_Rect& clip) {
 
 }  // namespace
 
-GroundCache::~GroundCache() {
-  if (texture_) SDL_DestroyTexture(texture_);
-}
-
-size_t GroundCache::textureBytes() const {
-  return texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
-}
+size_t GroundCache::textureBytes() const { return texture_.bytes(); }
 
 void GroundCache::begin(const SDL_Rect& clip) {
   clip_ = clip;
@@ -85,10 +79,10 @@ bool GroundCache::build() {
   Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
   if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
   bool made = false;
-  if (!outputTexture(renderer_, format, texture_, width_, height_, made)) return false;
-  if (made) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  if (!texture_.ensure(renderer_, format, made)) return false;
+  if (made) SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
   {
-    const RenderTargetScope into(renderer_, texture_);
+    const RenderTargetScope into(renderer_, texture_.get());
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -102,13 +96,12 @@ bool GroundCache::build() {
 }
 
 void GroundCache::present() {
-  SDL_RenderCopy(renderer_, texture_, &keptClip_, &keptClip_);
+  SDL_RenderCopy(renderer_, texture_.get(), &keptClip_, &keptClip_);
   used_ = true;
 }
 
 void GroundCache::endFrame() {
-  if (std::exchange(used_, false) || !texture_) return;
-  SDL_DestroyTexture(std::exchange(texture_, nullptr));
-  width_ = height_ = 0;
+  if (std::exchange(used_, false) || !texture_.get()) return;
+  texture_.release();
   valid_ = false;
 }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/sdl/CoverCache.h"
+#include "platform/sdl/DrawSteps.h"
 
 class GroundCache {
  public:
   explicit GroundCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~GroundCache();
   GroundCache(const GroundCache&) = delete;
   GroundCache& operator=(const GroundCache&) = delete;
 
@@ -45,8 +45,7 @@ class GroundCache {
   void present();
 
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int width_ = 0, height_ = 0;
+  OutputTexture texture_;
   SDL_Rect clip_{0, 0, 0, 0}, keptClip_{0, 0, 0, 0};
   std::vector<CoverCache::Piece> pieces_, last_, kept_;
   bool taking_ = false;
